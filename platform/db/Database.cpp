@@ -1,0 +1,261 @@
+#include "db/Database.h"
+
+#include <algorithm>
+
+#include "db/DataSet.h"
+#include "db/DbError.h"
+
+namespace plat {
+
+namespace {
+
+std::vector<Database*>& registry() {
+    static std::vector<Database*> all;
+    return all;
+}
+
+void ignoreNotice(void*, const char*) {}
+
+// Runs (or, in pipeline mode, queues) one statement; a queued one answers
+// nothing and reports a failure to send by an empty result.
+struct Wire {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    explicit Wire(const BoundParams& p) : values(size_t(p.count())), lengths(size_t(p.count())) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            values[i] = p.null[i] ? nullptr : p.data[i].constData();
+            lengths[i] = int(p.data[i].size());
+        }
+    }
+};
+
+PgResult run(PGconn* conn, const QByteArray& serverText, const BoundParams& p) {
+    Wire w(p);
+    return PgResult(PQexecParams(conn, serverText.constData(), p.count(), p.types.data(), w.values.data(),
+                                 w.lengths.data(), p.formats.data(), 0));
+}
+
+bool queue(PGconn* conn, const QByteArray& serverText, const BoundParams& p) {
+    Wire w(p);
+    return PQsendQueryParams(conn, serverText.constData(), p.count(), p.types.data(), w.values.data(),
+                             w.lengths.data(), p.formats.data(), 0) == 1;
+}
+
+bool failed(const PgResult& r) {
+    const ExecStatusType s = r.status();
+    return s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_EMPTY_QUERY;
+}
+
+// Reads every result of one pipelined command up to its terminating null and
+// keeps the one that tells how it went: the first error, else the last result.
+PgResult collect(PGconn* conn) {
+    PgResult kept;
+    while (PGresult* r = PQgetResult(conn)) {
+        PgResult next(r);
+        if (kept && failed(kept)) continue;
+        kept = std::move(next);
+    }
+    return kept;
+}
+
+}  // namespace
+
+Database::Database(QString databaseName) : name_(std::move(databaseName)) { registry().push_back(this); }
+
+Database::~Database() {
+    try {
+        close();
+    } catch (...) {
+    }
+    auto& all = registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Database* Database::find(const QString& alias) {
+    for (Database* db : registry()) {
+        if (db->name_.compare(alias, Qt::CaseInsensitive) == 0) return db;
+    }
+    return nullptr;
+}
+
+Database& Database::byName(const QString& alias) {
+    if (Database* db = find(alias)) return *db;
+    throw Error(QStringLiteral("Database '%1' not found").arg(alias));
+}
+
+QString Database::paramValue(const QString& name) const {
+    for (const QString& line : params_) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString key = eq < 0 ? line : line.left(eq);
+        if (key.trimmed().compare(name, Qt::CaseInsensitive) == 0) return eq < 0 ? QString() : line.mid(eq + 1);
+    }
+    return {};
+}
+
+bool Database::hasParam(const QString& name) const {
+    return std::any_of(params_.begin(), params_.end(), [&](const QString& line) {
+        return line.section(QLatin1Char('='), 0, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void Database::attach(PGconn* borrowed) {
+    if (conn_) close();
+    conn_ = borrowed;
+    owned_ = false;
+}
+
+void Database::detach() {
+    if (!owned_) conn_ = nullptr;
+}
+
+void Database::open() {
+    if (conn_) return;
+    // Keyword/value pairs, so a value can never smuggle in other options.
+    const std::pair<const char*, const char*> names[] = {
+        {"host", "SERVER NAME"}, {"port", "PORT"}, {"dbname", "DATABASE NAME"},
+        {"user", "USER NAME"},   {"password", "PASSWORD"},
+    };
+    std::vector<QByteArray> store;
+    std::vector<const char*> keys;
+    std::vector<const char*> values;
+    for (const auto& [key, param] : names) {
+        const QString v = paramValue(QLatin1String(param));
+        if (v.isEmpty()) continue;
+        store.push_back(v.toUtf8());
+        keys.push_back(key);
+        values.push_back(store.back().constData());
+    }
+    keys.push_back("client_encoding");
+    values.push_back("UTF8");
+    keys.push_back("options");
+    values.push_back("-c datestyle=ISO,DMY");
+    keys.push_back("application_name");
+    values.push_back("cobranca");
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+
+    PGconn* c = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(c));
+        PQfinish(c);
+        throw DbError(msg, QString());
+    }
+    PQsetNoticeProcessor(c, ignoreNotice, nullptr);
+    conn_ = c;
+    owned_ = true;
+    if (afterConnect) afterConnect(*this);
+}
+
+void Database::close() {
+    const std::vector<DataSet*> open = dataSets_;
+    for (DataSet* ds : open) ds->close();
+    dataSets_.clear();
+    if (conn_ && owned_) PQfinish(conn_);
+    conn_ = nullptr;
+    owned_ = false;
+}
+
+bool Database::inTransaction() const {
+    if (!conn_) return false;
+    const PGTransactionStatusType s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+}
+
+void Database::runControl(const char* command, const QString& what) {
+    PgResult r(PQexec(conn_, command));
+    if (r.status() != PGRES_COMMAND_OK) {
+        if (!r) throwConnectionError(what);
+        throw DbError(r.get(), what);
+    }
+    // A COMMIT of a transaction the server already aborted answers ROLLBACK.
+    if (qstrcmp(command, "COMMIT") == 0 && qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+        throw DbError(QStringLiteral("The transaction was rolled back by the server; nothing was saved."), what);
+    }
+}
+
+void Database::startTransaction() {
+    open();
+    if (inTransaction()) throw DbError(QStringLiteral("Transaction already active"), QString());
+    runControl("BEGIN", QStringLiteral("BEGIN"));
+}
+
+void Database::commit() {
+    if (!inTransaction()) throw DbError(QStringLiteral("Database is not in a transaction"), QString());
+    runControl("COMMIT", QStringLiteral("COMMIT"));
+}
+
+void Database::rollback() {
+    if (!inTransaction()) throw DbError(QStringLiteral("Database is not in a transaction"), QString());
+    runControl("ROLLBACK", QStringLiteral("ROLLBACK"));
+}
+
+PgResult Database::execute(const QString& statement) {
+    return execute(statement, statement.toUtf8(), BoundParams{});
+}
+
+PgResult Database::execute(const QString& statement, const QByteArray& serverText, const BoundParams& params) {
+    open();
+    return inTransaction() ? executeUnderSavepoint(statement, serverText, params)
+                           : executePlain(statement, serverText, params);
+}
+
+PgResult Database::executePlain(const QString& statement, const QByteArray& serverText, const BoundParams& params) {
+    PgResult r = run(conn_, serverText, params);
+    if (!r) throwConnectionError(statement);
+    if (failed(r)) {
+        if (PQstatus(conn_) != CONNECTION_OK) throwConnectionError(statement);
+        throw DbError(r.get(), statement);
+    }
+    return r;
+}
+
+// SAVEPOINT, the statement and RELEASE go out in one pipeline, so the
+// savepoint costs no extra round trip. When the statement fails the server
+// skips the rest; rolling back to the savepoint makes the transaction usable.
+PgResult Database::executeUnderSavepoint(const QString& statement, const QByteArray& serverText,
+                                         const BoundParams& params) {
+    static const BoundParams none;
+    if (!PQenterPipelineMode(conn_)) throwConnectionError(statement);
+    const bool sent = queue(conn_, QByteArrayLiteral("SAVEPOINT plat_stmt"), none) &&
+                      queue(conn_, serverText, params) &&
+                      queue(conn_, QByteArrayLiteral("RELEASE SAVEPOINT plat_stmt"), none) && PQpipelineSync(conn_);
+    if (!sent) {
+        PQexitPipelineMode(conn_);
+        throwConnectionError(statement);
+    }
+    PgResult savepoint = collect(conn_);
+    PgResult result = collect(conn_);
+    PgResult release = collect(conn_);
+    while (PGresult* r = PQgetResult(conn_)) {  // the sync point
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync) break;
+    }
+    PQexitPipelineMode(conn_);
+
+    if (PQstatus(conn_) != CONNECTION_OK) throwConnectionError(statement);
+    if (failed(savepoint)) throw DbError(savepoint.get(), statement);
+    if (failed(result)) {
+        DbError error(result.get(), statement);
+        PgResult undo(PQexec(conn_, "ROLLBACK TO SAVEPOINT plat_stmt; RELEASE SAVEPOINT plat_stmt"));
+        throw error;
+    }
+    if (failed(release)) throw DbError(release.get(), statement);
+    return result;
+}
+
+void Database::throwConnectionError(const QString& statement) {
+    QString msg = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)) : QString();
+    if (msg.trimmed().isEmpty()) msg = QStringLiteral("Not connected to the database");
+    throw DbError(msg, statement);
+}
+
+void Database::registerDataSet(DataSet* ds) {
+    if (std::find(dataSets_.begin(), dataSets_.end(), ds) == dataSets_.end()) dataSets_.push_back(ds);
+}
+
+void Database::unregisterDataSet(DataSet* ds) {
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), ds), dataSets_.end());
+}
+
+}  // namespace plat

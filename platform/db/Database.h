@@ -1,0 +1,89 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "db/PgResult.h"
+
+namespace plat {
+
+class DataSet;
+
+// A database session found by its alias ("Data_Base"). It either attaches to
+// a connection it borrows (and never closes), or connects by itself from its
+// parameter list and then runs its after-connect hook.
+//
+// One flat transaction at a time. Inside it every statement runs under a
+// savepoint, so a failing statement leaves the transaction usable, as the
+// Oracle sessions the screens were written for do; outside it, each statement
+// commits on its own.
+class Database {
+public:
+    explicit Database(QString databaseName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Registry by alias, case-insensitive.
+    static Database* find(const QString& alias);
+    static Database& byName(const QString& alias);
+
+    const QString& databaseName() const { return name_; }
+
+    // Connection parameters as "NAME=value" lines. A connection of its own
+    // reads "SERVER NAME", "PORT", "DATABASE NAME", "USER NAME" and "PASSWORD"
+    // (the first line of each name wins); a missing one falls back to libpq's
+    // defaults (PGHOST, PGUSER, ~/.pgpass…).
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& lines) { params_ = lines; }
+    // Value of the first line named name (any letter case); empty when none.
+    QString paramValue(const QString& name) const;
+    bool hasParam(const QString& name) const;
+
+    // Runs after each connection of its own (not after attach). Assignable.
+    std::function<void(Database&)> afterConnect;
+
+    void attach(PGconn* borrowed);
+    void detach();
+    bool isAttached() const { return conn_ && !owned_; }
+    bool connected() const { return conn_ != nullptr; }
+    // Connects by itself when neither connected nor attached.
+    void open();
+    // Closes every dataset open on it, then drops its own connection or
+    // detaches from a borrowed one.
+    void close();
+    PGconn* handle() const { return conn_; }
+
+    bool inTransaction() const;
+    void startTransaction();
+    void commit();
+    void rollback();
+
+    // Runs one statement and returns its result; throws DbError on failure.
+    // statement is the caller's SQL text, named in errors.
+    PgResult execute(const QString& statement, const QByteArray& serverText, const BoundParams& params);
+    // A statement without parameters.
+    PgResult execute(const QString& statement);
+
+    void registerDataSet(DataSet* ds);
+    void unregisterDataSet(DataSet* ds);
+
+private:
+    PgResult executePlain(const QString& statement, const QByteArray& serverText, const BoundParams& params);
+    PgResult executeUnderSavepoint(const QString& statement, const QByteArray& serverText,
+                                   const BoundParams& params);
+    void runControl(const char* command, const QString& what);
+    [[noreturn]] void throwConnectionError(const QString& statement);
+
+    QString name_;
+    QStringList params_;
+    PGconn* conn_ = nullptr;
+    bool owned_ = false;
+    std::vector<DataSet*> dataSets_;
+};
+
+}  // namespace plat

@@ -1,0 +1,65 @@
+#include "db/Query.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/PgConvert.h"
+#include "db/SqlParser.h"
+
+namespace plat {
+
+Query::Query(QString databaseName) : databaseName_(std::move(databaseName)), sql_([this] { sqlChanged(); }) {}
+
+Database& Query::database() const { return Database::byName(databaseName_); }
+
+void Query::sqlChanged() {
+    close();
+    parsed_ = false;
+}
+
+void Query::parse() {
+    if (parsed_) return;
+    const ParsedSql p = parseSql(sql_.text());
+    serverText_ = p.serverText.toUtf8();
+    params_.rebuild(p.names);
+    parsed_ = true;
+}
+
+ParamList& Query::params() {
+    parse();
+    return params_;
+}
+
+PgResult Query::run() {
+    parse();
+    Database& db = database();
+    const QString statement = sql_.text();
+    const BoundParams bound = bindParams(params_);
+    try {
+        return db.execute(statement, serverText_, bound);
+    } catch (const DbError& e) {
+        // The server could not infer an untyped text parameter's type from its
+        // place ("could not determine data type of parameter", an ambiguous
+        // operator or polymorphic call): say it is text and try once more.
+        static const QStringList kUntypedFailures = {"42P08", "42P18", "42725", "42804"};
+        if (!bound.hasUntypedText || !kUntypedFailures.contains(e.sqlState())) throw;
+    }
+    return db.execute(statement, serverText_, bindParams(params_, true));
+}
+
+PgResult Query::openCursor() {
+    PgResult r = run();
+    if (r.status() != PGRES_TUPLES_OK) {
+        throw DbError(QStringLiteral("%1: the statement returns no rows to open").arg(name()), sql_.text());
+    }
+    database_ = &database();
+    return r;
+}
+
+int Query::execSql() {
+    PgResult r = run();
+    const char* tuples = PQcmdTuples(r.get());
+    rowsAffected_ = tuples && *tuples ? atoi(tuples) : 0;
+    return rowsAffected_;
+}
+
+}  // namespace plat

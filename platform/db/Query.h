@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/DataSet.h"
+#include "db/Param.h"
+#include "db/SqlLines.h"
+
+namespace plat {
+
+// A query over a database found by alias: SQL as lines, ":name" parameters
+// bound by name (never pasted into the text).
+class Query : public DataSet {
+public:
+    explicit Query(QString databaseName = QStringLiteral("Data_Base"));
+
+    const QString& databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& alias) { databaseName_ = alias; }
+    Database& database() const;
+
+    SqlLines& sql() { return sql_; }
+    const SqlLines& sql() const { return sql_; }
+
+    ParamList& params();
+    Param& paramByName(const QString& name) { return params().byName(name); }
+
+    // Runs a statement that returns no rows; returns the rows it affected.
+    int execSql();
+    int rowsAffected() const { return rowsAffected_; }
+
+protected:
+    PgResult openCursor() override;
+
+private:
+    void sqlChanged();
+    void parse();
+    PgResult run();
+
+    QString databaseName_;
+    SqlLines sql_;
+    ParamList params_;
+    QByteArray serverText_;
+    bool parsed_ = true;
+    int rowsAffected_ = 0;
+};
+
+}  // namespace plat

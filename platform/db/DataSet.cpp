@@ -1,24 +1,43 @@
 #include "db/DataSet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/Error.h"
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Param.h"
 #include "db/PgConvert.h"
+#include "db/SqlParser.h"
+#include "db/UpdateSql.h"
 
 namespace plat {
+
+namespace {
+
+void fire(const DataSet::Event& e, DataSet& ds) {
+    if (e) e(ds);
+}
+
+}  // namespace
 
 DataSet::DataSet() = default;
 
 DataSet::~DataSet() {
+    for (DataSource* s : sources_) s->dataSetGone();
     if (database_) database_->unregisterDataSet(this);
 }
 
+// ---------------------------------------------------------------- open/close
+
 void DataSet::open() {
     if (active()) return;
+    fire(beforeOpen, *this);
     result_ = openCursor();
     const int n = PQntuples(result_.get());
     rows_.clear();
+    deleted_.clear();
     rows_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         rows_[size_t(i)].id = nextRowId_++;
@@ -27,18 +46,28 @@ void DataSet::open() {
     bindFields();
     state_ = State::Browse;
     if (database_) database_->registerDataSet(this);
-    first();
+    setCursor(0);
+    bof_ = true;
+    eof_ = rows_.empty();
+    fire(afterOpen, *this);
+    notify(DataEvent::Opened);
+    if (!rows_.empty()) fire(afterScroll, *this);
 }
 
 void DataSet::close() {
     if (!active()) return;
+    fire(beforeClose, *this);
     state_ = State::Inactive;
     rows_.clear();
+    deleted_.clear();
+    buffer_.clear();
     result_.reset();
     cur_ = -1;
     bof_ = eof_ = true;
     if (database_) database_->unregisterDataSet(this);
     database_ = nullptr;
+    notify(DataEvent::Closed);
+    fire(afterClose, *this);
 }
 
 void DataSet::bindFields() {
@@ -90,69 +119,87 @@ Field& DataSet::fieldByName(const QString& name) const {
     throw Error(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
 }
 
-void DataSet::setCursor(int index) {
-    cur_ = rows_.empty() ? -1 : index;
+// ---------------------------------------------------------------- navigation
+
+void DataSet::setCursor(int index) { cur_ = rows_.empty() ? -1 : std::clamp(index, 0, int(rows_.size()) - 1); }
+
+void DataSet::scrollTo(const std::function<void()>& move) {
+    checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    move();
+    notify(DataEvent::Scrolled);
+    fire(afterScroll, *this);
 }
 
 void DataSet::first() {
-    checkActive();
-    setCursor(0);
-    bof_ = true;
-    eof_ = rows_.empty();
+    scrollTo([this] {
+        setCursor(0);
+        bof_ = true;
+        eof_ = rows_.empty();
+    });
 }
 
 void DataSet::last() {
-    checkActive();
-    setCursor(int(rows_.size()) - 1);
-    eof_ = true;
-    bof_ = rows_.empty();
+    scrollTo([this] {
+        setCursor(int(rows_.size()) - 1);
+        eof_ = true;
+        bof_ = rows_.empty();
+    });
 }
 
 void DataSet::next() {
-    checkActive();
-    bof_ = false;
-    if (cur_ + 1 >= int(rows_.size())) {
-        eof_ = true;
-        return;
-    }
-    setCursor(cur_ + 1);
-    eof_ = false;
+    scrollTo([this] {
+        bof_ = false;
+        if (cur_ + 1 >= int(rows_.size())) {
+            eof_ = true;
+        } else {
+            setCursor(cur_ + 1);
+            eof_ = false;
+        }
+    });
 }
 
 void DataSet::prior() {
-    checkActive();
-    eof_ = false;
-    if (cur_ <= 0) {
-        bof_ = true;
-        return;
-    }
-    setCursor(cur_ - 1);
-    bof_ = false;
+    scrollTo([this] {
+        eof_ = false;
+        if (cur_ <= 0) {
+            bof_ = true;
+        } else {
+            setCursor(cur_ - 1);
+            bof_ = false;
+        }
+    });
 }
 
 int DataSet::moveBy(int distance) {
-    checkActive();
-    const int from = cur_;
-    if (rows_.empty()) return 0;
-    int to = from + distance;
-    eof_ = bof_ = false;
-    if (to >= int(rows_.size())) {
-        to = int(rows_.size()) - 1;
-        eof_ = true;
-    }
-    if (to < 0) {
-        to = 0;
-        bof_ = true;
-    }
-    setCursor(to);
-    return to - from;
+    int moved = 0;
+    scrollTo([&] {
+        if (rows_.empty()) return;
+        const int from = cur_;
+        int to = from + distance;
+        eof_ = bof_ = false;
+        if (to >= int(rows_.size())) {
+            to = int(rows_.size()) - 1;
+            eof_ = true;
+        }
+        if (to < 0) {
+            to = 0;
+            bof_ = true;
+        }
+        setCursor(to);
+        moved = to - from;
+    });
+    return moved;
 }
 
 void DataSet::setRecNo(int recNo) {
     checkActive();
     if (recNo < 1 || recNo > int(rows_.size())) return;
-    setCursor(recNo - 1);
-    bof_ = eof_ = false;
+    scrollTo([&] {
+        setCursor(recNo - 1);
+        bof_ = eof_ = false;
+    });
 }
 
 Bookmark DataSet::bookmark() const {
@@ -173,32 +220,10 @@ void DataSet::gotoBookmark(const Bookmark& b) {
     checkActive();
     const int row = findRow(b);
     if (row < 0) throw Error(QStringLiteral("%1: Record not found").arg(name_));
-    setCursor(row);
-    bof_ = eof_ = false;
-}
-
-bool DataSet::cellIsNull(int column) const {
-    if (cur_ < 0) return true;
-    const Row& row = rows_[size_t(cur_)];
-    if (row.values) return (*row.values)[size_t(column)].isNull();
-    return PQgetisnull(result_.get(), row.src, column);
-}
-
-const char* DataSet::cellText(int column, int* length) const {
-    if (cur_ < 0) return nullptr;
-    const Row& row = rows_[size_t(cur_)];
-    if (row.values || PQgetisnull(result_.get(), row.src, column)) return nullptr;
-    *length = PQgetlength(result_.get(), row.src, column);
-    return PQgetvalue(result_.get(), row.src, column);
-}
-
-Value DataSet::cellValue(int column, FieldType type) const {
-    if (cur_ < 0) return {};
-    const Row& row = rows_[size_t(cur_)];
-    if (row.values) return (*row.values)[size_t(column)];
-    if (PQgetisnull(result_.get(), row.src, column)) return {};
-    return decodeCell(type, PQgetvalue(result_.get(), row.src, column),
-                      PQgetlength(result_.get(), row.src, column));
+    scrollTo([&] {
+        setCursor(row);
+        bof_ = eof_ = false;
+    });
 }
 
 bool DataSet::rowMatches(int row, const std::vector<Field*>& fields, const std::vector<Value>& values,
@@ -239,6 +264,7 @@ bool DataSet::rowMatches(int row, const std::vector<Field*>& fields, const std::
 
 bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValues, LocateOptions options) {
     checkActive();
+    checkBrowseMode();
     std::vector<Field*> fields;
     for (const QString& name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         fields.push_back(&fieldByName(name.trimmed()));
@@ -247,15 +273,391 @@ bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValu
         throw Error(QStringLiteral("%1: Locate needs one value per field").arg(name_));
     }
     const int saved = cur_;
-    for (int row = 0; row < int(rows_.size()); ++row) {
-        if (rowMatches(row, fields, keyValues, options)) {
-            setCursor(row);
-            bof_ = eof_ = false;
-            return true;
-        }
+    int found = -1;
+    for (int row = 0; row < int(rows_.size()) && found < 0; ++row) {
+        if (rowMatches(row, fields, keyValues, options)) found = row;
     }
     cur_ = saved;
-    return false;
+    if (found < 0) return false;
+    scrollTo([&] {
+        setCursor(found);
+        bof_ = eof_ = false;
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------- cells
+
+Value DataSet::storedValue(const Row& row, int column) const {
+    if (row.cur) return (*row.cur)[size_t(column)];
+    if (row.src < 0 || PQgetisnull(result_.get(), row.src, column)) return {};
+    return decodeCell(boundFields_[size_t(column)]->dataType(), PQgetvalue(result_.get(), row.src, column),
+                      PQgetlength(result_.get(), row.src, column));
+}
+
+std::vector<Value> DataSet::rowValues(const Row& row) const {
+    if (row.cur) return *row.cur;
+    std::vector<Value> values(boundFields_.size());
+    for (size_t c = 0; c < values.size(); ++c) values[c] = storedValue(row, int(c));
+    return values;
+}
+
+bool DataSet::cellIsNull(int column) const {
+    if (cur_ < 0) return true;
+    if (editing()) return buffer_[size_t(column)].isNull();
+    const Row& row = rows_[size_t(cur_)];
+    if (row.cur) return (*row.cur)[size_t(column)].isNull();
+    return row.src < 0 || PQgetisnull(result_.get(), row.src, column);
+}
+
+const char* DataSet::cellText(int column, int* length) const {
+    if (cur_ < 0 || editing()) return nullptr;
+    const Row& row = rows_[size_t(cur_)];
+    if (row.cur || row.src < 0 || PQgetisnull(result_.get(), row.src, column)) return nullptr;
+    *length = PQgetlength(result_.get(), row.src, column);
+    return PQgetvalue(result_.get(), row.src, column);
+}
+
+Value DataSet::cellValue(int column) const {
+    if (cur_ < 0) return {};
+    if (editing()) return buffer_[size_t(column)];
+    return storedValue(rows_[size_t(cur_)], column);
+}
+
+Value DataSet::oldCellValue(int column) const {
+    if (cur_ < 0) return {};
+    const Row& row = rows_[size_t(cur_)];
+    if (row.orig) return (*row.orig)[size_t(column)];
+    if (row.status == RowStatus::Inserted || (state_ == State::Insert)) return {};
+    return storedValue(row, column);
+}
+
+void DataSet::checkEditing(const Field* field) const {
+    if (!editing()) {
+        throw Error(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name_));
+    }
+    if (field && field->readOnly()) {
+        throw Error(QStringLiteral("%1: Field '%2' cannot be modified").arg(name_, field->fieldName()));
+    }
+}
+
+void DataSet::setCellValue(int column, const Value& value) {
+    Field* f = boundFields_[size_t(column)];
+    checkEditing(f);
+    buffer_[size_t(column)] = value;
+    bufferSet_[size_t(column)] = true;
+    notify(DataEvent::FieldChanged, f);
+    if (f->onChange) f->onChange(*f);
+}
+
+bool DataSet::cellModified(int column) const { return editing() && bufferSet_[size_t(column)]; }
+
+// ---------------------------------------------------------------- editing
+
+bool DataSet::modified() const {
+    return editing() && std::find(bufferSet_.begin(), bufferSet_.end(), true) != bufferSet_.end();
+}
+
+void DataSet::edit() {
+    checkActive();
+    if (editing()) return;
+    if (rows_.empty()) {
+        insert();
+        return;
+    }
+    fire(beforeEdit, *this);
+    buffer_ = rowValues(rows_[size_t(cur_)]);
+    bufferSet_.assign(buffer_.size(), false);
+    state_ = State::Edit;
+    notify(DataEvent::StateChanged);
+    fire(afterEdit, *this);
+}
+
+void DataSet::newRow(bool atEnd) {
+    checkActive();
+    checkBrowseMode();
+    fire(beforeInsert, *this);
+    fire(beforeScroll, *this);
+    Row row;
+    row.id = nextRowId_++;
+    row.status = RowStatus::Inserted;
+    const int at = atEnd || cur_ < 0 ? int(rows_.size()) : cur_;
+    rows_.insert(rows_.begin() + at, std::move(row));
+    cur_ = at;
+    bof_ = eof_ = false;
+    buffer_.assign(boundFields_.size(), Value());
+    bufferSet_.assign(buffer_.size(), false);
+    state_ = State::Insert;
+    fire(onNewRecord, *this);
+    // Defaults set for a new row do not count as typing.
+    bufferSet_.assign(buffer_.size(), false);
+    notify(DataEvent::StateChanged);
+    notify(DataEvent::DataChanged);
+    fire(afterInsert, *this);
+    fire(afterScroll, *this);
+}
+
+void DataSet::insert() { newRow(false); }
+void DataSet::append() { newRow(true); }
+
+void DataSet::post() {
+    checkActive();
+    if (!editing()) return;
+    notify(DataEvent::UpdateRecord);
+    fire(beforePost, *this);
+    for (Field* f : boundFields_) {
+        if (f->required() && buffer_[size_t(f->index())].isNull()) {
+            throw Error(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
+        }
+    }
+    Row& row = rows_[size_t(cur_)];
+    // Kept so that a live write that fails leaves the row as it was.
+    const RowStatus savedStatus = row.status;
+    std::unique_ptr<std::vector<Value>> savedCur = row.cur ? std::make_unique<std::vector<Value>>(*row.cur) : nullptr;
+    const bool hadOrig = row.orig != nullptr;
+    if (state_ == State::Edit && row.status == RowStatus::Unmodified) {
+        const std::vector<Value> before = rowValues(row);
+        if (before != buffer_) {
+            row.orig = std::make_unique<std::vector<Value>>(before);
+            row.status = RowStatus::Modified;
+        }
+    }
+    row.cur = std::make_unique<std::vector<Value>>(buffer_);
+    if (!cachedUpdates_ && row.status != RowStatus::Unmodified) {
+        try {
+            applyLive();
+        } catch (...) {
+            row.status = savedStatus;
+            row.cur = std::move(savedCur);
+            if (!hadOrig) row.orig.reset();
+            throw;
+        }
+    }
+    state_ = State::Browse;
+    buffer_.clear();
+    bufferSet_.clear();
+    notify(DataEvent::StateChanged);
+    notify(DataEvent::DataChanged);
+    fire(afterPost, *this);
+}
+
+void DataSet::cancel() {
+    checkActive();
+    if (!editing()) return;
+    fire(beforeCancel, *this);
+    if (state_ == State::Insert) {
+        rows_.erase(rows_.begin() + cur_);
+        setCursor(cur_);
+        eof_ = bof_ = rows_.empty();
+    }
+    state_ = State::Browse;
+    buffer_.clear();
+    bufferSet_.clear();
+    notify(DataEvent::StateChanged);
+    notify(DataEvent::DataChanged);
+    fire(afterCancel, *this);
+}
+
+void DataSet::checkBrowseMode() {
+    if (!editing()) return;
+    notify(DataEvent::UpdateRecord);
+    if (modified()) {
+        post();
+    } else {
+        cancel();
+    }
+}
+
+void DataSet::remove() {
+    checkActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (rows_.empty()) throw Error(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name_));
+    fire(beforeDelete, *this);
+    fire(beforeScroll, *this);
+    if (state_ == State::Edit) {
+        state_ = State::Browse;
+        buffer_.clear();
+        bufferSet_.clear();
+    }
+    const int at = cur_;
+    Row row = std::move(rows_[size_t(at)]);
+    rows_.erase(rows_.begin() + at);
+    if (row.status != RowStatus::Inserted) {
+        deleted_.push_back({std::move(row), at});
+        if (!cachedUpdates_) {
+            try {
+                applyLive();
+            } catch (...) {
+                DeletedRow back = std::move(deleted_.back());
+                deleted_.pop_back();
+                rows_.insert(rows_.begin() + at, std::move(back.row));
+                setCursor(at);
+                throw;
+            }
+        }
+    }
+    setCursor(at);
+    eof_ = bof_ = rows_.empty();
+    notify(DataEvent::DataChanged);
+    fire(afterDelete, *this);
+    fire(afterScroll, *this);
+}
+
+// ---------------------------------------------------------------- cached updates
+
+bool DataSet::updatesPending() const {
+    if (!deleted_.empty()) return true;
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != RowStatus::Unmodified; });
+}
+
+void DataSet::applyUpdates() {
+    checkActive();
+    checkBrowseMode();
+    applyPending();
+}
+
+void DataSet::applyPending() {
+    std::vector<Pending> pending;
+    for (const DeletedRow& d : deleted_) pending.push_back({UpdateKind::Delete, &d.row});
+    for (const Row& r : rows_) {
+        if (r.status == RowStatus::Modified) pending.push_back({UpdateKind::Modify, &r});
+        if (r.status == RowStatus::Inserted) pending.push_back({UpdateKind::Insert, &r});
+    }
+    applyRows(pending);
+}
+
+void DataSet::applyLive() {
+    applyPending();
+    commitUpdates();
+}
+
+void DataSet::applyRows(const std::vector<Pending>& all) {
+    if (all.empty()) return;
+    if (!updateObject_) throw Error(QStringLiteral("%1: No update object to apply the changes").arg(name_));
+    if (!database_) throw Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
+
+    // Each statement text is parsed once per apply.
+    std::map<QString, ParsedSql> parsed;
+    auto statementFor = [&](UpdateKind kind) -> const QString {
+        SqlLines& lines = kind == UpdateKind::Insert   ? updateObject_->insertSql()
+                          : kind == UpdateKind::Modify ? updateObject_->modifySql()
+                                                       : updateObject_->deleteSql();
+        return lines.text();
+    };
+    auto build = [&](const Pending& p, Database::Statement& out) {
+        const QString text = statementFor(p.kind);
+        auto it = parsed.find(text);
+        if (it == parsed.end()) it = parsed.emplace(text, parseSql(text)).first;
+        ParamList params;
+        for (const QString& name : it->second.names) {
+            const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) && findField(name.mid(4));
+            Field& f = fieldByName(old ? name.mid(4) : name);
+            const int c = f.index();
+            Value v;
+            if (old) {
+                v = p.row->orig ? (*p.row->orig)[size_t(c)]
+                                : (p.row->status == RowStatus::Inserted ? Value() : storedValue(*p.row, c));
+            } else {
+                v = storedValue(*p.row, c);
+            }
+            Param& param = params.add(name);
+            param.setDataType(f.dataType() == FieldType::Memo ? FieldType::String : f.dataType());
+            param.setValue(v);
+        }
+        out.text = text;
+        out.serverText = it->second.serverText.toUtf8();
+        out.params = bindParams(params);
+    };
+
+    std::vector<bool> skipped(all.size(), false);
+    for (;;) {
+        std::vector<Database::Statement> statements;
+        std::vector<size_t> origin;  // statement -> pending item
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (skipped[i] || isCommentOnly(statementFor(all[i].kind))) continue;
+            if (statementFor(all[i].kind).trimmed().isEmpty()) {
+                throw Error(QStringLiteral("%1: No SQL statement available").arg(name_));
+            }
+            statements.emplace_back();
+            build(all[i], statements.back());
+            origin.push_back(i);
+        }
+        size_t failedStatement = SIZE_MAX;
+        try {
+            database_->executeBatch(
+                statements,
+                [&](size_t i, const PgResult& r) {
+                    if (all[origin[i]].kind != UpdateKind::Insert && atoi(PQcmdTuples(r.get())) != 1) {
+                        failedStatement = i;
+                        throw DbError(QStringLiteral("Update failed"), statements[i].text);
+                    }
+                },
+                &failedStatement);
+            return;
+        } catch (const DbError& e) {
+            if (!onUpdateError || failedStatement >= origin.size()) throw;
+            const size_t item = origin[failedStatement];
+            UpdateAction action = UpdateAction::Fail;
+            onUpdateError(*this, e, all[item].kind, action);
+            switch (action) {
+                case UpdateAction::Fail: throw;
+                case UpdateAction::Abort: throw SilentAbort();
+                case UpdateAction::Skip: skipped[item] = true; break;
+                case UpdateAction::Retry: break;
+            }
+        }
+    }
+}
+
+void DataSet::commitUpdates() {
+    checkActive();
+    for (Row& r : rows_) {
+        r.status = RowStatus::Unmodified;
+        r.orig.reset();
+    }
+    deleted_.clear();
+}
+
+void DataSet::cancelUpdates() {
+    checkActive();
+    if (editing()) cancel();
+    for (size_t i = rows_.size(); i-- > 0;) {
+        Row& r = rows_[i];
+        if (r.status == RowStatus::Inserted) {
+            rows_.erase(rows_.begin() + long(i));
+        } else if (r.status == RowStatus::Modified) {
+            r.cur = std::move(r.orig);
+            r.status = RowStatus::Unmodified;
+        }
+    }
+    for (auto d = deleted_.rbegin(); d != deleted_.rend(); ++d) {
+        const int at = std::min(d->position, int(rows_.size()));
+        rows_.insert(rows_.begin() + at, std::move(d->row));
+    }
+    deleted_.clear();
+    setCursor(cur_);
+    bof_ = eof_ = rows_.empty();
+    notify(DataEvent::DataChanged);
+}
+
+// ---------------------------------------------------------------- sources
+
+void DataSet::attachSource(DataSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void DataSet::detachSource(DataSource* source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void DataSet::notify(DataEvent event, Field* field) {
+    const auto sources = sources_;
+    for (DataSource* s : sources) {
+        if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->notify(event, field);
+    }
 }
 
 }  // namespace plat

@@ -3,16 +3,20 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/Value.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/PgResult.h"
 
 namespace plat {
 
 class Database;
+class DbError;
+class UpdateSql;
 
 struct Bookmark {
     uint64_t rowId = 0;  // 0: no bookmark
@@ -25,12 +29,22 @@ struct LocateOptions {
     bool partialKey = false;
 };
 
-// Rows of a result with a cursor over them. The fetched rows stay in the
-// server's result and are decoded only when a field is read, so opening a
-// large result costs little more than receiving it.
+// Rows of a result with a cursor over them, edited in a cache and written back
+// through an update object.
+//
+// Fetched rows stay in the server's result and are decoded only when a field
+// is read, so opening a large result costs little more than receiving it. A
+// row takes values of its own once it is edited.
+//
+// Events are plain assignable values: a screen sets its handlers, and may save
+// one, clear it and put it back.
 class DataSet {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
+    enum class UpdateKind { Modify, Insert, Delete };
+    enum class UpdateAction { Fail, Abort, Skip, Retry };
+    using Event = std::function<void(DataSet&)>;
+    using UpdateErrorEvent = std::function<void(DataSet&, const DbError&, UpdateKind, UpdateAction&)>;
 
     DataSet();
     virtual ~DataSet();
@@ -45,6 +59,7 @@ public:
     bool active() const { return state_ != State::Inactive; }
     void setActive(bool active) { active ? open() : close(); }
     State state() const { return state_; }
+    bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
 
     int fieldCount() const { return int(boundFields_.size()); }
     Field& field(int i) { return *boundFields_[size_t(i)]; }
@@ -52,6 +67,7 @@ public:
     // Throws Error("Field 'X' not found") when missing.
     Field& fieldByName(const QString& name) const;
 
+    // Navigation first posts (or, when nothing was typed, cancels) an edit.
     void first();
     void last();
     void next();
@@ -73,39 +89,105 @@ public:
     // values; numbers and dates compare as such, texts by the options.
     bool locate(const QString& keyFields, const std::vector<Value>& keyValues, LocateOptions options = {});
 
-    // The current row's value of one column, for the fields.
+    // Editing. edit() on an empty dataset inserts.
+    void edit();
+    void insert();  // a new row before the current one
+    void append();  // a new row at the end
+    void post();
+    void cancel();
+    void remove();  // deletes the current row
+    // A field was set since edit/insert began.
+    bool modified() const;
+    // Posts a pending edit, or cancels it when nothing was set.
+    void checkBrowseMode();
+
+    // Cached updates. With the cache off, each post and delete is written at
+    // once through the update object (no commit of its own) and cleared.
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on) { cachedUpdates_ = on; }
+    UpdateSql* updateObject() const { return updateObject_; }
+    void setUpdateObject(UpdateSql* u) { updateObject_ = u; }
+    bool updatesPending() const;
+    // Writes every cached change through the update object, all or nothing;
+    // a modify or delete that touches no row or several raises "Update
+    // failed". The cache keeps the changes until commitUpdates().
+    void applyUpdates();
+    void commitUpdates();
+    // Restores the values read, drops appended rows and brings deleted ones back.
+    void cancelUpdates();
+
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, onNewRecord;
+    Event beforeEdit, afterEdit, beforePost, afterPost, beforeCancel, afterCancel;
+    Event beforeDelete, afterDelete, beforeScroll, afterScroll;
+    UpdateErrorEvent onUpdateError;
+
+    // For the fields.
     bool cellIsNull(int column) const;
-    Value cellValue(int column, FieldType type) const;
+    Value cellValue(int column) const;
     // The server's text of a fetched, unchanged cell; null when there is none.
     const char* cellText(int column, int* length) const;
+    Value oldCellValue(int column) const;
+    void setCellValue(int column, const Value& value);
+    bool cellModified(int column) const;
+
+    // For the data sources.
+    void attachSource(DataSource* source);
+    void detachSource(DataSource* source);
+    void notify(DataEvent event, Field* field = nullptr);
 
 protected:
     // Runs the statement and hands over its result (PGRES_TUPLES_OK).
     virtual PgResult openCursor() = 0;
-    Database* database_ = nullptr;  // set by openCursor's owner while open
+    Database* database_ = nullptr;  // the database of the open result
 
 private:
+    enum class RowStatus { Unmodified, Modified, Inserted };
     struct Row {
         uint64_t id = 0;
-        int src = -1;  // row of the fetched result; -1 when not fetched
-        std::unique_ptr<std::vector<Value>> values;  // current values when held here
+        int src = -1;                                // row of the fetched result; -1 when not fetched
+        std::unique_ptr<std::vector<Value>> cur;     // current values when held here
+        std::unique_ptr<std::vector<Value>> orig;    // values before the cached change
+        RowStatus status = RowStatus::Unmodified;
+    };
+    struct DeletedRow {
+        Row row;
+        int position;
+    };
+    struct Pending {
+        UpdateKind kind;
+        const Row* row;
     };
 
     void bindFields();
     void checkActive() const;
+    void checkEditing(const Field* field) const;
     int findRow(const Bookmark& b) const;
     void setCursor(int index);
+    void scrollTo(const std::function<void()>& move);
     bool rowMatches(int row, const std::vector<Field*>& fields, const std::vector<Value>& values,
                     LocateOptions options);
+    std::vector<Value> rowValues(const Row& row) const;
+    Value storedValue(const Row& row, int column) const;
+    void newRow(bool atEnd);
+    void applyPending();
+    void applyRows(const std::vector<Pending>& pending);
+    void applyLive();
 
     QString name_;
     State state_ = State::Inactive;
     PgResult result_;
     std::vector<Row> rows_;
+    std::vector<DeletedRow> deleted_;
     uint64_t nextRowId_ = 1;
     int cur_ = -1;
     bool bof_ = true;
     bool eof_ = true;
+    std::vector<Value> buffer_;    // the row being edited or inserted
+    std::vector<bool> bufferSet_;  // columns set since the edit began
+    bool cachedUpdates_ = true;
+    UpdateSql* updateObject_ = nullptr;
+    std::vector<DataSource*> sources_;
     std::vector<std::unique_ptr<Field>> fields_;  // every field ever bound
     std::vector<Field*> boundFields_;             // those in the current result, by position
     QHash<QString, Field*> byName_;               // lower-case name -> bound field

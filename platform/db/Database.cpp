@@ -244,6 +244,58 @@ PgResult Database::executeUnderSavepoint(const QString& statement, const QByteAr
     return result;
 }
 
+void Database::executeBatch(const std::vector<Statement>& statements,
+                            const std::function<void(size_t, const PgResult&)>& check, size_t* failedAt) {
+    if (statements.empty()) return;
+    open();
+    static const BoundParams none;
+    const bool own = !inTransaction();
+    if (!PQenterPipelineMode(conn_)) throwConnectionError(statements.front().text);
+    bool sent = (!own || queue(conn_, QByteArrayLiteral("BEGIN"), none)) &&
+                queue(conn_, QByteArrayLiteral("SAVEPOINT plat_batch"), none);
+    for (size_t i = 0; sent && i < statements.size(); ++i) {
+        sent = queue(conn_, statements[i].serverText, statements[i].params);
+    }
+    sent = sent && queue(conn_, QByteArrayLiteral("RELEASE SAVEPOINT plat_batch"), none) && PQpipelineSync(conn_);
+    if (!sent) {
+        PQexitPipelineMode(conn_);
+        throwConnectionError(statements.front().text);
+    }
+    if (own) collect(conn_);
+    PgResult savepoint = collect(conn_);
+    std::vector<PgResult> results;
+    results.reserve(statements.size());
+    for (size_t i = 0; i < statements.size(); ++i) results.push_back(collect(conn_));
+    PgResult release = collect(conn_);
+    while (PGresult* r = PQgetResult(conn_)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync) break;
+    }
+    PQexitPipelineMode(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) throwConnectionError(statements.front().text);
+
+    // Undoes the batch and leaves the session as it was found.
+    auto undo = [&] {
+        PgResult r(PQexec(conn_, own ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT plat_batch; RELEASE SAVEPOINT plat_batch"));
+    };
+    try {
+        if (failed(savepoint)) throw DbError(savepoint.get(), statements.front().text);
+        for (size_t i = 0; i < results.size(); ++i) {
+            if (failed(results[i])) {
+                if (failedAt) *failedAt = i;
+                throw DbError(results[i].get(), statements[i].text);
+            }
+            if (check) check(i, results[i]);
+        }
+        if (failed(release)) throw DbError(release.get(), statements.back().text);
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (own) runControl("COMMIT", QStringLiteral("COMMIT"));
+}
+
 void Database::throwConnectionError(const QString& statement) {
     QString msg = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)) : QString();
     if (msg.trimmed().isEmpty()) msg = QStringLiteral("Not connected to the database");

@@ -69,6 +69,20 @@ public:
     // A statement without parameters.
     PgResult execute(const QString& statement);
 
+    // Runs several statements as one unit, in one round trip: either all of
+    // them take effect or none does (a savepoint inside the caller's
+    // transaction, a transaction of its own outside one). check sees each
+    // result in order and may throw to undo the whole batch; failedAt, when
+    // given, receives the index of a statement the server refused.
+    struct Statement {
+        QString text;
+        QByteArray serverText;
+        BoundParams params;
+    };
+    void executeBatch(const std::vector<Statement>& statements,
+                      const std::function<void(size_t index, const PgResult& result)>& check,
+                      size_t* failedAt = nullptr);
+
     void registerDataSet(DataSet* ds);
     void unregisterDataSet(DataSet* ds);
 

@@ -24,25 +24,29 @@ bool Field::isDateTime() const {
     return type_ == FieldType::Date || type_ == FieldType::DateTime || type_ == FieldType::Time;
 }
 
-static void checkBound(const Field& f) {
-    if (f.index() < 0) {
-        throw Error(QStringLiteral("%1: Field '%2' is not in the open result")
-                        .arg(f.dataSet()->name(), f.fieldName()));
+void Field::checkBound() const {
+    if (index_ < 0) {
+        throw Error(QStringLiteral("%1: Field '%2' is not in the open result").arg(dataSet_->name(), name_));
     }
 }
 
 bool Field::isNull() const {
-    checkBound(*this);
+    checkBound();
     return dataSet_->cellIsNull(index_);
 }
 
 Value Field::value() const {
-    checkBound(*this);
-    return dataSet_->cellValue(index_, type_);
+    checkBound();
+    return dataSet_->cellValue(index_);
+}
+
+Value Field::oldValue() const {
+    checkBound();
+    return dataSet_->oldCellValue(index_);
 }
 
 QString Field::asString() const {
-    checkBound(*this);
+    checkBound();
     int n = 0;
     if (type_ == FieldType::String || type_ == FieldType::Memo || type_ == FieldType::Integer) {
         if (const char* text = dataSet_->cellText(index_, &n)) return QString::fromUtf8(text, n);
@@ -52,7 +56,7 @@ QString Field::asString() const {
 }
 
 int64_t Field::asInteger() const {
-    checkBound(*this);
+    checkBound();
     int n = 0;
     if (type_ == FieldType::Integer) {
         if (const char* text = dataSet_->cellText(index_, &n)) {
@@ -67,7 +71,7 @@ int64_t Field::asInteger() const {
 double Field::asFloat() const { return value().toDouble(); }
 
 Currency Field::asCurrency() const {
-    checkBound(*this);
+    checkBound();
     int n = 0;
     if (isNumeric()) {
         if (const char* text = dataSet_->cellText(index_, &n)) {
@@ -82,5 +86,47 @@ bool Field::asBoolean() const { return value().toBool(); }
 QDateTime Field::asDateTime() const { return value().toDateTime(); }
 
 QByteArray Field::asBytes() const { return value().toBytes(); }
+
+Value Field::coerce(const Value& v) const {
+    if (v.isNull()) return v;
+    const bool text = v.type() == Value::Type::Text;
+    if (text && v.toString().isEmpty()) return Value();
+    switch (type_) {
+        case FieldType::Integer:
+            if (v.type() == Value::Type::Int) return v;
+            return Value(static_cast<long long>(v.toInt()));
+        case FieldType::Float:
+        case FieldType::Currency:
+            if (text) {
+                // Typed amounts stay exact; longer fractions (rates) go as doubles.
+                const QString t = v.toString().trimmed();
+                const qsizetype sep = std::max(t.lastIndexOf(QLatin1Char(',')), t.lastIndexOf(QLatin1Char('.')));
+                if (sep < 0 || t.size() - sep - 1 <= 4) return Value(v.toCurrency());
+                return Value(v.toDouble());
+            }
+            return v.type() == Value::Type::Bool ? Value(v.toDouble()) : v;
+        case FieldType::Date:
+        case FieldType::DateTime:
+        case FieldType::Time: return Value(v.toDateTime());
+        case FieldType::Boolean: return Value(v.toBool());
+        case FieldType::Blob: return Value(v.toBytes());
+        case FieldType::String:
+        case FieldType::Memo: return text ? v : Value(v.toString());
+        case FieldType::Unknown: return v;
+    }
+    return v;
+}
+
+void Field::setValue(const Value& v) {
+    checkBound();
+    dataSet_->setCellValue(index_, coerce(v));
+}
+
+void Field::setAsString(const QString& v) { setValue(Value(v)); }
+
+bool Field::blobModified() const {
+    checkBound();
+    return isBlob() && dataSet_->cellModified(index_);
+}
 
 }  // namespace plat

@@ -9,6 +9,8 @@ namespace plat {
 
 Query::Query(QString databaseName) : databaseName_(std::move(databaseName)), sql_([this] { sqlChanged(); }) {}
 
+Query::~Query() { setMasterSource(nullptr); }
+
 Database& Query::database() const { return Database::byName(databaseName_); }
 
 void Query::sqlChanged() {
@@ -47,6 +49,7 @@ PgResult Query::run() {
 }
 
 PgResult Query::openCursor() {
+    takeMasterValues();
     PgResult r = run();
     if (r.status() != PGRES_TUPLES_OK) {
         throw DbError(QStringLiteral("%1: the statement returns no rows to open").arg(name()), sql_.text());
@@ -56,10 +59,46 @@ PgResult Query::openCursor() {
 }
 
 int Query::execSql() {
+    takeMasterValues();
     PgResult r = run();
     const char* tuples = PQcmdTuples(r.get());
     rowsAffected_ = tuples && *tuples ? atoi(tuples) : 0;
     return rowsAffected_;
+}
+
+void Query::setMasterSource(DataSource* master) {
+    if (master_) master_->unlisten(masterKey_);
+    master_ = master;
+    masterKey_ = master_ ? master_->listen([this](DataEvent e, Field*) { masterEvent(e); }) : 0;
+}
+
+void Query::takeMasterValues() {
+    if (!master_ || !master_->dataSet() || !master_->dataSet()->active()) return;
+    parse();
+    DataSet& m = *master_->dataSet();
+    for (int i = 0; i < params_.count(); ++i) {
+        Param& p = params_[i];
+        if (Field* f = m.findField(p.name())) {
+            p.setDataType(f->dataType() == FieldType::Memo ? FieldType::String : f->dataType());
+            p.setValue(f->value());
+        }
+    }
+}
+
+void Query::masterEvent(DataEvent event) {
+    switch (event) {
+        case DataEvent::Opened:
+        case DataEvent::Scrolled:
+        case DataEvent::DataChanged:
+            if (!active()) return;
+            close();
+            open();
+            break;
+        case DataEvent::Closed:
+            close();
+            break;
+        default: break;
+    }
 }
 
 }  // namespace plat

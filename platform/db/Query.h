@@ -11,6 +11,7 @@ namespace plat {
 class Query : public DataSet {
 public:
     explicit Query(QString databaseName = QStringLiteral("Data_Base"));
+    ~Query() override;
 
     const QString& databaseName() const { return databaseName_; }
     void setDatabaseName(const QString& alias) { databaseName_ = alias; }
@@ -26,6 +27,13 @@ public:
     int execSql();
     int rowsAffected() const { return rowsAffected_; }
 
+    // A detail query: its parameters named after fields of the master's
+    // dataset take their current values when it runs, and while it is open it
+    // reopens whenever the master opens, moves to another row or changes its
+    // rows; it closes with the master.
+    void setMasterSource(DataSource* master);
+    DataSource* masterSource() const { return master_; }
+
 protected:
     PgResult openCursor() override;
 
@@ -33,6 +41,8 @@ private:
     void sqlChanged();
     void parse();
     PgResult run();
+    void takeMasterValues();
+    void masterEvent(DataEvent event);
 
     QString databaseName_;
     SqlLines sql_;
@@ -40,6 +50,8 @@ private:
     QByteArray serverText_;
     bool parsed_ = true;
     int rowsAffected_ = 0;
+    DataSource* master_ = nullptr;
+    int masterKey_ = 0;
 };
 
 }  // namespace plat

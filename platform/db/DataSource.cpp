@@ -1,0 +1,40 @@
+#include "db/DataSource.h"
+
+#include <algorithm>
+
+#include "db/DataSet.h"
+
+namespace plat {
+
+DataSource::~DataSource() { setDataSet(nullptr); }
+
+void DataSource::setDataSet(DataSet* dataSet) {
+    if (dataSet_ == dataSet) return;
+    if (dataSet_) dataSet_->detachSource(this);
+    dataSet_ = dataSet;
+    if (dataSet_) dataSet_->attachSource(this);
+}
+
+int DataSource::listen(Listener listener) {
+    listeners_.emplace_back(nextKey_, std::move(listener));
+    return nextKey_++;
+}
+
+void DataSource::unlisten(int key) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [key](const auto& l) { return l.first == key; }),
+                     listeners_.end());
+}
+
+void DataSource::notify(DataEvent event, Field* field) {
+    if (!enabled_) return;
+    // A listener may add or remove listeners while it runs.
+    const auto current = listeners_;
+    for (const auto& [key, listener] : current) {
+        const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
+                                            [k = key](const auto& l) { return l.first == k; });
+        if (stillThere && listener) listener(event, field);
+    }
+}
+
+}  // namespace plat

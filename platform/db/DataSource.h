@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace plat {
+
+class DataSet;
+class Field;
+
+// What a dataset tells the controls and details linked to it.
+enum class DataEvent {
+    Opened,         // rows fetched
+    Closed,
+    StateChanged,   // browse, edit, insert…
+    Scrolled,       // another row became current
+    DataChanged,    // rows changed as a whole (post, delete, cancel, refresh)
+    FieldChanged,   // one field of the current row changed (field given)
+    UpdateRecord,   // about to post: controls write what is being typed
+};
+
+// Links a dataset to data-aware controls and to detail queries. Listeners
+// are plain callbacks, so an exception from one reaches the code that made
+// the dataset move.
+class DataSource {
+public:
+    using Listener = std::function<void(DataEvent, Field*)>;
+
+    DataSource() = default;
+    explicit DataSource(DataSet* dataSet) { setDataSet(dataSet); }
+    ~DataSource();
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
+    DataSet* dataSet() const { return dataSet_; }
+    void setDataSet(DataSet* dataSet);
+    // A disabled source passes nothing on.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+    // Returns a key to remove the listener with.
+    int listen(Listener listener);
+    void unlisten(int key);
+
+    // Called by the dataset.
+    void notify(DataEvent event, Field* field);
+    void dataSetGone() { dataSet_ = nullptr; }
+
+private:
+    DataSet* dataSet_ = nullptr;
+    bool enabled_ = true;
+    int nextKey_ = 1;
+    std::vector<std::pair<int, Listener>> listeners_;
+};
+
+}  // namespace plat

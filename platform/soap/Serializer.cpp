@@ -1,5 +1,6 @@
 #include "soap/Serializer.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "soap/SoapError.h"
@@ -13,7 +14,7 @@ QString doubleText(double value) {
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    return QString::number(value, 'g', 17);
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 SoapError badValue(const QString& text, const TypeDecl& type) {

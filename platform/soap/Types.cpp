@@ -12,8 +12,6 @@ const TypeDecl Double{.kind = Kind::Double, .name = "double"};
 const TypeDecl DateTime{.kind = Kind::DateTime, .name = "dateTime"};
 const TypeDecl Decimal{.kind = Kind::Decimal, .name = "decimal"};
 const TypeDecl AnyType{.kind = Kind::AnyType, .name = "anyType"};
-// The items of a byte stream; a byte stream travels as one base64 value.
-const TypeDecl Byte{.kind = Kind::UnsignedByte, .name = "base64Binary"};
 const TypeDecl XmlDocument{.kind = Kind::XmlDocument, .name = "anyType"};
 
 }  // namespace plat::soap::xsd

@@ -110,7 +110,6 @@ extern const TypeDecl Double;
 extern const TypeDecl DateTime;
 extern const TypeDecl Decimal;
 extern const TypeDecl AnyType;
-extern const TypeDecl Byte;
 extern const TypeDecl XmlDocument;
 }  // namespace xsd
 

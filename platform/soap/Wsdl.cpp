@@ -1,6 +1,7 @@
 #include "soap/Wsdl.h"
 
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <map>
 
 #include "soap/Envelope.h"

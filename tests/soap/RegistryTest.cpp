@@ -159,6 +159,9 @@ TEST(Registration, TypeRulesItemNamesAndLookUpsBothWays) {
     EXPECT_EQ(registry.itemName(sample::Pedido_type, "Tags"), "string")
         << "found through the element class";
     EXPECT_EQ(log.lines().filter(" dropped").size(), 1);
+    Journal unused;
+    EXPECT_EQ(takeCensus(InvokableRegistry(unused), registry).itemNames,
+              QStringList{"Pedido2.Tags string"});
     EXPECT_EQ(log.lines().filter(" ignored").size(), 1);
 
     EXPECT_EQ(registry.xmlName(sample::Pedido2_type)->name, "Pedido")

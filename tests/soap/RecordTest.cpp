@@ -16,17 +16,19 @@ QStringList released;
 template <typename Base>
 class Traced : public Base {
   public:
-    Traced(QString name, const Pedido2* holder = nullptr, int slot = -1)
+    Traced(QString name, const Record* holder = nullptr, int slot = -1)
         : name_(std::move(name)), holder_(holder), slot_(slot) {}
     ~Traced() override {
-        const bool cleared = holder_ && holder_->Itens()[slot_] == nullptr;
+        // The holder is being released: only its Record part is left to ask.
+        const bool cleared =
+            holder_ && holder_->records(holder_->indexOf(u"Itens"))[slot_] == nullptr;
         released << name_ +
                         (holder_ ? (cleared ? " (slot cleared)" : " (slot still set)") : QString());
     }
 
   private:
     QString name_;
-    const Pedido2* holder_;
+    const Record* holder_;
     int slot_;
 };
 

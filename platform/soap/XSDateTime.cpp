@@ -26,7 +26,7 @@ std::unique_ptr<XSDateTime> XSDateTime::fromDateTime(const QDateTime& value) {
     QString text = value.toString(value.time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
                                                       : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     // The system's own values are zone-free wall-clock readings (held with the
-    // UTC spec); only a value that carries an explicit offset sends one.
+    // Qt::UTC mark); only a value that carries an explicit offset sends one.
     if (value.timeSpec() == Qt::OffsetFromUTC) {
         const int minutes = value.offsetFromUtc() / 60;
         text += QStringLiteral("%1%2:%3")

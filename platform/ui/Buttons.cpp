@@ -35,6 +35,7 @@ ToolBar::ToolBar(const QString& name, QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
+    setFixedHeight(37);
     layout_->setContentsMargins(4, 2, 4, 2);
     layout_->setSpacing(2);
     setStyleSheet(QStringLiteral(
@@ -44,6 +45,7 @@ ToolBar::ToolBar(const QString& name, QWidget* parent)
 SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, const QString& hint) {
     auto* b = new SpeedButton(name, caption, this);
     b->setHint(hint);
+    b->setAutoRaise(true);
     layout_->addWidget(b);
     return b;
 }

@@ -50,6 +50,22 @@ SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, con
     return b;
 }
 
+SpeedButton* ToolBar::insertButton(const QString& name, const QString& caption, const QString& hint,
+                                   QWidget* before) {
+    auto* b = new SpeedButton(name, caption, this);
+    b->setHint(hint);
+    b->setAutoRaise(true);
+    int at = before ? layout_->indexOf(before) : -1;
+    if (at < 0) {
+        // At the end, but before a closing stretch.
+        at = layout_->count();
+        if (at > 0 && layout_->itemAt(at - 1)->spacerItem())
+            --at;
+    }
+    layout_->insertWidget(at, b);
+    return b;
+}
+
 void ToolBar::addStretch() {
     layout_->addStretch();
 }

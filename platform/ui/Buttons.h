@@ -32,6 +32,9 @@ class ToolBar : public QWidget {
   public:
     ToolBar(const QString& name, QWidget* parent);
     SpeedButton* addButton(const QString& name, const QString& caption, const QString& hint);
+    // A button placed before another one (children put theirs before the exit button).
+    SpeedButton* insertButton(const QString& name, const QString& caption, const QString& hint,
+                              QWidget* before);
     void addStretch();
 
   private:

@@ -1,0 +1,273 @@
+#include "billing/boCobranca.h"
+
+#include "core/Error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace billing {
+
+// ---------------------------------------------------------------------------
+// Routines
+
+namespace {
+
+// The run time's text for a character that is not a digit where one is needed.
+[[noreturn]] void NaoEhInteiro(QChar c) {
+    throw plat::ConvertError(u"'%1' is not a valid integer value"_s.arg(c));
+}
+
+int ValorDigito(QChar c) {
+    if (c < u'0' || c > u'9')
+        NaoEhInteiro(c);
+    return c.unicode() - u'0';
+}
+
+// The remainder of the weighted sum, weights 2..ABase from the right.
+int RestoModulo11(const QString& AValor, int ABase) {
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
+        soma += ValorDigito(AValor[i]) * peso;
+        peso = peso >= ABase ? 2 : peso + 1;
+    }
+    return soma % 11;
+}
+
+bool EhLetraOuDigito(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+QChar Maiuscula(QChar c) {
+    if (c.unicode() < 0x80)
+        return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c;
+    return c.toUpper();
+}
+
+// Fixed-width fields are plain ASCII: accented capitals lose their accent and
+// anything else outside the printable range (and "?") becomes a blank.
+QChar Dobrar(QChar c) {
+    // Latin-1 capitals from U+00C0 to U+00DF, folded.
+    static constexpr char16_t kCapitais[] = u"AAAAA  CEEEEIIII NOOOOO  UUUU   ";
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u <= 0x7E && u != u'?')
+        return c;
+    if (u >= 0xC0 && u <= 0xDF)
+        return kCapitais[u - 0xC0];
+    return u' ';
+}
+
+// An edit mask split into its parts: the mask itself, whether the value
+// already carries the literals, and the character for missing positions.
+struct Mascara {
+    QString Campo;
+    bool SalvaLiterais = true;
+    QChar Branco = u' ';
+};
+
+Mascara LerMascara(const QString& AMascara) {
+    Mascara m;
+    QStringList partes;
+    QString parte;
+    for (qsizetype i = 0; i < AMascara.size(); ++i) {
+        if (AMascara[i] == u'\\' && i + 1 < AMascara.size()) {
+            parte += AMascara.mid(i, 2);
+            ++i;
+        } else if (AMascara[i] == u';' && partes.size() < 2) {
+            partes << parte;
+            parte.clear();
+        } else {
+            parte += AMascara[i];
+        }
+    }
+    partes << parte;
+    m.Campo = partes[0];
+    if (partes.size() > 1)
+        m.SalvaLiterais = partes[1].trimmed() != u"0"_s;
+    if (partes.size() > 2 && !partes[2].isEmpty())
+        m.Branco = partes[2][0];
+    return m;
+}
+
+// One element of a mask: a literal to insert, or a position the value fills.
+struct ElementoMascara {
+    bool Literal;
+    QChar Caractere;
+};
+
+std::vector<ElementoMascara> ElementosMascara(const QString& ACampo, bool& AReverso) {
+    static const QString posicoes = u"09#LlAaCc"_s;
+    std::vector<ElementoMascara> elementos;
+    AReverso = false;
+    for (qsizetype i = 0; i < ACampo.size(); ++i) {
+        const QChar c = ACampo[i];
+        if (c == u'!') {
+            AReverso = true;
+        } else if (c == u'>' || c == u'<') {
+            continue;
+        } else if (c == u'\\' && i + 1 < ACampo.size()) {
+            elementos.push_back({true, ACampo[++i]});
+        } else if (posicoes.contains(c)) {
+            elementos.push_back({false, c});
+        } else {
+            elementos.push_back({true, c == u'_' ? QChar(u' ') : c});
+        }
+    }
+    return elementos;
+}
+
+void InserirPelaFrente(QString& AResultado, const std::vector<ElementoMascara>& AElementos,
+                       QChar ABranco) {
+    qsizetype posicao = 0;
+    for (const ElementoMascara& e : AElementos) {
+        if (e.Literal) {
+            AResultado.insert(posicao, e.Caractere);
+        } else if (posicao >= AResultado.size()) {
+            AResultado += ABranco;
+        }
+        ++posicao;
+    }
+}
+
+void InserirPeloFim(QString& AResultado, const std::vector<ElementoMascara>& AElementos,
+                    QChar ABranco) {
+    qsizetype posicao = AResultado.size();
+    for (auto e = AElementos.rbegin(); e != AElementos.rend(); ++e) {
+        if (e->Literal) {
+            AResultado.insert(posicao, e->Caractere);
+        } else if (posicao <= 0) {
+            AResultado.prepend(ABranco);
+        } else {
+            --posicao;
+        }
+    }
+}
+
+}  // namespace
+
+QDate DataDoCampo(const QDateTime& AData) {
+    return AData.isValid() ? AData.date() : QDate(1899, 12, 30);
+}
+
+QString FatorVencimento(const QDateTime& ADataVencimento) {
+    const qint64 dias = QDate(1997, 10, 7).daysTo(DataDoCampo(ADataVencimento));
+    if (dias < 10000)
+        return QString::number(dias);
+    return QString::number(1000 + (dias - 10000) % 9000);
+}
+
+QString Modulo10(const QString& AValor) {
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
+        const int produto = ValorDigito(AValor[i]) * peso;
+        soma += produto / 10 + produto % 10;
+        peso = 3 - peso;
+    }
+    return QString::number((10 - soma % 10) % 10);
+}
+
+QString Modulo11(const QString& AValor, int ABase, bool AResto) {
+    const int resto = RestoModulo11(AValor, ABase);
+    if (AResto)
+        return QString::number(resto);
+    return QString::number(resto <= 1 ? 0 : 11 - resto);
+}
+
+QString Modulo11Peso9(const QString& AValor) {
+    return Modulo11(AValor, 9, false);
+}
+
+QString Modulo10Peso1973(const QString& AValor) {
+    static const QString pesos = u"019731973197319731973"_s;
+    if (AValor.size() > pesos.size()) {
+        throw plat::ConvertError(u"'%1' has more digits than the 21 weights"_s.arg(AValor));
+    }
+    int soma = 0;
+    for (qsizetype i = 0; i < AValor.size(); ++i) {
+        soma += ValorDigito(AValor[i]) * ValorDigito(pesos[i]);
+    }
+    return QString::number(soma % 10);
+}
+
+QString Modulo11Safra(const QString& AValor, int ABase, bool AResto) {
+    const int resto = RestoModulo11(AValor, ABase);
+    if (AResto)
+        return QString::number(resto);
+    if (resto == 0)
+        return u"1"_s;
+    if (resto == 1)
+        return u"0"_s;
+    return QString::number(11 - resto);
+}
+
+QString DigitosAsbace(const QString& AValor) {
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
+        const int produto = ValorDigito(AValor[i]) * peso;
+        soma += produto > 9 ? produto - 9 : produto;
+        peso = 3 - peso;
+    }
+    int primeiro = (10 - soma % 10) % 10;
+    // d1 stands last with weight 2, so at most one value of it leaves remainder 1.
+    for (;;) {
+        const int resto = RestoModulo11(AValor + QString::number(primeiro), 7);
+        if (resto != 1) {
+            return QString::number(primeiro) + QString::number(resto == 0 ? 0 : 11 - resto);
+        }
+        primeiro = (primeiro + 1) % 10;
+    }
+}
+
+QString Formatar(const QString& AValor, int ATamanho, bool AEsquerda, QChar APreencher) {
+    if (ATamanho <= 0)
+        return {};
+    const QChar preencher = EhLetraOuDigito(APreencher) ? APreencher.toUpper() : QChar(u' ');
+    // Upper-casing leaves blanks and control characters alone, so trimming first
+    // gives the same text; one pass then upper-cases and folds each character.
+    qsizetype inicio = 0;
+    qsizetype fim = AValor.size();
+    while (inicio < fim && AValor[inicio] <= u' ')
+        ++inicio;
+    while (fim > inicio && AValor[fim - 1] <= u' ')
+        --fim;
+    const qsizetype usados = std::min<qsizetype>(fim - inicio, ATamanho);
+    if (!AEsquerda)
+        inicio = fim - usados;
+    QString resultado(ATamanho, preencher);
+    const qsizetype destino = AEsquerda ? 0 : ATamanho - usados;
+    for (qsizetype i = 0; i < usados; ++i) {
+        resultado[destino + i] = Dobrar(Maiuscula(AValor[inicio + i]));
+    }
+    return resultado;
+}
+
+QString FormatarMascara(const QString& AMascara, const QString& AValor) {
+    const Mascara mascara = LerMascara(AMascara);
+    if (mascara.SalvaLiterais)
+        return AValor;
+    bool reverso = false;
+    const std::vector<ElementoMascara> elementos = ElementosMascara(mascara.Campo, reverso);
+    QString resultado = AValor;
+    if (reverso) {
+        InserirPeloFim(resultado, elementos, mascara.Branco);
+    } else {
+        InserirPelaFrente(resultado, elementos, mascara.Branco);
+    }
+    return resultado;
+}
+
+QString ExtrairNumero(const QString& AValor) {
+    for (qsizetype i = 0; i < AValor.size(); ++i) {
+        const QChar c = AValor[i];
+        if (c == u'-' || (c >= u'1' && c <= u'9'))
+            return AValor.mid(i);
+    }
+    return {};
+}
+
+QString Zeros(const QString& AValor, int ATamanho) {
+    return Formatar(AValor, ATamanho, false, u'0');
+}
+
+}  // namespace billing

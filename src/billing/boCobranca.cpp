@@ -1,5 +1,7 @@
 #include "billing/boCobranca.h"
 
+#include <map>
+
 #include "core/Error.h"
 
 using namespace Qt::StringLiterals;
@@ -268,6 +270,252 @@ QString ExtrairNumero(const QString& AValor) {
 
 QString Zeros(const QString& AValor, int ATamanho) {
     return Formatar(AValor, ATamanho, false, u'0');
+}
+
+// ---------------------------------------------------------------------------
+// Bank rule registry and dispatch
+
+namespace {
+
+std::map<QString, TboMetodosBanco>& Registro() {
+    static std::map<QString, TboMetodosBanco> registro;
+    return registro;
+}
+
+// Bank codes that another bank's rules bill: the code the bar code carries and
+// the error texts name.
+QString CodigoCobranca(const QString& ACodigoConta) {
+    return ACodigoConta == u"229"_s ? u"237"_s : ACodigoConta;
+}
+
+QString CodigoConta(const TboTitulo& ATitulo) {
+    return Zeros(ATitulo.Cedente.ContaBancaria.Banco.Codigo(), 3);
+}
+
+// The bank method a title operation needs, or the operation's refusal naming
+// the billing bank.
+template <class F>
+F* MetodoDoTitulo(const TboTitulo& ATitulo, F* TboMetodosBanco::*AMetodo,
+                  const QString& ASemMetodo) {
+    const QString conta = CodigoConta(ATitulo);
+    const QString cobranca = CodigoCobranca(conta);
+    const TboMetodosBanco* classe = ClasseBanco(u"TboBanco"_s + conta);
+    if (!classe)
+        throw plat::Error(u"Os boletos para o banco %1 não estão disponíveis"_s.arg(cobranca));
+    F* metodo = classe->*AMetodo;
+    if (!metodo)
+        throw plat::Error(ASemMetodo.arg(cobranca));
+    return metodo;
+}
+
+}  // namespace
+
+bool RegistrarClasseBanco(const QString& ANomeClasse, const TboMetodosBanco& AMetodos) {
+    Registro()[ANomeClasse] = AMetodos;
+    return true;
+}
+
+const TboMetodosBanco* ClasseBanco(const QString& ANomeClasse) {
+    const auto& registro = Registro();
+    const auto i = registro.find(ANomeClasse);
+    return i == registro.end() ? nullptr : &i->second;
+}
+
+const TboMetodosBanco* ClasseDoBanco(const QString& ACodigoBanco) {
+    return ClasseBanco(u"TboBanco"_s + Zeros(ACodigoBanco, 3));
+}
+
+QStringList ClassesRegistradas() {
+    QStringList nomes;
+    for (const auto& [nome, metodos] : Registro())
+        nomes << nome;
+    return nomes;
+}
+
+void RecusarRemessa(const QString& ACodigo, const QString& ANome) {
+    throw plat::Error(u"Geração de arquivo remessa não está disponível para o banco %1 - %2"_s.arg(
+        ACodigo, ANome));
+}
+
+void RecusarRetorno(const QString& ACodigo, const QString& ANome) {
+    throw plat::Error(
+        u"Processamento de arquivo retorno não está disponível para o banco %1 - %2"_s.arg(ACodigo,
+                                                                                           ANome));
+}
+
+// ---------------------------------------------------------------------------
+// Model
+
+namespace {
+
+void VerificarIndiceLista(int AIndex, int ALimite) {
+    if (AIndex < 0 || AIndex > ALimite) {
+        throw plat::Error(u"List index out of bounds (%1)"_s.arg(AIndex));
+    }
+}
+
+}  // namespace
+
+void TboEndereco::Assign(const TboEndereco& AEndereco) {
+    Rua = AEndereco.Rua;
+    Numero = AEndereco.Numero;
+    Complemento = AEndereco.Complemento;
+    Bairro = AEndereco.Bairro;
+    Cidade = AEndereco.Cidade;
+    Estado = AEndereco.Estado;
+    CEP = AEndereco.CEP;
+    EMail = AEndereco.EMail;
+}
+
+void TboBanco::Assign(const TboBanco& ABanco) {
+    SetCodigo(ABanco.Codigo());
+}
+
+void TboBanco::SetCodigo(const QString& ACodigo) {
+    const QString codigo = Zeros(ACodigo, 3);
+    FCodigo = codigo == u"000"_s ? QString() : codigo;
+}
+
+QString TboBanco::Digito() const {
+    if (FCodigo.isEmpty())
+        return {};
+    return Modulo11(FCodigo, 9, false);
+}
+
+QString TboBanco::Nome() const {
+    const QString codigo = Zeros(FCodigo, 3);
+    const TboMetodosBanco* classe = ClasseBanco(u"TboBanco"_s + codigo);
+    if (!classe)
+        throw plat::Error(u"O banco %1 não está disponível"_s.arg(codigo));
+    if (!classe->GetNomeBanco) {
+        throw plat::Error(u"O nome do banco %1 não está disponível"_s.arg(codigo));
+    }
+    return classe->GetNomeBanco();
+}
+
+void TboContaBancaria::Assign(const TboContaBancaria& AContaBancaria) {
+    Banco.Assign(AContaBancaria.Banco);
+    CodigoAgencia = AContaBancaria.CodigoAgencia;
+    DigitoAgencia = AContaBancaria.DigitoAgencia;
+    PostoAgencia = AContaBancaria.PostoAgencia;
+    NumeroConta = AContaBancaria.NumeroConta;
+    DigitoConta = AContaBancaria.DigitoConta;
+    NomeCliente = AContaBancaria.NomeCliente;
+    TipoConta = AContaBancaria.TipoConta;
+    UsoBanco = AContaBancaria.UsoBanco;
+    TipoContrato = AContaBancaria.TipoContrato;
+    NumeroContrato = AContaBancaria.NumeroContrato;
+    DigitoContrato = AContaBancaria.DigitoContrato;
+}
+
+void TboPessoa::Assign(const TboPessoa& APessoa) {
+    TipoInscricao = APessoa.TipoInscricao;
+    NumeroCPFCGC = APessoa.NumeroCPFCGC;
+    Nome = APessoa.Nome;
+    EnderecoCedente = APessoa.EnderecoCedente;
+    RazaoSocial = APessoa.RazaoSocial;
+    Endereco.Assign(APessoa.Endereco);
+    ContaBancaria.Assign(APessoa.ContaBancaria);
+}
+
+void TboCedente::Assign(const TboCedente& ACedente) {
+    TboPessoa::Assign(ACedente);
+    CodigoConvenio = ACedente.CodigoConvenio;
+    CodigoCedente = ACedente.CodigoCedente;
+    DigitoCodigoCedente = ACedente.DigitoCodigoCedente;
+    LinhaDigitavelRecibPagador = ACedente.LinhaDigitavelRecibPagador;
+    Cedente7posicoes = ACedente.Cedente7posicoes;
+}
+
+TboTitulo::TboTitulo(QObject* AOwner)
+    : QObject(AOwner), LocalPagamento(u"PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"_s) {}
+
+void TboTitulo::Assign(const TboTitulo& ATitulo) {
+    OcorrenciaOriginal = ATitulo.OcorrenciaOriginal;
+    TipoOcorrencia = ATitulo.TipoOcorrencia;
+    MotivoRejeicaoComando = ATitulo.MotivoRejeicaoComando;
+    Cedente.Assign(ATitulo.Cedente);
+    Sacado.Assign(ATitulo.Sacado);
+    SacadoAvalista.Assign(ATitulo.SacadoAvalista);
+    LocalPagamento = ATitulo.LocalPagamento;
+    SeuNumero = ATitulo.SeuNumero;
+    NossoNumero = ATitulo.NossoNumero;
+    NumeroDocumento = ATitulo.NumeroDocumento;
+    Carteira = ATitulo.Carteira;
+    AceiteDocumento = ATitulo.AceiteDocumento;
+    ImprimeComprovanteEntrega = ATitulo.ImprimeComprovanteEntrega;
+    ImprimeFichaRegistro = ATitulo.ImprimeFichaRegistro;
+    EspecieDocumento = ATitulo.EspecieDocumento;
+    DataProcessamento = ATitulo.DataProcessamento;
+    DataDocumento = ATitulo.DataDocumento;
+    DataVencimento = ATitulo.DataVencimento;
+    DataOcorrencia = ATitulo.DataOcorrencia;
+    DataCredito = ATitulo.DataCredito;
+    DataAbatimento = ATitulo.DataAbatimento;
+    DataDesconto = ATitulo.DataDesconto;
+    DataMoraJuros = ATitulo.DataMoraJuros;
+    DataProtesto = ATitulo.DataProtesto;
+    DataBaixa = ATitulo.DataBaixa;
+    ValorDocumento = ATitulo.ValorDocumento;
+    ValorDespesaCobranca = ATitulo.ValorDespesaCobranca;
+    ValorAbatimento = ATitulo.ValorAbatimento;
+    ValorDesconto = ATitulo.ValorDesconto;
+    ValorMoraJuros = ATitulo.ValorMoraJuros;
+    ValorIOF = ATitulo.ValorIOF;
+    ValorOutrasDespesas = ATitulo.ValorOutrasDespesas;
+    ValorOutrosCreditos = ATitulo.ValorOutrosCreditos;
+    Instrucoes = ATitulo.Instrucoes;
+    EmissaoBoleto = ATitulo.EmissaoBoleto;
+    DescontoAbatimento = ATitulo.DescontoAbatimento;
+    ValorCobrado = ATitulo.ValorCobrado;
+    Parcela = ATitulo.Parcela;
+    TipoIdentificadorBoleto = ATitulo.TipoIdentificadorBoleto;
+    CobrancaRegistrada = ATitulo.CobrancaRegistrada;
+    GeraObsevacaoPadraoVariaveis = ATitulo.GeraObsevacaoPadraoVariaveis;
+}
+
+QString TboTitulo::CalcularDigitoNossoNumero() const {
+    TCalcularDigitoNossoNumero* metodo = MetodoDoTitulo(
+        *this, &TboMetodosBanco::CalcularDigitoNossoNumero,
+        u"O cálculo do dígito do nosso número para o banco %1 não está disponível"_s);
+    return metodo(*this);
+}
+
+int TboTituloList::Add(const TboTitulo& ATitulo) {
+    auto copia = std::make_unique<TboTitulo>();
+    copia->Assign(ATitulo);
+    FItens.push_back(std::move(copia));
+    return Count() - 1;
+}
+
+void TboTituloList::Insert(int AIndex, std::unique_ptr<TboTitulo> ATitulo) {
+    VerificarIndiceLista(AIndex, Count());
+    FItens.insert(FItens.begin() + AIndex, std::move(ATitulo));
+}
+
+TboTitulo& TboTituloList::Items(int AIndex) const {
+    VerificarIndiceLista(AIndex, Count() - 1);
+    return *FItens[size_t(AIndex)];
+}
+
+void TboTituloList::SetItem(int AIndex, std::unique_ptr<TboTitulo> ATitulo) {
+    VerificarIndiceLista(AIndex, Count() - 1);
+    FItens[size_t(AIndex)] = std::move(ATitulo);
+}
+
+int TboTituloList::IndexOf(const TboTitulo* ATitulo) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (FItens[size_t(i)].get() == ATitulo)
+            return i;
+    }
+    return -1;
+}
+
+int TboTituloList::Remove(const TboTitulo* ATitulo) {
+    const int indice = IndexOf(ATitulo);
+    if (indice >= 0)
+        FItens.erase(FItens.begin() + indice);
+    return indice;
 }
 
 }  // namespace billing

@@ -1,5 +1,7 @@
 #include "billing/boCobranca.h"
 
+#include <QPainter>
+#include <QRectF>
 #include <map>
 
 #include "core/Error.h"
@@ -516,6 +518,136 @@ int TboTituloList::Remove(const TboTitulo* ATitulo) {
     if (indice >= 0)
         FItens.erase(FItens.begin() + indice);
     return indice;
+}
+
+// ---------------------------------------------------------------------------
+// Bar code
+
+namespace {
+
+// "123.456.789,00" of an amount in cents.
+QString TextoCentavos(int64_t ACentavos) {
+    QString inteiro = QString::number(std::abs(ACentavos) / 100);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, u'.');
+    const QString sinal = ACentavos < 0 ? u"-"_s : QString();
+    return sinal + inteiro + u',' +
+           QString::number(std::abs(ACentavos) % 100).rightJustified(2, u'0');
+}
+
+// The amount field of the bar code: ten digits of cents. A larger amount would
+// push the free field out of place, so it is refused instead of encoded.
+QString CampoValor(plat::Currency AValor) {
+    constexpr int64_t kMaximo = 9'999'999'999;
+    const int64_t centavos = AValor.rounded(2).raw() / (plat::Currency::kScale / 100);
+    if (centavos < 0 || centavos > kMaximo) {
+        throw plat::Error(
+            u"O valor do documento (%1) está fora da faixa que o código de barras comporta (0,00 a %2)"_s
+                .arg(TextoCentavos(centavos), TextoCentavos(kMaximo)));
+    }
+    return QString::number(centavos).rightJustified(10, u'0');
+}
+
+// The factor's four digits. A due date before the base is refused even when the
+// last four characters of its negative factor happen to be digits.
+QString CampoFator(const QDateTime& ADataVencimento) {
+    const QString fator = FatorVencimento(ADataVencimento);
+    if (fator.startsWith(u'-'))
+        NaoEhInteiro(u'-');
+    return Zeros(fator, 4);
+}
+
+const char* const kPadroesI25[10] = {"00110", "10001", "01001", "11000", "00101",
+                                     "10100", "01100", "00011", "10010", "01010"};
+
+const QString kErroI25 = u"Erro"_s;
+
+int LarguraPadrao(const QString& APadrao) {
+    int largura = 0;
+    for (QChar c : APadrao)
+        largura += c == u'1' ? 3 : 1;
+    return largura;
+}
+
+QString CampoLinha(const QString& ADigitos) {
+    const QString campo = ADigitos + Modulo10(ADigitos);
+    return campo.left(5) + u'.' + campo.mid(5);
+}
+
+}  // namespace
+
+TboCobCodBar TboTitulo::CodigoBarra() {
+    const QString conta = CodigoConta(*this);
+    const QString fator = CampoFator(DataVencimento);
+    const QString valor = CampoValor(ValorDocumento);
+    TGetCampoLivreCodigoBarra* metodo = MetodoDoTitulo(
+        *this, &TboMetodosBanco::GetCampoLivreCodigoBarra,
+        u"A geração de código de barras para títulos do banco %1 não está disponível"_s);
+    const QString campoLivre = metodo(*this);
+    ChaveASBACE = conta == u"021"_s ? campoLivre : QString();
+    const QString semDigito = CodigoCobranca(conta) + u'9' + fator + valor + campoLivre;
+    QString digito = Modulo11(semDigito, 9, false);
+    if (digito == u"0"_s)
+        digito = u"1"_s;
+    return TboCobCodBar(semDigito.left(4) + digito + semDigito.mid(4));
+}
+
+QString TboCobCodBar::LinhaDigitavel() const {
+    const QString& c = Codigo;
+    return CampoLinha(c.mid(0, 4) + c.mid(19, 5)) + u' ' + CampoLinha(c.mid(24, 10)) + u' ' +
+           CampoLinha(c.mid(34, 10)) + u' ' + c.mid(4, 1) + u' ' + c.mid(5, 14);
+}
+
+QString TboCobCodBar::CodificarI25() const {
+    for (QChar c : Codigo) {
+        if (c < u'0' || c > u'9')
+            return kErroI25;
+    }
+    const QString digitos = Codigo.size() % 2 ? u'0' + Codigo : Codigo;
+    QString padrao = u"0000"_s;
+    padrao.reserve(4 + digitos.size() * 5 + 3);
+    for (qsizetype i = 0; i < digitos.size(); i += 2) {
+        const char* barras = kPadroesI25[digitos[i].unicode() - u'0'];
+        const char* espacos = kPadroesI25[digitos[i + 1].unicode() - u'0'];
+        for (int k = 0; k < 5; ++k) {
+            padrao += QChar(barras[k]);
+            padrao += QChar(espacos[k]);
+        }
+    }
+    return padrao + u"100"_s;
+}
+
+void TboCobCodBar::Desenhar(QPainter& APainter, const QRectF& ARect) const {
+    const QString padrao = CodificarI25();
+    if (padrao == kErroI25) {
+        APainter.drawText(ARect, Qt::AlignLeft | Qt::AlignTop, padrao);
+        return;
+    }
+    const double modulo = ARect.width() / LarguraPadrao(padrao);
+    double x = ARect.left();
+    for (qsizetype i = 0; i < padrao.size(); ++i) {
+        const double largura = (padrao[i] == u'1' ? 3 : 1) * modulo;
+        // Even elements are bars, odd ones the spaces between them.
+        if (i % 2 == 0)
+            APainter.fillRect(QRectF(x, ARect.top(), largura, ARect.height()), Qt::black);
+        x += largura;
+    }
+}
+
+TboImagem TboCobCodBar::Imagem() const {
+    TboImagem imagem;
+    imagem.Height = 50;
+    const QString padrao = CodificarI25();
+    if (padrao == kErroI25) {
+        imagem.Texto = padrao;
+        return imagem;
+    }
+    imagem.Width = LarguraPadrao(padrao);
+    imagem.Bitmap = QImage(imagem.Width, imagem.Height, QImage::Format_RGB32);
+    imagem.Bitmap.fill(Qt::white);
+    QPainter painter(&imagem.Bitmap);
+    Desenhar(painter, QRectF(0, 0, imagem.Width, imagem.Height));
+    return imagem;
 }
 
 }  // namespace billing

@@ -1,9 +1,11 @@
 #pragma once
 
 // The bank-billing engine: the boleto model, the check-digit and field routines,
-// and the registry through which every bank's rules are reached by bank code.
+// the bar code with its typed line and picture, and the registry through which
+// every bank's rules are reached by bank code.
 
 #include <QDateTime>
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,9 @@
 #include <vector>
 
 #include "core/Currency.h"
+
+class QPainter;
+class QRectF;
 
 namespace billing {
 
@@ -287,6 +292,34 @@ class TboCedente : public TboPessoa {
     bool Cedente7posicoes = false;
 };
 
+// The bar-code picture: Width x Height pixels of bars. A code that cannot be
+// encoded has no pixels (0 wide) and only the caption "Erro" for the layout.
+struct TboImagem {
+    QImage Bitmap;
+    int Width = 0;
+    int Height = 0;
+    QString Texto;
+};
+
+class TboCobCodBar {
+  public:
+    TboCobCodBar() = default;
+    explicit TboCobCodBar(QString ACodigo) : Codigo(std::move(ACodigo)) {}
+
+    QString Codigo;
+
+    // "AAAAA.AAAAA BBBBB.BBBBBB CCCCC.CCCCCC D EEEEEEEEEEEEEE" of Codigo.
+    QString LinhaDigitavel() const;
+    // Interleaved 2 of 5 at one pixel per narrow element, three per wide, 50 high.
+    TboImagem Imagem() const;
+    // The same bars as vectors, stretched over ARect: for layouts that print at
+    // any size and want sharp bars with the same narrow:wide ratio.
+    void Desenhar(QPainter& APainter, const QRectF& ARect) const;
+
+  private:
+    QString CodificarI25() const;
+};
+
 class TboTitulo : public QObject {
   public:
     explicit TboTitulo(QObject* AOwner = nullptr);
@@ -340,6 +373,9 @@ class TboTitulo : public QObject {
     QString ChaveASBACE;
     int GeraObsevacaoPadraoVariaveis = 0;
 
+    // A new bar code of the title's current values on every call. Also keeps
+    // bank 021's free field in ChaveASBACE, which its layout prints.
+    TboCobCodBar CodigoBarra();
     QString CalcularDigitoNossoNumero() const;
     QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
 };

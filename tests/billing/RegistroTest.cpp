@@ -34,6 +34,7 @@ TEST(Registro, ABankWithoutRulesIsRefusedNamingItsCode) {
         const QString texto = u"Os boletos para o banco %1 não estão disponíveis"_s.arg(nomeado);
         EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), texto);
         EXPECT_EQ(Mensagem([&] { t.DigitoNossoNumero(); }), texto);
+        EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), texto);
     }
 }
 
@@ -54,6 +55,8 @@ TEST(Registro, AClassWithoutTheMethodIsRefusedWithTheMethodsText) {
     TituloDoBanco(t, bancodeteste::kCodigoSemMetodos);
     EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }),
               u"O cálculo do dígito do nosso número para o banco 997 não está disponível"_s);
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+              u"A geração de código de barras para títulos do banco 997 não está disponível"_s);
 }
 
 TEST(Registro, Bank229IsBilledAs237AndRefused) {
@@ -64,6 +67,7 @@ TEST(Registro, Bank229IsBilledAs237AndRefused) {
     const QString texto = u"Os boletos para o banco 237 não estão disponíveis"_s;
     EXPECT_EQ(ClasseDoBanco(u"229"_s), nullptr);
     EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), texto);
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), texto);
 }
 
 TEST(Registro, RulesAreFoundByClassNameAndRegisteredOnce) {

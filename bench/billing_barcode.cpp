@@ -29,8 +29,8 @@ struct TboBanco990 {
     }
     static void FormatarBoleto(const TboTitulo&, QString&, QString&, QString&, QString&, QString&) {
     }
-    static bool GerarRemessa(TboCobranca&, QStringList&) { return false; }
-    static bool LerRetorno(TboCobranca&, const QStringList&) { return false; }
+    static bool GerarRemessa(TboCobranca*, QStringList&) { return false; }
+    static bool LerRetorno(TboCobranca*, const QStringList&) { return false; }
 };
 
 const bool registrado = RegistrarClasseBanco(u"TboBanco990"_s, MetodosDe<TboBanco990>());

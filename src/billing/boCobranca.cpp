@@ -20,14 +20,8 @@ namespace {
     throw plat::ConvertError(u"'%1' is not a valid integer value"_s.arg(c));
 }
 
-int ValorDigito(QChar c) {
-    if (c < u'0' || c > u'9')
-        NaoEhInteiro(c);
-    return c.unicode() - u'0';
-}
-
 // The remainder of the weighted sum, weights 2..ABase from the right.
-int RestoModulo11(const QString& AValor, int ABase) {
+int RestoModulo11(QStringView AValor, int ABase) {
     int soma = 0;
     int peso = 2;
     for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
@@ -159,7 +153,7 @@ QString FatorVencimento(const QDateTime& ADataVencimento) {
     return QString::number(1000 + (dias - 10000) % 9000);
 }
 
-QString Modulo10(const QString& AValor) {
+QString Modulo10(QStringView AValor) {
     int soma = 0;
     int peso = 2;
     for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
@@ -170,7 +164,7 @@ QString Modulo10(const QString& AValor) {
     return QString::number((10 - soma % 10) % 10);
 }
 
-QString Modulo11(const QString& AValor, int ABase, bool AResto) {
+QString Modulo11(QStringView AValor, int ABase, bool AResto) {
     const int resto = RestoModulo11(AValor, ABase);
     if (AResto)
         return QString::number(resto);
@@ -193,7 +187,7 @@ QString Modulo10Peso1973(const QString& AValor) {
     return QString::number(soma % 10);
 }
 
-QString Modulo11Safra(const QString& AValor, int ABase, bool AResto) {
+QString Modulo11Safra(QStringView AValor, int ABase, bool AResto) {
     const int resto = RestoModulo11(AValor, ABase);
     if (AResto)
         return QString::number(resto);
@@ -268,6 +262,12 @@ QString ExtrairNumero(const QString& AValor) {
             return AValor.mid(i);
     }
     return {};
+}
+
+int ValorDigito(QChar c) {
+    if (c < u'0' || c > u'9')
+        NaoEhInteiro(c);
+    return c.unicode() - u'0';
 }
 
 QString Zeros(const QString& AValor, int ATamanho) {
@@ -569,9 +569,14 @@ int LarguraPadrao(const QString& APadrao) {
     return largura;
 }
 
-QString CampoLinha(const QString& ADigitos) {
-    const QString campo = ADigitos + Modulo10(ADigitos);
-    return campo.left(5) + u'.' + campo.mid(5);
+// A field of the typed line: its digits and their modulo 10 digit, with a
+// point after the fifth character.
+void AnexarCampoLinha(QString& ALinha, QStringView ADigitos) {
+    const QString digito = Modulo10(ADigitos);
+    ALinha += ADigitos.left(5);
+    ALinha += u'.';
+    ALinha += ADigitos.mid(5);
+    ALinha += digito;
 }
 
 }  // namespace
@@ -593,9 +598,19 @@ TboCobCodBar TboTitulo::CodigoBarra() {
 }
 
 QString TboCobCodBar::LinhaDigitavel() const {
-    const QString& c = Codigo;
-    return CampoLinha(c.mid(0, 4) + c.mid(19, 5)) + u' ' + CampoLinha(c.mid(24, 10)) + u' ' +
-           CampoLinha(c.mid(34, 10)) + u' ' + c.mid(4, 1) + u' ' + c.mid(5, 14);
+    const QStringView c(Codigo);
+    QString linha;
+    linha.reserve(54);
+    AnexarCampoLinha(linha, Codigo.left(4) + Codigo.mid(19, 5));
+    linha += u' ';
+    AnexarCampoLinha(linha, c.mid(24, 10));
+    linha += u' ';
+    AnexarCampoLinha(linha, c.mid(34, 10));
+    linha += u' ';
+    linha += c.mid(4, 1);
+    linha += u' ';
+    linha += c.mid(5, 14);
+    return linha;
 }
 
 QString TboCobCodBar::CodificarI25() const {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
@@ -32,14 +33,14 @@ namespace billing {
 QString FatorVencimento(const QDateTime& ADataVencimento);
 // The day of a model date; an unset one is the run time's day zero, 1899-12-30.
 QDate DataDoCampo(const QDateTime& AData);
-QString Modulo10(const QString& AValor);
+QString Modulo10(QStringView AValor);
 // Weights 2..ABase from the right; with AResto the remainder itself (may be "10").
-QString Modulo11(const QString& AValor, int ABase, bool AResto);
+QString Modulo11(QStringView AValor, int ABase, bool AResto);
 QString Modulo11Peso9(const QString& AValor);
 // Weights 0,1,9,7,3,1,9,7,3… from the left; the sum modulo 10 as it is.
 QString Modulo10Peso1973(const QString& AValor);
 // Safra's variant: remainder 0 gives 1 and remainder 1 gives 0.
-QString Modulo11Safra(const QString& AValor, int ABase, bool AResto);
+QString Modulo11Safra(QStringView AValor, int ABase, bool AResto);
 // The two-digit key that closes bank 021's free field.
 QString DigitosAsbace(const QString& AValor);
 // A fixed-width field: upper case, accents folded, AEsquerda keeps the first
@@ -49,6 +50,8 @@ QString Formatar(const QString& AValor, int ATamanho, bool AEsquerda, QChar APre
 QString FormatarMascara(const QString& AMascara, const QString& AValor);
 // The text from its first minus sign or digit 1-9 on ("AB0012-3" gives "12-3").
 QString ExtrairNumero(const QString& AValor);
+// The value of a decimal digit; any other character is a conversion error.
+int ValorDigito(QChar c);
 // A numeric field zero-filled to ATamanho digits, its last ones kept: the form
 // the bank rules use for nearly every field.
 QString Zeros(const QString& AValor, int ATamanho);
@@ -429,8 +432,8 @@ using TGetCampoLivreCodigoBarra = QString(const TboTitulo& ATitulo);
 using TFormatarBoleto = void(const TboTitulo& ATitulo, QString& AAgenciaCodigoCedente,
                              QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
                              QString& AUsoBanco);
-using TGerarRemessa = bool(TboCobranca& ACobranca, QStringList& Remessa);
-using TLerRetorno = bool(TboCobranca& ACobranca, const QStringList& Retorno);
+using TGerarRemessa = bool(TboCobranca* ACobranca, QStringList& Remessa);
+using TLerRetorno = bool(TboCobranca* ACobranca, const QStringList& Retorno);
 
 struct TboMetodosBanco {
     TGetNomeBanco* GetNomeBanco = nullptr;

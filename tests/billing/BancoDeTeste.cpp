@@ -20,8 +20,8 @@ struct TboBanco998 {
                                QString&, QString&) {
         ANossoNumero = ATitulo.NossoNumero + u'-' + CalcularDigitoNossoNumero(ATitulo);
     }
-    static bool GerarRemessa(TboCobranca&, QStringList&) { return false; }
-    static bool LerRetorno(TboCobranca&, const QStringList&) { return false; }
+    static bool GerarRemessa(TboCobranca*, QStringList&) { return false; }
+    static bool LerRetorno(TboCobranca*, const QStringList&) { return false; }
 };
 
 const bool registrados = RegistrarClasseBanco(u"TboBanco998"_s, MetodosDe<TboBanco998>()) &&

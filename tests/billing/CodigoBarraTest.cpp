@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TextoNosTestes.h"
+
 #include "BancoDeTeste.h"
 #include "billing/boCobranca.h"
 #include "core/DateTime.h"

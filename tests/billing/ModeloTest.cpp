@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TextoNosTestes.h"
+
 #include "billing/boCobranca.h"
 #include "core/DateTime.h"
 #include "core/Error.h"

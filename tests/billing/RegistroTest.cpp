@@ -1,6 +1,8 @@
 // Finding a bank's rules by code and the texts of every refusal.
 #include <gtest/gtest.h>
 
+#include "TextoNosTestes.h"
+
 #include "BancoDeTeste.h"
 #include "billing/boCobranca.h"
 #include "core/DateTime.h"

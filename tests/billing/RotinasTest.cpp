@@ -1,6 +1,8 @@
 // The check-digit and field routines every bank rule and layout builds on.
 #include <gtest/gtest.h>
 
+#include "TextoNosTestes.h"
+
 #include "billing/boCobranca.h"
 #include "core/DateTime.h"
 #include "core/Error.h"

@@ -12,31 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A bank rule shaped like the real ones: zero-filled fields and two modulo 10
-// digits over agency, account, wallet and nosso número.
-struct TboBanco990 {
-    static QString GetNomeBanco() { return u"Banco de Medida"_s; }
-    static QString CalcularDigitoNossoNumero(const TboTitulo& t) {
-        const TboContaBancaria& c = t.Cedente.ContaBancaria;
-        return Modulo10(Zeros(c.CodigoAgencia, 4) + Zeros(c.NumeroConta, 5) + Zeros(t.Carteira, 3) +
-                        Zeros(t.NossoNumero, 8));
-    }
-    static QString GetCampoLivreCodigoBarra(const TboTitulo& t) {
-        const TboContaBancaria& c = t.Cedente.ContaBancaria;
-        const QString agenciaConta = Zeros(c.CodigoAgencia, 4) + Zeros(c.NumeroConta, 5);
-        return Zeros(t.Carteira, 3) + Zeros(t.NossoNumero, 8) + CalcularDigitoNossoNumero(t) +
-               agenciaConta + Modulo10(agenciaConta) + u"000"_s;
-    }
-    static void FormatarBoleto(const TboTitulo&, QString&, QString&, QString&, QString&, QString&) {
-    }
-    static bool GerarRemessa(TboCobranca*, QStringList&) { return false; }
-    static bool LerRetorno(TboCobranca*, const QStringList&) { return false; }
-};
-
-const bool registrado = RegistrarClasseBanco(u"TboBanco990"_s, MetodosDe<TboBanco990>());
-
+// The Itaú boleto of the tests: agência 1248, conta 02124, carteira 109.
 void Preencher(TboTitulo& t) {
-    t.Cedente.ContaBancaria.Banco.SetCodigo(u"990"_s);
+    t.Cedente.ContaBancaria.Banco.SetCodigo(u"341"_s);
     t.Cedente.ContaBancaria.CodigoAgencia = u"1248"_s;
     t.Cedente.ContaBancaria.NumeroConta = u"02124"_s;
     t.Carteira = u"109"_s;
@@ -51,7 +29,7 @@ void BM_SnprintfDigitos(benchmark::State& state) {
     long long centavos = 675787;
     for (auto _ : state) {
         benchmark::DoNotOptimize(centavos);
-        std::snprintf(codigo, sizeof codigo, "%03d%d%d%04d%010lld%s", 990, 9, 4, 2548, centavos,
+        std::snprintf(codigo, sizeof codigo, "%03d%d%d%04d%010lld%s", 341, 9, 4, 2548, centavos,
                       campoLivre);
         benchmark::DoNotOptimize(codigo);
     }

@@ -1,6 +1,7 @@
 #include "db/DataSet.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -26,6 +27,8 @@ void fire(const DataSet::Event& e, DataSet& ds) {
 DataSet::DataSet() = default;
 
 DataSet::~DataSet() {
+    if (fetching_ && database_)
+        database_->cancelStream();
     for (DataSource* s : sources_)
         s->dataSetGone();
     if (database_)
@@ -38,8 +41,10 @@ void DataSet::open() {
     if (active())
         return;
     fire(beforeOpen, *this);
-    result_ = openCursor();
-    const int n = PQntuples(result_.get());
+    results_.clear();
+    results_.push_back(openCursor());
+    fetching_ = database_ && database_->streaming(this);
+    const int n = PQntuples(results_.front().get());
     rows_.clear();
     deleted_.clear();
     rows_.resize(size_t(n));
@@ -65,10 +70,14 @@ void DataSet::close() {
         return;
     fire(beforeClose, *this);
     state_ = State::Inactive;
+    if (fetching_) {
+        fetching_ = false;
+        database_->cancelStream();
+    }
     rows_.clear();
     deleted_.clear();
     buffer_.clear();
-    result_.reset();
+    results_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
     if (database_)
@@ -83,7 +92,7 @@ void DataSet::bindFields() {
         f->unbind();
     boundFields_.clear();
     byName_.clear();
-    const PGresult* r = result_.get();
+    const PGresult* r = results_.front().get();
     const int columns = PQnfields(r);
     for (int c = 0; c < columns; ++c) {
         QString name = QString::fromUtf8(PQfname(r, c));
@@ -135,6 +144,52 @@ Field& DataSet::fieldByName(const QString& name) const {
     throw Error(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
 }
 
+// ---------------------------------------------------------------- fetching
+
+bool DataSet::fetchRows(int rows) {
+    if (!fetching_)
+        return false;
+    PgResult chunk;
+    try {
+        chunk = database_->fetchStream(rows);
+    } catch (...) {
+        fetching_ = false;
+        throw;
+    }
+    fetching_ = database_->streaming(this);
+    const int n = PQntuples(chunk.get());
+    if (n == 0)
+        return false;
+    const int c = int(results_.size());
+    results_.push_back(std::move(chunk));
+    rows_.reserve(rows_.size() + size_t(n));
+    for (int i = 0; i < n; ++i) {
+        Row row;
+        row.id = nextRowId_++;
+        row.chunk = c;
+        row.src = i;
+        rows_.push_back(std::move(row));
+    }
+    notify(DataEvent::RowsFetched);
+    return true;
+}
+
+bool DataSet::fetchMore() {
+    return fetchRows(fetchSize_ > 0 ? fetchSize_ : INT_MAX);
+}
+
+void DataSet::fetchAll() {
+    // Large chunks: fewer results to keep, and nobody waits for the first rows.
+    while (fetching_)
+        fetchRows(std::max(fetchSize_, 10000));
+}
+
+int DataSet::recordCount() const {
+    // Counting needs every row; the rows that arrive do not change what was read.
+    const_cast<DataSet*>(this)->fetchAll();
+    return int(rows_.size());
+}
+
 // ---------------------------------------------------------------- navigation
 
 void DataSet::setCursor(int index) {
@@ -160,6 +215,7 @@ void DataSet::first() {
 
 void DataSet::last() {
     scrollTo([this] {
+        fetchAll();
         setCursor(int(rows_.size()) - 1);
         eof_ = true;
         bof_ = rows_.empty();
@@ -169,6 +225,8 @@ void DataSet::last() {
 void DataSet::next() {
     scrollTo([this] {
         bof_ = false;
+        if (cur_ + 1 >= int(rows_.size()))
+            fetchMore();
         if (cur_ + 1 >= int(rows_.size())) {
             eof_ = true;
         } else {
@@ -197,6 +255,8 @@ int DataSet::moveBy(int distance) {
             return;
         const int from = cur_;
         int to = from + distance;
+        while (to >= int(rows_.size()) && fetchMore()) {
+        }
         eof_ = bof_ = false;
         if (to >= int(rows_.size())) {
             to = int(rows_.size()) - 1;
@@ -214,6 +274,8 @@ int DataSet::moveBy(int distance) {
 
 void DataSet::setRecNo(int recNo) {
     checkActive();
+    while (recNo > int(rows_.size()) && fetchMore()) {
+    }
     if (recNo < 1 || recNo > int(rows_.size()))
         return;
     scrollTo([&] {
@@ -304,6 +366,7 @@ bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValu
     if (fields.size() != keyValues.size()) {
         throw Error(QStringLiteral("%1: Locate needs one value per field").arg(name_));
     }
+    fetchAll();
     const int saved = cur_;
     int found = -1;
     for (int row = 0; row < int(rows_.size()) && found < 0; ++row) {
@@ -325,11 +388,11 @@ bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValu
 Value DataSet::storedValue(const Row& row, int column) const {
     if (row.cur)
         return (*row.cur)[size_t(column)];
-    if (row.src < 0 || PQgetisnull(result_.get(), row.src, column))
+    if (row.src < 0 || PQgetisnull(resultOf(row), row.src, column))
         return {};
     return decodeCell(boundFields_[size_t(column)]->dataType(),
-                      PQgetvalue(result_.get(), row.src, column),
-                      PQgetlength(result_.get(), row.src, column));
+                      PQgetvalue(resultOf(row), row.src, column),
+                      PQgetlength(resultOf(row), row.src, column));
 }
 
 std::vector<Value> DataSet::rowValues(const Row& row) const {
@@ -366,17 +429,17 @@ bool DataSet::cellIsNull(int column) const {
     const Row& row = rows_[size_t(cur_)];
     if (row.cur)
         return (*row.cur)[size_t(column)].isNull();
-    return row.src < 0 || PQgetisnull(result_.get(), row.src, column);
+    return row.src < 0 || PQgetisnull(resultOf(row), row.src, column);
 }
 
 const char* DataSet::cellText(int column, int* length) const {
     if (cur_ < 0 || editing())
         return nullptr;
     const Row& row = rows_[size_t(cur_)];
-    if (row.cur || row.src < 0 || PQgetisnull(result_.get(), row.src, column))
+    if (row.cur || row.src < 0 || PQgetisnull(resultOf(row), row.src, column))
         return nullptr;
-    *length = PQgetlength(result_.get(), row.src, column);
-    return PQgetvalue(result_.get(), row.src, column);
+    *length = PQgetlength(resultOf(row), row.src, column);
+    return PQgetvalue(resultOf(row), row.src, column);
 }
 
 Value DataSet::cellValue(int column) const {
@@ -447,6 +510,8 @@ void DataSet::edit() {
 void DataSet::newRow(bool atEnd) {
     checkActive();
     checkBrowseMode();
+    if (atEnd)
+        fetchAll();
     fire(beforeInsert, *this);
     fire(beforeScroll, *this);
     Row row;
@@ -486,6 +551,8 @@ void DataSet::post() {
             throw Error(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
         }
     }
+    if (!cachedUpdates_)
+        fetchAll();  // before holding a row: writing would bring the rest anyway
     Row& row = rows_[size_t(cur_)];
     // Kept so that a live write that fails leaves the row as it was.
     const RowStatus savedStatus = row.status;
@@ -604,6 +671,8 @@ void DataSet::applyUpdates() {
 }
 
 void DataSet::applyPending() {
+    // The pending list points into the rows, which must not grow while it is written.
+    fetchAll();
     std::vector<Pending> pending;
     for (const DeletedRow& d : deleted_)
         pending.push_back({UpdateKind::Delete, &d.row});

@@ -36,6 +36,12 @@ struct LocateOptions {
 // is read, so opening a large result costs little more than receiving it. A
 // row takes values of its own once it is edited.
 //
+// With a fetch size, a dataset opens with that many rows and the others
+// arrive as they are needed: moving past the last row that arrived, a grid
+// scrolling down, or anything that needs them all (recordCount, last, locate,
+// append, writing changes). Every other statement on the same database also
+// brings them first, since they hold the connection.
+//
 // Events are plain assignable values: a screen sets its handlers, and may save
 // one, clear it and put it back.
 class DataSet {
@@ -76,11 +82,21 @@ class DataSet {
     int moveBy(int distance);
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    int recordCount() const { return int(rows_.size()); }
+    // Every row, so it waits for those still to arrive.
+    int recordCount() const;
     bool isEmpty() const { return rows_.empty(); }
     // 1-based position of the current row, 0 when there is none.
     int recNo() const { return cur_ + 1; }
     void setRecNo(int recNo);
+
+    // Rows on demand; 0 (the default) brings every row at open.
+    int fetchSize() const { return fetchSize_; }
+    void setFetchSize(int rows) { fetchSize_ = rows; }
+    bool allFetched() const { return !fetching_; }
+    int fetchedCount() const { return int(rows_.size()); }
+    // Brings the next rows (a fetch size of them); false when none were left.
+    bool fetchMore();
+    void fetchAll();
 
     Bookmark bookmark() const;
     bool bookmarkValid(const Bookmark& b) const { return findRow(b) >= 0; }
@@ -164,6 +180,7 @@ class DataSet {
     struct Row {
         uint64_t id = 0;
         int src = -1;                              // row of the fetched result; -1 when not fetched
+        int chunk = 0;                             // which of the fetched results holds it
         std::unique_ptr<std::vector<Value>> cur;   // current values when held here
         std::unique_ptr<std::vector<Value>> orig;  // values before the cached change
         RowStatus status = RowStatus::Unmodified;
@@ -178,6 +195,8 @@ class DataSet {
     };
 
     void bindFields();
+    bool fetchRows(int rows);
+    const PGresult* resultOf(const Row& row) const { return results_[size_t(row.chunk)].get(); }
     void checkActive() const;
     void checkEditing(const Field* field) const;
     int findRow(const Bookmark& b) const;
@@ -194,7 +213,9 @@ class DataSet {
 
     QString name_;
     State state_ = State::Inactive;
-    PgResult result_;
+    std::vector<PgResult> results_;  // the fetched rows, as they arrived
+    int fetchSize_ = 0;
+    bool fetching_ = false;  // rows are still to arrive
     std::vector<Row> rows_;
     std::vector<DeletedRow> deleted_;
     uint64_t nextRowId_ = 1;

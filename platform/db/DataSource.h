@@ -15,6 +15,7 @@ enum class DataEvent {
     StateChanged,  // browse, edit, insert…
     Scrolled,      // another row became current
     DataChanged,   // rows changed as a whole (post, delete, cancel, refresh)
+    RowsFetched,   // more rows of the result arrived, after the others
     FieldChanged,  // one field of the current row changed (field given)
     UpdateRecord,  // about to post: controls write what is being typed
 };

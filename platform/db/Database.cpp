@@ -113,6 +113,7 @@ void Database::attach(PGconn* borrowed) {
 }
 
 void Database::detach() {
+    settle();
     if (!owned_)
         conn_ = nullptr;
 }
@@ -163,6 +164,7 @@ void Database::close() {
     for (DataSet* ds : open)
         ds->close();
     dataSets_.clear();
+    cancelStream();
     if (conn_ && owned_)
         PQfinish(conn_);
     conn_ = nullptr;
@@ -172,6 +174,8 @@ void Database::close() {
 bool Database::inTransaction() const {
     if (!conn_)
         return false;
+    if (stream_)  // the server reports a busy connection, not its transaction
+        return stream_->inTransaction;
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
 }
@@ -193,18 +197,21 @@ void Database::runControl(const char* command, const QString& what) {
 
 void Database::startTransaction() {
     open();
+    settle();
     if (inTransaction())
         throw DbError(QStringLiteral("Transaction already active"), QString());
     runControl("BEGIN", QStringLiteral("BEGIN"));
 }
 
 void Database::commit() {
+    settle();
     if (!inTransaction())
         throw DbError(QStringLiteral("Database is not in a transaction"), QString());
     runControl("COMMIT", QStringLiteral("COMMIT"));
 }
 
 void Database::rollback() {
+    settle();
     if (!inTransaction())
         throw DbError(QStringLiteral("Database is not in a transaction"), QString());
     runControl("ROLLBACK", QStringLiteral("ROLLBACK"));
@@ -217,6 +224,7 @@ PgResult Database::execute(const QString& statement) {
 PgResult Database::execute(const QString& statement, const QByteArray& serverText,
                            const BoundParams& params) {
     open();
+    settle();
     return inTransaction() ? executeUnderSavepoint(statement, serverText, params)
                            : executePlain(statement, serverText, params);
 }
@@ -282,6 +290,7 @@ void Database::executeBatch(const std::vector<Statement>& statements,
     if (statements.empty())
         return;
     open();
+    settle();
     static const BoundParams none;
     const bool own = !inTransaction();
     if (!PQenterPipelineMode(conn_))
@@ -341,6 +350,131 @@ void Database::executeBatch(const std::vector<Statement>& statements,
     }
     if (own)
         runControl("COMMIT", QStringLiteral("COMMIT"));
+}
+
+// ---------------------------------------------------------------- streams
+
+namespace {
+
+// Adds the one row of a single-row result to the chunk being built.
+void appendRow(PGresult* chunk, const PGresult* row, int at) {
+    for (int c = 0; c < PQnfields(row); ++c) {
+        const bool null = PQgetisnull(row, 0, c);
+        PQsetvalue(chunk, at, c, null ? nullptr : PQgetvalue(row, 0, c),
+                   null ? -1 : PQgetlength(row, 0, c));
+    }
+}
+
+bool succeeded(const PGresult* r) {
+    const ExecStatusType s = PQresultStatus(r);
+    return s == PGRES_SINGLE_TUPLE || s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK;
+}
+
+// Reads what is left of the current command; false when it failed.
+bool drain(PGconn* conn) {
+    bool ok = true;
+    while (PGresult* r = PQgetResult(conn)) {
+        ok = ok && succeeded(r);
+        PQclear(r);
+    }
+    return ok;
+}
+
+// Reads the command's results that have arrived already, a few at most;
+// true when that was all of them.
+bool drainArrived(PGconn* conn, bool& ok) {
+    if (!PQconsumeInput(conn))
+        return false;
+    for (int read = 0; read < 1000 && !PQisBusy(conn); ++read) {
+        PGresult* r = PQgetResult(conn);
+        if (!r)
+            return true;
+        ok = ok && succeeded(r);
+        PQclear(r);
+    }
+    return false;
+}
+
+}  // namespace
+
+PgResult Database::openStream(DataSet* owner, const QString& statement,
+                              const QByteArray& serverText, const BoundParams& params, int rows) {
+    open();
+    settle();
+    const bool inTx = inTransaction();
+    if (inTx)
+        runControl("SAVEPOINT plat_fetch", statement);
+    if (!queue(conn_, serverText, params)) {
+        if (inTx)
+            PgResult(
+                PQexec(conn_, "ROLLBACK TO SAVEPOINT plat_fetch; RELEASE SAVEPOINT plat_fetch"));
+        throwConnectionError(statement);
+    }
+    PQsetSingleRowMode(conn_);
+    stream_ = Stream{owner, statement, inTx};
+    return fetchStream(rows);
+}
+
+PgResult Database::fetchStream(int rows) {
+    if (!stream_)
+        return {};
+    PgResult chunk;
+    int n = 0;
+    while (n < rows) {
+        PgResult r(PQgetResult(conn_));
+        if (r.status() == PGRES_SINGLE_TUPLE) {
+            if (!chunk)
+                chunk = PgResult(PQcopyResult(r.get(), PG_COPYRES_ATTRS));
+            appendRow(chunk.get(), r.get(), n++);
+            continue;
+        }
+        // The statement's last result: its end, or its failure.
+        const QString statement = stream_->statement;
+        const bool rest = drain(conn_);
+        if (!r || failed(r) || !rest) {
+            DbError error = r && failed(r)
+                                ? DbError(r.get(), statement)
+                                : DbError(QString::fromUtf8(PQerrorMessage(conn_)), statement);
+            endStream(false);
+            throw error;
+        }
+        endStream(true);
+        if (!chunk)
+            chunk = std::move(r);  // no further rows, but the columns
+        break;
+    }
+    return chunk;
+}
+
+void Database::cancelStream() noexcept {
+    if (!stream_)
+        return;
+    // A small result may be here already; a large one is stopped at the server.
+    bool ok = true;
+    if (!drainArrived(conn_, ok)) {
+        if (PGcancel* c = PQgetCancel(conn_)) {
+            char error[256];
+            PQcancel(c, error, sizeof error);
+            PQfreeCancel(c);
+        }
+        ok = drain(conn_) && ok;
+    }
+    endStream(ok);  // a statement that ran to its end keeps what it did
+}
+
+void Database::endStream(bool succeeded) noexcept {
+    const bool savepoint = stream_ && stream_->inTransaction;
+    stream_.reset();
+    if (savepoint) {
+        PgResult(PQexec(conn_, succeeded ? "RELEASE SAVEPOINT plat_fetch"
+                                         : "ROLLBACK TO SAVEPOINT plat_fetch; RELEASE SAVEPOINT "
+                                           "plat_fetch"));
+    }
+}
+
+void Database::settle() {
+    if (stream_)
+        stream_->owner->fetchAll();
 }
 
 void Database::throwConnectionError(const QString& statement) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "db/PgResult.h"
@@ -84,10 +85,37 @@ class Database {
                       const std::function<void(size_t index, const PgResult& result)>& check,
                       size_t* failedAt = nullptr);
 
+    // Rows of a query a chunk at a time, for datasets that open with their
+    // first rows only. The statement goes out in libpq's single-row mode and
+    // its other rows wait on the connection, which stays busy with it: every
+    // other use of the database first finishes the stream, handing its owner
+    // the remaining rows. Inside a transaction it runs under a savepoint of
+    // its own, so a failure leaves the transaction usable.
+    //
+    // openStream returns the first `rows` rows as one result (fewer when the
+    // statement ends sooner; a result without rows still describes the
+    // columns); fetchStream the next ones. Both throw DbError when the server
+    // fails, which ends the stream.
+    PgResult openStream(DataSet* owner, const QString& statement, const QByteArray& serverText,
+                        const BoundParams& params, int rows);
+    PgResult fetchStream(int rows);
+    // Ends the stream without its remaining rows, asking the server to stop.
+    void cancelStream() noexcept;
+    bool streaming(const DataSet* owner) const { return stream_ && stream_->owner == owner; }
+
     void registerDataSet(DataSet* ds);
     void unregisterDataSet(DataSet* ds);
 
   private:
+    struct Stream {
+        DataSet* owner;
+        QString statement;
+        bool inTransaction;
+    };
+    // Lets a pending stream's owner take its remaining rows, freeing the connection.
+    void settle();
+    void endStream(bool succeeded) noexcept;
+
     PgResult executePlain(const QString& statement, const QByteArray& serverText,
                           const BoundParams& params);
     PgResult executeUnderSavepoint(const QString& statement, const QByteArray& serverText,
@@ -100,6 +128,7 @@ class Database {
     PGconn* conn_ = nullptr;
     bool owned_ = false;
     std::vector<DataSet*> dataSets_;
+    std::optional<Stream> stream_;
 };
 
 }  // namespace plat

@@ -37,13 +37,17 @@ ParamList& Query::params() {
     return params_;
 }
 
-PgResult Query::run() {
+PgResult Query::run(bool stream) {
     parse();
     Database& db = database();
     const QString statement = sql_.text();
+    auto exec = [&](const BoundParams& bound) {
+        return stream ? db.openStream(this, statement, serverText_, bound, fetchSize())
+                      : db.execute(statement, serverText_, bound);
+    };
     const BoundParams bound = bindParams(params_);
     try {
-        return db.execute(statement, serverText_, bound);
+        return exec(bound);
     } catch (const DbError& e) {
         // The server could not infer an untyped text parameter's type from its
         // place ("could not determine data type of parameter", an ambiguous
@@ -52,12 +56,12 @@ PgResult Query::run() {
         if (!bound.hasUntypedText || !kUntypedFailures.contains(e.sqlState()))
             throw;
     }
-    return db.execute(statement, serverText_, bindParams(params_, true));
+    return exec(bindParams(params_, true));
 }
 
 PgResult Query::openCursor() {
     takeMasterValues();
-    PgResult r = run();
+    PgResult r = run(fetchSize() > 0);
     if (r.status() != PGRES_TUPLES_OK) {
         throw DbError(QStringLiteral("%1: the statement returns no rows to open").arg(name()),
                       sql_.text());
@@ -68,7 +72,7 @@ PgResult Query::openCursor() {
 
 int Query::execSql() {
     takeMasterValues();
-    PgResult r = run();
+    PgResult r = run(false);
     const char* tuples = PQcmdTuples(r.get());
     rowsAffected_ = tuples && *tuples ? atoi(tuples) : 0;
     return rowsAffected_;

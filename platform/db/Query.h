@@ -40,7 +40,8 @@ class Query : public DataSet {
   private:
     void sqlChanged();
     void parse();
-    PgResult run();
+    // Runs the statement; a stream brings only the first fetchSize() rows.
+    PgResult run(bool stream);
     void takeMasterValues();
     void masterEvent(DataEvent event);
 

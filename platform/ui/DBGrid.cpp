@@ -13,7 +13,28 @@ namespace plat {
 
 int DataSetModel::rowCount(const QModelIndex& parent) const {
     DataSet* ds = grid_->dataSet();
-    return parent.isValid() || !ds || !ds->active() ? 0 : ds->recordCount();
+    return parent.isValid() || !ds || !ds->active() ? 0 : ds->fetchedCount();
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+    DataSet* ds = grid_->dataSet();
+    return !parent.isValid() && ds && ds->active() && !ds->allFetched();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent))
+        guard([this] { grid_->dataSet()->fetchMore(); });  // the rows come back as an event
+}
+
+void DataSetModel::rowsArrived() {
+    const int rows = rowCount();
+    if (rows <= shownRows_) {
+        reset();
+        return;
+    }
+    beginInsertRows(QModelIndex(), shownRows_, rows - 1);
+    shownRows_ = rows;
+    endInsertRows();
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {
@@ -211,6 +232,9 @@ void DBGrid::dataEvent(DataEvent e, Field* f) {
         }
         case DataEvent::Scrolled:
             followCursor();
+            break;
+        case DataEvent::RowsFetched:
+            model_.rowsArrived();
             break;
         case DataEvent::FieldChanged:
         case DataEvent::StateChanged:

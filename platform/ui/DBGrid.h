@@ -47,14 +47,21 @@ class DataSetModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Rows still to arrive come as the view scrolls down to them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     void reset() {
         beginResetModel();
+        shownRows_ = rowCount();
         endResetModel();
     }
+    // Rows that arrived after those the view knows.
+    void rowsArrived();
     void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
 
   private:
     DBGrid* grid_;
+    int shownRows_ = 0;  // the rows the view was told of
 };
 
 // The classic data grid over a data source: the current row follows the

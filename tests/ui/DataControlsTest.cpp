@@ -201,3 +201,26 @@ TEST_F(DataControlsTest, LookupComboWritesTheKeyOfTheChosenRow) {
     EXPECT_EQ(q.fieldByName("regiao").asInteger(), 10);
     EXPECT_EQ(combo.keyValue().toInt(), 10);
 }
+
+TEST_F(DataControlsTest, AGridOverRowsOnDemandAsksForMoreAsItScrollsDown) {
+    plat::Query rows;
+    rows.sql().setText("select i as id, 'linha ' || i as texto from generate_series(1, 5000) i");
+    rows.setFetchSize(50);
+    rows.open();
+    plat::DataSource rowsSource(&rows);
+    grid->setDataSource(&rowsSource);
+    QAbstractItemModel* model = grid->model();
+    EXPECT_EQ(model->rowCount(), 50);
+    EXPECT_TRUE(model->canFetchMore({}));
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(model->rowCount(), 50);
+    EXPECT_LT(model->rowCount(), 5000);
+    EXPECT_EQ(rows.recNo(), 1);  // the current row stays
+    EXPECT_EQ(model->data(model->index(60, 1), Qt::DisplayRole).toString(), "linha 61");
+    rows.last();
+    EXPECT_EQ(model->rowCount(), 5000);
+    EXPECT_FALSE(model->canFetchMore({}));
+    EXPECT_EQ(grid->currentIndex().row(), 4999);
+    grid->setDataSource(&source);
+}

@@ -50,6 +50,15 @@ CheckBox::CheckBox(const QString& name, const QString& caption, QWidget* parent,
     });
 }
 
+RadioButton::RadioButton(const QString& name, const QString& caption, QWidget* parent)
+    : ControlT<QRadioButton>(ControlKind::RadioButton, name, parent) {
+    setText(caption);
+    QObject::connect(this, &QRadioButton::clicked, this, [this] {
+        if (onClick)
+            guard([this] { onClick(*this); });
+    });
+}
+
 RadioGroup::RadioGroup(const QString& name, const QString& caption, QWidget* parent,
                        ControlKind kind)
     : ControlT<QGroupBox>(kind, name, parent), group_(new QButtonGroup(this)) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "ui/Control.h"
@@ -31,6 +32,15 @@ class CheckBox : public ControlT<QCheckBox> {
              ControlKind kind = ControlKind::CheckBox);
     bool checked() const { return isChecked(); }
     void setChecked(bool on) { QCheckBox::setChecked(on); }
+};
+
+// A radio button on its own; the radio buttons of one parent exclude each
+// other. onClick runs when the user chooses it.
+class RadioButton : public ControlT<QRadioButton> {
+  public:
+    RadioButton(const QString& name, const QString& caption, QWidget* parent);
+    bool checked() const { return isChecked(); }
+    void setChecked(bool on) { QRadioButton::setChecked(on); }
 };
 
 // Radio buttons in a box; itemIndex -1 when none is chosen.

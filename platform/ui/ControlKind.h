@@ -27,6 +27,7 @@ enum class ControlKind {
     DBLookupCombo,
     CheckBox,
     DBCheckBox,
+    RadioButton,
     RadioGroup,
     DBRadioGroup,
     Button,

@@ -8,7 +8,8 @@ plat::PgResult MemoryDataSet::openCursor() {
     plat::PgResult result(PQmakeEmptyPGresult(nullptr, PGRES_TUPLES_OK));
     std::vector<QByteArray> names;
     std::vector<PGresAttDesc> attrs;
-    for (const Column& c : columns_) names.push_back(c.name.toUtf8());
+    for (const Column& c : columns_)
+        names.push_back(c.name.toUtf8());
     for (size_t i = 0; i < columns_.size(); ++i) {
         PGresAttDesc a{};
         a.name = names[i].data();

@@ -14,7 +14,7 @@ namespace testsupport {
 // built the way libpq would hand it over (columns with their type OIDs,
 // values in the server's text form), so fields behave as after a query.
 class MemoryDataSet : public plat::DataSet {
-public:
+  public:
     struct Column {
         QString name;
         Oid type;  // 25 text, 20 int8, 1700 numeric, 1114 timestamp, 16 bool...
@@ -24,10 +24,10 @@ public:
     MemoryDataSet(std::vector<Column> columns, std::vector<Row> rows)
         : columns_(std::move(columns)), rows_(std::move(rows)) {}
 
-protected:
+  protected:
     plat::PgResult openCursor() override;
 
-private:
+  private:
     std::vector<Column> columns_;
     std::vector<Row> rows_;
 };

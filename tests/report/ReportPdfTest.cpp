@@ -7,36 +7,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "PdfTools.h"
 #include "core/DateTime.h"
 #include "core/Error.h"
 #include "report/Report.h"
 #include "support/MemoryDataSet.h"
 
 using namespace plat::report;
+using pdftools::pageText;
+using pdftools::run;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString()
-                      << " failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pageText(const QString& pdf, int page) {
-    return run("pdftotext",
-               {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
-}
-
-int pdfPages(const QString& pdf) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(R"(Pages:\s+(\d+))").match(run("pdfinfo", {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 struct Word {
     QString text;
@@ -124,7 +105,7 @@ TEST(ReportPdf, ThreePagesShowTheirHeaderAndPageNumberInTheFileAndInThePageModel
     QTemporaryDir dir;
     const QString pdf = dir.filePath("listagem.pdf");
     listing.report.exportPdf(pdf);
-    ASSERT_EQ(pdfPages(pdf), 3);
+    ASSERT_EQ(pdftools::pageCount(pdf), 3);
     EXPECT_TRUE(
         run("pdfinfo", {pdf})
             .contains(QRegularExpression(R"(Page size:\s+595(\.\d+)? x 842(\.\d+)? pts \(A4\))")));
@@ -168,7 +149,7 @@ TEST(ReportPdf, PrinterGetsThePageRangeChosenInItsSetUp) {
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
     listing.report.print(printer);
-    ASSERT_EQ(pdfPages(printer.outputFileName()), 2);
+    ASSERT_EQ(pdftools::pageCount(printer.outputFileName()), 2);
     EXPECT_TRUE(
         pageText(printer.outputFileName(), 1).contains(QRegularExpression(R"(Página:\s+2\s)")));
     EXPECT_TRUE(

@@ -1,9 +1,11 @@
 #include "report/Page.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
+#include <deque>
 
 namespace plat::report {
 
@@ -34,7 +36,9 @@ std::vector<BrokenLine> breakText(const QString& text, const QFont& font, double
             out.push_back({paragraph, true});
             continue;
         }
-        QTextLayout layout(paragraph, font, &unitDevice());
+        QFont unhinted = font;
+        unhinted.setHintingPreference(QFont::PreferNoHinting);
+        QTextLayout layout(paragraph, unhinted, &unitDevice());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -55,9 +59,11 @@ std::vector<BrokenLine> breakText(const QString& text, const QFont& font, double
     return out;
 }
 
+// Unhinted glyphs keep the widths they were measured with, at any resolution.
 QFont deviceFont(QFont font, double factor) {
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * factor);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -141,10 +147,39 @@ void paintElement(const PageElement& e, QPainter& p, double fontFactor) {
     p.restore();
 }
 
+// Measures are asked for every text of every page, mostly in a few fonts
+// and often for the same texts, so the last fonts' measures are kept.
+struct Measures {
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+
+    double width(const QString& text) {
+        if (widths.size() > 4096)
+            widths.clear();
+        auto it = widths.constFind(text);
+        if (it == widths.constEnd())
+            it = widths.insert(text, metrics.horizontalAdvance(text));
+        return *it;
+    }
+};
+
+Measures& measuresOf(const QFont& font) {
+    static std::deque<Measures> recent;
+    for (Measures& m : recent)
+        if (m.font == font)
+            return m;
+    if (recent.size() >= 16)
+        recent.pop_front();
+    QFont unhinted = font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    return recent.emplace_back(Measures{font, QFontMetricsF(unhinted, &unitDevice()), {}});
+}
+
 }  // namespace
 
 QFontMetricsF unitMetrics(const QFont& font) {
-    return QFontMetricsF(font, &unitDevice());
+    return measuresOf(font).metrics;
 }
 
 QStringList Page::texts() const {
@@ -176,12 +211,13 @@ void paintPage(const Page& page, QPainter& painter, double scale) {
 }
 
 void layoutText(PageElement& e) {
-    const QFontMetricsF fm = unitMetrics(e.font);
+    Measures& measures = measuresOf(e.font);
+    const QFontMetricsF& fm = measures.metrics;
     const std::vector<BrokenLine> broken = breakText(e.text, e.font, e.rect.width(), e.wordWrap);
     if (e.autoSize && !e.wordWrap) {
         double widest = 0;
         for (const BrokenLine& l : broken)
-            widest = std::max(widest, fm.horizontalAdvance(l.text));
+            widest = std::max(widest, measures.width(l.text));
         // The side the text is aligned to stays where it was.
         if (e.alignment & Qt::AlignRight)
             e.rect.setLeft(e.rect.right() - widest);
@@ -197,7 +233,7 @@ void layoutText(PageElement& e) {
         // Lines below the box are not printed; the first always is.
         if (i > 0 && baseline + fm.descent() > e.rect.bottom() + 0.01)
             break;
-        TextLine line{broken[i].text, {}, fm.horizontalAdvance(broken[i].text), false};
+        TextLine line{broken[i].text, {}, measures.width(broken[i].text), false};
         double x = e.rect.left();
         if (e.alignment & Qt::AlignRight)
             x = e.rect.right() - line.width;

@@ -54,10 +54,17 @@ struct PageElement {
 
     QImage image;  // Image: drawn into imageRect, clipped to rect
     QRectF imageRect;
-    QLineF line;  // Line
-    QPen pen = QPen(Qt::black, 1);
+    QLineF line;           // Line
+    QPen pen;              // lines, shapes, check boxes
     QBrush brush;          // shapes
     bool checked = false;  // CheckBox
+
+    // Pages hold many elements: moving them must not fall back to copies.
+    PageElement() = default;
+    PageElement(const PageElement&) = default;
+    PageElement(PageElement&&) noexcept = default;
+    PageElement& operator=(const PageElement&) = default;
+    PageElement& operator=(PageElement&&) noexcept = default;
 };
 
 struct Page {

@@ -58,8 +58,6 @@ void TextItem::render(const PrintContext& context, const QPointF& origin, const 
     e.rect.setHeight(neededHeight(context));
     e.text = text(context);
     e.font = font;
-    // Unhinted glyphs keep the same widths at every resolution.
-    e.font.setHintingPreference(QFont::PreferNoHinting);
     e.color = color;
     e.alignment = alignment;
     e.wordWrap = wordWrap;
@@ -70,10 +68,20 @@ void TextItem::render(const PrintContext& context, const QPointF& origin, const 
     frame.render(box, band, name(), out);
 }
 
+// Looked up once: a dataset keeps its field objects while it lives.
+const Field& DataText::field() const {
+    if (!field_ || fieldOf_ != dataSet || field_->index() < 0 ||
+        field_->fieldName().compare(fieldName, Qt::CaseInsensitive) != 0) {
+        field_ = &dataSet->fieldByName(fieldName);
+        fieldOf_ = dataSet;
+    }
+    return *field_;
+}
+
 QString DataText::text(const PrintContext&) const {
     if (!hasRow(dataSet))
         return {};
-    const Field& f = dataSet->fieldByName(fieldName);
+    const Field& f = field();
     if (f.isNull() || mask.isEmpty())
         return f.asString();
     if (f.isDateTime())

@@ -13,7 +13,8 @@
 
 namespace plat {
 class DataSet;
-}
+class Field;
+}  // namespace plat
 
 namespace plat::report {
 
@@ -122,6 +123,11 @@ class DataText : public TextItem {
     DataSet* dataSet = nullptr;
     QString fieldName;
     QString mask;
+
+  private:
+    const Field& field() const;
+    mutable const Field* field_ = nullptr;
+    mutable const DataSet* fieldOf_ = nullptr;
 };
 
 // Lines of text, wrapped to the box by default.

@@ -74,10 +74,10 @@ class Report {
     // The printer's page range (1-based, as chosen in its set-up) and copies.
     void print(QPrinter& printer);
 
-    // For Band.
+  private:
+    friend class Band;  // makes its linked bands here
     Band& linkedBand(BandKind kind, const QString& name, double height, Band* owner);
 
-  private:
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<Page> pages_;
     bool prepared_ = false;

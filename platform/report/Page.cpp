@@ -1,5 +1,6 @@
 #include "report/Page.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,15 +12,52 @@ namespace plat::report {
 
 namespace {
 
-// A one-pixel image at 96 dots per inch: the device every text is measured on.
-const QImage& unitDevice() {
+// Texts are measured at eight times the report's resolution and scaled back:
+// at 96 dots per inch a small font's measures would be rounded to whole
+// pixels, and the page would no longer match what finer devices draw.
+constexpr double kFine = 8;
+
+const QImage& fineDevice() {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
+        image.setDotsPerMeterX(int(3780 * kFine));
+        image.setDotsPerMeterY(int(3780 * kFine));
         return image;
     }();
     return device;
+}
+
+// Unhinted glyphs keep the widths they were measured with, at any resolution.
+QFont unhinted(QFont font) {
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// Measures are asked for every text of every page, mostly in a few fonts
+// and often for the same texts, so the last fonts' measures are kept.
+struct Measures {
+    QFont font;
+    QFontMetricsF metrics;  // on the fine device
+    QHash<QString, double> widths;
+
+    double width(const QString& text) {
+        if (widths.size() > 4096)
+            widths.clear();
+        auto it = widths.constFind(text);
+        if (it == widths.constEnd())
+            it = widths.insert(text, metrics.horizontalAdvance(text) / kFine);
+        return *it;
+    }
+};
+
+Measures& measuresOf(const QFont& font) {
+    static std::deque<Measures> recent;
+    for (Measures& m : recent)
+        if (m.font == font)
+            return m;
+    if (recent.size() >= 16)
+        recent.pop_front();
+    return recent.emplace_back(Measures{font, QFontMetricsF(unhinted(font), &fineDevice()), {}});
 }
 
 struct BrokenLine {
@@ -36,15 +74,13 @@ std::vector<BrokenLine> breakText(const QString& text, const QFont& font, double
             out.push_back({paragraph, true});
             continue;
         }
-        QFont unhinted = font;
-        unhinted.setHintingPreference(QFont::PreferNoHinting);
-        QTextLayout layout(paragraph, unhinted, &unitDevice());
+        QTextLayout layout(paragraph, unhinted(font), &fineDevice());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
+            line.setLineWidth(width * kFine);
             QString part = paragraph.mid(line.textStart(), line.textLength());
             // A soft break leaves the blank it broke at on the line's end.
             while (line.textStart() + line.textLength() < paragraph.size() &&
@@ -59,25 +95,23 @@ std::vector<BrokenLine> breakText(const QString& text, const QFont& font, double
     return out;
 }
 
-// Unhinted glyphs keep the widths they were measured with, at any resolution.
 QFont deviceFont(QFont font, double factor) {
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * factor);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return unhinted(font);
 }
 
 void paintText(const PageElement& e, QPainter& p, double fontFactor) {
     if (e.lines.empty())
         return;
-    const QFontMetricsF fm = unitMetrics(e.font);
+    const TextMetrics fm = textMetrics(e.font);
     p.save();
     p.setFont(deviceFont(e.font, fontFactor));
     p.setPen(e.color);
     // Clipped to the box sideways; a line kept in a box lower than the font
     // still shows whole.
-    const double top = std::min(e.rect.top(), e.lines.front().origin.y() - fm.ascent());
-    const double bottom = std::max(e.rect.bottom(), e.lines.back().origin.y() + fm.descent());
+    const double top = std::min(e.rect.top(), e.lines.front().origin.y() - fm.ascent);
+    const double bottom = std::max(e.rect.bottom(), e.lines.back().origin.y() + fm.descent);
     p.setClipRect(QRectF(e.rect.left(), top, e.rect.width(), bottom - top), Qt::IntersectClip);
     for (const TextLine& line : e.lines) {
         if (!line.justified) {
@@ -87,12 +121,12 @@ void paintText(const PageElement& e, QPainter& p, double fontFactor) {
         const QStringList words = line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         double natural = 0;
         for (const QString& w : words)
-            natural += fm.horizontalAdvance(w);
+            natural += textWidth(e.font, w);
         const double gap = words.size() > 1 ? (line.width - natural) / double(words.size() - 1) : 0;
         double x = line.origin.x();
         for (const QString& w : words) {
             p.drawText(QPointF(x, line.origin.y()), w);
-            x += fm.horizontalAdvance(w) + gap;
+            x += textWidth(e.font, w) + gap;
         }
     }
     p.restore();
@@ -147,39 +181,16 @@ void paintElement(const PageElement& e, QPainter& p, double fontFactor) {
     p.restore();
 }
 
-// Measures are asked for every text of every page, mostly in a few fonts
-// and often for the same texts, so the last fonts' measures are kept.
-struct Measures {
-    QFont font;
-    QFontMetricsF metrics;
-    QHash<QString, double> widths;
-
-    double width(const QString& text) {
-        if (widths.size() > 4096)
-            widths.clear();
-        auto it = widths.constFind(text);
-        if (it == widths.constEnd())
-            it = widths.insert(text, metrics.horizontalAdvance(text));
-        return *it;
-    }
-};
-
-Measures& measuresOf(const QFont& font) {
-    static std::deque<Measures> recent;
-    for (Measures& m : recent)
-        if (m.font == font)
-            return m;
-    if (recent.size() >= 16)
-        recent.pop_front();
-    QFont unhinted = font;
-    unhinted.setHintingPreference(QFont::PreferNoHinting);
-    return recent.emplace_back(Measures{font, QFontMetricsF(unhinted, &unitDevice()), {}});
-}
-
 }  // namespace
 
-QFontMetricsF unitMetrics(const QFont& font) {
-    return measuresOf(font).metrics;
+TextMetrics textMetrics(const QFont& font) {
+    const Measures& m = measuresOf(font);
+    return {m.metrics.ascent() / kFine, m.metrics.descent() / kFine,
+            m.metrics.lineSpacing() / kFine};
+}
+
+double textWidth(const QFont& font, const QString& text) {
+    return measuresOf(font).width(text);
 }
 
 QStringList Page::texts() const {
@@ -212,7 +223,7 @@ void paintPage(const Page& page, QPainter& painter, double scale) {
 
 void layoutText(PageElement& e) {
     Measures& measures = measuresOf(e.font);
-    const QFontMetricsF& fm = measures.metrics;
+    const TextMetrics fm = textMetrics(e.font);
     const std::vector<BrokenLine> broken = breakText(e.text, e.font, e.rect.width(), e.wordWrap);
     if (e.autoSize && !e.wordWrap) {
         double widest = 0;
@@ -229,9 +240,9 @@ void layoutText(PageElement& e) {
     }
     e.lines.clear();
     for (size_t i = 0; i < broken.size(); ++i) {
-        const double baseline = e.rect.top() + fm.ascent() + double(i) * fm.lineSpacing();
+        const double baseline = e.rect.top() + fm.ascent + double(i) * fm.lineSpacing;
         // Lines below the box are not printed; the first always is.
-        if (i > 0 && baseline + fm.descent() > e.rect.bottom() + 0.01)
+        if (i > 0 && baseline + fm.descent > e.rect.bottom() + 0.01)
             break;
         TextLine line{broken[i].text, {}, measures.width(broken[i].text), false};
         double x = e.rect.left();

@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
 #include <QPen>
@@ -84,8 +83,13 @@ void paintPage(const Page& page, QPainter& painter, double scale);
 // Breaks the element's text into lines placed in its box (see TextItem).
 void layoutText(PageElement& element);
 
-// Font measures at the report's own resolution, the same whatever device
-// the page is painted on later.
-QFontMetricsF unitMetrics(const QFont& font);
+// Font measures in units, the same whatever device the page is painted on.
+struct TextMetrics {
+    double ascent = 0;
+    double descent = 0;
+    double lineSpacing = 0;  // from one baseline to the next
+};
+TextMetrics textMetrics(const QFont& font);
+double textWidth(const QFont& font, const QString& text);
 
 }  // namespace plat::report

@@ -49,7 +49,7 @@ double TextItem::neededHeight(const PrintContext& context) const {
     e.font = font;
     e.wordWrap = wordWrap;
     layoutText(e);
-    return std::max(rect().height(), double(e.lines.size()) * unitMetrics(font).lineSpacing());
+    return std::max(rect().height(), double(e.lines.size()) * textMetrics(font).lineSpacing);
 }
 
 void TextItem::render(const PrintContext& context, const QPointF& origin, const QString& band,

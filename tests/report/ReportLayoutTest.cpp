@@ -183,7 +183,7 @@ TEST(ReportLayout, StretchingMemoGrowsItsBandAndAFixedOneDropsWhatDoesNotFit) {
     grows.autoStretch = true;
     Band& next = report.addBand(BandKind::Summary, "Next", 60);
     Memo& fixed =
-        next.add<Memo>("Fixed", QRectF(0, 0, 300, 3 * unitMetrics(report.font).lineSpacing()));
+        next.add<Memo>("Fixed", QRectF(0, 0, 300, 3 * textMetrics(report.font).lineSpacing));
     fixed.lines = lines;
 
     const Page& page = report.pages().front();

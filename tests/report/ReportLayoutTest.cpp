@@ -288,3 +288,16 @@ TEST(ReportLayout, PageFooterSitsAtTheFootAndPagesPaintIntoImages) {
     EXPECT_EQ(image.pixelColor(inBox.toPoint()), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(300, 300), QColor(Qt::white));
 }
+
+// The boleto's instruction box: nine lines of 7-point Arial in 27.8 mm.
+TEST(ReportLayout, NineLinesOfSmallArialFitAFixedBoxOfTheirHeight) {
+    Report report;
+    Memo& box = report.addBand(BandKind::Title, "B", mm(30))
+                    .add<Memo>("txtInstrucoes", QRectF(0, 0, mm(190), mm(27.8)));
+    box.font = QFont("Arial", 7);
+    for (int i = 1; i <= 12; ++i)
+        box.lines << QString("Instrução %1").arg(i);
+    const PageElement& printed = report.pages().front().elements.front();
+    ASSERT_EQ(printed.lines.size(), 9u);
+    EXPECT_EQ(printed.lines.back().text, "Instrução 9");
+}

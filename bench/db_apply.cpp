@@ -35,7 +35,8 @@ void BM_ApplyUpdates(benchmark::State& state) {
     plat::Database database(QStringLiteral("Data_Base"));
     database.attach(conn.get());
     plat::UpdateSql upd;
-    upd.modifySql().setText("update bench_apply set nome = :NOME, valor = :VALOR where id = :OLD_ID");
+    upd.modifySql().setText(
+        "update bench_apply set nome = :NOME, valor = :VALOR where id = :OLD_ID");
     plat::Query q;
     q.sql().setText("select id, nome, valor from bench_apply order by id");
     q.setUpdateObject(&upd);
@@ -44,9 +45,11 @@ void BM_ApplyUpdates(benchmark::State& state) {
         q.open();
         for (; !q.eof(); q.next()) {
             q.edit();
-            q.fieldByName("nome").setAsString(QStringLiteral("Alterado %1").arg(q.fieldByName("id").asInteger()));
-            q.fieldByName("valor").setAsCurrency(plat::Currency::fromInt(q.fieldByName("id").asInteger()) +
-                                                  *plat::Currency::parse("0.25"));
+            q.fieldByName("nome").setAsString(
+                QStringLiteral("Alterado %1").arg(q.fieldByName("id").asInteger()));
+            q.fieldByName("valor").setAsCurrency(
+                plat::Currency::fromInt(q.fieldByName("id").asInteger()) +
+                *plat::Currency::parse("0.25"));
             q.post();
         }
         database.startTransaction();
@@ -68,14 +71,17 @@ int main(int argc, char** argv) {
     g_db = std::make_unique<testsupport::TestDatabase>();
     {
         testsupport::Conn c = g_db->connect();
-        testsupport::exec(c.get(),
-                          "create table bench_apply (id numeric(10) primary key, nome varchar(60), valor numeric(14,2));"
-                          "insert into bench_apply select i, 'Cliente ' || i, i from generate_series(1, 10000) i;"
-                          "analyze bench_apply;");
+        testsupport::exec(
+            c.get(),
+            "create table bench_apply (id numeric(10) primary key, nome varchar(60), valor "
+            "numeric(14,2));"
+            "insert into bench_apply select i, 'Cliente ' || i, i from generate_series(1, 10000) i;"
+            "analyze bench_apply;");
     }
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
-        {{"BM_ApplyUpdates", "BM_UpdateFromValues", 20.0, "apply 10,000 modified rows vs one UPDATE FROM VALUES"}});
+    const int rc =
+        benchsupport::runWithGoals(argc, argv,
+                                   {{"BM_ApplyUpdates", "BM_UpdateFromValues", 20.0,
+                                     "apply 10,000 modified rows vs one UPDATE FROM VALUES"}});
     g_db.reset();
     return rc;
 }

@@ -79,7 +79,8 @@ void BM_QueryOpenAndReadAll(benchmark::State& state) {
         q.open();
         size_t chars = 0;
         for (; !q.eof(); q.next()) {
-            for (int i = 0; i < q.fieldCount(); ++i) chars += size_t(q.field(i).asString().size());
+            for (int i = 0; i < q.fieldCount(); ++i)
+                chars += size_t(q.field(i).asString().size());
         }
         benchmark::DoNotOptimize(chars);
         q.close();
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
         createRows(c.get());
     }
     const int rc = benchsupport::runWithGoals(
-        argc, argv, {{"BM_QueryOpen", "BM_PsqlCopy", 3.0, "open 100,000 rows x 10 columns vs psql copy"}});
+        argc, argv,
+        {{"BM_QueryOpen", "BM_PsqlCopy", 3.0, "open 100,000 rows x 10 columns vs psql copy"}});
     g_db.reset();
     return rc;
 }

@@ -9,7 +9,7 @@ namespace {
 
 // Keeps the real time per iteration of every run while the console shows them.
 class Collector : public benchmark::ConsoleReporter {
-public:
+  public:
     Collector() : ConsoleReporter(OO_Tabular) {}  // no colours: scripts read the lines
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {

@@ -27,7 +27,9 @@ int64_t checkedMul(int64_t a, int64_t b) {
 
 }  // namespace
 
-Currency Currency::fromInt(int64_t units) { return fromRaw(checkedMul(units, kScale)); }
+Currency Currency::fromInt(int64_t units) {
+    return fromRaw(checkedMul(units, kScale));
+}
 
 Currency Currency::fromDouble(double value) {
     const double scaled = std::round(value * kScale);  // std::round: half away from zero
@@ -39,7 +41,8 @@ Currency Currency::fromDouble(double value) {
 
 std::optional<Currency> Currency::parse(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
         negative = text[i] == '-';
@@ -52,36 +55,46 @@ std::optional<Currency> Currency::parse(std::string_view text) {
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '.') {
-            if (decimals >= 0) return std::nullopt;
+            if (decimals >= 0)
+                return std::nullopt;
             decimals = 0;
             continue;
         }
-        if (c < '0' || c > '9') break;
+        if (c < '0' || c > '9')
+            break;
         anyDigit = true;
         if (decimals >= 4) {
             // Only the first dropped digit decides: half away from zero.
-            if (decimals == 4) roundUp = c >= '5';
+            if (decimals == 4)
+                roundUp = c >= '5';
             ++decimals;
             continue;
         }
         if (__builtin_mul_overflow(raw, 10, &raw) || __builtin_add_overflow(raw, c - '0', &raw)) {
             return std::nullopt;
         }
-        if (decimals >= 0) ++decimals;
+        if (decimals >= 0)
+            ++decimals;
     }
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (!anyDigit || i != text.size()) return std::nullopt;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (!anyDigit || i != text.size())
+        return std::nullopt;
     for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) {
-        if (__builtin_mul_overflow(raw, 10, &raw)) return std::nullopt;
+        if (__builtin_mul_overflow(raw, 10, &raw))
+            return std::nullopt;
     }
-    if (roundUp && __builtin_add_overflow(raw, 1, &raw)) return std::nullopt;
+    if (roundUp && __builtin_add_overflow(raw, 1, &raw))
+        return std::nullopt;
     return fromRaw(negative ? -raw : raw);
 }
 
 Currency Currency::rounded(int decimals) const {
-    if (decimals >= 4) return *this;
+    if (decimals >= 4)
+        return *this;
     int64_t unit = 1;
-    for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) unit *= 10;
+    for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d)
+        unit *= 10;
     const int64_t magnitude = raw_ < 0 ? -raw_ : raw_;
     const int64_t r = (magnitude + unit / 2) / unit * unit;
     return fromRaw(raw_ < 0 ? -r : r);
@@ -95,17 +108,24 @@ QString Currency::toPlainString() const {
     uint64_t frac = magnitude % kScale;
     if (frac != 0) {
         QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
         s += QLatin1Char('.') + f;
     }
     return negative ? QLatin1Char('-') + s : s;
 }
 
-Currency operator+(Currency a, Currency b) { return Currency::fromRaw(checkedAdd(a.raw_, b.raw_)); }
+Currency operator+(Currency a, Currency b) {
+    return Currency::fromRaw(checkedAdd(a.raw_, b.raw_));
+}
 Currency operator-(Currency a, Currency b) {
     return Currency::fromRaw(checkedAdd(a.raw_, checkedMul(b.raw_, -1)));
 }
-Currency operator-(Currency a) { return Currency::fromRaw(checkedMul(a.raw_, -1)); }
-Currency operator*(Currency a, int64_t n) { return Currency::fromRaw(checkedMul(a.raw_, n)); }
+Currency operator-(Currency a) {
+    return Currency::fromRaw(checkedMul(a.raw_, -1));
+}
+Currency operator*(Currency a, int64_t n) {
+    return Currency::fromRaw(checkedMul(a.raw_, n));
+}
 
 }  // namespace plat

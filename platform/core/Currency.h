@@ -11,7 +11,7 @@ namespace plat {
 // Fixed-point money with four decimal places, like the old run time's currency
 // type: stored amounts never go through binary floating point.
 class Currency {
-public:
+  public:
     static constexpr int64_t kScale = 10000;
 
     constexpr Currency() = default;
@@ -42,7 +42,7 @@ public:
     Currency& operator+=(Currency b) { return *this = *this + b; }
     Currency& operator-=(Currency b) { return *this = *this - b; }
 
-private:
+  private:
     int64_t raw_ = 0;
 };
 

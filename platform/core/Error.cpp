@@ -2,7 +2,9 @@
 
 namespace plat {
 
-Error::Error(QString message) { setMessage(std::move(message)); }
+Error::Error(QString message) {
+    setMessage(std::move(message));
+}
 
 void Error::setMessage(QString message) {
     message_ = std::move(message);

@@ -9,28 +9,28 @@ namespace plat {
 // Base of the errors the platform layers raise. The message is the text a user
 // may see; what() gives it in UTF-8.
 class Error : public std::exception {
-public:
+  public:
     explicit Error(QString message);
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
-protected:
+  protected:
     void setMessage(QString message);
 
-private:
+  private:
     QString message_;
     std::string utf8_;
 };
 
 // Ends an action without any message (the old run time's "Abort").
 class SilentAbort : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "Operation aborted"; }
 };
 
 // A value could not be converted to the type asked for.
 class ConvertError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

@@ -17,58 +17,82 @@ namespace {
 }  // namespace
 
 Value::Value(QDateTime v) {
-    if (v.isValid()) v_ = wallClock(v);
+    if (v.isValid())
+        v_ = wallClock(v);
 }
 
 Value::Value(QDate v) {
-    if (v.isValid()) v_ = makeDateTime(v);
+    if (v.isValid())
+        v_ = makeDateTime(v);
 }
 
 QString Value::toString() const {
     switch (type()) {
-        case Type::Null: return {};
-        case Type::Bool: return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
-        case Type::Int: return QString::number(std::get<int64_t>(v_));
-        case Type::Float: return fmt::floatToStr(std::get<double>(v_));
+        case Type::Null:
+            return {};
+        case Type::Bool:
+            return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
+        case Type::Int:
+            return QString::number(std::get<int64_t>(v_));
+        case Type::Float:
+            return fmt::floatToStr(std::get<double>(v_));
         case Type::Currency:
-            return std::get<Currency>(v_).toPlainString().replace(QLatin1Char('.'), QLatin1Char(','));
-        case Type::Text: return std::get<QString>(v_);
-        case Type::DateTime: return fmt::dateTimeToStr(std::get<QDateTime>(v_));
-        case Type::Bytes: return QString::fromUtf8(std::get<QByteArray>(v_));
+            return std::get<Currency>(v_).toPlainString().replace(QLatin1Char('.'),
+                                                                  QLatin1Char(','));
+        case Type::Text:
+            return std::get<QString>(v_);
+        case Type::DateTime:
+            return fmt::dateTimeToStr(std::get<QDateTime>(v_));
+        case Type::Bytes:
+            return QString::fromUtf8(std::get<QByteArray>(v_));
     }
     return {};
 }
 
 int64_t Value::toInt() const {
     switch (type()) {
-        case Type::Null: return 0;
-        case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Type::Int: return std::get<int64_t>(v_);
-        case Type::Float: return std::llround(std::get<double>(v_));
-        case Type::Currency: return std::get<Currency>(v_).rounded(0).raw() / Currency::kScale;
+        case Type::Null:
+            return 0;
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Type::Int:
+            return std::get<int64_t>(v_);
+        case Type::Float:
+            return std::llround(std::get<double>(v_));
+        case Type::Currency:
+            return std::get<Currency>(v_).rounded(0).raw() / Currency::kScale;
         case Type::Text: {
             const QString& s = std::get<QString>(v_);
             bool ok = false;
             const qlonglong v = s.trimmed().toLongLong(&ok);
-            if (!ok) notA(QStringLiteral("integer value"), s);
+            if (!ok)
+                notA(QStringLiteral("integer value"), s);
             return v;
         }
-        case Type::DateTime: return int64_t(std::floor(toDouble()));
-        case Type::Bytes: notA(QStringLiteral("integer value"), toString());
+        case Type::DateTime:
+            return int64_t(std::floor(toDouble()));
+        case Type::Bytes:
+            notA(QStringLiteral("integer value"), toString());
     }
     return 0;
 }
 
 double Value::toDouble() const {
     switch (type()) {
-        case Type::Null: return 0;
-        case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Type::Int: return double(std::get<int64_t>(v_));
-        case Type::Float: return std::get<double>(v_);
-        case Type::Currency: return std::get<Currency>(v_).toDouble();
+        case Type::Null:
+            return 0;
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Type::Int:
+            return double(std::get<int64_t>(v_));
+        case Type::Float:
+            return std::get<double>(v_);
+        case Type::Currency:
+            return std::get<Currency>(v_).toDouble();
         case Type::Text: {
             const QString& s = std::get<QString>(v_);
-            if (auto v = fmt::strToFloat(s)) return *v;
+            if (auto v = fmt::strToFloat(s))
+                return *v;
             notA(QStringLiteral("floating point value"), s);
         }
         case Type::DateTime: {
@@ -77,51 +101,66 @@ double Value::toDouble() const {
             static const QDate epoch(1899, 12, 30);
             return double(epoch.daysTo(d.date())) + d.time().msecsSinceStartOfDay() / 86400000.0;
         }
-        case Type::Bytes: notA(QStringLiteral("floating point value"), toString());
+        case Type::Bytes:
+            notA(QStringLiteral("floating point value"), toString());
     }
     return 0;
 }
 
 Currency Value::toCurrency() const {
     switch (type()) {
-        case Type::Null: return {};
-        case Type::Int: return Currency::fromInt(std::get<int64_t>(v_));
-        case Type::Currency: return std::get<Currency>(v_);
+        case Type::Null:
+            return {};
+        case Type::Int:
+            return Currency::fromInt(std::get<int64_t>(v_));
+        case Type::Currency:
+            return std::get<Currency>(v_);
         case Type::Text: {
             QString s = std::get<QString>(v_).trimmed();
             s.replace(QLatin1Char(','), QLatin1Char('.'));
-            if (auto c = Currency::parse(s.toStdString())) return *c;
+            if (auto c = Currency::parse(s.toStdString()))
+                return *c;
             notA(QStringLiteral("floating point value"), std::get<QString>(v_));
         }
-        default: return Currency::fromDouble(toDouble());
+        default:
+            return Currency::fromDouble(toDouble());
     }
 }
 
 bool Value::toBool() const {
     switch (type()) {
-        case Type::Null: return false;
-        case Type::Bool: return std::get<bool>(v_);
+        case Type::Null:
+            return false;
+        case Type::Bool:
+            return std::get<bool>(v_);
         case Type::Text: {
             const QString s = std::get<QString>(v_).trimmed();
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return false;
             return toDouble() != 0;
         }
-        default: return toDouble() != 0;
+        default:
+            return toDouble() != 0;
     }
 }
 
 QDateTime Value::toDateTime() const {
     switch (type()) {
-        case Type::Null: return {};
-        case Type::DateTime: return std::get<QDateTime>(v_);
+        case Type::Null:
+            return {};
+        case Type::DateTime:
+            return std::get<QDateTime>(v_);
         case Type::Text: {
             const QString& s = std::get<QString>(v_);
-            if (auto d = fmt::strToDateTime(s)) return *d;
+            if (auto d = fmt::strToDateTime(s))
+                return *d;
             notA(QStringLiteral("date and time"), s);
         }
         case Type::Bool:
-        case Type::Bytes: notA(QStringLiteral("date and time"), toString());
+        case Type::Bytes:
+            notA(QStringLiteral("date and time"), toString());
         default: {
             const double days = toDouble();
             static const QDate epoch(1899, 12, 30);
@@ -133,7 +172,8 @@ QDateTime Value::toDateTime() const {
 }
 
 QByteArray Value::toBytes() const {
-    if (type() == Type::Bytes) return std::get<QByteArray>(v_);
+    if (type() == Type::Bytes)
+        return std::get<QByteArray>(v_);
     return toString().toUtf8();
 }
 

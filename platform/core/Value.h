@@ -12,7 +12,7 @@ namespace plat {
 
 // A typed value that may be Null: what a field or a parameter holds.
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Int, Float, Currency, Text, DateTime, Bytes };
 
     Value() = default;
@@ -45,8 +45,9 @@ public:
     // Same type and same value (Null equals Null).
     friend bool operator==(const Value& a, const Value& b) = default;
 
-private:
-    std::variant<std::monostate, bool, int64_t, double, Currency, QString, QDateTime, QByteArray> v_;
+  private:
+    std::variant<std::monostate, bool, int64_t, double, Currency, QString, QDateTime, QByteArray>
+        v_;
 };
 
 }  // namespace plat

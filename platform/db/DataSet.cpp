@@ -17,7 +17,8 @@ namespace plat {
 namespace {
 
 void fire(const DataSet::Event& e, DataSet& ds) {
-    if (e) e(ds);
+    if (e)
+        e(ds);
 }
 
 }  // namespace
@@ -25,14 +26,17 @@ void fire(const DataSet::Event& e, DataSet& ds) {
 DataSet::DataSet() = default;
 
 DataSet::~DataSet() {
-    for (DataSource* s : sources_) s->dataSetGone();
-    if (database_) database_->unregisterDataSet(this);
+    for (DataSource* s : sources_)
+        s->dataSetGone();
+    if (database_)
+        database_->unregisterDataSet(this);
 }
 
 // ---------------------------------------------------------------- open/close
 
 void DataSet::open() {
-    if (active()) return;
+    if (active())
+        return;
     fire(beforeOpen, *this);
     result_ = openCursor();
     const int n = PQntuples(result_.get());
@@ -45,17 +49,20 @@ void DataSet::open() {
     }
     bindFields();
     state_ = State::Browse;
-    if (database_) database_->registerDataSet(this);
+    if (database_)
+        database_->registerDataSet(this);
     setCursor(0);
     bof_ = true;
     eof_ = rows_.empty();
     fire(afterOpen, *this);
     notify(DataEvent::Opened);
-    if (!rows_.empty()) fire(afterScroll, *this);
+    if (!rows_.empty())
+        fire(afterScroll, *this);
 }
 
 void DataSet::close() {
-    if (!active()) return;
+    if (!active())
+        return;
     fire(beforeClose, *this);
     state_ = State::Inactive;
     rows_.clear();
@@ -64,14 +71,16 @@ void DataSet::close() {
     result_.reset();
     cur_ = -1;
     bof_ = eof_ = true;
-    if (database_) database_->unregisterDataSet(this);
+    if (database_)
+        database_->unregisterDataSet(this);
     database_ = nullptr;
     notify(DataEvent::Closed);
     fire(afterClose, *this);
 }
 
 void DataSet::bindFields() {
-    for (auto& f : fields_) f->unbind();
+    for (auto& f : fields_)
+        f->unbind();
     boundFields_.clear();
     byName_.clear();
     const PGresult* r = result_.get();
@@ -84,7 +93,8 @@ void DataSet::bindFields() {
         }
         Field* f = nullptr;
         for (auto& existing : fields_) {
-            if (existing->index() < 0 && existing->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
+            if (existing->index() < 0 &&
+                existing->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
                 f = existing.get();
                 break;
             }
@@ -97,7 +107,8 @@ void DataSet::bindFields() {
         const int mod = PQfmod(r, c);
         const FieldType ft = fieldTypeOf(type, mod);
         int size = 0, precision = 0, scale = 0;
-        if (ft == FieldType::String && mod >= 4) size = mod - 4;
+        if (ft == FieldType::String && mod >= 4)
+            size = mod - 4;
         if (type == 1700 && mod >= 4) {
             precision = ((mod - 4) >> 16) & 0xffff;
             scale = (mod - 4) & 0xffff;
@@ -109,19 +120,26 @@ void DataSet::bindFields() {
 }
 
 void DataSet::checkActive() const {
-    if (!active()) throw Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
+    if (!active())
+        throw Error(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
 }
 
-Field* DataSet::findField(const QString& name) const { return byName_.value(name.toLower(), nullptr); }
+Field* DataSet::findField(const QString& name) const {
+    return byName_.value(name.toLower(), nullptr);
+}
 
 Field& DataSet::fieldByName(const QString& name) const {
-    if (Field* f = findField(name)) return *f;
+    if (Field* f = findField(name))
+        return *f;
     throw Error(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
 }
 
 // ---------------------------------------------------------------- navigation
 
-void DataSet::setCursor(int index) { cur_ = rows_.empty() ? -1 : std::clamp(index, 0, int(rows_.size()) - 1); }
+void DataSet::setCursor(int index) {
+    cur_ = rows_.empty() ? -1 : std::clamp(index, 0, int(rows_.size()) - 1);
+}
 
 void DataSet::scrollTo(const std::function<void()>& move) {
     checkActive();
@@ -175,7 +193,8 @@ void DataSet::prior() {
 int DataSet::moveBy(int distance) {
     int moved = 0;
     scrollTo([&] {
-        if (rows_.empty()) return;
+        if (rows_.empty())
+            return;
         const int from = cur_;
         int to = from + distance;
         eof_ = bof_ = false;
@@ -195,7 +214,8 @@ int DataSet::moveBy(int distance) {
 
 void DataSet::setRecNo(int recNo) {
     checkActive();
-    if (recNo < 1 || recNo > int(rows_.size())) return;
+    if (recNo < 1 || recNo > int(rows_.size()))
+        return;
     scrollTo([&] {
         setCursor(recNo - 1);
         bof_ = eof_ = false;
@@ -203,15 +223,19 @@ void DataSet::setRecNo(int recNo) {
 }
 
 Bookmark DataSet::bookmark() const {
-    if (cur_ < 0) return {};
+    if (cur_ < 0)
+        return {};
     return {rows_[size_t(cur_)].id, cur_};
 }
 
 int DataSet::findRow(const Bookmark& b) const {
-    if (b.isNull()) return -1;
-    if (b.hint >= 0 && b.hint < int(rows_.size()) && rows_[size_t(b.hint)].id == b.rowId) return b.hint;
+    if (b.isNull())
+        return -1;
+    if (b.hint >= 0 && b.hint < int(rows_.size()) && rows_[size_t(b.hint)].id == b.rowId)
+        return b.hint;
     for (size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].id == b.rowId) return int(i);
+        if (rows_[i].id == b.rowId)
+            return int(i);
     }
     return -1;
 }
@@ -219,35 +243,40 @@ int DataSet::findRow(const Bookmark& b) const {
 void DataSet::gotoBookmark(const Bookmark& b) {
     checkActive();
     const int row = findRow(b);
-    if (row < 0) throw Error(QStringLiteral("%1: Record not found").arg(name_));
+    if (row < 0)
+        throw Error(QStringLiteral("%1: Record not found").arg(name_));
     scrollTo([&] {
         setCursor(row);
         bof_ = eof_ = false;
     });
 }
 
-bool DataSet::rowMatches(int row, const std::vector<Field*>& fields, const std::vector<Value>& values,
-                         LocateOptions options) {
+bool DataSet::rowMatches(int row, const std::vector<Field*>& fields,
+                         const std::vector<Value>& values, LocateOptions options) {
     cur_ = row;
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field& f = *fields[i];
         const Value& want = values[i];
         if (want.isNull() || f.isNull()) {
-            if (want.isNull() != f.isNull()) return false;
+            if (want.isNull() != f.isNull())
+                return false;
             continue;
         }
         try {
             if (f.isNumeric()) {
                 if (f.dataType() == FieldType::Integer && want.type() == Value::Type::Int) {
-                    if (f.asInteger() != want.toInt()) return false;
+                    if (f.asInteger() != want.toInt())
+                        return false;
                 } else if (f.asCurrency() != want.toCurrency()) {
                     // Decimal columns compare exactly; beyond four places fall back to doubles.
-                    if (std::fabs(f.asFloat() - want.toDouble()) > 1e-9) return false;
+                    if (std::fabs(f.asFloat() - want.toDouble()) > 1e-9)
+                        return false;
                 }
                 continue;
             }
             if (f.isDateTime()) {
-                if (f.asDateTime() != want.toDateTime()) return false;
+                if (f.asDateTime() != want.toDateTime())
+                    return false;
                 continue;
             }
         } catch (const ConvertError&) {
@@ -255,14 +284,17 @@ bool DataSet::rowMatches(int row, const std::vector<Field*>& fields, const std::
         }
         const QString have = f.asString();
         const QString w = want.toString();
-        const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const Qt::CaseSensitivity cs =
+            options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
         const bool same = options.partialKey ? have.startsWith(w, cs) : have.compare(w, cs) == 0;
-        if (!same) return false;
+        if (!same)
+            return false;
     }
     return true;
 }
 
-bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValues, LocateOptions options) {
+bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValues,
+                     LocateOptions options) {
     checkActive();
     checkBrowseMode();
     std::vector<Field*> fields;
@@ -275,10 +307,12 @@ bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValu
     const int saved = cur_;
     int found = -1;
     for (int row = 0; row < int(rows_.size()) && found < 0; ++row) {
-        if (rowMatches(row, fields, keyValues, options)) found = row;
+        if (rowMatches(row, fields, keyValues, options))
+            found = row;
     }
     cur_ = saved;
-    if (found < 0) return false;
+    if (found < 0)
+        return false;
     scrollTo([&] {
         setCursor(found);
         bof_ = eof_ = false;
@@ -289,46 +323,78 @@ bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValu
 // ---------------------------------------------------------------- cells
 
 Value DataSet::storedValue(const Row& row, int column) const {
-    if (row.cur) return (*row.cur)[size_t(column)];
-    if (row.src < 0 || PQgetisnull(result_.get(), row.src, column)) return {};
-    return decodeCell(boundFields_[size_t(column)]->dataType(), PQgetvalue(result_.get(), row.src, column),
+    if (row.cur)
+        return (*row.cur)[size_t(column)];
+    if (row.src < 0 || PQgetisnull(result_.get(), row.src, column))
+        return {};
+    return decodeCell(boundFields_[size_t(column)]->dataType(),
+                      PQgetvalue(result_.get(), row.src, column),
                       PQgetlength(result_.get(), row.src, column));
 }
 
 std::vector<Value> DataSet::rowValues(const Row& row) const {
-    if (row.cur) return *row.cur;
+    if (row.cur)
+        return *row.cur;
     std::vector<Value> values(boundFields_.size());
-    for (size_t c = 0; c < values.size(); ++c) values[c] = storedValue(row, int(c));
+    for (size_t c = 0; c < values.size(); ++c)
+        values[c] = storedValue(row, int(c));
     return values;
 }
 
+Value DataSet::valueAt(int row, int column) const {
+    if (row < 0 || row >= int(rows_.size()))
+        return {};
+    if (editing() && row == cur_)
+        return buffer_[size_t(column)];
+    return storedValue(rows_[size_t(row)], column);
+}
+
+DataSet::Peek::Peek(DataSet& ds, int row) : ds_(ds), saved_(ds.cur_) {
+    if (!ds.editing() && row >= 0 && row < int(ds.rows_.size()))
+        ds.cur_ = row;
+}
+
+DataSet::Peek::~Peek() {
+    ds_.cur_ = saved_;
+}
+
 bool DataSet::cellIsNull(int column) const {
-    if (cur_ < 0) return true;
-    if (editing()) return buffer_[size_t(column)].isNull();
+    if (cur_ < 0)
+        return true;
+    if (editing())
+        return buffer_[size_t(column)].isNull();
     const Row& row = rows_[size_t(cur_)];
-    if (row.cur) return (*row.cur)[size_t(column)].isNull();
+    if (row.cur)
+        return (*row.cur)[size_t(column)].isNull();
     return row.src < 0 || PQgetisnull(result_.get(), row.src, column);
 }
 
 const char* DataSet::cellText(int column, int* length) const {
-    if (cur_ < 0 || editing()) return nullptr;
+    if (cur_ < 0 || editing())
+        return nullptr;
     const Row& row = rows_[size_t(cur_)];
-    if (row.cur || row.src < 0 || PQgetisnull(result_.get(), row.src, column)) return nullptr;
+    if (row.cur || row.src < 0 || PQgetisnull(result_.get(), row.src, column))
+        return nullptr;
     *length = PQgetlength(result_.get(), row.src, column);
     return PQgetvalue(result_.get(), row.src, column);
 }
 
 Value DataSet::cellValue(int column) const {
-    if (cur_ < 0) return {};
-    if (editing()) return buffer_[size_t(column)];
+    if (cur_ < 0)
+        return {};
+    if (editing())
+        return buffer_[size_t(column)];
     return storedValue(rows_[size_t(cur_)], column);
 }
 
 Value DataSet::oldCellValue(int column) const {
-    if (cur_ < 0) return {};
+    if (cur_ < 0)
+        return {};
     const Row& row = rows_[size_t(cur_)];
-    if (row.orig) return (*row.orig)[size_t(column)];
-    if (row.status == RowStatus::Inserted || (state_ == State::Insert)) return {};
+    if (row.orig)
+        return (*row.orig)[size_t(column)];
+    if (row.status == RowStatus::Inserted || (state_ == State::Insert))
+        return {};
     return storedValue(row, column);
 }
 
@@ -337,7 +403,8 @@ void DataSet::checkEditing(const Field* field) const {
         throw Error(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name_));
     }
     if (field && field->readOnly()) {
-        throw Error(QStringLiteral("%1: Field '%2' cannot be modified").arg(name_, field->fieldName()));
+        throw Error(
+            QStringLiteral("%1: Field '%2' cannot be modified").arg(name_, field->fieldName()));
     }
 }
 
@@ -347,10 +414,13 @@ void DataSet::setCellValue(int column, const Value& value) {
     buffer_[size_t(column)] = value;
     bufferSet_[size_t(column)] = true;
     notify(DataEvent::FieldChanged, f);
-    if (f->onChange) f->onChange(*f);
+    if (f->onChange)
+        f->onChange(*f);
 }
 
-bool DataSet::cellModified(int column) const { return editing() && bufferSet_[size_t(column)]; }
+bool DataSet::cellModified(int column) const {
+    return editing() && bufferSet_[size_t(column)];
+}
 
 // ---------------------------------------------------------------- editing
 
@@ -360,7 +430,8 @@ bool DataSet::modified() const {
 
 void DataSet::edit() {
     checkActive();
-    if (editing()) return;
+    if (editing())
+        return;
     if (rows_.empty()) {
         insert();
         return;
@@ -397,12 +468,17 @@ void DataSet::newRow(bool atEnd) {
     fire(afterScroll, *this);
 }
 
-void DataSet::insert() { newRow(false); }
-void DataSet::append() { newRow(true); }
+void DataSet::insert() {
+    newRow(false);
+}
+void DataSet::append() {
+    newRow(true);
+}
 
 void DataSet::post() {
     checkActive();
-    if (!editing()) return;
+    if (!editing())
+        return;
     notify(DataEvent::UpdateRecord);
     fire(beforePost, *this);
     for (Field* f : boundFields_) {
@@ -413,7 +489,8 @@ void DataSet::post() {
     Row& row = rows_[size_t(cur_)];
     // Kept so that a live write that fails leaves the row as it was.
     const RowStatus savedStatus = row.status;
-    std::unique_ptr<std::vector<Value>> savedCur = row.cur ? std::make_unique<std::vector<Value>>(*row.cur) : nullptr;
+    std::unique_ptr<std::vector<Value>> savedCur =
+        row.cur ? std::make_unique<std::vector<Value>>(*row.cur) : nullptr;
     const bool hadOrig = row.orig != nullptr;
     if (state_ == State::Edit && row.status == RowStatus::Unmodified) {
         const std::vector<Value> before = rowValues(row);
@@ -429,7 +506,8 @@ void DataSet::post() {
         } catch (...) {
             row.status = savedStatus;
             row.cur = std::move(savedCur);
-            if (!hadOrig) row.orig.reset();
+            if (!hadOrig)
+                row.orig.reset();
             throw;
         }
     }
@@ -443,7 +521,8 @@ void DataSet::post() {
 
 void DataSet::cancel() {
     checkActive();
-    if (!editing()) return;
+    if (!editing())
+        return;
     fire(beforeCancel, *this);
     if (state_ == State::Insert) {
         rows_.erase(rows_.begin() + cur_);
@@ -459,7 +538,8 @@ void DataSet::cancel() {
 }
 
 void DataSet::checkBrowseMode() {
-    if (!editing()) return;
+    if (!editing())
+        return;
     notify(DataEvent::UpdateRecord);
     if (modified()) {
         post();
@@ -474,7 +554,9 @@ void DataSet::remove() {
         cancel();
         return;
     }
-    if (rows_.empty()) throw Error(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name_));
+    if (rows_.empty())
+        throw Error(
+            QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name_));
     fire(beforeDelete, *this);
     fire(beforeScroll, *this);
     if (state_ == State::Edit) {
@@ -509,8 +591,10 @@ void DataSet::remove() {
 // ---------------------------------------------------------------- cached updates
 
 bool DataSet::updatesPending() const {
-    if (!deleted_.empty()) return true;
-    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != RowStatus::Unmodified; });
+    if (!deleted_.empty())
+        return true;
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [](const Row& r) { return r.status != RowStatus::Unmodified; });
 }
 
 void DataSet::applyUpdates() {
@@ -521,10 +605,13 @@ void DataSet::applyUpdates() {
 
 void DataSet::applyPending() {
     std::vector<Pending> pending;
-    for (const DeletedRow& d : deleted_) pending.push_back({UpdateKind::Delete, &d.row});
+    for (const DeletedRow& d : deleted_)
+        pending.push_back({UpdateKind::Delete, &d.row});
     for (const Row& r : rows_) {
-        if (r.status == RowStatus::Modified) pending.push_back({UpdateKind::Modify, &r});
-        if (r.status == RowStatus::Inserted) pending.push_back({UpdateKind::Insert, &r});
+        if (r.status == RowStatus::Modified)
+            pending.push_back({UpdateKind::Modify, &r});
+        if (r.status == RowStatus::Inserted)
+            pending.push_back({UpdateKind::Insert, &r});
     }
     applyRows(pending);
 }
@@ -535,9 +622,13 @@ void DataSet::applyLive() {
 }
 
 void DataSet::applyRows(const std::vector<Pending>& all) {
-    if (all.empty()) return;
-    if (!updateObject_) throw Error(QStringLiteral("%1: No update object to apply the changes").arg(name_));
-    if (!database_) throw Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
+    if (all.empty())
+        return;
+    if (!updateObject_)
+        throw Error(QStringLiteral("%1: No update object to apply the changes").arg(name_));
+    if (!database_)
+        throw Error(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
 
     // Each statement text is parsed once per apply.
     std::map<QString, ParsedSql> parsed;
@@ -550,16 +641,19 @@ void DataSet::applyRows(const std::vector<Pending>& all) {
     auto build = [&](const Pending& p, Database::Statement& out) {
         const QString text = statementFor(p.kind);
         auto it = parsed.find(text);
-        if (it == parsed.end()) it = parsed.emplace(text, parseSql(text)).first;
+        if (it == parsed.end())
+            it = parsed.emplace(text, parseSql(text)).first;
         ParamList params;
         for (const QString& name : it->second.names) {
-            const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) && findField(name.mid(4));
+            const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) &&
+                             findField(name.mid(4));
             Field& f = fieldByName(old ? name.mid(4) : name);
             const int c = f.index();
             Value v;
             if (old) {
-                v = p.row->orig ? (*p.row->orig)[size_t(c)]
-                                : (p.row->status == RowStatus::Inserted ? Value() : storedValue(*p.row, c));
+                v = p.row->orig
+                        ? (*p.row->orig)[size_t(c)]
+                        : (p.row->status == RowStatus::Inserted ? Value() : storedValue(*p.row, c));
             } else {
                 v = storedValue(*p.row, c);
             }
@@ -577,7 +671,8 @@ void DataSet::applyRows(const std::vector<Pending>& all) {
         std::vector<Database::Statement> statements;
         std::vector<size_t> origin;  // statement -> pending item
         for (size_t i = 0; i < all.size(); ++i) {
-            if (skipped[i] || isCommentOnly(statementFor(all[i].kind))) continue;
+            if (skipped[i] || isCommentOnly(statementFor(all[i].kind)))
+                continue;
             if (statementFor(all[i].kind).trimmed().isEmpty()) {
                 throw Error(QStringLiteral("%1: No SQL statement available").arg(name_));
             }
@@ -590,7 +685,8 @@ void DataSet::applyRows(const std::vector<Pending>& all) {
             database_->executeBatch(
                 statements,
                 [&](size_t i, const PgResult& r) {
-                    if (all[origin[i]].kind != UpdateKind::Insert && atoi(PQcmdTuples(r.get())) != 1) {
+                    if (all[origin[i]].kind != UpdateKind::Insert &&
+                        atoi(PQcmdTuples(r.get())) != 1) {
                         failedStatement = i;
                         throw DbError(QStringLiteral("Update failed"), statements[i].text);
                     }
@@ -598,15 +694,21 @@ void DataSet::applyRows(const std::vector<Pending>& all) {
                 &failedStatement);
             return;
         } catch (const DbError& e) {
-            if (!onUpdateError || failedStatement >= origin.size()) throw;
+            if (!onUpdateError || failedStatement >= origin.size())
+                throw;
             const size_t item = origin[failedStatement];
             UpdateAction action = UpdateAction::Fail;
             onUpdateError(*this, e, all[item].kind, action);
             switch (action) {
-                case UpdateAction::Fail: throw;
-                case UpdateAction::Abort: throw SilentAbort();
-                case UpdateAction::Skip: skipped[item] = true; break;
-                case UpdateAction::Retry: break;
+                case UpdateAction::Fail:
+                    throw;
+                case UpdateAction::Abort:
+                    throw SilentAbort();
+                case UpdateAction::Skip:
+                    skipped[item] = true;
+                    break;
+                case UpdateAction::Retry:
+                    break;
             }
         }
     }
@@ -623,7 +725,8 @@ void DataSet::commitUpdates() {
 
 void DataSet::cancelUpdates() {
     checkActive();
-    if (editing()) cancel();
+    if (editing())
+        cancel();
     for (size_t i = rows_.size(); i-- > 0;) {
         Row& r = rows_[i];
         if (r.status == RowStatus::Inserted) {
@@ -646,7 +749,8 @@ void DataSet::cancelUpdates() {
 // ---------------------------------------------------------------- sources
 
 void DataSet::attachSource(DataSource* source) {
-    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+        sources_.push_back(source);
 }
 
 void DataSet::detachSource(DataSource* source) {
@@ -656,7 +760,8 @@ void DataSet::detachSource(DataSource* source) {
 void DataSet::notify(DataEvent event, Field* field) {
     const auto sources = sources_;
     for (DataSource* s : sources) {
-        if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->notify(event, field);
+        if (std::find(sources_.begin(), sources_.end(), s) != sources_.end())
+            s->notify(event, field);
     }
 }
 

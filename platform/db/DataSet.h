@@ -39,12 +39,13 @@ struct LocateOptions {
 // Events are plain assignable values: a screen sets its handlers, and may save
 // one, clear it and put it back.
 class DataSet {
-public:
+  public:
     enum class State { Inactive, Browse, Edit, Insert };
     enum class UpdateKind { Modify, Insert, Delete };
     enum class UpdateAction { Fail, Abort, Skip, Retry };
     using Event = std::function<void(DataSet&)>;
-    using UpdateErrorEvent = std::function<void(DataSet&, const DbError&, UpdateKind, UpdateAction&)>;
+    using UpdateErrorEvent =
+        std::function<void(DataSet&, const DbError&, UpdateKind, UpdateAction&)>;
 
     DataSet();
     virtual ~DataSet();
@@ -87,7 +88,8 @@ public:
 
     // Moves to the first row whose fields (names separated by ';') hold the
     // values; numbers and dates compare as such, texts by the options.
-    bool locate(const QString& keyFields, const std::vector<Value>& keyValues, LocateOptions options = {});
+    bool locate(const QString& keyFields, const std::vector<Value>& keyValues,
+                LocateOptions options = {});
 
     // Editing. edit() on an empty dataset inserts.
     void edit();
@@ -122,6 +124,22 @@ public:
     Event beforeDelete, afterDelete, beforeScroll, afterScroll;
     UpdateErrorEvent onUpdateError;
 
+    // Reading another row without moving the cursor (grids, reports).
+    Value valueAt(int row, int column) const;
+    // While alive, the fields read the given row; no event runs and the
+    // cursor comes back afterwards. Only in browse state.
+    class Peek {
+      public:
+        Peek(DataSet& ds, int row);
+        ~Peek();
+        Peek(const Peek&) = delete;
+        Peek& operator=(const Peek&) = delete;
+
+      private:
+        DataSet& ds_;
+        int saved_;
+    };
+
     // For the fields.
     bool cellIsNull(int column) const;
     Value cellValue(int column) const;
@@ -136,18 +154,18 @@ public:
     void detachSource(DataSource* source);
     void notify(DataEvent event, Field* field = nullptr);
 
-protected:
+  protected:
     // Runs the statement and hands over its result (PGRES_TUPLES_OK).
     virtual PgResult openCursor() = 0;
     Database* database_ = nullptr;  // the database of the open result
 
-private:
+  private:
     enum class RowStatus { Unmodified, Modified, Inserted };
     struct Row {
         uint64_t id = 0;
-        int src = -1;                                // row of the fetched result; -1 when not fetched
-        std::unique_ptr<std::vector<Value>> cur;     // current values when held here
-        std::unique_ptr<std::vector<Value>> orig;    // values before the cached change
+        int src = -1;                              // row of the fetched result; -1 when not fetched
+        std::unique_ptr<std::vector<Value>> cur;   // current values when held here
+        std::unique_ptr<std::vector<Value>> orig;  // values before the cached change
         RowStatus status = RowStatus::Unmodified;
     };
     struct DeletedRow {

@@ -6,13 +6,18 @@
 
 namespace plat {
 
-DataSource::~DataSource() { setDataSet(nullptr); }
+DataSource::~DataSource() {
+    setDataSet(nullptr);
+}
 
 void DataSource::setDataSet(DataSet* dataSet) {
-    if (dataSet_ == dataSet) return;
-    if (dataSet_) dataSet_->detachSource(this);
+    if (dataSet_ == dataSet)
+        return;
+    if (dataSet_)
+        dataSet_->detachSource(this);
     dataSet_ = dataSet;
-    if (dataSet_) dataSet_->attachSource(this);
+    if (dataSet_)
+        dataSet_->attachSource(this);
 }
 
 int DataSource::listen(Listener listener) {
@@ -27,13 +32,15 @@ void DataSource::unlisten(int key) {
 }
 
 void DataSource::notify(DataEvent event, Field* field) {
-    if (!enabled_) return;
+    if (!enabled_)
+        return;
     // A listener may add or remove listeners while it runs.
     const auto current = listeners_;
     for (const auto& [key, listener] : current) {
         const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
                                             [k = key](const auto& l) { return l.first == k; });
-        if (stillThere && listener) listener(event, field);
+        if (stillThere && listener)
+            listener(event, field);
     }
 }
 

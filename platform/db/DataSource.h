@@ -10,20 +10,20 @@ class Field;
 
 // What a dataset tells the controls and details linked to it.
 enum class DataEvent {
-    Opened,         // rows fetched
+    Opened,  // rows fetched
     Closed,
-    StateChanged,   // browse, edit, insert…
-    Scrolled,       // another row became current
-    DataChanged,    // rows changed as a whole (post, delete, cancel, refresh)
-    FieldChanged,   // one field of the current row changed (field given)
-    UpdateRecord,   // about to post: controls write what is being typed
+    StateChanged,  // browse, edit, insert…
+    Scrolled,      // another row became current
+    DataChanged,   // rows changed as a whole (post, delete, cancel, refresh)
+    FieldChanged,  // one field of the current row changed (field given)
+    UpdateRecord,  // about to post: controls write what is being typed
 };
 
 // Links a dataset to data-aware controls and to detail queries. Listeners
 // are plain callbacks, so an exception from one reaches the code that made
 // the dataset move.
 class DataSource {
-public:
+  public:
     using Listener = std::function<void(DataEvent, Field*)>;
 
     DataSource() = default;
@@ -46,7 +46,7 @@ public:
     void notify(DataEvent event, Field* field);
     void dataSetGone() { dataSet_ = nullptr; }
 
-private:
+  private:
     DataSet* dataSet_ = nullptr;
     bool enabled_ = true;
     int nextKey_ = 1;

@@ -31,14 +31,14 @@ struct Wire {
 
 PgResult run(PGconn* conn, const QByteArray& serverText, const BoundParams& p) {
     Wire w(p);
-    return PgResult(PQexecParams(conn, serverText.constData(), p.count(), p.types.data(), w.values.data(),
-                                 w.lengths.data(), p.formats.data(), 0));
+    return PgResult(PQexecParams(conn, serverText.constData(), p.count(), p.types.data(),
+                                 w.values.data(), w.lengths.data(), p.formats.data(), 0));
 }
 
 bool queue(PGconn* conn, const QByteArray& serverText, const BoundParams& p) {
     Wire w(p);
-    return PQsendQueryParams(conn, serverText.constData(), p.count(), p.types.data(), w.values.data(),
-                             w.lengths.data(), p.formats.data(), 0) == 1;
+    return PQsendQueryParams(conn, serverText.constData(), p.count(), p.types.data(),
+                             w.values.data(), w.lengths.data(), p.formats.data(), 0) == 1;
 }
 
 bool failed(const PgResult& r) {
@@ -52,7 +52,8 @@ PgResult collect(PGconn* conn) {
     PgResult kept;
     while (PGresult* r = PQgetResult(conn)) {
         PgResult next(r);
-        if (kept && failed(kept)) continue;
+        if (kept && failed(kept))
+            continue;
         kept = std::move(next);
     }
     return kept;
@@ -60,7 +61,9 @@ PgResult collect(PGconn* conn) {
 
 }  // namespace
 
-Database::Database(QString databaseName) : name_(std::move(databaseName)) { registry().push_back(this); }
+Database::Database(QString databaseName) : name_(std::move(databaseName)) {
+    registry().push_back(this);
+}
 
 Database::~Database() {
     try {
@@ -73,13 +76,15 @@ Database::~Database() {
 
 Database* Database::find(const QString& alias) {
     for (Database* db : registry()) {
-        if (db->name_.compare(alias, Qt::CaseInsensitive) == 0) return db;
+        if (db->name_.compare(alias, Qt::CaseInsensitive) == 0)
+            return db;
     }
     return nullptr;
 }
 
 Database& Database::byName(const QString& alias) {
-    if (Database* db = find(alias)) return *db;
+    if (Database* db = find(alias))
+        return *db;
     throw Error(QStringLiteral("Database '%1' not found").arg(alias));
 }
 
@@ -87,32 +92,37 @@ QString Database::paramValue(const QString& name) const {
     for (const QString& line : params_) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString key = eq < 0 ? line : line.left(eq);
-        if (key.trimmed().compare(name, Qt::CaseInsensitive) == 0) return eq < 0 ? QString() : line.mid(eq + 1);
+        if (key.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return eq < 0 ? QString() : line.mid(eq + 1);
     }
     return {};
 }
 
 bool Database::hasParam(const QString& name) const {
     return std::any_of(params_.begin(), params_.end(), [&](const QString& line) {
-        return line.section(QLatin1Char('='), 0, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+        return line.section(QLatin1Char('='), 0, 0).trimmed().compare(name, Qt::CaseInsensitive) ==
+               0;
     });
 }
 
 void Database::attach(PGconn* borrowed) {
-    if (conn_) close();
+    if (conn_)
+        close();
     conn_ = borrowed;
     owned_ = false;
 }
 
 void Database::detach() {
-    if (!owned_) conn_ = nullptr;
+    if (!owned_)
+        conn_ = nullptr;
 }
 
 void Database::open() {
-    if (conn_) return;
+    if (conn_)
+        return;
     // Keyword/value pairs, so a value can never smuggle in other options.
     const std::pair<const char*, const char*> names[] = {
-        {"host", "SERVER NAME"}, {"port", "PORT"}, {"dbname", "DATABASE NAME"},
+        {"host", "SERVER NAME"}, {"port", "PORT"},         {"dbname", "DATABASE NAME"},
         {"user", "USER NAME"},   {"password", "PASSWORD"},
     };
     std::vector<QByteArray> store;
@@ -120,7 +130,8 @@ void Database::open() {
     std::vector<const char*> values;
     for (const auto& [key, param] : names) {
         const QString v = paramValue(QLatin1String(param));
-        if (v.isEmpty()) continue;
+        if (v.isEmpty())
+            continue;
         store.push_back(v.toUtf8());
         keys.push_back(key);
         values.push_back(store.back().constData());
@@ -143,20 +154,24 @@ void Database::open() {
     PQsetNoticeProcessor(c, ignoreNotice, nullptr);
     conn_ = c;
     owned_ = true;
-    if (afterConnect) afterConnect(*this);
+    if (afterConnect)
+        afterConnect(*this);
 }
 
 void Database::close() {
     const std::vector<DataSet*> open = dataSets_;
-    for (DataSet* ds : open) ds->close();
+    for (DataSet* ds : open)
+        ds->close();
     dataSets_.clear();
-    if (conn_ && owned_) PQfinish(conn_);
+    if (conn_ && owned_)
+        PQfinish(conn_);
     conn_ = nullptr;
     owned_ = false;
 }
 
 bool Database::inTransaction() const {
-    if (!conn_) return false;
+    if (!conn_)
+        return false;
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
 }
@@ -164,28 +179,34 @@ bool Database::inTransaction() const {
 void Database::runControl(const char* command, const QString& what) {
     PgResult r(PQexec(conn_, command));
     if (r.status() != PGRES_COMMAND_OK) {
-        if (!r) throwConnectionError(what);
+        if (!r)
+            throwConnectionError(what);
         throw DbError(r.get(), what);
     }
     // A COMMIT of a transaction the server already aborted answers ROLLBACK.
     if (qstrcmp(command, "COMMIT") == 0 && qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
-        throw DbError(QStringLiteral("The transaction was rolled back by the server; nothing was saved."), what);
+        throw DbError(
+            QStringLiteral("The transaction was rolled back by the server; nothing was saved."),
+            what);
     }
 }
 
 void Database::startTransaction() {
     open();
-    if (inTransaction()) throw DbError(QStringLiteral("Transaction already active"), QString());
+    if (inTransaction())
+        throw DbError(QStringLiteral("Transaction already active"), QString());
     runControl("BEGIN", QStringLiteral("BEGIN"));
 }
 
 void Database::commit() {
-    if (!inTransaction()) throw DbError(QStringLiteral("Database is not in a transaction"), QString());
+    if (!inTransaction())
+        throw DbError(QStringLiteral("Database is not in a transaction"), QString());
     runControl("COMMIT", QStringLiteral("COMMIT"));
 }
 
 void Database::rollback() {
-    if (!inTransaction()) throw DbError(QStringLiteral("Database is not in a transaction"), QString());
+    if (!inTransaction())
+        throw DbError(QStringLiteral("Database is not in a transaction"), QString());
     runControl("ROLLBACK", QStringLiteral("ROLLBACK"));
 }
 
@@ -193,17 +214,21 @@ PgResult Database::execute(const QString& statement) {
     return execute(statement, statement.toUtf8(), BoundParams{});
 }
 
-PgResult Database::execute(const QString& statement, const QByteArray& serverText, const BoundParams& params) {
+PgResult Database::execute(const QString& statement, const QByteArray& serverText,
+                           const BoundParams& params) {
     open();
     return inTransaction() ? executeUnderSavepoint(statement, serverText, params)
                            : executePlain(statement, serverText, params);
 }
 
-PgResult Database::executePlain(const QString& statement, const QByteArray& serverText, const BoundParams& params) {
+PgResult Database::executePlain(const QString& statement, const QByteArray& serverText,
+                                const BoundParams& params) {
     PgResult r = run(conn_, serverText, params);
-    if (!r) throwConnectionError(statement);
+    if (!r)
+        throwConnectionError(statement);
     if (failed(r)) {
-        if (PQstatus(conn_) != CONNECTION_OK) throwConnectionError(statement);
+        if (PQstatus(conn_) != CONNECTION_OK)
+            throwConnectionError(statement);
         throw DbError(r.get(), statement);
     }
     return r;
@@ -215,10 +240,12 @@ PgResult Database::executePlain(const QString& statement, const QByteArray& serv
 PgResult Database::executeUnderSavepoint(const QString& statement, const QByteArray& serverText,
                                          const BoundParams& params) {
     static const BoundParams none;
-    if (!PQenterPipelineMode(conn_)) throwConnectionError(statement);
+    if (!PQenterPipelineMode(conn_))
+        throwConnectionError(statement);
     const bool sent = queue(conn_, QByteArrayLiteral("SAVEPOINT plat_stmt"), none) &&
                       queue(conn_, serverText, params) &&
-                      queue(conn_, QByteArrayLiteral("RELEASE SAVEPOINT plat_stmt"), none) && PQpipelineSync(conn_);
+                      queue(conn_, QByteArrayLiteral("RELEASE SAVEPOINT plat_stmt"), none) &&
+                      PQpipelineSync(conn_);
     if (!sent) {
         PQexitPipelineMode(conn_);
         throwConnectionError(statement);
@@ -229,81 +256,103 @@ PgResult Database::executeUnderSavepoint(const QString& statement, const QByteAr
     while (PGresult* r = PQgetResult(conn_)) {  // the sync point
         const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
         PQclear(r);
-        if (sync) break;
+        if (sync)
+            break;
     }
     PQexitPipelineMode(conn_);
 
-    if (PQstatus(conn_) != CONNECTION_OK) throwConnectionError(statement);
-    if (failed(savepoint)) throw DbError(savepoint.get(), statement);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throwConnectionError(statement);
+    if (failed(savepoint))
+        throw DbError(savepoint.get(), statement);
     if (failed(result)) {
         DbError error(result.get(), statement);
-        PgResult undo(PQexec(conn_, "ROLLBACK TO SAVEPOINT plat_stmt; RELEASE SAVEPOINT plat_stmt"));
+        PgResult undo(
+            PQexec(conn_, "ROLLBACK TO SAVEPOINT plat_stmt; RELEASE SAVEPOINT plat_stmt"));
         throw error;
     }
-    if (failed(release)) throw DbError(release.get(), statement);
+    if (failed(release))
+        throw DbError(release.get(), statement);
     return result;
 }
 
 void Database::executeBatch(const std::vector<Statement>& statements,
-                            const std::function<void(size_t, const PgResult&)>& check, size_t* failedAt) {
-    if (statements.empty()) return;
+                            const std::function<void(size_t, const PgResult&)>& check,
+                            size_t* failedAt) {
+    if (statements.empty())
+        return;
     open();
     static const BoundParams none;
     const bool own = !inTransaction();
-    if (!PQenterPipelineMode(conn_)) throwConnectionError(statements.front().text);
+    if (!PQenterPipelineMode(conn_))
+        throwConnectionError(statements.front().text);
     bool sent = (!own || queue(conn_, QByteArrayLiteral("BEGIN"), none)) &&
                 queue(conn_, QByteArrayLiteral("SAVEPOINT plat_batch"), none);
     for (size_t i = 0; sent && i < statements.size(); ++i) {
         sent = queue(conn_, statements[i].serverText, statements[i].params);
     }
-    sent = sent && queue(conn_, QByteArrayLiteral("RELEASE SAVEPOINT plat_batch"), none) && PQpipelineSync(conn_);
+    sent = sent && queue(conn_, QByteArrayLiteral("RELEASE SAVEPOINT plat_batch"), none) &&
+           PQpipelineSync(conn_);
     if (!sent) {
         PQexitPipelineMode(conn_);
         throwConnectionError(statements.front().text);
     }
-    if (own) collect(conn_);
+    if (own)
+        collect(conn_);
     PgResult savepoint = collect(conn_);
     std::vector<PgResult> results;
     results.reserve(statements.size());
-    for (size_t i = 0; i < statements.size(); ++i) results.push_back(collect(conn_));
+    for (size_t i = 0; i < statements.size(); ++i)
+        results.push_back(collect(conn_));
     PgResult release = collect(conn_);
     while (PGresult* r = PQgetResult(conn_)) {
         const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
         PQclear(r);
-        if (sync) break;
+        if (sync)
+            break;
     }
     PQexitPipelineMode(conn_);
-    if (PQstatus(conn_) != CONNECTION_OK) throwConnectionError(statements.front().text);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throwConnectionError(statements.front().text);
 
     // Undoes the batch and leaves the session as it was found.
     auto undo = [&] {
-        PgResult r(PQexec(conn_, own ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT plat_batch; RELEASE SAVEPOINT plat_batch"));
+        PgResult r(
+            PQexec(conn_, own ? "ROLLBACK"
+                              : "ROLLBACK TO SAVEPOINT plat_batch; RELEASE SAVEPOINT plat_batch"));
     };
     try {
-        if (failed(savepoint)) throw DbError(savepoint.get(), statements.front().text);
+        if (failed(savepoint))
+            throw DbError(savepoint.get(), statements.front().text);
         for (size_t i = 0; i < results.size(); ++i) {
             if (failed(results[i])) {
-                if (failedAt) *failedAt = i;
+                if (failedAt)
+                    *failedAt = i;
                 throw DbError(results[i].get(), statements[i].text);
             }
-            if (check) check(i, results[i]);
+            if (check)
+                check(i, results[i]);
         }
-        if (failed(release)) throw DbError(release.get(), statements.back().text);
+        if (failed(release))
+            throw DbError(release.get(), statements.back().text);
     } catch (...) {
         undo();
         throw;
     }
-    if (own) runControl("COMMIT", QStringLiteral("COMMIT"));
+    if (own)
+        runControl("COMMIT", QStringLiteral("COMMIT"));
 }
 
 void Database::throwConnectionError(const QString& statement) {
     QString msg = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)) : QString();
-    if (msg.trimmed().isEmpty()) msg = QStringLiteral("Not connected to the database");
+    if (msg.trimmed().isEmpty())
+        msg = QStringLiteral("Not connected to the database");
     throw DbError(msg, statement);
 }
 
 void Database::registerDataSet(DataSet* ds) {
-    if (std::find(dataSets_.begin(), dataSets_.end(), ds) == dataSets_.end()) dataSets_.push_back(ds);
+    if (std::find(dataSets_.begin(), dataSets_.end(), ds) == dataSets_.end())
+        dataSets_.push_back(ds);
 }
 
 void Database::unregisterDataSet(DataSet* ds) {

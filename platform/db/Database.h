@@ -22,7 +22,7 @@ class DataSet;
 // Oracle sessions the screens were written for do; outside it, each statement
 // commits on its own.
 class Database {
-public:
+  public:
     explicit Database(QString databaseName);
     ~Database();
     Database(const Database&) = delete;
@@ -65,7 +65,8 @@ public:
 
     // Runs one statement and returns its result; throws DbError on failure.
     // statement is the caller's SQL text, named in errors.
-    PgResult execute(const QString& statement, const QByteArray& serverText, const BoundParams& params);
+    PgResult execute(const QString& statement, const QByteArray& serverText,
+                     const BoundParams& params);
     // A statement without parameters.
     PgResult execute(const QString& statement);
 
@@ -86,8 +87,9 @@ public:
     void registerDataSet(DataSet* ds);
     void unregisterDataSet(DataSet* ds);
 
-private:
-    PgResult executePlain(const QString& statement, const QByteArray& serverText, const BoundParams& params);
+  private:
+    PgResult executePlain(const QString& statement, const QByteArray& serverText,
+                          const BoundParams& params);
     PgResult executeUnderSavepoint(const QString& statement, const QByteArray& serverText,
                                    const BoundParams& params);
     void runControl(const char* command, const QString& what);

@@ -12,7 +12,7 @@ namespace plat {
 // message() is the server's text followed by the first line of the statement;
 // the parts are kept apart for the error dialog's look-ups.
 class DbError : public Error {
-public:
+  public:
     // A client-side failure without a server result (no connection, lost connection).
     DbError(QString serverMessage, QString statement);
     // From a failed result; the statement is the SQL text as the caller wrote it.
@@ -29,7 +29,7 @@ public:
     const QString& tableName() const { return table_; }
     const QString& statement() const { return statement_; }
 
-private:
+  private:
     void compose();
 
     QString serverMessage_;

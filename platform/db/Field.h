@@ -22,7 +22,7 @@ struct ProviderFlags {
 // reopening keeps the fields whose names come back, with the properties set
 // on them, and unbinds the others.
 class Field {
-public:
+  public:
     Field(DataSet* dataSet, QString name) : dataSet_(dataSet), name_(std::move(name)) {}
 
     const QString& fieldName() const { return name_; }
@@ -63,6 +63,10 @@ public:
     bool asBoolean() const;
     QDateTime asDateTime() const;
     QByteArray asBytes() const;
+    // The value as shown: through the display format when there is one.
+    QString displayText() const;
+    // Any value of this field's kind as it would be shown.
+    QString displayTextOf(const Value& v) const;
 
     // Setting needs the dataset in edit or insert state. Values are kept in
     // the column's kind: text typed into a number field is read with the
@@ -86,7 +90,7 @@ public:
     void bind(int index, FieldType type, int size, int precision, int scale);
     void unbind() { index_ = -1; }
 
-private:
+  private:
     void checkBound() const;
     Value coerce(const Value& v) const;
 

@@ -14,7 +14,7 @@ enum class FieldType {
     Date,
     Time,
     DateTime,
-    Blob,      // bytes
+    Blob,  // bytes
 };
 
 }  // namespace plat

@@ -7,18 +7,31 @@ namespace plat {
 void Param::setValue(const Value& value) {
     value_ = value;
     switch (value.type()) {
-        case Value::Type::Null: break;
-        case Value::Type::Bool: dataType_ = FieldType::Boolean; break;
-        case Value::Type::Int: dataType_ = FieldType::Integer; break;
-        case Value::Type::Float: dataType_ = FieldType::Float; break;
-        case Value::Type::Currency: dataType_ = FieldType::Currency; break;
+        case Value::Type::Null:
+            break;
+        case Value::Type::Bool:
+            dataType_ = FieldType::Boolean;
+            break;
+        case Value::Type::Int:
+            dataType_ = FieldType::Integer;
+            break;
+        case Value::Type::Float:
+            dataType_ = FieldType::Float;
+            break;
+        case Value::Type::Currency:
+            dataType_ = FieldType::Currency;
+            break;
         case Value::Type::Text:
-            if (dataType_ != FieldType::Memo) dataType_ = FieldType::String;
+            if (dataType_ != FieldType::Memo)
+                dataType_ = FieldType::String;
             break;
         case Value::Type::DateTime:
-            if (dataType_ != FieldType::Date) dataType_ = FieldType::DateTime;
+            if (dataType_ != FieldType::Date)
+                dataType_ = FieldType::DateTime;
             break;
-        case Value::Type::Bytes: dataType_ = FieldType::Blob; break;
+        case Value::Type::Bytes:
+            dataType_ = FieldType::Blob;
+            break;
     }
 }
 
@@ -61,7 +74,8 @@ void Param::setAsBytes(const QByteArray& v) {
 
 Param* ParamList::find(const QString& name) {
     for (auto& p : params_) {
-        if (p->name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
+        if (p->name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
     }
     return nullptr;
 }
@@ -71,7 +85,8 @@ const Param* ParamList::find(const QString& name) const {
 }
 
 Param& ParamList::byName(const QString& name) {
-    if (Param* p = find(name)) return *p;
+    if (Param* p = find(name))
+        return *p;
     throw Error(QStringLiteral("Parameter '%1' not found").arg(name));
 }
 

@@ -15,7 +15,7 @@ enum class ParamKind { Input, Output, InputOutput, Result };
 // A named parameter of a query or procedure: a data type and a value that may
 // be Null. Setting a value through a typed setter also sets the data type.
 class Param {
-public:
+  public:
     explicit Param(QString name) : name_(std::move(name)) {}
 
     const QString& name() const { return name_; }
@@ -46,7 +46,7 @@ public:
     Currency asCurrency() const { return value_.toCurrency(); }
     QDateTime asDateTime() const { return value_.toDateTime(); }
 
-private:
+  private:
     QString name_;
     FieldType dataType_ = FieldType::Unknown;
     ParamKind kind_ = ParamKind::Input;
@@ -55,7 +55,7 @@ private:
 
 // Parameters in order of first occurrence, found by name in any letter case.
 class ParamList {
-public:
+  public:
     int count() const { return int(params_.size()); }
     Param& operator[](int i) { return *params_[size_t(i)]; }
     const Param& operator[](int i) const { return *params_[size_t(i)]; }
@@ -70,7 +70,7 @@ public:
     Param& add(const QString& name);
     void clear() { params_.clear(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<Param>> params_;
 };
 

@@ -10,7 +10,7 @@ namespace plat {
 
 // Owns one libpq result.
 class PgResult {
-public:
+  public:
     PgResult() = default;
     explicit PgResult(PGresult* r) : r_(r) {}
     PgResult(PgResult&& o) noexcept : r_(std::exchange(o.r_, nullptr)) {}
@@ -29,11 +29,12 @@ public:
     explicit operator bool() const { return r_ != nullptr; }
     ExecStatusType status() const { return r_ ? PQresultStatus(r_) : PGRES_FATAL_ERROR; }
     void reset() {
-        if (r_) PQclear(r_);
+        if (r_)
+            PQclear(r_);
         r_ = nullptr;
     }
 
-private:
+  private:
     PGresult* r_ = nullptr;
 };
 

@@ -7,11 +7,16 @@
 
 namespace plat {
 
-Query::Query(QString databaseName) : databaseName_(std::move(databaseName)), sql_([this] { sqlChanged(); }) {}
+Query::Query(QString databaseName)
+    : databaseName_(std::move(databaseName)), sql_([this] { sqlChanged(); }) {}
 
-Query::~Query() { setMasterSource(nullptr); }
+Query::~Query() {
+    setMasterSource(nullptr);
+}
 
-Database& Query::database() const { return Database::byName(databaseName_); }
+Database& Query::database() const {
+    return Database::byName(databaseName_);
+}
 
 void Query::sqlChanged() {
     close();
@@ -19,7 +24,8 @@ void Query::sqlChanged() {
 }
 
 void Query::parse() {
-    if (parsed_) return;
+    if (parsed_)
+        return;
     const ParsedSql p = parseSql(sql_.text());
     serverText_ = p.serverText.toUtf8();
     params_.rebuild(p.names);
@@ -43,7 +49,8 @@ PgResult Query::run() {
         // place ("could not determine data type of parameter", an ambiguous
         // operator or polymorphic call): say it is text and try once more.
         static const QStringList kUntypedFailures = {"42P08", "42P18", "42725", "42804"};
-        if (!bound.hasUntypedText || !kUntypedFailures.contains(e.sqlState())) throw;
+        if (!bound.hasUntypedText || !kUntypedFailures.contains(e.sqlState()))
+            throw;
     }
     return db.execute(statement, serverText_, bindParams(params_, true));
 }
@@ -52,7 +59,8 @@ PgResult Query::openCursor() {
     takeMasterValues();
     PgResult r = run();
     if (r.status() != PGRES_TUPLES_OK) {
-        throw DbError(QStringLiteral("%1: the statement returns no rows to open").arg(name()), sql_.text());
+        throw DbError(QStringLiteral("%1: the statement returns no rows to open").arg(name()),
+                      sql_.text());
     }
     database_ = &database();
     return r;
@@ -67,13 +75,15 @@ int Query::execSql() {
 }
 
 void Query::setMasterSource(DataSource* master) {
-    if (master_) master_->unlisten(masterKey_);
+    if (master_)
+        master_->unlisten(masterKey_);
     master_ = master;
     masterKey_ = master_ ? master_->listen([this](DataEvent e, Field*) { masterEvent(e); }) : 0;
 }
 
 void Query::takeMasterValues() {
-    if (!master_ || !master_->dataSet() || !master_->dataSet()->active()) return;
+    if (!master_ || !master_->dataSet() || !master_->dataSet()->active())
+        return;
     parse();
     DataSet& m = *master_->dataSet();
     for (int i = 0; i < params_.count(); ++i) {
@@ -90,14 +100,16 @@ void Query::masterEvent(DataEvent event) {
         case DataEvent::Opened:
         case DataEvent::Scrolled:
         case DataEvent::DataChanged:
-            if (!active()) return;
+            if (!active())
+                return;
             close();
             open();
             break;
         case DataEvent::Closed:
             close();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -9,7 +9,7 @@ namespace plat {
 // A query over a database found by alias: SQL as lines, ":name" parameters
 // bound by name (never pasted into the text).
 class Query : public DataSet {
-public:
+  public:
     explicit Query(QString databaseName = QStringLiteral("Data_Base"));
     ~Query() override;
 
@@ -34,10 +34,10 @@ public:
     void setMasterSource(DataSource* master);
     DataSource* masterSource() const { return master_; }
 
-protected:
+  protected:
     PgResult openCursor() override;
 
-private:
+  private:
     void sqlChanged();
     void parse();
     PgResult run();

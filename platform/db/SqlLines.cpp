@@ -6,7 +6,8 @@ void SqlLines::setText(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines_ = t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
-    if (!lines_.isEmpty() && lines_.last().isEmpty() && t.endsWith(QLatin1Char('\n'))) lines_.removeLast();
+    if (!lines_.isEmpty() && lines_.last().isEmpty() && t.endsWith(QLatin1Char('\n')))
+        lines_.removeLast();
     changed_();
 }
 

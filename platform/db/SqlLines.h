@@ -9,7 +9,7 @@ namespace plat {
 // The SQL text of a query as editable lines. Every change is reported to the
 // owner, which closes the query and re-reads its parameters.
 class SqlLines {
-public:
+  public:
     explicit SqlLines(std::function<void()> changed) : changed_(std::move(changed)) {}
 
     const QStringList& lines() const { return lines_; }
@@ -26,7 +26,7 @@ public:
     void removeAt(int i);
     void clear();
 
-private:
+  private:
     QStringList lines_;
     std::function<void()> changed_;
 };

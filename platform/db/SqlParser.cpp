@@ -4,9 +4,15 @@ namespace plat {
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
-bool isParamChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isIdentStart(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool isIdentChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+bool isParamChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 // Index just past a quoted run that started at i (sql[i] is the quote).
 qsizetype skipQuoted(const QString& sql, qsizetype i, QChar quote, bool backslashEscapes) {
@@ -39,7 +45,8 @@ qsizetype skipBlockComment(const QString& sql, qsizetype i) {
             i += 2;
         } else if (sql[i] == QLatin1Char('*') && i + 1 < n && sql[i + 1] == QLatin1Char('/')) {
             i += 2;
-            if (--depth == 0) return i;
+            if (--depth == 0)
+                return i;
         } else {
             ++i;
         }
@@ -50,10 +57,14 @@ qsizetype skipBlockComment(const QString& sql, qsizetype i) {
 // A dollar quote "$tag$" starting at i, or an empty tag when there is none.
 QString dollarTag(const QString& sql, qsizetype i) {
     qsizetype j = i + 1;
-    if (j < sql.size() && sql[j] == QLatin1Char('$')) return QStringLiteral("$$");
-    if (j >= sql.size() || !isIdentStart(sql[j])) return {};
-    while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
-    if (j < sql.size() && sql[j] == QLatin1Char('$')) return sql.mid(i, j - i + 1);
+    if (j < sql.size() && sql[j] == QLatin1Char('$'))
+        return QStringLiteral("$$");
+    if (j >= sql.size() || !isIdentStart(sql[j]))
+        return {};
+    while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+        ++j;
+    if (j < sql.size() && sql[j] == QLatin1Char('$'))
+        return sql.mid(i, j - i + 1);
     return {};
 }
 
@@ -73,13 +84,15 @@ ParsedSql parseSql(const QString& sql) {
         const QChar c = sql[i];
         const bool afterIdent = i > 0 && isIdentChar(sql[i - 1]);
         if (c == QLatin1Char('\'')) {
-            const bool escapes = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e')) &&
-                                 !(i > 1 && isIdentChar(sql[i - 2]));
+            const bool escapes =
+                i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e')) &&
+                !(i > 1 && isIdentChar(sql[i - 2]));
             i = skipQuoted(sql, i, c, escapes);
         } else if (c == QLatin1Char('"')) {
             i = skipQuoted(sql, i, c, false);
         } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
             i = skipBlockComment(sql, i);
         } else if (c == QLatin1Char('$') && !afterIdent) {
@@ -93,10 +106,12 @@ ParsedSql parseSql(const QString& sql) {
         } else if (c == QLatin1Char(':')) {
             if (i + 1 < n && sql[i + 1] == QLatin1Char(':')) {
                 i += 2;
-                while (i < n && sql[i] == QLatin1Char(':')) ++i;
+                while (i < n && sql[i] == QLatin1Char(':'))
+                    ++i;
             } else if (i + 1 < n && isParamChar(sql[i + 1])) {
                 qsizetype j = i + 1;
-                while (j < n && isParamChar(sql[j])) ++j;
+                while (j < n && isParamChar(sql[j]))
+                    ++j;
                 const QString name = sql.mid(i + 1, j - i - 1);
                 qsizetype index = -1;
                 for (qsizetype k = 0; k < out.names.size(); ++k) {

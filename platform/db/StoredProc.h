@@ -12,7 +12,7 @@ class Database;
 // input-output parameters, named and typed as the database declares them.
 // "SCHEMA.PKG.NAME" (a package routine) is looked up as pkg.name.
 class StoredProc {
-public:
+  public:
     explicit StoredProc(QString databaseName = QStringLiteral("Data_Base"));
 
     const QString& storedProcName() const { return name_; }
@@ -28,7 +28,7 @@ public:
     // value) take what it returned.
     void execProc();
 
-private:
+  private:
     struct Arg {
         QString name;
         QString type;  // as the database spells it, for the cast

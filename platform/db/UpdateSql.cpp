@@ -10,14 +10,16 @@ bool isCommentOnly(const QString& sql) {
         if (c.isSpace()) {
             ++i;
         } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
             int depth = 0;
             do {
                 if (sql[i] == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
                     ++depth;
                     i += 2;
-                } else if (sql[i] == QLatin1Char('*') && i + 1 < n && sql[i + 1] == QLatin1Char('/')) {
+                } else if (sql[i] == QLatin1Char('*') && i + 1 < n &&
+                           sql[i + 1] == QLatin1Char('/')) {
                     --depth;
                     i += 2;
                 } else {

@@ -9,14 +9,14 @@ namespace plat {
 // before the change. A statement holding only comments does nothing, which
 // makes a dataset over "… where 1 = 0" a local table.
 class UpdateSql {
-public:
+  public:
     UpdateSql() : insertSql_([] {}), modifySql_([] {}), deleteSql_([] {}) {}
 
     SqlLines& insertSql() { return insertSql_; }
     SqlLines& modifySql() { return modifySql_; }
     SqlLines& deleteSql() { return deleteSql_; }
 
-private:
+  private:
     SqlLines insertSql_;
     SqlLines modifySql_;
     SqlLines deleteSql_;

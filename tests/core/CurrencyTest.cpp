@@ -10,9 +10,9 @@ TEST(Currency, ParsesServerDecimalsExactly) {
         const char* text;
         int64_t raw;
     } cases[] = {
-        {"0", 0},           {"12", 120000},          {"-3.5", -35000},       {"1234.5678", 12345678},
-        {"0.00005", 1},     {"0.00004", 0},          {"-0.00005", -1},       {"999999999.99", 9999999999900},
-        {".5", 5000},       {"  7.25 ", 72500},
+        {"0", 0},       {"12", 120000},     {"-3.5", -35000}, {"1234.5678", 12345678},
+        {"0.00005", 1}, {"0.00004", 0},     {"-0.00005", -1}, {"999999999.99", 9999999999900},
+        {".5", 5000},   {"  7.25 ", 72500},
     };
     for (const auto& c : cases) {
         auto v = Currency::parse(c.text);
@@ -34,7 +34,8 @@ TEST(Currency, RoundsHalfAwayFromZeroToCents) {
 
 TEST(Currency, ArithmeticIsExactAndOverflowIsAnError) {
     Currency sum;
-    for (int i = 0; i < 10; ++i) sum += *Currency::parse("0.1");
+    for (int i = 0; i < 10; ++i)
+        sum += *Currency::parse("0.1");
     EXPECT_EQ(sum, Currency::fromInt(1));
     EXPECT_EQ((Currency::fromInt(3) - *Currency::parse("0.01")).toPlainString(), "2.99");
     EXPECT_EQ(Currency::fromRaw(-1).toPlainString(), "-0.0001");

@@ -15,10 +15,12 @@ TEST(Value, ConvertsWithPtBrTextRules) {
     EXPECT_EQ(Value(42).toString(), "42");
     EXPECT_EQ(Value(*plat::Currency::parse("10.50")).toString(), "10,5");
     EXPECT_EQ(Value(QDate(2024, 2, 29)).toString(), "29/02/2024");
-    EXPECT_EQ(Value(plat::makeDateTime(QDate(2024, 2, 29), QTime(8, 5, 1))).toString(), "29/02/2024 08:05:01");
+    EXPECT_EQ(Value(plat::makeDateTime(QDate(2024, 2, 29), QTime(8, 5, 1))).toString(),
+              "29/02/2024 08:05:01");
     EXPECT_EQ(Value(QStringLiteral("12,5")).toDouble(), 12.5);
     EXPECT_EQ(Value(QStringLiteral(" 17 ")).toInt(), 17);
-    EXPECT_EQ(Value(QStringLiteral("31/12/2023")).toDateTime(), plat::makeDateTime(QDate(2023, 12, 31)));
+    EXPECT_EQ(Value(QStringLiteral("31/12/2023")).toDateTime(),
+              plat::makeDateTime(QDate(2023, 12, 31)));
     EXPECT_THROW(Value(QStringLiteral("abc")).toInt(), plat::ConvertError);
     EXPECT_THROW(Value(QStringLiteral("31/02/2023")).toDateTime(), plat::ConvertError);
 }

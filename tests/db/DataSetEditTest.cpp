@@ -17,7 +17,7 @@ namespace {
 
 // A small client table edited through an update object, the way screens do.
 class DataSetEditTest : public testsupport::DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         sql("create table talda.cli (id numeric(10) primary key, nome varchar(40) not null, "
@@ -25,9 +25,11 @@ protected:
         sql("insert into talda.cli values (1, 'Ana', 100.00, '2024-01-02', null), "
             "(2, 'Beto', 200.00, null, null), (3, 'Caio', null, null, null)");
         upd.insertSql().setText(
-            "insert into talda.cli (id, nome, limite, cadastro, foto) values (:ID, :NOME, :LIMITE, :CADASTRO, :FOTO)");
+            "insert into talda.cli (id, nome, limite, cadastro, foto) values (:ID, :NOME, :LIMITE, "
+            ":CADASTRO, :FOTO)");
         upd.modifySql().setText(
-            "update talda.cli set id = :ID, nome = :NOME, limite = :LIMITE, cadastro = :CADASTRO, foto = :FOTO "
+            "update talda.cli set id = :ID, nome = :NOME, limite = :LIMITE, cadastro = :CADASTRO, "
+            "foto = :FOTO "
             "where id = :OLD_ID");
         upd.deleteSql().setText("delete from talda.cli where id = :OLD_ID");
         q.setName("Q_Cli");
@@ -37,8 +39,10 @@ protected:
     }
 
     std::string table() {
-        return sql("select string_agg(id || ':' || nome || ':' || coalesce(limite::text, '-'), ' ' order by id) "
-                   "from talda.cli");
+        return sql(
+            "select string_agg(id || ':' || nome || ':' || coalesce(limite::text, '-'), ' ' order "
+            "by id) "
+            "from talda.cli");
     }
 
     UpdateSql upd;
@@ -60,7 +64,8 @@ TEST_F(DataSetEditTest, EditedRowsApplyInTheCallersTransaction) {
 
     database->startTransaction();
     q.applyUpdates();
-    EXPECT_EQ(testsupport::exec(testDb->connect().get(), "select nome from talda.cli where id = 1"), "Ana");
+    EXPECT_EQ(testsupport::exec(testDb->connect().get(), "select nome from talda.cli where id = 1"),
+              "Ana");
     database->commit();
     q.commitUpdates();
     EXPECT_FALSE(q.updatesPending());
@@ -120,7 +125,8 @@ TEST_F(DataSetEditTest, CancelUpdatesRestoresValuesAndDropsAppendedRows) {
     q.cancelUpdates();
     EXPECT_FALSE(q.updatesPending());
     std::vector<QString> names;
-    for (q.first(); !q.eof(); q.next()) names.push_back(q.fieldByName("nome").asString());
+    for (q.first(); !q.eof(); q.next())
+        names.push_back(q.fieldByName("nome").asString());
     EXPECT_EQ(names, (std::vector<QString>{"Ana", "Beto", "Caio"}));
 }
 
@@ -139,7 +145,8 @@ TEST_F(DataSetEditTest, InsertsAndDeletesApplyAndTheCacheClears) {
     q.commitUpdates();
     EXPECT_FALSE(q.updatesPending());
     EXPECT_EQ(table(), "1:Ana:100.00 2:Beto:200.00 5:Eva:-");
-    EXPECT_EQ(sql("select to_char(cadastro, 'DD/MM/YYYY') || encode(foto, 'hex') from talda.cli where id = 5"),
+    EXPECT_EQ(sql("select to_char(cadastro, 'DD/MM/YYYY') || encode(foto, 'hex') from talda.cli "
+                  "where id = 5"),
               "31/12/20240102");
 }
 
@@ -165,8 +172,8 @@ TEST_F(DataSetEditTest, StatesEventsAndRequiredFields) {
     q.fieldByName("nome").setAsString("Gil");
     q.first();  // moving away posts the insert
     EXPECT_EQ(q.state(), DataSet::State::Browse);
-    EXPECT_EQ(log, (std::vector<std::string>{"new", "afterInsert", "afterScroll", "beforePost", "beforePost",
-                                             "afterPost", "afterScroll"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"new", "afterInsert", "afterScroll", "beforePost",
+                                             "beforePost", "afterPost", "afterScroll"}));
 
     // An insert left untouched vanishes when the cursor moves on.
     q.append();
@@ -204,7 +211,8 @@ TEST_F(DataSetEditTest, EditOfAnEmptyDatasetInsertsAndEmptyTextIsNull) {
 TEST_F(DataSetEditTest, ALocalDatasetWithCommentOnlyStatementsTouchesNoTable) {
     Query criteria;
     criteria.sql().setText(
-        "select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador, rpad(' ',40) valor1, "
+        "select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador, rpad(' ',40) "
+        "valor1, "
         "rpad(' ',40) valor2 from dual where 1 = 0");
     UpdateSql local;
     local.insertSql().setText("/* linhas so na memoria */");
@@ -248,7 +256,8 @@ TEST_F(DataSetEditTest, WithoutTheCacheEachPostIsWrittenAtOnceWithoutACommit) {
     q.fieldByName("nome").setAsString("Ana Live");
     q.post();
     EXPECT_FALSE(q.updatesPending());
-    EXPECT_EQ(testsupport::exec(testDb->connect().get(), "select nome from talda.cli where id = 1"), "Ana");
+    EXPECT_EQ(testsupport::exec(testDb->connect().get(), "select nome from talda.cli where id = 1"),
+              "Ana");
     q.next();
     q.remove();
     EXPECT_TRUE(database->inTransaction());
@@ -267,7 +276,8 @@ TEST_F(DataSetEditTest, WithoutTheCacheEachPostIsWrittenAtOnceWithoutACommit) {
 
 TEST_F(DataSetEditTest, UpdateErrorHandlerCanAbortSilentlyAndKeepTheChange) {
     int calls = 0;
-    q.onUpdateError = [&](DataSet&, const plat::DbError& e, DataSet::UpdateKind kind, DataSet::UpdateAction& action) {
+    q.onUpdateError = [&](DataSet&, const plat::DbError& e, DataSet::UpdateKind kind,
+                          DataSet::UpdateAction& action) {
         ++calls;
         EXPECT_EQ(e.sqlState(), "23505");
         EXPECT_EQ(kind, DataSet::UpdateKind::Modify);
@@ -300,9 +310,12 @@ TEST_F(DataSetEditTest, ADetailFollowsItsMaster) {
 }
 
 TEST_F(DataSetEditTest, StoredProceduresReturnTheirOutputParameters) {
-    sql("create procedure talda.atualiza(p_codigo numeric, inout p_atualizou numeric, inout p_empresa numeric) "
-        "language plpgsql as $$ begin p_atualizou := p_codigo * 2; p_empresa := coalesce(p_empresa, 0) + 1; end $$");
-    sql("create schema pkg_x; create function pkg_x.dobro(p numeric) returns numeric language sql as 'select p * 2'");
+    sql("create procedure talda.atualiza(p_codigo numeric, inout p_atualizou numeric, inout "
+        "p_empresa numeric) "
+        "language plpgsql as $$ begin p_atualizou := p_codigo * 2; p_empresa := "
+        "coalesce(p_empresa, 0) + 1; end $$");
+    sql("create schema pkg_x; create function pkg_x.dobro(p numeric) returns numeric language sql "
+        "as 'select p * 2'");
     plat::StoredProc sp;
     sp.setStoredProcName("TALDA.ATUALIZA");
     sp.paramByName("P_CODIGO").setAsInteger(21);
@@ -324,7 +337,8 @@ TEST_F(DataSetEditTest, StoredProceduresReturnTheirOutputParameters) {
 
 TEST_F(DataSetEditTest, WorkTablesAreTemporaryTablesOfTheConnection) {
     Query make;
-    make.sql().setText("create temporary table tmp_selecionados (id numeric(10), marcado numeric(1))");
+    make.sql().setText(
+        "create temporary table tmp_selecionados (id numeric(10), marcado numeric(1))");
     make.execSql();
     Query fill;
     fill.sql().setText("insert into tmp_selecionados values (:id, 1)");
@@ -333,9 +347,11 @@ TEST_F(DataSetEditTest, WorkTablesAreTemporaryTablesOfTheConnection) {
         fill.execSql();
     }
     Query read;
-    read.sql().setText("select c.nome from talda.cli c join tmp_selecionados s on s.id = c.id order by c.id");
+    read.sql().setText(
+        "select c.nome from talda.cli c join tmp_selecionados s on s.id = c.id order by c.id");
     read.open();
     EXPECT_EQ(read.recordCount(), 2);
     testsupport::Conn other = testDb->connect();
-    EXPECT_EQ(testsupport::exec(other.get(), "select to_regclass('tmp_selecionados') is null"), "t");
+    EXPECT_EQ(testsupport::exec(other.get(), "select to_regclass('tmp_selecionados') is null"),
+              "t");
 }

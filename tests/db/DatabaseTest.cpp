@@ -13,10 +13,11 @@ using plat::Query;
 namespace {
 
 class DatabaseTest : public testsupport::DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
-        sql("create table talda.t_tx (id numeric(10) constraint pk_t_tx primary key, nome varchar(20))");
+        sql("create table talda.t_tx (id numeric(10) constraint pk_t_tx primary key, nome "
+            "varchar(20))");
     }
 
     void insert(int id) {
@@ -106,7 +107,8 @@ TEST_F(DatabaseTest, ABorrowedConnectionSurvivesCloseAndDetach) {
 
 TEST_F(DatabaseTest, ConnectsByItselfFromItsParametersAndRunsTheAfterConnectHook) {
     database->detach();
-    database->setParams({"SERVER NAME=" + qEnvironmentVariable("PGHOST"), "PORT=" + qEnvironmentVariable("PGPORT"),
+    database->setParams({"SERVER NAME=" + qEnvironmentVariable("PGHOST"),
+                         "PORT=" + qEnvironmentVariable("PGPORT"),
                          "DATABASE NAME=" + QString::fromStdString(testDb->name()),
                          "USER NAME=" + qEnvironmentVariable("PGUSER"), "DATABASE NAME=ignored",
                          "DEFAULT COMPANY=7"});
@@ -133,8 +135,10 @@ TEST_F(DatabaseTest, ConnectsByItselfFromItsParametersAndRunsTheAfterConnectHook
 }
 
 TEST_F(DatabaseTest, PasswordLoginOverTcp) {
-    sql("do $$ begin if not exists (select from pg_roles where rolname = 'cobranca_test_login') then "
-        "create role cobranca_test_login login password 'segredo-de-teste' in role talda_user; end if; end $$");
+    sql("do $$ begin if not exists (select from pg_roles where rolname = 'cobranca_test_login') "
+        "then "
+        "create role cobranca_test_login login password 'segredo-de-teste' in role talda_user; end "
+        "if; end $$");
     const QStringList common = {"SERVER NAME=127.0.0.1", "PORT=" + qEnvironmentVariable("PGPORT"),
                                 "DATABASE NAME=" + QString::fromStdString(testDb->name()),
                                 "USER NAME=cobranca_test_login"};

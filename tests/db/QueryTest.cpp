@@ -12,7 +12,7 @@ using plat::Value;
 namespace {
 
 class QueryTest : public testsupport::DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         sql("create table talda.q_test (id numeric(10) primary key, nome varchar(40), "
@@ -41,7 +41,8 @@ TEST_F(QueryTest, BindsRepeatedNamesOnceAndLeavesLiteralsAndCastsAlone) {
 
 TEST_F(QueryTest, FieldsAreFoundByNameInAnyCaseAndReadAsTheirType) {
     Query q;
-    q.sql().setText("select id, nome, valor, data, foto, obs, 1 as NO_INSERT from talda.q_test order by id");
+    q.sql().setText(
+        "select id, nome, valor, data, foto, obs, 1 as NO_INSERT from talda.q_test order by id");
     q.open();
     EXPECT_EQ(q.fieldByName("NO_INSERT").fieldName(), "no_insert");
     EXPECT_EQ(q.fieldByName("ID").dataType(), plat::FieldType::Integer);
@@ -50,7 +51,8 @@ TEST_F(QueryTest, FieldsAreFoundByNameInAnyCaseAndReadAsTheirType) {
     EXPECT_EQ(q.fieldByName("nome").size(), 40);
     EXPECT_EQ(q.fieldByName("valor").asCurrency(), *plat::Currency::parse("10.5"));
     EXPECT_EQ(q.fieldByName("valor").asString(), "10,5");
-    EXPECT_EQ(q.fieldByName("data").asDateTime(), plat::makeDateTime(QDate(2024, 1, 31), QTime(8, 30)));
+    EXPECT_EQ(q.fieldByName("data").asDateTime(),
+              plat::makeDateTime(QDate(2024, 1, 31), QTime(8, 30)));
     EXPECT_EQ(q.fieldByName("data").asString(), "31/01/2024 08:30:00");
     EXPECT_EQ(q.fieldByName("foto").asBytes(), QByteArray("\x00\x01\xff", 3));
     EXPECT_TRUE(q.fieldByName("obs").isNull());
@@ -69,11 +71,13 @@ TEST_F(QueryTest, ParametersBindTypedValuesAndEmptyTextAsNull) {
     ins.paramByName("id").setAsInteger(10);
     ins.paramByName("nome").setAsString("Zé");
     ins.paramByName("valor").setAsCurrency(*plat::Currency::parse("99.99"));
-    ins.paramByName("data").setAsDateTime(plat::makeDateTime(QDate(2025, 12, 1), QTime(23, 59, 58)));
+    ins.paramByName("data").setAsDateTime(
+        plat::makeDateTime(QDate(2025, 12, 1), QTime(23, 59, 58)));
     ins.paramByName("foto").setAsBytes(QByteArray("\x00zz", 3));
     ins.paramByName("obs").setAsString("");
     EXPECT_EQ(ins.execSql(), 1);
-    EXPECT_EQ(sql("select nome || '|' || valor || '|' || to_char(data, 'DD/MM/YYYY HH24:MI:SS') || '|' || "
+    EXPECT_EQ(sql("select nome || '|' || valor || '|' || to_char(data, 'DD/MM/YYYY HH24:MI:SS') || "
+                  "'|' || "
                   "encode(foto, 'hex') || '|' || (obs is null) from talda.q_test where id = 10"),
               "Zé|99.99|01/12/2025 23:59:58|007a7a|true");
 
@@ -83,7 +87,9 @@ TEST_F(QueryTest, ParametersBindTypedValuesAndEmptyTextAsNull) {
     ins.paramByName("data").clear();
     ins.paramByName("foto").clear();
     EXPECT_EQ(ins.execSql(), 1);
-    EXPECT_EQ(sql("select count(*) from talda.q_test where id = 11 and valor is null and data is null"), "1");
+    EXPECT_EQ(
+        sql("select count(*) from talda.q_test where id = 11 and valor is null and data is null"),
+        "1");
 }
 
 TEST_F(QueryTest, TextParametersTheServerCannotPlaceAreSentAsText) {
@@ -115,7 +121,8 @@ TEST_F(QueryTest, NavigatesWithEofBofBookmarksAndLocate) {
     q.sql().setText("select id, nome, valor, data from talda.q_test order by id");
     q.open();
     std::vector<int64_t> ids;
-    for (q.first(); !q.eof(); q.next()) ids.push_back(q.fieldByName("id").asInteger());
+    for (q.first(); !q.eof(); q.next())
+        ids.push_back(q.fieldByName("id").asInteger());
     EXPECT_EQ(ids, (std::vector<int64_t>{1, 2, 3}));
     EXPECT_EQ(q.recNo(), 3);
     q.prior();
@@ -173,7 +180,8 @@ TEST_F(QueryTest, ErrorsCarryTheServerTextAndTheStatementsFirstLine) {
     } catch (const plat::DbError& e) {
         EXPECT_EQ(e.sqlState(), "42703");
         EXPECT_TRUE(e.serverMessage().contains("no_such_column"));
-        EXPECT_TRUE(e.message().endsWith("SQL: select no_such_column")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith("SQL: select no_such_column"))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(q.active());
 

@@ -42,7 +42,8 @@ Conn connectTo(const std::string& dbname) {
     if (PQstatus(c.get()) != CONNECTION_OK) {
         throw std::runtime_error("cannot connect to " + dbname + ": " + PQerrorMessage(c.get()));
     }
-    PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        c.get(), [](void*, const char*) {}, nullptr);
     return c;
 }
 
@@ -66,8 +67,8 @@ TestDatabase::TestDatabase() {
     static std::atomic<int> counter{0};
     name_ = "cobranca_t_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     PGconn* a = admin();
-    exec(a, "CREATE DATABASE " + quoteIdent(a, name_) + " TEMPLATE " + quoteIdent(a, templateName()) +
-                " STRATEGY FILE_COPY");
+    exec(a, "CREATE DATABASE " + quoteIdent(a, name_) + " TEMPLATE " +
+                quoteIdent(a, templateName()) + " STRATEGY FILE_COPY");
     // Database-level settings are not copied with the template.
     Conn c = connect();
     exec(c.get(), "SELECT public.cobranca_configure_database()");

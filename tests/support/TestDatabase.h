@@ -25,7 +25,7 @@ std::string exec(PGconn* conn, const std::string& sql);
 
 // A fresh database cloned from the schema template, dropped when destroyed.
 class TestDatabase {
-public:
+  public:
     TestDatabase();
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
@@ -34,14 +34,14 @@ public:
     const std::string& name() const { return name_; }
     Conn connect() const { return connectTo(name_); }
 
-private:
+  private:
     std::string name_;
 };
 
 // Each test gets its own database and a connection to it, lent to a
 // plat::Database aliased "Data_Base" the way the host lends its session.
 class DbTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

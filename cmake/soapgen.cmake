@@ -1,0 +1,44 @@
+# The contract generator: each declaration file (*.soap) becomes C++ at build
+# time (tools/soapgen/README.md describes the format).
+add_executable(soapgen
+    ${CMAKE_SOURCE_DIR}/tools/soapgen/soapgen.cpp
+    ${CMAKE_SOURCE_DIR}/platform/soap/DataContractName.cpp
+    ${CMAKE_SOURCE_DIR}/platform/soap/NamespaceRoles.cpp)
+target_include_directories(soapgen PRIVATE ${CMAKE_SOURCE_DIR}/platform)
+target_link_libraries(soapgen PRIVATE Qt6::Core)
+set_target_properties(soapgen PROPERTIES AUTOMOC OFF)
+
+# Generates the declaration files below <root> and builds them into <target>;
+# a unit in <root>/a/b/U.soap is included as "a/b/U.h".
+function(soapgen_add target root)
+    file(GLOB_RECURSE declarations CONFIGURE_DEPENDS ${root}/*.soap)
+    if(NOT declarations)
+        return()
+    endif()
+    set(genroot ${CMAKE_BINARY_DIR}/generated/soapgen/${target})
+    set(outputs)
+    foreach(declaration IN LISTS declarations)
+        get_filename_component(unit ${declaration} NAME_WE)
+        file(RELATIVE_PATH relative ${root} ${declaration})
+        get_filename_component(folder ${relative} DIRECTORY)
+        set(outdir ${genroot}/${folder})
+        add_custom_command(OUTPUT ${outdir}/${unit}.h ${outdir}/${unit}.cpp
+            COMMAND soapgen ${declaration} ${outdir}
+            DEPENDS soapgen ${declaration}
+            COMMENT "soapgen ${relative}")
+        list(APPEND outputs ${outdir}/${unit}.h ${outdir}/${unit}.cpp)
+    endforeach()
+    set_source_files_properties(${outputs} PROPERTIES GENERATED ON SKIP_AUTOMOC ON)
+    # The target lives in another folder: a target here carries the rules.
+    add_custom_target(soapgen_${target} DEPENDS ${outputs})
+    add_dependencies(${target} soapgen_${target})
+    target_sources(${target} PRIVATE ${outputs})
+    target_include_directories(${target} PUBLIC ${genroot})
+endfunction()
+
+if(TARGET cobranca_objs)
+    soapgen_add(cobranca_objs ${CMAKE_SOURCE_DIR}/src)
+endif()
+if(TARGET test_soap)
+    soapgen_add(test_soap ${CMAKE_SOURCE_DIR}/tests/soap)
+endif()

@@ -1,0 +1,186 @@
+// erp-host: a small program in the ERP host's place. It opens the user's
+// database session, hands its parameters over in talda.talda_session, loads
+// libcobranca.so, lends it the session (DBSync), calls one entry point and
+// unloads the module (LibExit, then dlclose).
+//
+//   erp-host [options] console [--modal] | custody-remittance | custody-return | none
+//     --library PATH   the module (default: beside this program, then ../src)
+//     --language N     1 Portuguese, 2 Spanish, 3 English (default 1)
+//     --company N      the session's company (default 1)
+//
+// The connection comes from libpq's environment (PGHOST, PGPORT, PGDATABASE,
+// PGUSER; the password from ~/.pgpass or PGPASSFILE), never from the command
+// line, and is never printed.
+#include <dlfcn.h>
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <exception>
+
+#include "HostContract.h"
+
+namespace {
+
+struct Options {
+    QString entry = QStringLiteral("none");
+    bool modal = false;
+    QString library;
+    QString language = QStringLiteral("1");
+    QString company = QStringLiteral("1");
+};
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: erp-host [--library PATH] [--language N] [--company N] "
+                 "console [--modal] | custody-remittance | custody-return | none\n");
+    return 2;
+}
+
+bool parse(const QStringList& args, Options& o) {
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == "--library" || a == "--language" || a == "--company") && i + 1 < args.size()) {
+            (a == "--library" ? o.library : a == "--language" ? o.language : o.company) = args[++i];
+        } else if (a == "--modal") {
+            o.modal = true;
+        } else if (a == "console" || a == "custody-remittance" || a == "custody-return" ||
+                   a == "none") {
+            o.entry = a;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString findLibrary(const QString& given) {
+    if (!given.isEmpty())
+        return given;
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {dir + "/libcobranca.so", dir + "/../src/libcobranca.so"}) {
+        if (QFileInfo::exists(candidate))
+            return QFileInfo(candidate).canonicalFilePath();
+    }
+    return QStringLiteral("libcobranca.so");
+}
+
+bool run(PGconn* c, const char* sql, const std::vector<QByteArray>& params = {}) {
+    std::vector<const char*> values;
+    for (const QByteArray& p : params)
+        values.push_back(p.constData());
+    PGresult* r =
+        PQexecParams(c, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok)
+        std::fprintf(stderr, "erp-host: %s", PQresultErrorMessage(r));
+    PQclear(r);
+    return ok;
+}
+
+// The host's own session set-up, then the hand-over rows. The password is
+// not handed over: a connection of the module's own finds it where libpq does.
+bool prepareSession(PGconn* c, const Options& o) {
+    if (!run(c, "SET ROLE talda_user") || !run(c, "CALL talda.set_nls_parameters()") ||
+        !run(c, "CALL pkg_talda.set_empresa($1)", {o.company.toUtf8()})) {
+        return false;
+    }
+    const std::pair<const char*, QByteArray> rows[] = {
+        {"*BDE*SERVER NAME", PQhost(c)},        {"*BDE*PORT", PQport(c)},
+        {"*BDE*DATABASE NAME", PQdb(c)},        {"*BDE*USER NAME", PQuser(c)},
+        {"*BDE*LANGUAGE", o.language.toUtf8()}, {"*BDE*DEFAULT COMPANY", o.company.toUtf8()},
+    };
+    int order = 1;
+    for (const auto& [name, value] : rows) {
+        if (!run(c, "insert into talda.talda_session (name, c_value, n_value) values ($1, $2, $3)",
+                 {name, value, QByteArray::number(order++)})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void waitForWindows(QApplication& app) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&app] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                return;
+        }
+        app.quit();
+    });
+    poll.start(200);
+    app.exec();
+}
+
+template <class F>
+F resolve(void* lib, const char* name) {
+    return reinterpret_cast<F>(dlsym(lib, name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Options o;
+    if (!parse(app.arguments(), o))
+        return usage();
+
+    PGconn* conn = PQconnectdb("application_name=erp-host");
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "erp-host: cannot connect: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return 1;
+    }
+    if (!prepareSession(conn, o)) {
+        PQfinish(conn);
+        return 1;
+    }
+
+    const QByteArray path = findLibrary(o.library).toUtf8();
+    void* lib = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        std::fprintf(stderr, "erp-host: %s\n", dlerror());
+        PQfinish(conn);
+        return 1;
+    }
+    auto dbSync = resolve<CobrancaDBSync>(lib, COBRANCA_EXPORT_DBSYNC);
+    auto console = resolve<CobrancaConsole>(lib, COBRANCA_EXPORT_CONSOLE);
+    auto remittance = resolve<CobrancaCustody>(lib, COBRANCA_EXPORT_CUSTODY_REMITTANCE);
+    auto custodyReturn = resolve<CobrancaCustody>(lib, COBRANCA_EXPORT_CUSTODY_RETURN);
+    auto libExit = resolve<CobrancaLibExit>(lib, COBRANCA_EXPORT_LIBEXIT);
+    if (!dbSync || !console || !remittance || !custodyReturn || !libExit) {
+        std::fprintf(stderr, "erp-host: %s lacks an entry point\n", path.constData());
+        dlclose(lib);
+        PQfinish(conn);
+        return 1;
+    }
+
+    int status = 0;
+    try {
+        dbSync(nullptr, conn, nullptr);
+        CobrancaCustodyScreen screen{COBRANCA_CUSTODY_SCREEN_VERSION,
+                                     sizeof(CobrancaCustodyScreen)};
+        if (o.entry == "console") {
+            console(nullptr, o.modal);
+            // A modeless console lives until no window of the module is left on screen.
+            if (!o.modal)
+                waitForWindows(app);
+        } else if (o.entry == "custody-remittance") {
+            remittance(&screen);
+        } else if (o.entry == "custody-return") {
+            custodyReturn(&screen);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "erp-host: %s\n", e.what());
+        status = 1;
+    }
+    libExit();
+    dlclose(lib);
+    PQfinish(conn);
+    return status;
+}

@@ -1,0 +1,100 @@
+#include "soap/Client.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslSocket>
+#include <QTimer>
+
+#include "soap/Envelope.h"
+#include "soap/SoapError.h"
+
+namespace plat::soap {
+
+namespace {
+
+// Qt picks a TLS back end per process; the OpenSSL one is the one we ship
+// and test with, so it is asked for whenever it is there.
+void useOpenSsl() {
+    static const bool once = [] {
+        if (QSslSocket::availableBackends().contains(QLatin1String("openssl")))
+            QSslSocket::setActiveBackend(QStringLiteral("openssl"));
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace
+
+Client::Client(const InterfaceDecl& intf, QUrl url, const InvokableRegistry& invokables,
+               const RemotableTypeRegistry& types)
+    : url_(std::move(url)), types_(types) {
+    auto info = invokables.interfaceInfo(intf);
+    if (!info || !info->registered)
+        throw SoapError(
+            QStringLiteral("Interface %1 is not registered").arg(QLatin1String(intf.name)));
+    info_ = std::move(*info);
+    useOpenSsl();
+}
+
+const OperationDecl& Client::operation(const QString& name) const {
+    if (const OperationDecl* op = info_.operation(name))
+        return *op;
+    throw SoapError(
+        QStringLiteral("%1 has no operation %2").arg(QLatin1String(info_.decl->name), name));
+}
+
+std::unique_ptr<Record> Client::arguments(const QString& name) const {
+    return Record::create(*operation(name).input);
+}
+
+std::unique_ptr<Record> Client::call(const QString& name, const Record& arguments) {
+    const OperationDecl& op = operation(name);
+    if (&arguments.decl() != op.input)
+        throw SoapError(QStringLiteral("These are not the arguments of %1").arg(name));
+    const QByteArray answer =
+        post(writeRequest(info_, op, arguments, types_), info_.soapAction(name));
+    return readResponse(info_, op, answer, types_);
+}
+
+QByteArray Client::post(const QByteArray& body, const QString& action) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url_);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("text/xml; charset=utf-8"));
+    request.setRawHeader("SOAPAction", '"' + action.toUtf8() + '"');
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(timeout_);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (timedOut) {
+        reply->abort();
+        throw TransportError(QStringLiteral("No answer from %1 within %2 s")
+                                 .arg(url_.toDisplayString(QUrl::RemoveUserInfo))
+                                 .arg(timeout_.count() / 1000.0),
+                             true);
+    }
+    const QByteArray answer = reply->readAll();
+    // A fault comes with status 500: its envelope says more than the status.
+    const bool isXml =
+        reply->header(QNetworkRequest::ContentTypeHeader).toString().contains(QLatin1String("xml"));
+    if (reply->error() != QNetworkReply::NoError && !(isXml && !answer.isEmpty()))
+        throw TransportError(QStringLiteral("%1: %2").arg(
+            url_.toDisplayString(QUrl::RemoveUserInfo), reply->errorString()));
+    return answer;
+}
+
+}  // namespace plat::soap

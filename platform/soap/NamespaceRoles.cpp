@@ -1,0 +1,45 @@
+#include "soap/NamespaceRoles.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace plat::soap {
+
+namespace {
+
+QMutex mutex;
+
+NamespaceRoles& current() {
+    static NamespaceRoles roles;
+    return roles;
+}
+
+}  // namespace
+
+QString NamespaceRoles::dataContract(const QString& clrNamespace) const {
+    return dataContractBase + QLatin1String("/2004/07/") + clrNamespace;
+}
+
+QString NamespaceRoles::serializationArrays() const {
+    return serializerSchemaBase + QLatin1String("/2003/10/Serialization/Arrays");
+}
+
+QString NamespaceRoles::message() const {
+    return serializerSchemaBase + QLatin1String("/Message");
+}
+
+QString NamespaceRoles::serviceAddress() const {
+    return tripMonitoringHost + QLatin1String("/sivirafull/Service.asmx");
+}
+
+NamespaceRoles namespaceRoles() {
+    QMutexLocker lock(&mutex);
+    return current();
+}
+
+void setNamespaceRoles(const NamespaceRoles& roles) {
+    QMutexLocker lock(&mutex);
+    current() = roles;
+}
+
+}  // namespace plat::soap

@@ -1,0 +1,144 @@
+#include "soap/RemotableTypeRegistry.h"
+
+#include <QMap>
+#include <QMutexLocker>
+
+namespace plat::soap {
+
+namespace {
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool isScalar(Kind kind) {
+    return kind != Kind::Record && kind != Kind::Array && kind != Kind::Enumeration &&
+           kind != Kind::ByteStream;
+}
+
+}  // namespace
+
+RemotableTypeRegistry::RemotableTypeRegistry(Journal& journal) : journal_(journal) {}
+
+const TypeEntry* RemotableTypeRegistry::find(const TypeDecl& type) const {
+    for (const TypeEntry& entry : types_)
+        if (entry.type == &type)
+            return &entry;
+    return nullptr;
+}
+
+const PropNameEntry* RemotableTypeRegistry::findProp(const TypeDecl& record,
+                                                     const QString& field) const {
+    for (const TypeDecl* t = &record; t; t = t->base)
+        for (const PropNameEntry& entry : propNames_)
+            if (entry.type == t && entry.field == field)
+                return &entry;
+    return nullptr;
+}
+
+void RemotableTypeRegistry::add(TypeEntry entry, const char* operation) {
+    QString line = QStringLiteral("%1(%2, %3, %4, %5)")
+                       .arg(QLatin1String(operation), QLatin1String(entry.type->name),
+                            quoted(entry.ns), quoted(entry.name), quoted(entry.externalName));
+    if (find(*entry.type)) {
+        journal_.add(line + QLatin1String(" ignored"));
+        return;
+    }
+    types_.push_back(std::move(entry));
+    journal_.add(line);
+}
+
+void RemotableTypeRegistry::RegisterXSClass(const TypeDecl& cls, const QString& nsUri,
+                                            const QString& name, const QString& externalName, bool,
+                                            MultiRefOption) {
+    QMutexLocker lock(&mutex_);
+    add(
+        TypeEntry{
+            .type = &cls, .ns = nsUri, .name = name, .externalName = externalName, .isClass = true},
+        "RegisterXSClass");
+}
+
+void RemotableTypeRegistry::RegisterXSInfo(const TypeDecl& type, const QString& nsUri,
+                                           const QString& name, const QString& externalName) {
+    QMutexLocker lock(&mutex_);
+    add(TypeEntry{.type = &type, .ns = nsUri, .name = name, .externalName = externalName},
+        "RegisterXSInfo");
+}
+
+void RemotableTypeRegistry::RegisterExternalPropName(const TypeDecl& type, const QString& field,
+                                                     const QString& text) {
+    QMutexLocker lock(&mutex_);
+    QString line = QStringLiteral("RegisterExternalPropName(%1, %2, %3)")
+                       .arg(QLatin1String(type.name), quoted(field), quoted(text));
+    if (!find(type)) {
+        journal_.add(line + QLatin1String(" dropped"));
+        return;
+    }
+    for (const PropNameEntry& entry : propNames_) {
+        if (entry.type == &type && entry.field == field) {
+            journal_.add(line + QLatin1String(" ignored"));
+            return;
+        }
+    }
+    PropNameEntry entry{.type = &type, .field = field, .text = text};
+    if (text.startsWith(QLatin1Char('[')))
+        entry.itemName = parseOptions(text).value(QStringLiteral("ArrayItemName"));
+    else
+        entry.externalName = text;
+    propNames_.push_back(std::move(entry));
+    journal_.add(line);
+}
+
+std::optional<ContractName> RemotableTypeRegistry::xmlName(const TypeDecl& type) const {
+    QMutexLocker lock(&mutex_);
+    if (const TypeEntry* entry = find(type))
+        return ContractName{entry->xmlName(), entry->ns};
+    if (isScalar(type.kind))
+        return ContractName{QLatin1String(type.name), QLatin1String(kXsdNamespace)};
+    if (type.kind == Kind::ByteStream)
+        return ContractName{QStringLiteral("base64Binary"), QLatin1String(kXsdNamespace)};
+    return std::nullopt;
+}
+
+const TypeDecl* RemotableTypeRegistry::typeOf(const QString& ns, const QString& name) const {
+    QMutexLocker lock(&mutex_);
+    const TypeEntry* first = nullptr;
+    for (const TypeEntry& entry : types_) {
+        if (entry.ns != ns || entry.xmlName() != name)
+            continue;
+        if (!entry.type->base)
+            return entry.type;
+        if (!first)
+            first = &entry;
+    }
+    return first ? first->type : nullptr;
+}
+
+QString RemotableTypeRegistry::itemName(const TypeDecl& record, const QString& field) const {
+    QMutexLocker lock(&mutex_);
+    const PropNameEntry* entry = findProp(record, field);
+    return entry ? entry->itemName : QString();
+}
+
+QString RemotableTypeRegistry::elementName(const TypeDecl& record, const QString& field) const {
+    QMutexLocker lock(&mutex_);
+    const PropNameEntry* entry = findProp(record, field);
+    return entry && !entry->externalName.isEmpty() ? entry->externalName : field;
+}
+
+std::vector<TypeEntry> RemotableTypeRegistry::types() const {
+    QMutexLocker lock(&mutex_);
+    return types_;
+}
+
+std::vector<PropNameEntry> RemotableTypeRegistry::propNames() const {
+    QMutexLocker lock(&mutex_);
+    return propNames_;
+}
+
+RemotableTypeRegistry& remTypeRegistry() {
+    static RemotableTypeRegistry instance;
+    return instance;
+}
+
+}  // namespace plat::soap

@@ -1,0 +1,57 @@
+#include "ui/Buttons.h"
+
+namespace plat {
+
+Button::Button(const QString& name, const QString& caption, QWidget* parent)
+    : ControlT<QPushButton>(ControlKind::Button, name, parent) {
+    setText(caption);
+    setAutoDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [this] { guard([this] { click(); }); });
+}
+
+void Button::click() {
+    if (onClick)
+        onClick(*this);
+}
+
+SpeedButton::SpeedButton(const QString& name, const QString& caption, QWidget* parent)
+    : ControlT<QToolButton>(ControlKind::SpeedButton, name, parent) {
+    setText(caption);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
+    QObject::connect(this, &QToolButton::clicked, this, [this] { guard([this] { click(); }); });
+}
+
+void SpeedButton::click() {
+    if (onClick)
+        onClick(*this);
+}
+
+ToolBar::ToolBar(const QString& name, QWidget* parent)
+    : QWidget(parent), layout_(new QHBoxLayout(this)) {
+    setObjectName(name);
+    setKind(this, ControlKind::ToolBar);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setFixedHeight(37);
+    layout_->setContentsMargins(4, 2, 4, 2);
+    layout_->setSpacing(2);
+    setStyleSheet(QStringLiteral(
+        "QToolButton { color: navy; font-weight: bold; min-width: 67px; min-height: 26px; }"));
+}
+
+SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, const QString& hint) {
+    auto* b = new SpeedButton(name, caption, this);
+    b->setHint(hint);
+    b->setAutoRaise(true);
+    layout_->addWidget(b);
+    return b;
+}
+
+void ToolBar::addStretch() {
+    layout_->addStretch();
+}
+
+}  // namespace plat

@@ -1,0 +1,360 @@
+#include "ui/DBGrid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "ui/Dialogs.h"
+
+namespace plat {
+
+// ---------------------------------------------------------------- model
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    DataSet* ds = grid_->dataSet();
+    return parent.isValid() || !ds || !ds->active() ? 0 : ds->recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(grid_->shown_.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    Field* f = grid_->fieldOf(index.column());
+    if (!f)
+        return {};
+    DataSet& ds = *f->dataSet();
+    const GridColumn& column = grid_->shown_[size_t(index.column())];
+    switch (role) {
+        case Qt::DisplayRole:
+            return f->displayTextOf(ds.valueAt(index.row(), f->index()));
+        case Qt::EditRole:
+            return ds.valueAt(index.row(), f->index()).toString();
+        case Qt::TextAlignmentRole: {
+            if (column.alignment)
+                return int(column.alignment | Qt::AlignVCenter);
+            return int((f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole: {
+            if (!grid_->onCellStyle)
+                return {};
+            CellStyle style;
+            {
+                // The screen's handler reads the drawn row's fields as current.
+                DataSet::Peek peek(ds, index.row());
+                grid_->onCellStyle(index.row(), column, style);
+            }
+            if (role == Qt::BackgroundRole && style.background.isValid())
+                return style.background;
+            if (role == Qt::ForegroundRole && style.foreground.isValid())
+                return style.foreground;
+            if (role == Qt::FontRole && style.fontSet)
+                return style.font;
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= grid_->shown_.size())
+        return {};
+    const GridColumn& c = grid_->shown_[size_t(section)];
+    if (role == Qt::DisplayRole) {
+        if (!c.title.isEmpty())
+            return c.title;
+        Field* f = grid_->fieldOf(section);
+        return f ? f->displayLabel() : c.fieldName;
+    }
+    if (role == Qt::TextAlignmentRole)
+        return int(c.titleAlignment | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Field* f = grid_->fieldOf(index.column());
+    if (f && !grid_->readOnly_ && !grid_->shown_[size_t(index.column())].readOnly &&
+        !f->readOnly()) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole)
+        return false;
+    bool ok = false;
+    guard([&] {
+        Field* f = grid_->fieldOf(index.column());
+        DataSet* ds = grid_->dataSet();
+        if (!f || !ds)
+            return;
+        if (ds->recNo() != index.row() + 1)
+            ds->setRecNo(index.row() + 1);
+        if (!ds->editing())
+            ds->edit();
+        f->setAsString(value.toString());
+        ok = true;
+    });
+    return ok;
+}
+
+// ---------------------------------------------------------------- grid
+
+DBGrid::DBGrid(const QString& name, QWidget* parent)
+    : ControlT<QTableView>(ControlKind::DBGrid, name, parent),
+      link_([this](DataEvent e, Field* f) { dataEvent(e, f); }),
+      model_(this) {
+    setModel(&model_);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(18);
+    verticalHeader()->setVisible(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (!onTitleClick || section < 0 || size_t(section) >= shown_.size())
+            return;
+        const GridColumn column = shown_[size_t(section)];
+        guard([&] { onTitleClick(*this, column); });
+    });
+}
+
+void DBGrid::setDataSource(DataSource* source) {
+    link_.setDataSource(source);
+    rebuildColumns();
+}
+
+void DBGrid::setColumns(std::vector<GridColumn> columns) {
+    columns_ = std::move(columns);
+    rebuildColumns();
+}
+
+void DBGrid::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    setEditTriggers(readOnly
+                        ? QAbstractItemView::NoEditTriggers
+                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+}
+
+Field* DBGrid::fieldOf(int column) const {
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active() || column < 0 || size_t(column) >= shown_.size())
+        return nullptr;
+    return ds->findField(shown_[size_t(column)].fieldName);
+}
+
+int DBGrid::selectedIndex() const {
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
+void DBGrid::setSelectedIndex(int column) {
+    if (column < 0 || size_t(column) >= shown_.size())
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    setCurrentIndex(model_.index(row, column));
+}
+
+Field* DBGrid::selectedField() const {
+    return fieldOf(selectedIndex());
+}
+
+void DBGrid::rebuildColumns() {
+    shown_.clear();
+    DataSet* ds = dataSet();
+    if (!columns_.empty()) {
+        for (const GridColumn& c : columns_) {
+            if (c.visible)
+                shown_.push_back(c);
+        }
+    } else if (ds && ds->active()) {
+        for (int i = 0; i < ds->fieldCount(); ++i) {
+            if (!ds->field(i).visible())
+                continue;
+            GridColumn c;
+            c.fieldName = ds->field(i).fieldName();
+            shown_.push_back(c);
+        }
+    }
+    model_.reset();
+    for (size_t i = 0; i < shown_.size(); ++i)
+        setColumnWidth(int(i), shown_[i].width);
+    followCursor();
+}
+
+void DBGrid::followCursor() {
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active() || ds->recNo() == 0 || shown_.empty())
+        return;
+    syncing_ = true;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_.index(ds->recNo() - 1, column));
+    syncing_ = false;
+}
+
+void DBGrid::dataEvent(DataEvent e, Field* f) {
+    switch (e) {
+        case DataEvent::Opened:
+        case DataEvent::Closed:
+            rebuildColumns();
+            break;
+        case DataEvent::DataChanged: {
+            model_.reset();
+            followCursor();
+            break;
+        }
+        case DataEvent::Scrolled:
+            followCursor();
+            break;
+        case DataEvent::FieldChanged:
+        case DataEvent::StateChanged:
+            if (dataSet() && dataSet()->recNo() > 0)
+                model_.rowChanged(dataSet()->recNo() - 1);
+            (void)f;
+            break;
+        case DataEvent::UpdateRecord:
+            // A cell being typed into reaches its field before the post.
+            if (state() == QAbstractItemView::EditingState)
+                commitData(indexWidget(currentIndex()));
+            break;
+    }
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    ControlT<QTableView>::currentChanged(current, previous);
+    if (syncing_ || !current.isValid())
+        return;
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active() || ds->recNo() == current.row() + 1)
+        return;
+    guard([&] { ds->setRecNo(current.row() + 1); });
+    // When the move was refused (a post that failed) the grid stays with the dataset.
+    if (ds->active() && ds->recNo() != current.row() + 1)
+        followCursor();
+}
+
+// ---------------------------------------------------------------- navigator
+
+Navigator::Navigator(const QString& name, QWidget* parent, std::vector<Button> buttons)
+    : QWidget(parent), link_([this](DataEvent e, Field*) {
+          if (e != DataEvent::FieldChanged && e != DataEvent::UpdateRecord)
+              refreshButtons();
+      }) {
+    setObjectName(name);
+    setKind(this, ControlKind::Navigator);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    static const char* captions[] = {"|<", "<", ">", ">|", "+", "-", "^", "OK", "X", "R"};
+    static const char* hints[] = {"Primeiro", "Anterior", "Próximo", "Último",   "Inserir",
+                                  "Excluir",  "Editar",   "Gravar",  "Cancelar", "Atualizar"};
+    static const char* names[] = {"nbFirst",  "nbPrior", "nbNext", "nbLast",   "nbInsert",
+                                  "nbDelete", "nbEdit",  "nbPost", "nbCancel", "nbRefresh"};
+    for (Button b : buttons) {
+        auto* sb = new SpeedButton(objectName() + QLatin1Char('_') + QLatin1String(names[b]),
+                                   QString::fromUtf8(captions[b]), this);
+        sb->setHint(QString::fromUtf8(hints[b]));
+        sb->onClick = [this, b](QWidget&) { press(b); };
+        layout->addWidget(sb);
+        buttons_.emplace_back(b, sb);
+    }
+    refreshButtons();
+}
+
+void Navigator::setDataSource(DataSource* source) {
+    link_.setDataSource(source);
+    refreshButtons();
+}
+
+SpeedButton* Navigator::button(Button b) const {
+    for (const auto& [kind, sb] : buttons_) {
+        if (kind == b)
+            return sb;
+    }
+    return nullptr;
+}
+
+void Navigator::press(Button b) {
+    DataSet* ds = link_.dataSet();
+    if (!ds || !ds->active())
+        return;
+    switch (b) {
+        case First:
+            ds->first();
+            break;
+        case Prior:
+            ds->prior();
+            break;
+        case Next:
+            ds->next();
+            break;
+        case Last:
+            ds->last();
+            break;
+        case Insert:
+            ds->insert();
+            break;
+        case Delete:
+            if (!confirmDelete || messageDlg(QStringLiteral("Excluir registro?"),
+                                             MsgType::Confirmation, Btn::YesNo) == mrYes) {
+                ds->remove();
+            }
+            break;
+        case Edit:
+            ds->edit();
+            break;
+        case Post:
+            ds->post();
+            break;
+        case Cancel:
+            ds->cancel();
+            break;
+        case Refresh:
+            ds->close();
+            ds->open();
+            break;
+    }
+}
+
+void Navigator::refreshButtons() {
+    DataSet* ds = link_.dataSet();
+    const bool active = ds && ds->active();
+    const bool editing = active && ds->editing();
+    const bool rows = active && !ds->isEmpty();
+    for (const auto& [kind, sb] : buttons_) {
+        bool on = false;
+        switch (kind) {
+            case First:
+            case Prior:
+                on = rows && !editing && !ds->bof();
+                break;
+            case Next:
+            case Last:
+                on = rows && !editing && !ds->eof();
+                break;
+            case Insert:
+                on = active && !editing;
+                break;
+            case Delete:
+            case Edit:
+                on = rows && !editing;
+                break;
+            case Post:
+            case Cancel:
+                on = editing;
+                break;
+            case Refresh:
+                on = active && !editing;
+                break;
+        }
+        sb->setEnabled(on);
+    }
+}
+
+}  // namespace plat

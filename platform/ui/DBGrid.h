@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+#include "ui/Buttons.h"
+#include "ui/Control.h"
+#include "ui/DataLink.h"
+
+namespace plat {
+
+class DataSet;
+
+struct GridColumn {
+    GridColumn(QString field = {}, QString caption = {}, int columnWidth = 80)
+        : fieldName(std::move(field)), title(std::move(caption)), width(columnWidth) {}
+    QString fieldName;
+    QString title;  // the field's display label when empty
+    Qt::Alignment titleAlignment = Qt::AlignLeft;
+    Qt::Alignment alignment;  // numbers right, others left, when not set
+    int width = 80;
+    bool visible = true;
+    bool readOnly = false;
+};
+
+// Colours and font of one cell, as a screen wants them drawn.
+struct CellStyle {
+    QColor background;
+    QColor foreground;
+    QFont font;
+    bool fontSet = false;
+};
+
+class DBGrid;
+
+// The rows of a dataset as a table for Qt's views, read without moving the
+// dataset's cursor.
+class DataSetModel : public QAbstractTableModel {
+  public:
+    explicit DataSetModel(DBGrid* grid) : grid_(grid) {}
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+
+  private:
+    DBGrid* grid_;
+};
+
+// The classic data grid over a data source: the current row follows the
+// dataset's cursor and moves it; typing edits the field of the current cell
+// unless the grid or the column is read-only.
+class DBGrid : public ControlT<QTableView> {
+  public:
+    DBGrid(const QString& name, QWidget* parent);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return link_.dataSource(); }
+    DataSet* dataSet() const { return link_.dataSet(); }
+
+    // Without columns of its own the grid shows every field of the result.
+    std::vector<GridColumn>& columns() { return columns_; }
+    void setColumns(std::vector<GridColumn> columns);
+    // The columns shown, resolved against the open dataset.
+    const std::vector<GridColumn>& shownColumns() const { return shown_; }
+    Field* fieldOf(int column) const;
+
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    // Index of the focused column among those shown, and its field.
+    int selectedIndex() const;
+    void setSelectedIndex(int column);
+    Field* selectedField() const;
+
+    std::function<void(DBGrid& grid, const GridColumn& column)> onTitleClick;
+    std::function<void(int row, const GridColumn& column, CellStyle& style)> onCellStyle;
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+  private:
+    friend class DataSetModel;
+    void dataEvent(DataEvent e, Field* f);
+    void rebuildColumns();
+    void followCursor();
+
+    DataLink link_;
+    DataSetModel model_;
+    std::vector<GridColumn> columns_;
+    std::vector<GridColumn> shown_;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+};
+
+// Buttons that move through and edit a dataset.
+class Navigator : public QWidget {
+  public:
+    enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+    Navigator(const QString& name, QWidget* parent,
+              std::vector<Button> buttons = {First, Prior, Next, Last, Insert, Delete, Edit, Post,
+                                             Cancel});
+    void setDataSource(DataSource* source);
+    SpeedButton* button(Button b) const;
+    bool confirmDelete = true;
+
+  private:
+    void press(Button b);
+    void refreshButtons();
+    DataLink link_;
+    std::vector<std::pair<Button, SpeedButton*>> buttons_;
+};
+
+}  // namespace plat

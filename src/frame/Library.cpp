@@ -1,0 +1,141 @@
+#include "frame/Library.h"
+
+#include <QApplication>
+
+#include "console/U_Consulta_Acompanhamento_Operacional.h"
+#include "core/Value.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Erro.h"
+#include "frame/U_TALDA.h"
+#include "frame/forms/U_PesquisaGlobal.h"
+#include "frame/forms/U_PesquisaGlobal2.h"
+#include "frame/forms/U_PesquisaGlobal5.h"
+#include "frame/forms/U_PesquisaGlobal5Report.h"
+#include "ui/Application.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "wscontracts/ContractUnits.h"
+
+namespace frame {
+
+namespace {
+
+QWidget* appOwner() {
+    return nullptr;
+}
+
+template <class F>
+void freeForm(F*& global) {
+    F* form = global;
+    global = nullptr;
+    if (form)
+        form->release();
+}
+
+}  // namespace
+
+void libraryLoad() {
+    if (!qApp) {
+        qWarning("cobranca: loaded without a QApplication; the host must create one first");
+        return;
+    }
+    // Unit start-up: the SOAP contracts register themselves.
+    wscontracts::registerAll();
+    // The shared dialogs and the data module, owned by the application.
+    QObject* owner = plat::Application::instance().owner();
+    auto own = [owner](plat::Form* f) {
+        QObject::connect(owner, &QObject::destroyed, f, [f] { delete f; });
+    };
+    forms::F_PesquisaGlobal = plat::Form::create<forms::TF_PesquisaGlobal>(appOwner());
+    forms::F_PesquisaGlobal2 = plat::Form::create<forms::TF_PesquisaGlobal2>(appOwner());
+    forms::F_PesquisaGlobal5 = plat::Form::create<forms::TF_PesquisaGlobal5>(appOwner());
+    forms::F_PesquisaGlobal5Report =
+        plat::Form::create<forms::TF_PesquisaGlobal5Report>(appOwner());
+    own(forms::F_PesquisaGlobal5Report);
+    F_Erro = plat::Form::create<TF_Erro>(appOwner());
+    DataModule_Library = new TDataModule_Library(owner);
+}
+
+void libraryUnload() {
+    // The remaining dialog goes with the application's owner.
+    forms::F_PesquisaGlobal5Report = nullptr;
+    plat::Application::instance().releaseOwned();
+    wscontracts::unregisterAll();
+}
+
+void MostraConsultaAcompanhamento(plat::Form* form, bool modal) {
+    const QDateTime server = ServerNow();
+    const QDateTime local = plat::Clock::now();
+    if (!modal) {
+        form->showForm();
+        return;
+    }
+    // More than three hours apart either way (exactly three still passes).
+    const qint64 apart = qAbs(server.secsTo(local));
+    if (apart > 3 * 3600) {
+        plat::messageDlg(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+            plat::MsgType::Warning, plat::Btn::Ok);
+    } else {
+        form->showModal();
+    }
+    form->release();
+}
+
+}  // namespace frame
+
+using namespace frame;
+
+extern "C" {
+
+void DBSync(void*, PGconn* session, void*) {
+    plat::Application::instance().onException = [](const std::exception& e) {
+        if (F_Erro)
+            F_Erro->Translate(e);
+    };
+    plat::Database& db = *DataModule_Library->Database1;
+    db.close();
+    db.attach(session);
+    const QString lines = DataModule_Library->ReadHostSessionParams();
+    db.detach();
+    db.setParams(lines.isEmpty() ? QStringList() : lines.split(QLatin1Char('\n')));
+    db.attach(session);
+    bool ok = false;
+    const int language = db.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+}
+
+void Ex_F_Consulta_Acompanhamento_Operacional(void*, bool modal) {
+    plat::guard([modal] {
+        console::F_Consulta_Acompanhamento_Operacional =
+            plat::Form::create<console::TF_Consulta_Acompanhamento_Operacional>();
+        MostraConsultaAcompanhamento(console::F_Consulta_Acompanhamento_Operacional, modal);
+    });
+}
+
+void ex_remessa_custodia_cheque_bradesco(CobrancaCustodyScreen*) {
+    plat::guard([] {
+        plat::showMessage(QStringLiteral(
+            "A remessa de custódia de cheques ainda não está disponível nesta versão."));
+    });
+}
+
+void ex_retorno_custodia_cheque_bradesco(CobrancaCustodyScreen*) {
+    plat::guard([] {
+        plat::showMessage(QStringLiteral(
+            "O retorno de custódia de cheques ainda não está disponível nesta versão."));
+    });
+}
+
+void LibExit(void) {
+    freeForm(forms::F_PesquisaGlobal);
+    freeForm(forms::F_PesquisaGlobal2);
+    freeForm(forms::F_PesquisaGlobal5);
+    freeForm(F_Erro);
+    TDataModule_Library* dm = DataModule_Library;
+    DataModule_Library = nullptr;
+    delete dm;
+    plat::Application::instance().onException = nullptr;
+}
+
+}  // extern "C"

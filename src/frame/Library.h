@@ -1,0 +1,31 @@
+#pragma once
+
+#include "HostContract.h"
+
+namespace plat {
+class Form;
+}
+
+// The library's face towards the host: start-up at load, the five exports,
+// and the release of the shared objects.
+namespace frame {
+
+// Creates the shared dialogs and the data module (at load, once the host's
+// QApplication exists).
+void libraryLoad();
+// What the unloading of the library frees last.
+void libraryUnload();
+// Shows the console: modally only when the server's clock and the local one
+// agree within three hours.
+void MostraConsultaAcompanhamento(plat::Form* form, bool modal);
+
+}  // namespace frame
+
+extern "C" {
+// Failures of the hand-over reach the host as exceptions.
+void DBSync(void* unused1, PGconn* session, void* unused3);
+void Ex_F_Consulta_Acompanhamento_Operacional(void* unused, bool modal);
+void ex_remessa_custodia_cheque_bradesco(CobrancaCustodyScreen* screen);
+void ex_retorno_custodia_cheque_bradesco(CobrancaCustodyScreen* screen);
+void LibExit(void);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "core/Value.h"
+#include "db/Param.h"
+
+class QWidget;
+namespace plat {
+class DataSet;
+class Query;
+}  // namespace plat
+
+// The routine unit every screen uses to ask the database small questions,
+// switch optional clauses of its queries and fill key lists. Each routine runs
+// a query of its own over "Data_Base" and keeps no state; none opens, commits
+// or rolls back a transaction.
+namespace frame {
+
+// Table, column, key column and condition are the calling code's own names,
+// never user input; only the key value is bound.
+plat::Value LookupValue(const QString& table, const QString& column, const QString& keyColumn,
+                        const QString& condition, const plat::Value& key);
+// The first row as a list of parameters named after its columns (values as
+// text, "" for Null); null when there is no row.
+std::unique_ptr<plat::ParamList> LookupRow(const QString& table, const QString& column,
+                                           const QString& keyColumn, const QString& condition,
+                                           const plat::Value& key);
+plat::Value ConfigValue(const QString& column);
+// "Sequence X não existe!" when the sequence is missing; other failures
+// (rights, connection) keep their own text.
+qint64 NextSequenceValue(const QString& sequence);
+QString CurrentDbUser();
+qint64 CodigoUsuarioAtual();
+plat::Value CurrentCompany();
+// The server's date and time: the module's "now" for business dates.
+QDateTime ServerNow();
+QString CompanyName(qint64 company);
+// Null image when there is none or anything fails.
+QImage CompanyLogo();
+QString RamoAtividadeEmpresa(qint64 company);
+bool UsuarioPossuiRole(const QString& role);
+qint64 EntidadeAtiva(qint64 idEntidade);
+double LayoutExportacaoAtivo(qint64 idLayout);
+bool CategoriaPedidoAtiva(qint64 categoria);
+bool BoletoHomologado(const QString& conta, bool avisar, qint64 idEspecieCobranca,
+                      qint64 sequencialContaCorrente);
+qint64 ConsultaLiberacaoVencimentoPagar(const QString& numeroTitulo, const QString& usuarioLiberado,
+                                        const QDateTime& dataVencimento, qint64 codigoFornecedor,
+                                        qint64 codigoEmpresa);
+QString FormataNumeroTituloReceber(const QString& numeroTitulo, const QString& separador,
+                                   const QString& formato, qint64 parcela, qint64 codigoEmpresa);
+// A new open query over "Data_Base" with the given text; the caller frees it.
+std::unique_ptr<plat::Query> AbreConsulta(const QString& sql);
+// Whether the current record really changed (typed-over identical values do not count).
+bool IsDataSetModified(const plat::DataSet* query);
+bool PermissaoImpressao(const QString& formName);
+// The checked state of every check box inside the group, per database user and key.
+void SaveCheckBoxPreferences(const QString& key, QWidget* groupBox);
+void LoadCheckBoxPreferences(const QString& key, QWidget* groupBox);
+
+// Optional clauses: each stands between "/*NAME(I)*/" and "/*NAME(F)*/";
+// switched off it becomes one comment "/*NAME(R) … NAME(R)*/" with its colons
+// doubled, so it holds no parameter.
+void ToggleSqlHints(plat::Query& query, const QStringList& names, bool on);
+// Key lists in TALDA.CLAUSULA_IN, one per key number.
+void ClearInList(int key);
+// Numbers go to NUMERO, dates to DATA, texts to CARACTER; anything else raises
+// "Tipo de dado inválido!".
+void AddToInList(int key, const plat::Value& value);
+QString SubstituiTexto(const QString& text, const QString& oldText, const QString& newText);
+void SubstituiTextoSQL(plat::Query& query, const QString& oldText, const QString& newText);
+
+}  // namespace frame

@@ -1,0 +1,13 @@
+#include "wscontracts/UnitGuard.h"
+
+namespace wscontracts {
+
+bool UnitGuard::enter() {
+    return counter_.fetch_sub(1) == 0;
+}
+
+void UnitGuard::leave() {
+    counter_.fetch_add(1);
+}
+
+}  // namespace wscontracts

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <atomic>
+
+namespace wscontracts {
+
+// The counter that guards a contract unit's start-up step: zero when the
+// library is loaded; the start-up step decrements it and runs its body only
+// when it was zero before, so a second start-up registers nothing; the
+// shut-down step increments it again and unregisters nothing.
+class UnitGuard {
+  public:
+    // True when the start-up body is to run.
+    bool enter();
+    void leave();
+    int counter() const { return counter_.load(); }
+
+  private:
+    std::atomic<int> counter_{0};
+};
+
+}  // namespace wscontracts

@@ -1,0 +1,218 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "core/DateTime.h"
+#include "core/Error.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "frame/U_TALDA.h"
+#include "support/FrameFixture.h"
+#include "support/Scripted.h"
+
+using plat::Value;
+using namespace frame;
+
+namespace {
+
+class U_TALDATest : public testsupport::FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, ramo_atividade) values "
+            "(7, 'Agropecuária Boa Vista Ltda', 'AG'), (8, 'Outra', null)");
+        sql("insert into talda_ven.categoria_pedido values (1, 'Venda', 1), (2, 'Brinde', 0)");
+        sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, ativa) values "
+            "(10, 100, 'Cliente', 1)");
+        sql("insert into talda_fin.homologacao_boleto values (1, 5, '1.0', 1, 'k'), (2, 5, '1.0', "
+            "0, 'k')");
+        sql("update talda.config_talda set utiliza_webservice_cep = 1");
+        sql("create sequence talda_fin.sq_teste start 41");
+    }
+};
+
+}  // namespace
+
+TEST_F(U_TALDATest, ConfigurationAndLookups) {
+    EXPECT_EQ(ConfigValue("UTILIZA_WEBSERVICE_CEP").toInt(), 1);
+    EXPECT_EQ(ConfigValue("codigo_pais_empresa").toInt(), 55);
+    EXPECT_THROW(ConfigValue("NAO_EXISTE"), plat::DbError);
+
+    EXPECT_EQ(LookupValue("TALDA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 7).toString(),
+              "Agropecuária Boa Vista Ltda");
+    EXPECT_TRUE(
+        LookupValue("TALDA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 99).isNull());
+    EXPECT_TRUE(LookupValue("TALDA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA",
+                            "RAMO_ATIVIDADE = 'XX'", 7)
+                    .isNull());
+
+    auto row =
+        LookupRow("TALDA_FIS.EMPRESA", "CODIGO_EMPRESA, RAMO_ATIVIDADE", "CODIGO_EMPRESA", "", 8);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->byName("codigo_empresa").asString(), "8");
+    EXPECT_EQ(row->byName("RAMO_ATIVIDADE").asString(), "");
+    EXPECT_EQ(row->byName("codigo_empresa").kind(), plat::ParamKind::InputOutput);
+    EXPECT_FALSE(LookupRow("TALDA_FIS.EMPRESA", "*", "CODIGO_EMPRESA", "", 99));
+
+    EXPECT_EQ(CompanyName(7), "AGROPECUÁRIA BOA VISTA LTDA");
+    EXPECT_EQ(CompanyName(0), "<Todas>");
+    EXPECT_EQ(CompanyName(-3), "<Todas>");
+    EXPECT_EQ(CompanyName(99), "");
+    EXPECT_EQ(RamoAtividadeEmpresa(7), "AG");
+    EXPECT_EQ(EntidadeAtiva(10), 1);
+    EXPECT_EQ(EntidadeAtiva(11), 0);
+    EXPECT_EQ(CurrentDbUser().toStdString(), qEnvironmentVariable("PGUSER").toStdString());
+    EXPECT_GT(CodigoUsuarioAtual(), 0);
+    EXPECT_TRUE(UsuarioPossuiRole("TALDA_USER") || !UsuarioPossuiRole("talda_user"));
+    EXPECT_FALSE(UsuarioPossuiRole("papel_que_nao_existe"));
+    EXPECT_TRUE(CompanyLogo().isNull());
+    EXPECT_EQ(FormataNumeroTituloReceber("NF123", "", "", 2, 7), "NF123-02");
+    EXPECT_EQ(FormataNumeroTituloReceber("NF123", "/", "000", 12, 7), "NF123/012");
+    EXPECT_EQ(
+        ConsultaLiberacaoVencimentoPagar("T1", "ana", plat::makeDateTime(QDate(2025, 1, 10)), 3, 7),
+        0);
+}
+
+TEST_F(U_TALDATest, SequencesAndTheirFailureTexts) {
+    EXPECT_EQ(NextSequenceValue("  talda_fin.sq_teste "), 41);
+    EXPECT_EQ(NextSequenceValue("TALDA_FIN.SQ_TESTE"), 42);
+    try {
+        NextSequenceValue(" talda_fin.sq_nao_existe ");
+        FAIL() << "no error";
+    } catch (const plat::Error& e) {
+        EXPECT_EQ(e.message(), "Sequence talda_fin.sq_nao_existe não existe!");
+    }
+    // A sequence the user may not use says so, rather than that it is missing.
+    sql("do $$ begin if not exists (select from pg_roles where rolname = 'cobranca_sem_direito') "
+        "then "
+        "create role cobranca_sem_direito; end if; end $$");
+    sql("create sequence talda.sq_restrita");
+    sql("revoke all on sequence talda.sq_restrita from talda_user, public");
+    sql("grant usage on schema talda to cobranca_sem_direito");
+    sql("set role cobranca_sem_direito");
+    try {
+        NextSequenceValue("talda.sq_restrita");
+        FAIL() << "no error";
+    } catch (const plat::DbError& e) {
+        EXPECT_EQ(e.sqlState(), "42501");
+    }
+    sql("reset role");
+}
+
+TEST_F(U_TALDATest, CategoryAndHomologationChecksTellTheUser) {
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect("Categoria não cadastrada!", plat::mrOk, "Atenção")
+        .expect("Atenção! Esta categoria está desativada!", plat::mrOk, "Atenção")
+        .expect(
+            "ATENÇÃO: Não está homologada a impressão de boleto para a conta 001-Itaú, espécie de "
+            "cobrança 00002  e "
+            "não será possível a emissão do boleto, por favor, contacte o administrador do "
+            "sistema!",
+            plat::mrOk, ".:: Advertência ::.");
+    EXPECT_TRUE(CategoriaPedidoAtiva(0));
+    EXPECT_TRUE(CategoriaPedidoAtiva(1));
+    EXPECT_FALSE(CategoriaPedidoAtiva(9));
+    EXPECT_FALSE(CategoriaPedidoAtiva(2));
+    EXPECT_TRUE(BoletoHomologado("001-Itaú", true, 1, 5));
+    EXPECT_FALSE(BoletoHomologado("001-Itaú", false, 3, 5));  // no row, no warning asked
+    EXPECT_FALSE(BoletoHomologado("001-Itaú", true, 2, 5));   // a row that says no
+    EXPECT_EQ(dialogs.log[0].type, plat::MsgType::Warning);
+    EXPECT_EQ(dialogs.log[1].type, plat::MsgType::Error);
+}
+
+TEST_F(U_TALDATest, CheckBoxPreferencesAreKeptPerUserAndKey) {
+    QGroupBox group;
+    auto* layout = new QVBoxLayout(&group);
+    auto* inner = new QWidget(&group);
+    layout->addWidget(inner);
+    auto* a = new QCheckBox("A", &group);
+    a->setObjectName("cbA");
+    auto* b = new QCheckBox("B", inner);  // nested deeper
+    b->setObjectName("cbB");
+    a->setChecked(true);
+    SaveCheckBoxPreferences("F_Teste", &group);
+    a->setChecked(false);
+    b->setChecked(true);
+    SaveCheckBoxPreferences("F_Teste", &group);
+    EXPECT_EQ(sql("select count(*) from talda.preferencia_usuario where form = 'F_Teste'"), "1");
+    a->setChecked(true);
+    b->setChecked(false);
+    LoadCheckBoxPreferences("F_Teste", &group);
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(b->isChecked());
+    // Nothing stored for a key: every box keeps its state.
+    LoadCheckBoxPreferences("F_Outro", &group);
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(b->isChecked());
+}
+
+TEST_F(U_TALDATest, DataSetModifiedOnlyWhenAValueReallyChanged) {
+    plat::Query q;
+    q.sql().setText(
+        "select codigo_empresa, razao_social, ramo_atividade from talda_fis.empresa order by 1");
+    EXPECT_FALSE(IsDataSetModified(nullptr));
+    EXPECT_FALSE(IsDataSetModified(&q));
+    q.open();
+    q.edit();
+    q.fieldByName("razao_social").setAsString("Agropecuária Boa Vista Ltda");
+    EXPECT_FALSE(IsDataSetModified(&q));
+    q.fieldByName("razao_social").setAsString("Outra razão");
+    EXPECT_TRUE(IsDataSetModified(&q));
+    q.cancel();
+    q.append();
+    EXPECT_FALSE(IsDataSetModified(&q));
+    q.fieldByName("ramo_atividade").setAsString("X");
+    EXPECT_TRUE(IsDataSetModified(&q));
+    auto opened = AbreConsulta("select 1 as um from dual");
+    EXPECT_TRUE(opened->active());
+    EXPECT_TRUE(PermissaoImpressao("F_Qualquer"));
+}
+
+TEST_F(U_TALDATest, ClauseSwitchIsReversibleAndDropsTheParametersItHides) {
+    plat::Query q;
+    const QString text =
+        "select t.id from talda.a t where 1 = 1\n"
+        "/*EMPRESA(I)*/ AND T.CODIGO_EMPRESA = :EMPRESA /*EMPRESA(F)*/\n"
+        "/*PERIODO(I)*/ AND T.HORA = TO_CHAR(T.DATA, 'HH24:MI') AND T.DATA >= :INICIO "
+        "/*PERIODO(F)*/\n"
+        "union all\n"
+        "select c.id from talda.b c where 1 = 1\n"
+        "/*EMPRESA(I)*/ AND C.CODIGO_EMPRESA = :EMPRESA /*EMPRESA(F)*/";
+    q.sql().setText(text);
+    q.paramByName("EMPRESA").setAsInteger(7);
+    ToggleSqlHints(q, {"EMPRESA", "PERIODO"}, false);
+    EXPECT_EQ(q.params().count(), 0);
+    EXPECT_EQ(q.sql().text().count("/*EMPRESA(R) AND"), 2);
+    EXPECT_TRUE(q.sql().text().contains("'HH24::MI'"));
+    EXPECT_TRUE(q.sql().text().contains("::EMPRESA EMPRESA(R)*/"));
+    const QString off = q.sql().text();
+    ToggleSqlHints(q, {"EMPRESA", "PERIODO"}, false);  // already off
+    EXPECT_EQ(q.sql().text(), off);
+    ToggleSqlHints(q, {"PERIODO", "EMPRESA", "NAO_EXISTE"}, true);
+    EXPECT_EQ(q.sql().text(), text);
+    EXPECT_EQ(q.params().count(), 2);
+
+    EXPECT_EQ(SubstituiTexto("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(SubstituiTexto("abc", "", "x"), "abc");
+    SubstituiTextoSQL(q, "/*EMPRESA(I)*/", "/*EMP(I)*/");
+    EXPECT_EQ(q.sql().text().count("/*EMP(I)*/"), 2);
+}
+
+TEST_F(U_TALDATest, KeyListsTakeNumbersDatesAndTextsTyped) {
+    AddToInList(10, Value(9007199254740993LL));  // beyond a double's exact integers
+    AddToInList(10, Value(12.5));
+    AddToInList(10, Value(plat::makeDateTime(QDate(2024, 12, 31))));
+    AddToInList(10, Value("abc"));
+    AddToInList(11, Value(1));
+    EXPECT_THROW(AddToInList(10, Value(true)), plat::Error);
+    EXPECT_THROW(AddToInList(10, Value()), plat::Error);
+    EXPECT_EQ(
+        sql("select string_agg(coalesce(numero::text, to_char(data, 'DD/MM/YYYY'), caracter), '|' "
+            "order by coalesce(numero::text, to_char(data, 'DD/MM/YYYY'), caracter)) "
+            "from talda.clausula_in where chave = 10"),
+        "12.5|31/12/2024|9007199254740993|abc");
+    ClearInList(10);
+    EXPECT_EQ(sql("select count(*) from talda.clausula_in"), "1");
+}

@@ -1,0 +1,22 @@
+#include "support/FrameFixture.h"
+
+#include "frame/Library.h"
+
+namespace testsupport {
+
+void FrameTest::SetUp() {
+    testDb = std::make_unique<TestDatabase>();
+    conn = testDb->connect();
+    frame::libraryLoad();
+    if (syncOnSetUp())
+        DBSync(nullptr, conn.get(), nullptr);
+}
+
+void FrameTest::TearDown() {
+    LibExit();
+    frame::libraryUnload();
+    conn.reset();
+    testDb.reset();
+}
+
+}  // namespace testsupport

@@ -2,16 +2,15 @@
 
 #include <ranges>
 
-#include "core/DateTime.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "report/Report.h"
+#include "ui/Clock.h"
 
 namespace plat::report {
 
 std::vector<Page> PageBuilder::build() {
-    context_.printTime =
-        report_.printTime.isValid() ? report_.printTime : wallClock(QDateTime::currentDateTime());
+    context_.printTime = Clock::now();
     bool go = true;
     if (report_.beforePrint)
         report_.beforePrint(report_, go);

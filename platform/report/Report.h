@@ -45,8 +45,9 @@ class Report {
     QFont font = QFont(QStringLiteral("Arial"), 10);  // taken by text items when added
     DataSet* dataSet = nullptr;
     bool printIfEmpty = true;  // an empty dataset still prints its page bands, title and summary
-    QDateTime printTime;  // shown by the date-time system data; invalid: the clock when preparing
-    BeforePrint beforePrint;  // runs first when preparing; no print gives no pages
+    BeforePrint beforePrint;   // runs first when preparing; no print gives no pages
+    // The date-time system data show the clock's time (plat::Clock) when the
+    // pages are made.
 
     QSizeF pageSize() const;  // A4 in the orientation, in units
     double contentWidth() const;

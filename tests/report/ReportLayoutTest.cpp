@@ -8,6 +8,7 @@
 #include "db/Field.h"
 #include "report/Report.h"
 #include "support/MemoryDataSet.h"
+#include "ui/Clock.h"
 
 using namespace plat::report;
 using testsupport::MemoryDataSet;
@@ -252,7 +253,7 @@ TEST(ReportLayout, SystemDataAndCheckBoxes) {
     rows.open();
     Report report;
     report.dataSet = &rows;
-    report.printTime = plat::makeDateTime(QDate(2024, 1, 2), QTime(8, 5, 9));
+    plat::Clock::setFixed(plat::makeDateTime(QDate(2024, 1, 2), QTime(8, 5, 9)));
     Band& header = report.addBand(BandKind::PageHeader, "H", 20);
     header.add<SysData>("Quando", QRectF(0, 0, 200, 16)).format = "dd/mm/yyyy hh:nn";
     SysData& count = header.add<SysData>("Total", QRectF(300, 0, 100, 16));
@@ -272,6 +273,7 @@ TEST(ReportLayout, SystemDataAndCheckBoxes) {
                 ticks.push_back(e.checked);
     }
     EXPECT_EQ(ticks, (std::vector<bool>{true, false, false}));
+    plat::Clock::setFixed({});
 }
 
 TEST(ReportLayout, PageFooterSitsAtTheFootAndPagesPaintIntoImages) {

@@ -12,6 +12,7 @@
 #include "core/Error.h"
 #include "report/Report.h"
 #include "support/MemoryDataSet.h"
+#include "ui/Clock.h"
 
 using namespace plat::report;
 using pdftools::pageText;
@@ -56,7 +57,7 @@ struct Listing {
         rows.open();
         report.title = "Listagem de Clientes";
         report.dataSet = &rows;
-        report.printTime = plat::makeDateTime(QDate(2024, 3, 5), QTime(14, 30));
+        plat::Clock::setFixed(plat::makeDateTime(QDate(2024, 3, 5), QTime(14, 30)));
         Band& header = report.addBand(BandKind::PageHeader, "PageHeaderBand1", 60);
         Image& logo = header.add<Image>("QRImage1", QRectF(0, 0, 120, 40));
         logo.picture = QImage(60, 20, QImage::Format_RGB32);
@@ -87,6 +88,8 @@ struct Listing {
         footer.addLabel("QRLabel6", QRectF(560, 8, 45, 16), "Página:");
         footer.add<SysData>("QRSysData2", QRectF(620, 8, 40, 16)).data = SysData::Data::PageNumber;
     }
+
+    ~Listing() { plat::Clock::setFixed({}); }
 
     static std::vector<testsupport::MemoryDataSet::Row> makeRows(int n) {
         std::vector<testsupport::MemoryDataSet::Row> out;

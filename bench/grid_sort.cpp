@@ -113,13 +113,13 @@ void BM_TitleClickNumber(benchmark::State& state) {
 void BM_BandFilter(benchmark::State& state) {
     Fixture f;
     f.clickTitle("razao_social_cliente");
-    plat::Field& atraso = f.q.fieldByName(QStringLiteral("atraso"));
+    const int atraso = f.q.fieldByName(QStringLiteral("atraso")).index();
     bool on = false;
     for (auto _ : state) {
         on = !on;
         if (on) {
-            f.view->setFilter([&](int) {
-                const int64_t days = atraso.asInteger();
+            f.view->setFilter([atraso](const plat::DataSet& ds, int row) {
+                const int64_t days = ds.valueAt(row, atraso).toInt();
                 return days >= 31 && days <= 60;
             });
         } else {

@@ -85,10 +85,6 @@ GridView::GridView(const QString& name, QWidget* parent)
                      });
 }
 
-GridView::~GridView() {
-    link_.setDataSource(nullptr);
-}
-
 void GridView::setDataSource(DataSource* source) {
     link_.setDataSource(source);
     refresh();
@@ -97,12 +93,14 @@ void GridView::setDataSource(DataSource* source) {
 // ---------------------------------------------------------------- columns
 
 void GridView::setColumns(std::vector<GridViewColumn> columns) {
-    ownColumns_ = !columns.empty();
-    columns_ = std::move(columns);
-    renumberSorting();
-    renumberGrouping();
-    resolveColumns();
-    resort();
+    reorder([&] {
+        ownColumns_ = !columns.empty();
+        columns_ = std::move(columns);
+        renumberSorting();
+        renumberGrouping();
+        resolveColumns();
+        sortRows();
+    });
     applyColumnsToHeader();
 }
 
@@ -433,8 +431,11 @@ void GridView::dataEvent(DataEvent e, Field*) {
 }
 
 void GridView::refresh() {
-    const bool made = resolveColumns();
-    resort();
+    bool made = false;
+    reorder([&] {
+        made = resolveColumns();
+        sortRows();
+    });
     if (made)
         applyColumnsToHeader();
 }
@@ -442,50 +443,85 @@ void GridView::refresh() {
 // ---------------------------------------------------------------- order
 
 void GridView::resort() {
-    DataSet* ds = dataSet();
-    if (ds && ds->active()) {
-        std::vector<GridViewOrder::Key> groupKeys;
-        std::vector<GridViewOrder::Key> sortKeys;
-        auto keyOf = [&](int column) {
-            return GridViewOrder::Key{fieldIndex_[size_t(column)],
-                                      columns_[size_t(column)].sortOrder == SortOrder::Descending};
-        };
-        for (int c : groupedColumns()) {
-            if (fieldIndex_[size_t(c)] >= 0)
-                groupKeys.push_back(keyOf(c));
-        }
-        for (int c : sortedColumns()) {
-            if (fieldIndex_[size_t(c)] >= 0)
-                sortKeys.push_back(keyOf(c));
-        }
-        order_.sort(*ds, groupKeys, sortKeys);
-    } else {
-        order_.clear();
-    }
-    rebuildView();
+    reorder([this] { sortRows(); });
 }
 
-void GridView::rebuildView() {
-    summariesDirty_ = true;
-    setRootIsDecorated(order_.grouped());
-    model_.reset();
-    restoreExpansion();
-    followCursor();
-    header_->viewport()->update();
-    footer_->update();
+void GridView::sortRows() {
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active()) {
+        order_.clear();
+        return;
+    }
+    std::vector<GridViewOrder::Key> groupKeys;
+    std::vector<GridViewOrder::Key> sortKeys;
+    auto keyOf = [&](int column) {
+        return GridViewOrder::Key{fieldIndex_[size_t(column)],
+                                  columns_[size_t(column)].sortOrder == SortOrder::Descending};
+    };
+    for (int c : groupedColumns()) {
+        if (fieldIndex_[size_t(c)] >= 0)
+            groupKeys.push_back(keyOf(c));
+    }
+    for (int c : sortedColumns()) {
+        if (fieldIndex_[size_t(c)] >= 0)
+            sortKeys.push_back(keyOf(c));
+    }
+    order_.sort(*ds, groupKeys, sortKeys);
 }
 
 void GridView::setFilter(RowFilter accept) {
     filter_ = std::move(accept);
-    if (filter_) {
-        order_.setFilter([this](int row) {
-            DataSet::Peek peek(*dataSet(), row);
-            return filter_(row);
-        });
-    } else {
-        order_.setFilter({});
+    reorder([this] {
+        if (!filter_) {
+            order_.setFilter({});
+            return;
+        }
+        order_.setFilter([this](int row) { return filter_(*dataSet(), row); });
+    });
+}
+
+// Every change of the rows shown goes through here, inside the model's
+// reset. The focused row, the open groups and, while the dataset keeps its
+// rows, a multiple selection come back afterwards.
+void GridView::reorder(const std::function<void()>& change) {
+    DataSet* ds = dataSet();
+    const bool sameRows = ds && ds->active() && ds->recordCount() == order_.sourceCount();
+    const std::vector<int> selected =
+        multiSelect() && sameRows ? selectedRows() : std::vector<int>();
+    model_.beginReset();
+    change();
+    model_.endReset();
+    summariesDirty_ = true;
+    setRootIsDecorated(order_.grouped());
+    restoreExpansion();
+    followCursor();
+    reselect(selected);
+    header_->viewport()->update();
+    footer_->update();
+}
+
+void GridView::reselect(const std::vector<int>& rows) {
+    std::vector<int> positions;
+    for (int row : rows) {
+        if (const int p = order_.positionOf(row); p >= 0)
+            positions.push_back(p);
     }
-    rebuildView();
+    std::sort(positions.begin(), positions.end());
+    QItemSelection selection;
+    const int last = columnCount() - 1;
+    for (size_t i = 0; i < positions.size();) {
+        // Neighbours under the same parent make one range.
+        const QModelIndex first = model_.indexOfPosition(positions[i], 0);
+        size_t j = i + 1;
+        while (j < positions.size() && positions[j] == positions[j - 1] + 1 &&
+               model_.indexOfPosition(positions[j], 0).parent() == first.parent()) {
+            ++j;
+        }
+        selection.select(first, model_.indexOfPosition(positions[j - 1], last));
+        i = j;
+    }
+    if (!selection.isEmpty())
+        selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 // ---------------------------------------------------------------- sorting

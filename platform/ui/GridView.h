@@ -30,7 +30,6 @@ class PopupMenu;
 class GridView : public ControlT<QTreeView> {
   public:
     GridView(const QString& name, QWidget* parent);
-    ~GridView() override;
 
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return link_.dataSource(); }
@@ -89,9 +88,9 @@ class GridView : public ControlT<QTreeView> {
     bool allowCustomizing() const { return allowCustomizing_; }
     void setAllowCustomizing(bool allow) { allowCustomizing_ = allow; }
 
-    // ---- filter: the view shows only the rows it accepts. It runs with the
-    // dataset peeked at the row, so it may read the fields.
-    using RowFilter = std::function<bool(int row)>;
+    // ---- filter: the view shows only the rows it accepts. It reads them
+    // with valueAt, which holds in every state of the dataset.
+    using RowFilter = std::function<bool(const DataSet& ds, int row)>;
     void setFilter(RowFilter accept);
     void clearFilter() { setFilter({}); }
     bool filtered() const { return bool(filter_); }
@@ -160,7 +159,9 @@ class GridView : public ControlT<QTreeView> {
     void updateTreePosition();
     void applyColumnsToHeader();
     void resort();
-    void rebuildView();
+    void sortRows();
+    void reorder(const std::function<void()>& change);
+    void reselect(const std::vector<int>& rows);
     void restoreExpansion();
     void followCursor();
     void titleClicked(int column);

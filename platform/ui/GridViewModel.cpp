@@ -99,9 +99,12 @@ QModelIndex GridViewModel::indexOfGroup(int group) const {
     return createIndex(g.indexInParent, 0, quintptr(g.parent + 1));
 }
 
-void GridViewModel::reset() {
+void GridViewModel::beginReset() {
     beginResetModel();
     styleRow_ = -1;
+}
+
+void GridViewModel::endReset() {
     endResetModel();
 }
 

@@ -28,7 +28,8 @@ class GridViewModel : public QAbstractItemModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    void reset();
+    void beginReset();
+    void endReset();
     // The rows' values changed: the style kept for the last cell no longer holds.
     void forgetStyle();
 

@@ -95,8 +95,8 @@ void GridViewOrder::readColumn(DataSet& ds, const Key& key, Column& c) {
 }
 
 std::string_view GridViewOrder::Column::textAt(int row) const {
-    return std::string_view(chars).substr(start[size_t(row)],
-                                          start[size_t(row) + 1] - start[size_t(row)]);
+    const uint32_t from = start[size_t(row)];
+    return std::string_view(chars.data() + from, start[size_t(row) + 1] - from);
 }
 
 // Nulls come first in ascending order, last in descending order.

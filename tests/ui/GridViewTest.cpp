@@ -231,8 +231,10 @@ TEST_F(GridViewTest, FooterAndGroupSummariesFollowTheFilterAndTheGroups) {
 
     // A band filter such as the collection ruler's: instant, and summaries follow it.
     view->sortBy(col("cliente"), SortOrder::Ascending);
-    view->setFilter([&](int) {
-        return q.fieldByName("atraso").asInteger() >= 30 && !q.fieldByName("atraso").isNull();
+    const int atraso = q.fieldByName("atraso").index();
+    view->setFilter([atraso](const plat::DataSet& ds, int row) {
+        const plat::Value days = ds.valueAt(row, atraso);
+        return !days.isNull() && days.toInt() >= 30;
     });
     EXPECT_EQ(ids(), (Ids{2, 5, 3}));
     EXPECT_EQ(view->footerText(col("valor")), "250,25");
@@ -279,7 +281,8 @@ TEST_F(GridViewTest, FooterAndGroupSummariesFollowTheFilterAndTheGroups) {
 
 TEST_F(GridViewTest, MarkingEveryRowInViewOrderAndTheSelection) {
     view->sortBy(col("atraso"), SortOrder::Descending);
-    view->setFilter([&](int) { return q.fieldByName("atraso").asInteger() < 50; });
+    view->setFilter(
+        [](const plat::DataSet& ds, int row) { return ds.valueAt(row, 4).toInt() < 50; });
     // As a screen marks the rows shown: with the data source quiet, then a refresh.
     source.setEnabled(false);
     std::vector<int> visited;
@@ -306,6 +309,9 @@ TEST_F(GridViewTest, MarkingEveryRowInViewOrderAndTheSelection) {
     EXPECT_EQ(view->selectedRows(), (std::vector<int>{1, 0}));  // ids 2 and 1, in view order
     q.locate("id", {5});  // a move of the dataset keeps the selection
     EXPECT_EQ(view->selectedRows().size(), 2u);
+    view->sortBy(col("cliente"), SortOrder::Ascending);         // and so does a new order
+    EXPECT_EQ(view->selectedRows(), (std::vector<int>{1, 0}));  // álvaro, Beto
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 2);
 }
 
 TEST_F(GridViewTest, RowsThatComeAndGoAreOrderedAgain) {

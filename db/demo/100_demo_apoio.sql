@@ -3,6 +3,8 @@
 -- valid CNPJ/CPF numbers.
 
 CREATE SCHEMA IF NOT EXISTS demo_cobranca;
+-- The demo's users read the reference date too.
+GRANT USAGE ON SCHEMA demo_cobranca TO talda_user;
 
 -- The demo's reference date: its titles and cheques fall due around it, so
 -- the console searched at this date ("Dias Vencimento", field "Data") shows

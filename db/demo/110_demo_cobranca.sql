@@ -272,9 +272,9 @@ SELECT t.sequencial_titulo_receber, t.sequencial_titulo_receber, 1, r.dia,
  CROSS JOIN LATERAL (
        SELECT t.data_vencimento + (demo_cobranca.sorteio(t.sequencial_titulo_receber, 31, 40) - 5) * interval '1 day'
                   AS dia,
-              pkg_titulo_receber.valor_multa(t, p, t.data_vencimento
+              pkg_titulo_receber.multa(t, p, t.data_vencimento
                   + (demo_cobranca.sorteio(t.sequencial_titulo_receber, 31, 40) - 5) * interval '1 day') AS multa_bruta,
-              pkg_titulo_receber.valor_mora(t, p, t.data_vencimento
+              pkg_titulo_receber.mora(t, p, t.data_vencimento
                   + (demo_cobranca.sorteio(t.sequencial_titulo_receber, 31, 40) - 5) * interval '1 day') AS mora_bruta
          FROM talda_fin.parametros p WHERE p.codigo_empresa = t.codigo_empresa) r0
  CROSS JOIN LATERAL (SELECT r0.dia, nullif(r0.multa_bruta, 0) AS multa, nullif(r0.mora_bruta, 0) AS mora) r

@@ -29,13 +29,15 @@
 --
 -- Every amount comes in two forms. By key, as the screens call it:
 --   pkg_titulo_receber.valor_aberto(sequencial_titulo_receber [, data_base])
--- and by row, for queries over many titles:
---   pkg_titulo_receber.valor_aberto(t [, data_base])
---   pkg_titulo_receber.valor_atualizado(t, p [, data_base])
+-- and by row, named without "valor_", for queries over many titles:
+--   pkg_titulo_receber.aberto(t [, data_base])
+--   pkg_titulo_receber.atualizado(t, p [, data_base])
 -- where t is the TALDA_FIN.TITULO_RECEBER row and p the title company's
 -- TALDA_FIN.PARAMETROS row (outer-joined). A row form is one expression that
 -- the planner inlines into the calling query, so it costs next to nothing per
--- row; a call by key is a small query of its own for every row. The stored
+-- row; a call by key is a small query of its own for every row. (Distinct
+-- names, not overloads: a key bound as untyped text must still find its
+-- function.) The stored
 -- settlement state (VALOR_BAIXADO, VALOR_RECEBIDO, DATA_BAIXA) answers every
 -- title without receipts, or settled in full by the base day, from the row
 -- alone; only a partly settled title reads its receipts.
@@ -79,7 +81,7 @@ $$;
 -- on the stored totals are the answer. The first test answers the common
 -- case, an open title nothing was paid on, without touching the base date.
 
-CREATE FUNCTION pkg_titulo_receber.valor_liquidado(t talda_fin.titulo_receber, p_data_base timestamp DEFAULT NULL)
+CREATE FUNCTION pkg_titulo_receber.liquidado(t talda_fin.titulo_receber, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT CAST(CASE
@@ -93,7 +95,7 @@ LANGUAGE sql STABLE AS $$
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_titulo_receber.valor_recebido(t talda_fin.titulo_receber, p_data_base timestamp DEFAULT NULL)
+CREATE FUNCTION pkg_titulo_receber.recebido(t talda_fin.titulo_receber, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT CAST(CASE
@@ -108,27 +110,27 @@ LANGUAGE sql STABLE AS $$
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_titulo_receber.valor_aberto(t talda_fin.titulo_receber, p_data_base timestamp DEFAULT NULL)
+CREATE FUNCTION pkg_titulo_receber.aberto(t talda_fin.titulo_receber, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT CAST(GREATEST(t.valor - pkg_titulo_receber.valor_liquidado(t, p_data_base), 0)
+    SELECT CAST(GREATEST(t.valor - pkg_titulo_receber.liquidado(t, p_data_base), 0)
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_titulo_receber.valor_multa(t talda_fin.titulo_receber, p talda_fin.parametros,
+CREATE FUNCTION pkg_titulo_receber.multa(t talda_fin.titulo_receber, p talda_fin.parametros,
                                                p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT CAST(CASE
                     WHEN pkg_titulo_receber.dias_atraso(t.data_vencimento, p_data_base) > 0 THEN
-                         pg_catalog.round(pkg_titulo_receber.valor_aberto(t, p_data_base)
+                         pg_catalog.round(pkg_titulo_receber.aberto(t, p_data_base)
                                           * coalesce(nullif(t.multa, 0), p.percentual_multa, 0) / 100, 2)
                     ELSE 0
                 END
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_titulo_receber.valor_mora(t talda_fin.titulo_receber, p talda_fin.parametros,
+CREATE FUNCTION pkg_titulo_receber.mora(t talda_fin.titulo_receber, p talda_fin.parametros,
                                               p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
@@ -136,21 +138,21 @@ LANGUAGE sql STABLE AS $$
                     WHEN pkg_titulo_receber.dias_atraso(t.data_vencimento, p_data_base) = 0 THEN 0
                     WHEN t.mora_diaria > 0 AND t.valor > 0 THEN
                          pg_catalog.round(t.mora_diaria * pkg_titulo_receber.dias_atraso(t.data_vencimento, p_data_base)
-                                          * pkg_titulo_receber.valor_aberto(t, p_data_base) / t.valor, 2)
-                    ELSE pg_catalog.round(pkg_titulo_receber.valor_aberto(t, p_data_base)
+                                          * pkg_titulo_receber.aberto(t, p_data_base) / t.valor, 2)
+                    ELSE pg_catalog.round(pkg_titulo_receber.aberto(t, p_data_base)
                                           * coalesce(p.percentual_mora_diaria, 0) / 100
                                           * pkg_titulo_receber.dias_atraso(t.data_vencimento, p_data_base), 2)
                 END
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_titulo_receber.valor_atualizado(t talda_fin.titulo_receber, p talda_fin.parametros,
+CREATE FUNCTION pkg_titulo_receber.atualizado(t talda_fin.titulo_receber, p talda_fin.parametros,
                                                     p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT CAST(pkg_titulo_receber.valor_aberto(t, p_data_base)
-               + pkg_titulo_receber.valor_multa(t, p, p_data_base)
-               + pkg_titulo_receber.valor_mora(t, p, p_data_base)
+    SELECT CAST(pkg_titulo_receber.aberto(t, p_data_base)
+               + pkg_titulo_receber.multa(t, p, p_data_base)
+               + pkg_titulo_receber.mora(t, p, p_data_base)
            AS numeric(15,2));
 $$;
 
@@ -162,7 +164,7 @@ CREATE FUNCTION pkg_titulo_receber.valor_liquidado(p_sequencial_titulo_receber n
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
     -- Receipts are kept in the title's own currency, so the index changes nothing.
-    SELECT pkg_titulo_receber.valor_liquidado(t, p_data_base)
+    SELECT pkg_titulo_receber.liquidado(t, p_data_base)
       FROM talda_fin.titulo_receber t
      WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber;
 $$;
@@ -171,7 +173,7 @@ CREATE FUNCTION pkg_titulo_receber.valor_recebido(p_sequencial_titulo_receber nu
                                                   p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_titulo_receber.valor_recebido(t, p_data_base)
+    SELECT pkg_titulo_receber.recebido(t, p_data_base)
       FROM talda_fin.titulo_receber t
      WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber;
 $$;
@@ -180,7 +182,7 @@ CREATE FUNCTION pkg_titulo_receber.valor_aberto(p_sequencial_titulo_receber nume
                                                 p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_titulo_receber.valor_aberto(t, p_data_base)
+    SELECT pkg_titulo_receber.aberto(t, p_data_base)
       FROM talda_fin.titulo_receber t
      WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber;
 $$;
@@ -189,7 +191,7 @@ CREATE FUNCTION pkg_titulo_receber.valor_multa(p_sequencial_titulo_receber numer
                                                p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_titulo_receber.valor_multa(t, p, p_data_base)
+    SELECT pkg_titulo_receber.multa(t, p, p_data_base)
       FROM talda_fin.titulo_receber t
       LEFT JOIN talda_fin.parametros p ON p.codigo_empresa = t.codigo_empresa
      WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber;
@@ -199,7 +201,7 @@ CREATE FUNCTION pkg_titulo_receber.valor_mora(p_sequencial_titulo_receber numeri
                                               p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_titulo_receber.valor_mora(t, p, p_data_base)
+    SELECT pkg_titulo_receber.mora(t, p, p_data_base)
       FROM talda_fin.titulo_receber t
       LEFT JOIN talda_fin.parametros p ON p.codigo_empresa = t.codigo_empresa
      WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber;
@@ -209,7 +211,7 @@ CREATE FUNCTION pkg_titulo_receber.valor_atualizado(p_sequencial_titulo_receber 
                                                     p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_titulo_receber.valor_atualizado(t, p, p_data_base)
+    SELECT pkg_titulo_receber.atualizado(t, p, p_data_base)
       FROM talda_fin.titulo_receber t
       LEFT JOIN talda_fin.parametros p ON p.codigo_empresa = t.codigo_empresa
      WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber;

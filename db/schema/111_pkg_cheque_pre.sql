@@ -6,9 +6,11 @@
 --   VALOR_ABERTO      VALOR less the principal settled by the base day;
 --   VALOR_RECEBIDO    the net received by the base day;
 --   VALOR_ATUALIZADO  VALOR_ABERTO + interest.
--- As there, a form by key for the screens and a row form (the
--- TALDA_FIN.CHEQUE_PRE row, and the cheque company's TALDA_FIN.PARAMETROS
--- row) that the planner inlines into queries over many cheques.
+-- As there, a form by key for the screens (valor_aberto(sequencial_cheque_pre
+-- [, data_base]), …) and a row form named without "valor_" (aberto(c [,
+-- data_base]), atualizado(c, p [, data_base]), …: the TALDA_FIN.CHEQUE_PRE row
+-- and the cheque company's TALDA_FIN.PARAMETROS row) that the planner inlines
+-- into queries over many cheques.
 
 CREATE SCHEMA pkg_cheque_pre;
 GRANT USAGE ON SCHEMA pkg_cheque_pre TO talda_user;
@@ -33,7 +35,7 @@ $$;
 
 -- Row forms, kept as those of PKG_TITULO_RECEBER.
 
-CREATE FUNCTION pkg_cheque_pre.valor_liquidado(c talda_fin.cheque_pre, p_data_base timestamp DEFAULT NULL)
+CREATE FUNCTION pkg_cheque_pre.liquidado(c talda_fin.cheque_pre, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT CAST(CASE
@@ -47,7 +49,7 @@ LANGUAGE sql STABLE AS $$
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_cheque_pre.valor_recebido(c talda_fin.cheque_pre, p_data_base timestamp DEFAULT NULL)
+CREATE FUNCTION pkg_cheque_pre.recebido(c talda_fin.cheque_pre, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT CAST(CASE
@@ -61,28 +63,28 @@ LANGUAGE sql STABLE AS $$
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_cheque_pre.valor_aberto(c talda_fin.cheque_pre, p_data_base timestamp DEFAULT NULL)
+CREATE FUNCTION pkg_cheque_pre.aberto(c talda_fin.cheque_pre, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT CAST(GREATEST(c.valor - pkg_cheque_pre.valor_liquidado(c, p_data_base), 0)
+    SELECT CAST(GREATEST(c.valor - pkg_cheque_pre.liquidado(c, p_data_base), 0)
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_cheque_pre.valor_mora(c talda_fin.cheque_pre, p talda_fin.parametros,
+CREATE FUNCTION pkg_cheque_pre.mora(c talda_fin.cheque_pre, p talda_fin.parametros,
                                           p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT CAST(pg_catalog.round(pkg_cheque_pre.valor_aberto(c, p_data_base)
+    SELECT CAST(pg_catalog.round(pkg_cheque_pre.aberto(c, p_data_base)
                                 * coalesce(p.percentual_mora_diaria, 0) / 100
                                 * pkg_titulo_receber.dias_atraso(c.vencimento, p_data_base), 2)
            AS numeric(15,2));
 $$;
 
-CREATE FUNCTION pkg_cheque_pre.valor_atualizado(c talda_fin.cheque_pre, p talda_fin.parametros,
+CREATE FUNCTION pkg_cheque_pre.atualizado(c talda_fin.cheque_pre, p talda_fin.parametros,
                                                 p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT CAST(pkg_cheque_pre.valor_aberto(c, p_data_base) + pkg_cheque_pre.valor_mora(c, p, p_data_base)
+    SELECT CAST(pkg_cheque_pre.aberto(c, p_data_base) + pkg_cheque_pre.mora(c, p, p_data_base)
            AS numeric(15,2));
 $$;
 
@@ -91,7 +93,7 @@ $$;
 CREATE FUNCTION pkg_cheque_pre.valor_aberto(p_sequencial_cheque_pre numeric, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_cheque_pre.valor_aberto(c, p_data_base)
+    SELECT pkg_cheque_pre.aberto(c, p_data_base)
       FROM talda_fin.cheque_pre c
      WHERE c.sequencial_cheque_pre = p_sequencial_cheque_pre;
 $$;
@@ -99,7 +101,7 @@ $$;
 CREATE FUNCTION pkg_cheque_pre.valor_recebido(p_sequencial_cheque_pre numeric, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_cheque_pre.valor_recebido(c, p_data_base)
+    SELECT pkg_cheque_pre.recebido(c, p_data_base)
       FROM talda_fin.cheque_pre c
      WHERE c.sequencial_cheque_pre = p_sequencial_cheque_pre;
 $$;
@@ -107,7 +109,7 @@ $$;
 CREATE FUNCTION pkg_cheque_pre.valor_atualizado(p_sequencial_cheque_pre numeric, p_data_base timestamp DEFAULT NULL)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_cheque_pre.valor_atualizado(c, p, p_data_base)
+    SELECT pkg_cheque_pre.atualizado(c, p, p_data_base)
       FROM talda_fin.cheque_pre c
       LEFT JOIN talda_fin.parametros p ON p.codigo_empresa = c.codigo_empresa
      WHERE c.sequencial_cheque_pre = p_sequencial_cheque_pre;

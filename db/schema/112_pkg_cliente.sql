@@ -36,12 +36,12 @@ $$;
 -- The debt: open values of the network's unsettled titles and cheques.
 CREATE FUNCTION pkg_cliente.valor_debito(p_codigo_cliente numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT CAST(coalesce((SELECT sum(pkg_titulo_receber.valor_aberto(t))
+    SELECT CAST(coalesce((SELECT sum(pkg_titulo_receber.aberto(t))
                             FROM talda_fin.titulo_receber t
                            WHERE t.data_baixa IS NULL
                              AND t.codigo_cliente IN (SELECT r.codigo_cliente
                                                         FROM pkg_cliente.clientes_rede(p_codigo_cliente) r)), 0)
-                + coalesce((SELECT sum(pkg_cheque_pre.valor_aberto(c))
+                + coalesce((SELECT sum(pkg_cheque_pre.aberto(c))
                               FROM talda_fin.cheque_pre c
                              WHERE c.data_baixa IS NULL
                                AND c.codigo_cliente IN (SELECT r.codigo_cliente
@@ -78,12 +78,12 @@ LANGUAGE sql STABLE AS $$
      WHERE t.codigo_cliente = p_codigo_cliente
        AND t.data_baixa IS NULL
        AND t.data_vencimento < pkg_titulo_receber.dia_base()
-       AND pkg_titulo_receber.valor_aberto(t) > 0;
+       AND pkg_titulo_receber.aberto(t) > 0;
 $$;
 
 CREATE FUNCTION pkg_cliente.valor_titulos_vencidos_cliente(p_codigo_cliente numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT CAST(coalesce(sum(pkg_titulo_receber.valor_aberto(t)), 0) AS numeric(15,2))
+    SELECT CAST(coalesce(sum(pkg_titulo_receber.aberto(t)), 0) AS numeric(15,2))
       FROM talda_fin.titulo_receber t
      WHERE t.codigo_cliente = p_codigo_cliente
        AND t.data_baixa IS NULL

@@ -20,7 +20,7 @@ CREATE VIEW talda_fin.v_titulo_receber_aberto AS
            t.data_emissao,
            t.data_vencimento,
            t.valor,
-           pkg_titulo_receber.valor_aberto(t) AS valor_aberto,
+           pkg_titulo_receber.aberto(t) AS valor_aberto,
            t.valor_recebido,
            CAST(0 AS numeric(15,2)) AS acrescimo1,
            CAST(0 AS numeric(15,2)) AS acrescimo2,
@@ -37,4 +37,4 @@ CREATE VIEW talda_fin.v_titulo_receber_aberto AS
       LEFT JOIN talda_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
       LEFT JOIN talda_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
      WHERE t.data_baixa IS NULL
-       AND pkg_titulo_receber.valor_aberto(t) > 0;
+       AND pkg_titulo_receber.aberto(t) > 0;

@@ -48,7 +48,7 @@ select string_agg(especie || ' ' || codigo_empresa || ' ' || n, ', ' order by es
           from (select 'TIT' especie, t.codigo_empresa, t.codigo_cliente, t.codigo_representante,
                        t.data_vencimento
                   from talda_fin.titulo_receber t
-                 where t.data_baixa is null and pkg_titulo_receber.valor_aberto(t) <> 0
+                 where t.data_baixa is null and pkg_titulo_receber.aberto(t) <> 0
                 union all
                 select 'CHE', c.codigo_empresa, c.codigo_cliente, c.codigo_representante, c.vencimento
                   from talda_fin.cheque_pre c

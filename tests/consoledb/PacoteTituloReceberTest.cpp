@@ -100,17 +100,31 @@ TEST_F(PacoteTituloReceberTest, RowFormsAgreeWithTheKeyFormsAndTodayIsTheDefault
                   "left join talda_fin.parametros p on p.codigo_empresa = t.codigo_empresa "
                   "cross join (values (timestamp '2025-06-09'), ('2025-06-15'), ('2025-07-10'), "
                   "(null)) d(base) "
-                  "where pkg_titulo_receber.valor_aberto(t, d.base) is distinct from "
+                  "where pkg_titulo_receber.aberto(t, d.base) is distinct from "
                   "      pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber, d.base) "
-                  "   or pkg_titulo_receber.valor_atualizado(t, p, d.base) is distinct from "
+                  "   or pkg_titulo_receber.atualizado(t, p, d.base) is distinct from "
                   "      pkg_titulo_receber.valor_atualizado(t.sequencial_titulo_receber, d.base) "
-                  "   or pkg_titulo_receber.valor_recebido(t, d.base) is distinct from "
+                  "   or pkg_titulo_receber.recebido(t, d.base) is distinct from "
                   "      pkg_titulo_receber.valor_recebido(t.sequencial_titulo_receber, d.base)"),
               "0");
     EXPECT_EQ(sql("select pkg_titulo_receber.valor_atualizado(1) = "
                   "pkg_titulo_receber.valor_atualizado(1, localtimestamp)"),
               "t");
     EXPECT_EQ(sql("select pkg_titulo_receber.valor_aberto(99) is null"), "t");
+    // A key bound as untyped text still finds the form by key.
+    EXPECT_EQ(sql("select pkg_titulo_receber.valor_aberto('1', '2025-06-09')"), "1000.00");
+    // The row forms dissolve into the query: no call is left in its plan.
+    sql("create function pg_temp.plano(q text) returns text language plpgsql as $$ "
+        "declare r record; t text := ''; begin "
+        "for r in execute 'explain (verbose, costs off) ' || q loop "
+        "t := t || r.\"QUERY PLAN\" || chr(10); end loop; return t; end $$");
+    const std::string plano =
+        sql("select pg_temp.plano('select pkg_titulo_receber.atualizado(t, p), "
+            "pkg_cheque_pre.atualizado(c, p) from talda_fin.titulo_receber t "
+            "join talda_fin.cheque_pre c on c.codigo_cliente = t.codigo_cliente "
+            "left join talda_fin.parametros p on p.codigo_empresa = t.codigo_empresa')");
+    EXPECT_EQ(plano.find(".atualizado("), std::string::npos) << plano;
+    EXPECT_EQ(plano.find(".aberto("), std::string::npos) << plano;
     // A title of a company without financial parameters charges no rate.
     sql("insert into talda_fis.empresa (codigo_empresa, razao_social) values (2, 'Outra')");
     sql("insert into talda_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, "

@@ -26,11 +26,11 @@
 SELECT :'formas' = 'linha' AS por_linha \gset
 
 \if :por_linha
-\set aberto_tit 'pkg_titulo_receber.valor_aberto(T)'
-\set atualizado_tit 'pkg_titulo_receber.valor_atualizado(T, PF)'
-\set aberto_che 'pkg_cheque_pre.valor_aberto(CHE, TRUNC(SYSDATE()))'
-\set atualizado_che 'pkg_cheque_pre.valor_atualizado(CHE, PF, TRUNC(SYSDATE()))'
-\set recebido_che 'pkg_cheque_pre.valor_recebido(CHE, TRUNC(SYSDATE()))'
+\set aberto_tit 'pkg_titulo_receber.aberto(T)'
+\set atualizado_tit 'pkg_titulo_receber.atualizado(T, PF)'
+\set aberto_che 'pkg_cheque_pre.aberto(CHE, TRUNC(SYSDATE()))'
+\set atualizado_che 'pkg_cheque_pre.atualizado(CHE, PF, TRUNC(SYSDATE()))'
+\set recebido_che 'pkg_cheque_pre.recebido(CHE, TRUNC(SYSDATE()))'
 \else
 \set aberto_tit 'pkg_titulo_receber.valor_aberto(T.SEQUENCIAL_TITULO_RECEBER)'
 \set atualizado_tit 'pkg_titulo_receber.valor_atualizado(T.SEQUENCIAL_TITULO_RECEBER)'

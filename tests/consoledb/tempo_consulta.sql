@@ -155,6 +155,7 @@ SELECT TMP.*,
 \echo 'plan:'
 EXPLAIN (ANALYZE, BUFFERS, COSTS OFF) EXECUTE consulta(:data, :dias, :dias2, :regiao, :equipe, :representante);
 \echo 'whole query, rows fetched by the client, three runs:'
+\pset format unaligned
 \timing on
 EXECUTE consulta(:data, :dias, :dias2, :regiao, :equipe, :representante) \g /dev/null
 EXECUTE consulta(:data, :dias, :dias2, :regiao, :equipe, :representante) \g /dev/null

@@ -59,7 +59,7 @@ std::vector<BatchSummary> listBatches(PGconn* c) {
                to_char(c.data_envio, 'DD/MM/YYYY HH24:MI:SS'),
                c.codigo_agencia || ' / ' || c.numero_conta || '-' || c.digito,
                count(i.id_custodia_cheque_item)::text,
-               to_char(coalesce(sum(cp.valor), 0), 'FM999G999G990D00')
+               (round(coalesce(sum(cp.valor), 0) * 100))::bigint::text
           from talda_fin.custodia_cheque c
           left join talda_fin.custodia_cheque_item i on i.id_custodia_cheque = c.id_custodia_cheque
           left join talda_fin.cheque_pre cp on cp.sequencial_cheque_pre = i.sequencial_cheque_pre
@@ -69,7 +69,7 @@ std::vector<BatchSummary> listBatches(PGconn* c) {
     std::vector<BatchSummary> list;
     for (const Row& r : rows.value_or(Rows())) {
         list.push_back(
-            {number(r[0]), text(r[1]), text(r[2]), text(r[3]), int(number(r[4])), text(r[5])});
+            {number(r[0]), text(r[1]), text(r[2]), text(r[3]), int(number(r[4])), number(r[5])});
     }
     return list;
 }

@@ -17,7 +17,7 @@ struct BatchSummary {
     qint64 id = 0;
     QString data, dataEnvio, conta;
     int cheques = 0;
-    QString valor;
+    qint64 valor = 0;  // cents
 };
 std::vector<BatchSummary> listBatches(PGconn* c);
 

@@ -128,8 +128,12 @@ QString date(const CobrancaDateTime& d) {
         .arg(d.year);
 }
 
+// pt-BR, whatever the machine's locale: 1.824,46.
 QString cents(int64_t v) {
-    return QStringLiteral("%1,%2").arg(v / 100).arg(v % 100, 2, 10, QLatin1Char('0'));
+    QString whole = QString::number(v / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char('.'));
+    return QStringLiteral("%1,%2").arg(whole).arg(v % 100, 2, 10, QLatin1Char('0'));
 }
 
 // A file name with a browse button.
@@ -189,7 +193,7 @@ class RemittanceWindow : public QDialog {
         batches_->setRowCount(0);
         for (const BatchSummary& b : listBatches(c_)) {
             addRow(batches_, {QString::number(b.id), b.data, b.dataEnvio, b.conta,
-                              QString::number(b.cheques), b.valor});
+                              QString::number(b.cheques), cents(b.valor)});
             if (b.id == select || (select == 0 && batches_->rowCount() == 1))
                 batches_->selectRow(batches_->rowCount() - 1);
         }

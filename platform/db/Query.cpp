@@ -42,8 +42,12 @@ PgResult Query::run() {
     Database& db = database();
     const QString statement = sql_.text();
     const BoundParams bound = bindParams(params_);
+    auto runOnce = [&](const BoundParams& b) {
+        return readOnlyStatement_ ? db.executeReadOnly(statement, serverText_, b)
+                                  : db.execute(statement, serverText_, b);
+    };
     try {
-        return db.execute(statement, serverText_, bound);
+        return runOnce(bound);
     } catch (const DbError& e) {
         // The server could not infer an untyped text parameter's type from its
         // place ("could not determine data type of parameter", an ambiguous
@@ -52,7 +56,7 @@ PgResult Query::run() {
         if (!bound.hasUntypedText || !kUntypedFailures.contains(e.sqlState()))
             throw;
     }
-    return db.execute(statement, serverText_, bindParams(params_, true));
+    return runOnce(bindParams(params_, true));
 }
 
 PgResult Query::openCursor() {

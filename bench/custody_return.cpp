@@ -25,9 +25,11 @@ QString cmc7(int i) {
 void createBatch(PGconn* c) {
     testsupport::exec(c, R"(
         insert into talda_fis.empresa (codigo_empresa, razao_social) values (1, 'Empresa Um');
-        insert into talda_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, codigo_barra, valor,
-               data, vencimento)
-        select i, 1, '237' || lpad(i::text, 27, '0'), 100 + i, '2024-03-01', '2024-04-01'
+        insert into talda_ven.entidade (id_entidade, codigo_entidade, nome) values (1, 1001, 'Cliente');
+        insert into talda_fin.cliente (id_entidade, codigo_cliente, razao_social) values (1, 1001, 'Cliente');
+        insert into talda_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, codigo_cliente, numero_cheque,
+               codigo_barra, valor, data, vencimento)
+        select i, 1, 1001, i, '237' || lpad(i::text, 27, '0'), 100 + i, '2024-03-01', '2024-04-01'
           from generate_series(1, 100000) i;
         insert into talda_fin.custodia_cheque (id_custodia_cheque, codigo_empresa, data,
                codigo_agencia, numero_conta, digito, codigo_empresa_custodia, codigo_filial_custodia)

@@ -7,17 +7,15 @@
 INSERT INTO talda_ven.entidade (id_entidade, codigo_entidade, tipo_pessoa, cpf_cnpj, nome, fantasia, ativa) VALUES
     (60, 1060, 'F', '123.456.789-09', 'Maria Aparecida Souza', 'Maria Souza', 1);
 
--- The cheques were received from the first client of the collections demo
--- (party 1001) when it is loaded, else from party 1 of the frame's demo.
+-- The cheques were received from the first client of the collections demo.
 INSERT INTO talda_fin.cheque_pre
        (sequencial_cheque_pre, codigo_empresa, codigo_cliente, codigo_cliente_emitente, codigo_banco,
-        codigo_agencia, numero_conta, numero_cheque, codigo_barra, tipo_pessoa, cpf, valor, data,
+        codigo_agencia, numero_conta, numero_cheque, codigo_barra, cpf_cnpj_emitente, valor, data,
         vencimento, custodia)
 SELECT c.sequencial, 1, cliente.codigo, coalesce(c.emitente, CASE WHEN c.emitente_cliente THEN cliente.codigo END),
-       c.banco, c.agencia, c.conta, c.numero, c.cmc7, c.tipo_pessoa, c.cpf, c.valor,
+       c.banco, c.agencia, c.conta, c.numero, c.cmc7, c.cpf, c.valor,
        DATE '2024-03-01' + c.dias_data, DATE '2024-03-01' + c.dias_vencimento, 1
-  FROM (SELECT coalesce((SELECT codigo_entidade FROM talda_ven.entidade WHERE id_entidade = 1001),
-                        (SELECT codigo_entidade FROM talda_ven.entidade WHERE id_entidade = 1)) AS codigo) cliente,
+  FROM (SELECT min(codigo_cliente) AS codigo FROM talda_fin.cliente) cliente,
        (VALUES (900001, NULL::numeric, true, 237, '1234', '123456', 101,
                 '237123470180001015200001234566', 'J', NULL, 1234.56, 0, 45),
                (900002, 1060, false, 1, '3456', '987654', 4512,

@@ -22,7 +22,8 @@ CREATE TABLE talda_fin.cheque_pre (
     codigo_banco               numeric(5),
     codigo_agencia             varchar(10),
     numero_conta               varchar(20),
-    cmc7                       varchar(40),
+    codigo_barra               varchar(40),  -- the CMC7 line
+    codigo_cliente_emitente    numeric(12),
     emitente                   varchar(60),
     cpf_cnpj_emitente          varchar(18),
     portador                   varchar(60),

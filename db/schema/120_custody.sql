@@ -1,31 +1,8 @@
 -- Cheque custody at Bradesco: batches of post-dated cheques sent to the bank
 -- in a remittance file, and the bank's return files read back.
 
--- The post-dated cheques belong to the cheque registry. Until its own file
--- defines the table this one gives the columns custody reads; both statements
--- leave a table made elsewhere as it is, and only add what custody needs.
-CREATE SEQUENCE IF NOT EXISTS talda_fin.sq_cheque_pre;
-CREATE TABLE IF NOT EXISTS talda_fin.cheque_pre (
-    sequencial_cheque_pre  numeric(12) CONSTRAINT pk_cheque_pre PRIMARY KEY,
-    codigo_empresa         numeric(5) NOT NULL
-                           CONSTRAINT fk_cheque_pre_empresa REFERENCES talda_fis.empresa
-);
-ALTER TABLE talda_fin.cheque_pre
-    ADD COLUMN IF NOT EXISTS codigo_cliente           numeric(12),
-    ADD COLUMN IF NOT EXISTS codigo_cliente_emitente  numeric(12),
-    ADD COLUMN IF NOT EXISTS codigo_banco             numeric(3),
-    ADD COLUMN IF NOT EXISTS codigo_agencia           varchar(10),
-    ADD COLUMN IF NOT EXISTS numero_conta             varchar(20),
-    ADD COLUMN IF NOT EXISTS numero_cheque            varchar(10),
-    ADD COLUMN IF NOT EXISTS codigo_barra             varchar(40),
-    ADD COLUMN IF NOT EXISTS tipo_pessoa              varchar(1),
-    ADD COLUMN IF NOT EXISTS cpf                      varchar(18),
-    ADD COLUMN IF NOT EXISTS valor                    numeric(15,2) DEFAULT 0 NOT NULL,
-    ADD COLUMN IF NOT EXISTS data                     timestamp(0),
-    ADD COLUMN IF NOT EXISTS vencimento               timestamp(0),
-    ADD COLUMN IF NOT EXISTS custodia                 numeric(1) DEFAULT 0 NOT NULL;
 -- The return reader finds a cheque by its CMC7 line.
-CREATE INDEX IF NOT EXISTS cheque_pre_codigo_barra ON talda_fin.cheque_pre (codigo_barra);
+CREATE INDEX cheque_pre_codigo_barra ON talda_fin.cheque_pre (codigo_barra);
 
 -- A custody batch: the cheques of one bank account sent together. The
 -- account's custody agreement (company and branch codes at the bank) is

@@ -19,11 +19,13 @@ void loadBatch(PGconn* c) {
         insert into talda_ven.entidade (id_entidade, codigo_entidade, tipo_pessoa, cpf_cnpj, nome)
         values (1, 1001, 'J', '12.345.678/0001-95', 'Cliente Empresa'),
                (2, 1002, 'F', '123.456.789-09', 'Cliente Pessoa');
+        insert into talda_fin.cliente (id_entidade, codigo_cliente, razao_social, tipo_pessoa)
+        values (1, 1001, 'Cliente Empresa', 'J'), (2, 1002, 'Cliente Pessoa', 'F');
         insert into talda_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, codigo_cliente,
-               codigo_cliente_emitente, codigo_barra, valor, data, vencimento, custodia)
-        values (1, 1, 1001, 1001, '237123470180001015200001234566', 1234.56, '2024-03-01', '2024-04-15', 1),
-               (2, 1, 1001, 1002, '001345620180045125900009876541', 500.00, '2024-03-01', '2024-05-02', 1),
-               (3, 1, 1002, null, '341078960181200335600012345674', 89.90, '2024-03-02', '2024-06-10', 1);
+               codigo_cliente_emitente, numero_cheque, codigo_barra, valor, data, vencimento, custodia)
+        values (1, 1, 1001, 1001, 101, '237123470180001015200001234566', 1234.56, '2024-03-01', '2024-04-15', 1),
+               (2, 1, 1001, 1002, 4512, '001345620180045125900009876541', 500.00, '2024-03-01', '2024-05-02', 1),
+               (3, 1, 1002, null, 120033, '341078960181200335600012345674', 89.90, '2024-03-02', '2024-06-10', 1);
         insert into talda_fin.custodia_cheque (id_custodia_cheque, codigo_empresa, data, data_envio,
                codigo_agencia, numero_conta, digito, codigo_empresa_custodia, codigo_filial_custodia)
         values (7, 1, '2024-03-04', '2024-03-04 14:05:09', 512, 98765, '4', 4021, 1);

@@ -7,6 +7,14 @@
 //     --library PATH   the module (default: beside this program, then ../src)
 //     --language N     1 Portuguese, 2 Spanish, 3 English (default 1)
 //     --company N      the session's company (default 1)
+//   custody-remittance [--batch N --file PATH]   send batch N's remittance to PATH
+//   custody-return [--file PATH [--agency N --account N]]
+//                    read the bank's return file PATH for the agency and account
+//                    (default: the one account of the company's custody batches)
+//
+// Given their options the custody screens open no window: whatever the module
+// says is printed to stderr and answered, and the exit status is 1 when it
+// said anything (its refusals), 0 when it did its work.
 //
 // The connection comes from libpq's environment (PGHOST, PGPORT, PGDATABASE,
 // PGUSER; the password from ~/.pgpass or PGPASSFILE), never from the command
@@ -22,7 +30,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "CustodyScreens.h"
 #include "HostContract.h"
+#include "Pg.h"
 
 namespace {
 
@@ -32,12 +42,14 @@ struct Options {
     QString library;
     QString language = QStringLiteral("1");
     QString company = QStringLiteral("1");
+    host::CustodyOptions custody;
 };
 
 int usage() {
     std::fprintf(stderr,
                  "usage: erp-host [--library PATH] [--language N] [--company N] "
-                 "console [--modal] | custody-remittance | custody-return | none\n");
+                 "console [--modal] | custody-remittance [--batch N --file PATH] | "
+                 "custody-return [--file PATH [--agency N --account N]] | none\n");
     return 2;
 }
 
@@ -46,6 +58,16 @@ bool parse(const QStringList& args, Options& o) {
         const QString& a = args[i];
         if ((a == "--library" || a == "--language" || a == "--company") && i + 1 < args.size()) {
             (a == "--library" ? o.library : a == "--language" ? o.language : o.company) = args[++i];
+        } else if (a == "--file" && i + 1 < args.size()) {
+            o.custody.file = args[++i];
+        } else if ((a == "--batch" || a == "--agency" || a == "--account") && i + 1 < args.size()) {
+            bool ok = false;
+            const qint64 n = args[++i].toLongLong(&ok);
+            if (!ok)
+                return false;
+            (a == "--batch"    ? o.custody.batch
+             : a == "--agency" ? o.custody.agency
+                               : o.custody.account) = n;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "console" || a == "custody-remittance" || a == "custody-return" ||
@@ -69,22 +91,10 @@ QString findLibrary(const QString& given) {
     return QStringLiteral("libcobranca.so");
 }
 
-bool run(PGconn* c, const char* sql, const std::vector<QByteArray>& params = {}) {
-    std::vector<const char*> values;
-    for (const QByteArray& p : params)
-        values.push_back(p.constData());
-    PGresult* r =
-        PQexecParams(c, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok)
-        std::fprintf(stderr, "erp-host: %s", PQresultErrorMessage(r));
-    PQclear(r);
-    return ok;
-}
-
 // The host's own session set-up, then the hand-over rows. The password is
 // not handed over: a connection of the module's own finds it where libpq does.
 bool prepareSession(PGconn* c, const Options& o) {
+    using host::run;
     if (!run(c, "SET ROLE talda_user") || !run(c, "CALL talda.set_nls_parameters()") ||
         !run(c, "CALL pkg_talda.set_empresa($1)", {o.company.toUtf8()})) {
         return false;
@@ -163,17 +173,15 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         dbSync(nullptr, conn, nullptr);
-        CobrancaCustodyScreen screen{COBRANCA_CUSTODY_SCREEN_VERSION,
-                                     sizeof(CobrancaCustodyScreen)};
         if (o.entry == "console") {
             console(nullptr, o.modal);
             // A modeless console lives until no window of the module is left on screen.
             if (!o.modal)
                 waitForWindows(app);
         } else if (o.entry == "custody-remittance") {
-            remittance(&screen);
+            status = host::custodyRemittance(conn, remittance, o.custody);
         } else if (o.entry == "custody-return") {
-            custodyReturn(&screen);
+            status = host::custodyReturn(conn, custodyReturn, o.custody);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "erp-host: %s\n", e.what());

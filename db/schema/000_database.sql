@@ -16,6 +16,8 @@ BEGIN
     -- Text dates are day-first; dates come back in ISO form, which the
     -- client reads without guessing.
     EXECUTE format('ALTER DATABASE %I SET datestyle TO ''ISO, DMY''', current_database());
+    -- Compiling the screens' searches costs more than it saves.
+    EXECUTE format('ALTER DATABASE %I SET jit TO off', current_database());
     -- SYSDATE answers in the server's own time zone, as Oracle's does.
     EXECUTE format('ALTER DATABASE %I SET orafce.timezone TO %L',
                    current_database(), current_setting('TimeZone'));

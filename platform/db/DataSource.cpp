@@ -20,6 +20,15 @@ void DataSource::setDataSet(DataSet* dataSet) {
         dataSet_->attachSource(this);
 }
 
+void DataSource::setEnabled(bool enabled) {
+    const bool wasEnabled = enabled_;
+    enabled_ = enabled;
+    if (enabled && !wasEnabled && dataSet_ && dataSet_->active()) {
+        notify(DataEvent::DataChanged, nullptr);
+        notify(DataEvent::Scrolled, nullptr);
+    }
+}
+
 int DataSource::listen(Listener listener) {
     listeners_.emplace_back(nextKey_, std::move(listener));
     return nextKey_++;

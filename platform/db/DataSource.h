@@ -35,9 +35,10 @@ class DataSource {
 
     DataSet* dataSet() const { return dataSet_; }
     void setDataSet(DataSet* dataSet);
-    // A disabled source passes nothing on.
+    // A disabled source passes nothing on; switched on again, it tells its
+    // listeners to show the dataset afresh, as the old EnableControls did.
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled);
 
     // Returns a key to remove the listener with.
     int listen(Listener listener);

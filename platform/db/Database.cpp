@@ -242,25 +242,22 @@ PgResult Database::executePlain(const QString& statement, const QByteArray& serv
     return r;
 }
 
-// SAVEPOINT, the statement and RELEASE go out in one pipeline, so the
-// savepoint costs no extra round trip. When the statement fails the server
-// skips the rest; rolling back to the savepoint makes the transaction usable.
-PgResult Database::executeUnderSavepoint(const QString& statement, const QByteArray& serverText,
-                                         const BoundParams& params) {
+std::vector<PgResult> Database::pipeline(const std::vector<Step>& steps, const QString& statement) {
     static const BoundParams none;
     if (!PQenterPipelineMode(conn_))
         throwConnectionError(statement);
-    const bool sent = queue(conn_, QByteArrayLiteral("SAVEPOINT plat_stmt"), none) &&
-                      queue(conn_, serverText, params) &&
-                      queue(conn_, QByteArrayLiteral("RELEASE SAVEPOINT plat_stmt"), none) &&
-                      PQpipelineSync(conn_);
-    if (!sent) {
+    bool sent = true;
+    for (size_t i = 0; sent && i < steps.size(); ++i) {
+        sent = queue(conn_, steps[i].serverText, steps[i].params ? *steps[i].params : none);
+    }
+    if (!sent || !PQpipelineSync(conn_)) {
         PQexitPipelineMode(conn_);
         throwConnectionError(statement);
     }
-    PgResult savepoint = collect(conn_);
-    PgResult result = collect(conn_);
-    PgResult release = collect(conn_);
+    std::vector<PgResult> results;
+    results.reserve(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+        results.push_back(collect(conn_));
     while (PGresult* r = PQgetResult(conn_)) {  // the sync point
         const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
         PQclear(r);
@@ -268,20 +265,62 @@ PgResult Database::executeUnderSavepoint(const QString& statement, const QByteAr
             break;
     }
     PQexitPipelineMode(conn_);
-
     if (PQstatus(conn_) != CONNECTION_OK)
         throwConnectionError(statement);
-    if (failed(savepoint))
-        throw DbError(savepoint.get(), statement);
-    if (failed(result)) {
-        DbError error(result.get(), statement);
+    return results;
+}
+
+// SAVEPOINT, the statement and RELEASE go out in one pipeline, so the
+// savepoint costs no extra round trip. When the statement fails the server
+// skips the rest; rolling back to the savepoint makes the transaction usable.
+PgResult Database::executeUnderSavepoint(const QString& statement, const QByteArray& serverText,
+                                         const BoundParams& params) {
+    std::vector<PgResult> r =
+        pipeline({{QByteArrayLiteral("SAVEPOINT plat_stmt"), nullptr},
+                  {serverText, &params},
+                  {QByteArrayLiteral("RELEASE SAVEPOINT plat_stmt"), nullptr}},
+                 statement);
+    if (failed(r[0]))
+        throw DbError(r[0].get(), statement);
+    if (failed(r[1])) {
+        DbError error(r[1].get(), statement);
         PgResult undo(
             PQexec(conn_, "ROLLBACK TO SAVEPOINT plat_stmt; RELEASE SAVEPOINT plat_stmt"));
         throw error;
     }
-    if (failed(release))
-        throw DbError(release.get(), statement);
-    return result;
+    if (failed(r[2]))
+        throw DbError(r[2].get(), statement);
+    return std::move(r[1]);
+}
+
+// The statement runs in a read-only subtransaction that is rolled back once
+// its rows are here: whatever it calls, nothing it does stays.
+PgResult Database::executeReadOnly(const QString& statement, const QByteArray& serverText,
+                                   const BoundParams& params) {
+    open();
+    settle();
+    const bool own = !inTransaction();
+    std::vector<Step> steps;
+    if (own)
+        steps.push_back({QByteArrayLiteral("BEGIN"), nullptr});
+    steps.push_back({QByteArrayLiteral("SAVEPOINT plat_ro"), nullptr});
+    steps.push_back({QByteArrayLiteral("SET LOCAL transaction_read_only = on"), nullptr});
+    steps.push_back({serverText, &params});
+    steps.push_back({QByteArrayLiteral("ROLLBACK TO SAVEPOINT plat_ro"), nullptr});
+    steps.push_back({QByteArrayLiteral("RELEASE SAVEPOINT plat_ro"), nullptr});
+    if (own)
+        steps.push_back({QByteArrayLiteral("ROLLBACK"), nullptr});
+    std::vector<PgResult> r = pipeline(steps, statement);
+    const size_t at = own ? 3 : 2;
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (!failed(r[i]))
+            continue;
+        DbError error(r[i].get(), statement);
+        PgResult undo(PQexec(
+            conn_, own ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT plat_ro; RELEASE SAVEPOINT plat_ro"));
+        throw error;
+    }
+    return std::move(r[at]);
 }
 
 void Database::executeBatch(const std::vector<Statement>& statements,
@@ -291,59 +330,40 @@ void Database::executeBatch(const std::vector<Statement>& statements,
         return;
     open();
     settle();
-    static const BoundParams none;
     const bool own = !inTransaction();
-    if (!PQenterPipelineMode(conn_))
-        throwConnectionError(statements.front().text);
-    bool sent = (!own || queue(conn_, QByteArrayLiteral("BEGIN"), none)) &&
-                queue(conn_, QByteArrayLiteral("SAVEPOINT plat_batch"), none);
-    for (size_t i = 0; sent && i < statements.size(); ++i) {
-        sent = queue(conn_, statements[i].serverText, statements[i].params);
-    }
-    sent = sent && queue(conn_, QByteArrayLiteral("RELEASE SAVEPOINT plat_batch"), none) &&
-           PQpipelineSync(conn_);
-    if (!sent) {
-        PQexitPipelineMode(conn_);
-        throwConnectionError(statements.front().text);
-    }
+    std::vector<Step> steps;
     if (own)
-        collect(conn_);
-    PgResult savepoint = collect(conn_);
-    std::vector<PgResult> results;
-    results.reserve(statements.size());
-    for (size_t i = 0; i < statements.size(); ++i)
-        results.push_back(collect(conn_));
-    PgResult release = collect(conn_);
-    while (PGresult* r = PQgetResult(conn_)) {
-        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
-        if (sync)
-            break;
-    }
-    PQexitPipelineMode(conn_);
-    if (PQstatus(conn_) != CONNECTION_OK)
-        throwConnectionError(statements.front().text);
+        steps.push_back({QByteArrayLiteral("BEGIN"), nullptr});
+    steps.push_back({QByteArrayLiteral("SAVEPOINT plat_batch"), nullptr});
+    for (const Statement& st : statements)
+        steps.push_back({st.serverText, &st.params});
+    steps.push_back({QByteArrayLiteral("RELEASE SAVEPOINT plat_batch"), nullptr});
+    std::vector<PgResult> r = pipeline(steps, statements.front().text);
+    const size_t first = own ? 2 : 1;
 
     // Undoes the batch and leaves the session as it was found.
     auto undo = [&] {
-        PgResult r(
+        PgResult u(
             PQexec(conn_, own ? "ROLLBACK"
                               : "ROLLBACK TO SAVEPOINT plat_batch; RELEASE SAVEPOINT plat_batch"));
     };
     try {
-        if (failed(savepoint))
-            throw DbError(savepoint.get(), statements.front().text);
-        for (size_t i = 0; i < results.size(); ++i) {
-            if (failed(results[i])) {
+        for (size_t i = 0; i < first; ++i) {
+            if (failed(r[i]))
+                throw DbError(r[i].get(), statements.front().text);
+        }
+        for (size_t i = 0; i < statements.size(); ++i) {
+            const PgResult& result = r[first + i];
+            if (failed(result)) {
                 if (failedAt)
                     *failedAt = i;
-                throw DbError(results[i].get(), statements[i].text);
+                throw DbError(result.get(), statements[i].text);
             }
             if (check)
-                check(i, results[i]);
+                check(i, result);
         }
-        if (failed(release))
-            throw DbError(release.get(), statements.back().text);
+        if (failed(r.back()))
+            throw DbError(r.back().get(), statements.back().text);
     } catch (...) {
         undo();
         throw;

@@ -70,6 +70,10 @@ class Database {
                      const BoundParams& params);
     // A statement without parameters.
     PgResult execute(const QString& statement);
+    // Runs a statement so that it cannot change anything (for conditions the
+    // user typed): inside a read-only subtransaction rolled back afterwards.
+    PgResult executeReadOnly(const QString& statement, const QByteArray& serverText,
+                             const BoundParams& params);
 
     // Runs several statements as one unit, in one round trip: either all of
     // them take effect or none does (a savepoint inside the caller's
@@ -116,6 +120,12 @@ class Database {
     void settle();
     void endStream(bool succeeded) noexcept;
 
+    struct Step {
+        QByteArray serverText;
+        const BoundParams* params;
+    };
+    // Sends the steps in one pipeline and returns each one's result.
+    std::vector<PgResult> pipeline(const std::vector<Step>& steps, const QString& statement);
     PgResult executePlain(const QString& statement, const QByteArray& serverText,
                           const BoundParams& params);
     PgResult executeUnderSavepoint(const QString& statement, const QByteArray& serverText,

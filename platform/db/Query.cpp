@@ -41,9 +41,12 @@ PgResult Query::run(bool stream) {
     parse();
     Database& db = database();
     const QString statement = sql_.text();
-    auto exec = [&](const BoundParams& bound) {
-        return stream ? db.openStream(this, statement, serverText_, bound, fetchSize())
-                      : db.execute(statement, serverText_, bound);
+    // A read-only statement's rows all arrive before its subtransaction ends.
+    auto exec = [&](const BoundParams& b) {
+        if (readOnlyStatement_)
+            return db.executeReadOnly(statement, serverText_, b);
+        return stream ? db.openStream(this, statement, serverText_, b, fetchSize())
+                      : db.execute(statement, serverText_, b);
     };
     const BoundParams bound = bindParams(params_);
     try {

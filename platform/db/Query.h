@@ -23,6 +23,11 @@ class Query : public DataSet {
     ParamList& params();
     Param& paramByName(const QString& name) { return params().byName(name); }
 
+    // Opens the statement so that it cannot change anything: for texts a
+    // user typed. (Writing the cached changes back is not affected.)
+    void setReadOnlyStatement(bool on) { readOnlyStatement_ = on; }
+    bool readOnlyStatement() const { return readOnlyStatement_; }
+
     // Runs a statement that returns no rows; returns the rows it affected.
     int execSql();
     int rowsAffected() const { return rowsAffected_; }
@@ -51,6 +56,7 @@ class Query : public DataSet {
     QByteArray serverText_;
     bool parsed_ = true;
     int rowsAffected_ = 0;
+    bool readOnlyStatement_ = false;
     DataSource* master_ = nullptr;
     int masterKey_ = 0;
 };

@@ -280,8 +280,14 @@ DBComboBox::DBComboBox(const QString& name, QWidget* parent)
               refresh();
           }
       }) {
-    QObject::connect(this, &QComboBox::activated, this,
-                     [this] { guard([this] { writePending(); }); });
+    QObject::connect(this, &QComboBox::activated, this, [this] {
+        chosen_ = true;
+        guard([this] { writePending(); });
+    });
+    QObject::connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (!updating_ && hasFocus())
+            chosen_ = true;
+    });
 }
 
 void DBComboBox::setDataField(DataSource* source, const QString& field) {
@@ -296,11 +302,14 @@ void DBComboBox::refresh() {
     const QSignalBlocker block(this);
     Field* f = link_.field();
     setText(f ? f->asString() : QString());
+    chosen_ = false;
 }
 
 void DBComboBox::writePending() {
+    // Only what the user chose reaches the field: a value outside the list
+    // shows blank but stays in the record.
     Field* f = link_.field();
-    if (!f || f->asString() == currentText())
+    if (!chosen_ || !f || f->asString() == currentText())
         return;
     if (!link_.edit()) {
         refresh();
@@ -314,6 +323,7 @@ void DBComboBox::writePending() {
         throw;
     }
     updating_ = false;
+    chosen_ = false;
 }
 
 void DBComboBox::runExit() {

@@ -99,6 +99,7 @@ class DBComboBox : public ComboBox {
     void writePending();
     DataLink link_;
     bool updating_ = false;
+    bool chosen_ = false;  // the user picked or typed since the last refresh
 };
 
 // Shows the list field of a look-up dataset and writes its key field.

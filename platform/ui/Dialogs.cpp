@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <utility>
 
 namespace plat {
 
@@ -163,8 +164,8 @@ Dialogs& Dialogs::current() {
     return installed() ? *installed() : qt;
 }
 
-void Dialogs::install(Dialogs* dialogs) {
-    installed() = dialogs;
+Dialogs* Dialogs::install(Dialogs* dialogs) {
+    return std::exchange(installed(), dialogs);
 }
 
 void showMessage(const QString& text) {

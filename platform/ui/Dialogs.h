@@ -75,8 +75,9 @@ class Dialogs {
     virtual void beep() = 0;
 
     static Dialogs& current();
-    // Installs a replacement (not owned); nullptr puts the Qt dialogs back.
-    static void install(Dialogs* dialogs);
+    // Installs a replacement (not owned) and returns the one it replaces;
+    // nullptr puts the Qt dialogs back.
+    static Dialogs* install(Dialogs* dialogs);
 };
 
 // The usual shapes.

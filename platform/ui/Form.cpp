@@ -141,7 +141,14 @@ void Form::setModalResult(int result) {
     if (result == mrNone || modalDepth_ == 0)
         return;
     CloseAction action = CloseAction::Hide;
-    if (!askClose(action)) {
+    bool closing = false;
+    try {
+        closing = askClose(action);
+    } catch (...) {
+        modalResult_ = mrNone;  // a close handler that fails keeps the window open
+        throw;
+    }
+    if (!closing) {
         modalResult_ = mrNone;
         return;
     }

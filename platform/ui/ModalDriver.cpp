@@ -1,5 +1,7 @@
 #include "ui/ModalDriver.h"
 
+#include <utility>
+
 #include "ui/Form.h"
 
 namespace plat {
@@ -23,8 +25,8 @@ ModalDriver& ModalDriver::current() {
     return installed() ? *installed() : qt;
 }
 
-void ModalDriver::install(ModalDriver* driver) {
-    installed() = driver;
+ModalDriver* ModalDriver::install(ModalDriver* driver) {
+    return std::exchange(installed(), driver);
 }
 
 }  // namespace plat

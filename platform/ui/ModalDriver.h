@@ -13,8 +13,9 @@ class ModalDriver {
     virtual int showModal(Form& form) = 0;
 
     static ModalDriver& current();
-    // Installs a replacement (not owned); nullptr puts Qt's loop back.
-    static void install(ModalDriver* driver);
+    // Installs a replacement (not owned) and returns the one it replaces;
+    // nullptr puts Qt's loop back.
+    static ModalDriver* install(ModalDriver* driver);
 };
 
 }  // namespace plat

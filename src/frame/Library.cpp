@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
+#include "console/U_RemessaCustodiaChequeBradesco.h"
+#include "console/U_RetornoCustodiaChequeBradesco.h"
 #include "core/Value.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Erro.h"
@@ -22,6 +24,26 @@ namespace {
 
 QWidget* appOwner() {
     return nullptr;
+}
+
+// The host's custody screen is read only when it is laid out as this module
+// expects; a host built against another contract is told so.
+bool TelaCustodiaConhecida(const CobrancaCustodyScreen* tela) {
+    if (tela && tela->version == COBRANCA_CUSTODY_SCREEN_VERSION &&
+        tela->size == sizeof(CobrancaCustodyScreen)) {
+        return true;
+    }
+    const QString recebida =
+        tela ? QStringLiteral("versão %1, %2 bytes").arg(tela->version).arg(tela->size)
+             : QStringLiteral("nenhuma tela");
+    plat::messageDlg(QStringLiteral("A tela de custódia do sistema (%1) não é a que este módulo "
+                                    "conhece (versão %2, %3 bytes). Atualize o sistema ou o "
+                                    "módulo de cobrança.")
+                         .arg(recebida)
+                         .arg(COBRANCA_CUSTODY_SCREEN_VERSION)
+                         .arg(sizeof(CobrancaCustodyScreen)),
+                     plat::MsgType::Error, plat::Btn::Ok);
+    return false;
 }
 
 template <class F>
@@ -113,17 +135,17 @@ void Ex_F_Consulta_Acompanhamento_Operacional(void*, bool modal) {
     });
 }
 
-void ex_remessa_custodia_cheque_bradesco(CobrancaCustodyScreen*) {
-    plat::guard([] {
-        plat::showMessage(QStringLiteral(
-            "A remessa de custódia de cheques ainda não está disponível nesta versão."));
+void ex_remessa_custodia_cheque_bradesco(CobrancaCustodyScreen* screen) {
+    plat::guard([screen] {
+        if (TelaCustodiaConhecida(screen))
+            console::GerarRemessaCustodiaBradesco(screen->remessa);
     });
 }
 
-void ex_retorno_custodia_cheque_bradesco(CobrancaCustodyScreen*) {
-    plat::guard([] {
-        plat::showMessage(QStringLiteral(
-            "O retorno de custódia de cheques ainda não está disponível nesta versão."));
+void ex_retorno_custodia_cheque_bradesco(CobrancaCustodyScreen* screen) {
+    plat::guard([screen] {
+        if (TelaCustodiaConhecida(screen))
+            console::ImportarRetornoCustodiaBradesco(screen->retorno);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/Fmt.h"
 #include "frame/U_TALDA.h"
+#include "report/Printing.h"
+#include "report/Report.h"
 
 namespace frame {
 
@@ -34,6 +36,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     LabelTotal = new plat::Label(QStringLiteral("LabelTotal"), QStringLiteral("Total: 0"), body());
     bodyLayout()->addWidget(cxGrid1, 1);
     bodyLayout()->addWidget(LabelTotal);
+    montaRelatorio();
     DS_Inconsistencia.listen([this](plat::DataEvent e, plat::Field*) {
         if (e == plat::DataEvent::Opened || e == plat::DataEvent::Closed ||
             e == plat::DataEvent::DataChanged) {
@@ -51,6 +54,67 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
     sPeriodoContabil = today + QStringLiteral(" a ") + today;
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {}
+void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
+    using namespace plat::report;
+    Relatorio = std::make_unique<Report>();
+    Relatorio->title = QStringLiteral("Relação Inconsistências Contabilização");
+    Relatorio->dataSet = Q_Inconsistencia.get();
+    const double w = Relatorio->contentWidth();
+    Band& header = Relatorio->addBand(BandKind::PageHeader, QStringLiteral("Cabecalho"), 70);
+    Label& titulo =
+        header.addLabel(QStringLiteral("QRLabelTitulo"), QRectF(0, 0, w, 22), Relatorio->title);
+    titulo.font.setPointSize(12);
+    titulo.font.setBold(true);
+    titulo.alignment = Qt::AlignHCenter;
+    header.addLabel(QStringLiteral("QRLabelEmpresa"), QRectF(0, 28, w / 2, 16),
+                    QStringLiteral("Empresa:"));
+    header.addLabel(QStringLiteral("QRLabelPeriodo"), QRectF(w / 2, 28, w / 2, 16),
+                    QStringLiteral("Período:"));
+    Band& columns = Relatorio->addBand(BandKind::ColumnHeader, QStringLiteral("Colunas"), 20);
+    Band& detail = Relatorio->addBand(BandKind::Detail, QStringLiteral("Detalhe"), 18);
+    const struct {
+        const char* title;
+        const char* field;
+        double width;
+    } cols[] = {{"Empresa", "CODIGO_EMPRESA", 50}, {"Data", "DATA", 70},
+                {"Chave", "CHAVE", 100},           {"Espécie", "ESPECIE", 70},
+                {"Documento", "DOCUMENTO", 80},    {"Descrição", "DESCRICAO_ERRO", 0}};
+    double x = 0;
+    for (const auto& c : cols) {
+        const double width = c.width > 0 ? c.width : w - x;
+        Label& t = columns.addLabel(QStringLiteral("QRLabel_%1").arg(QLatin1String(c.field)),
+                                    QRectF(x, 2, width, 16), QString::fromUtf8(c.title));
+        t.font.setBold(true);
+        DataText& d = detail.addDataText(QStringLiteral("QRDBText_%1").arg(QLatin1String(c.field)),
+                                         QRectF(x, 1, width - 4, 16), Q_Inconsistencia.get(),
+                                         QLatin1String(c.field));
+        if (QLatin1String(c.field) == QLatin1String("DATA"))
+            d.mask = QStringLiteral("dd/mm/yyyy");
+        if (c.width == 0) {
+            d.wordWrap = true;  // the whole description, over as many lines as it takes
+            d.autoStretch = true;
+        }
+        x += width;
+    }
+    Band& footer = Relatorio->addBand(BandKind::PageFooter, QStringLiteral("Rodape"), 20);
+    SysData& data = footer.add<SysData>(QStringLiteral("QRSysData1"), QRectF(0, 2, w / 2, 16));
+    data.data = SysData::Data::DateTime;
+    data.prefix = QStringLiteral("Emissão: ");
+    SysData& page = footer.add<SysData>(QStringLiteral("QRSysData2"), QRectF(w / 2, 2, w / 2, 16));
+    page.data = SysData::Data::PageNumber;
+    page.prefix = QStringLiteral("Página: ");
+    page.alignment = Qt::AlignRight;
+    Relatorio->beforePrint = [this](Report& r, bool&) {
+        r.findItemAs<Label>(QStringLiteral("QRLabelEmpresa"))->caption =
+            QStringLiteral("Empresa: ") + sEmpresaContabil;
+        r.findItemAs<Label>(QStringLiteral("QRLabelPeriodo"))->caption =
+            QStringLiteral("Período: ") + sPeriodoContabil;
+    };
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
+    // Straight to the printer, without a preview.
+    plat::report::printReport(*Relatorio);
+}
 
 }  // namespace frame

@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "frame/forms/C_Form5.h"
+#include "report/Report.h"
 #include "ui/Containers.h"
 #include "ui/DBGrid.h"
 
@@ -22,6 +23,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5 {
     plat::DBGrid* cxGrid1;
     plat::Label* LabelTotal;
     plat::SpeedButton* B_Imprime;
+    std::unique_ptr<plat::report::Report> Relatorio;
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
@@ -29,6 +31,9 @@ class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5 {
 
   protected:
     void FormCreate() override;
+
+  private:
+    void montaRelatorio();
 };
 
 }  // namespace frame

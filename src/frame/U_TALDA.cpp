@@ -1,16 +1,34 @@
 #include "frame/U_TALDA.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLibrary>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "ie/InscricaoEstadual.h"
+#include "report/PdfMerge.h"
+#include "shell/Shell.h"
+#include "ui/Application.h"
+#include "ui/Choices.h"
+#include "ui/ControlKind.h"
+#include "ui/DBGrid.h"
+#include "ui/DataControls.h"
 #include "ui/Dialogs.h"
+#include "ui/Edits.h"
+#include "ui/GridView.h"
+#include "xlsx/Sheet.h"
+#include "xlsx/XlsWriter.h"
+#include "xlsx/XlsxWriter.h"
 
 namespace frame {
 
@@ -421,6 +439,350 @@ void SubstituiTextoSQL(plat::Query& query, const QString& oldText, const QString
     for (int i = 0; i < query.sql().count(); ++i) {
         query.sql().setLine(i, SubstituiTexto(query.sql()[i], oldText, newText));
     }
+}
+
+// ------------------------------------------------------------ controls
+
+namespace {
+
+const QColor kLockedColour(240, 240, 240);  // the old clMenu grey
+
+std::vector<QWidget*> childWidgets(QWidget* parent) {
+    std::vector<QWidget*> out;
+    for (QObject* o : parent->children()) {
+        if (auto* w = qobject_cast<QWidget*>(o))
+            out.push_back(w);
+    }
+    return out;
+}
+
+bool hasChildWidgets(QWidget* w) {
+    return !childWidgets(w).empty();
+}
+
+void setReadOnlyLook(QWidget* w, bool writable, bool keepTabStop) {
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(!writable);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setReadOnly(!writable);
+    if (qobject_cast<QComboBox*>(w))
+        w->setEnabled(writable);  // a list has no read-only state
+    w->setFocusPolicy(writable || keepTabStop ? Qt::StrongFocus : Qt::NoFocus);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, writable ? QColor(Qt::white) : kLockedColour);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+void SetControlsEnabled(QWidget* container, bool enabled) {
+    using K = plat::ControlKind;
+    for (QWidget* w : childWidgets(container)) {
+        if (hasChildWidgets(w))
+            SetControlsEnabled(w, enabled);
+        switch (plat::kindOf(w)) {
+            case K::Edit:
+            case K::DBEdit:
+                static_cast<QLineEdit*>(w)->setReadOnly(!enabled);
+                break;
+            case K::Memo:
+            case K::DBMemo:
+            case K::MaskEdit:
+            case K::NumEdit:
+            case K::CurrencyEdit:
+            case K::CalcEdit:
+            case K::Button:
+            case K::SpeedButton:
+            case K::RadioGroup:
+            case K::DBRadioGroup:
+            case K::CheckBox:
+            case K::DBCheckBox:
+            case K::DateEdit:
+            case K::DBDateEdit:
+            case K::DBCurrencyEdit:
+            case K::DBCalcEdit:
+            case K::DBLookupCombo:
+                w->setEnabled(enabled);
+                break;
+            default:
+                break;  // grids keep scrolling and answering double clicks
+        }
+    }
+}
+
+void SetEditsWritable(QWidget* control, bool writable) {
+    using K = plat::ControlKind;
+    switch (plat::kindOf(control)) {
+        case K::Memo:
+        case K::DBMemo:
+            control->setEnabled(true);
+            setReadOnlyLook(control, writable, true);  // memos stay reachable to scroll
+            break;
+        case K::Edit:
+        case K::DBEdit:
+        case K::DateEdit:
+        case K::DBDateEdit:
+        case K::DBCalcEdit:
+        case K::DBLookupCombo:
+        case K::DBComboBox:
+            if (writable)
+                control->setEnabled(true);
+            setReadOnlyLook(control, writable, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void AlternaEdicaoContainer(QWidget* container, bool writable) {
+    using K = plat::ControlKind;
+    for (QWidget* w : childWidgets(container)) {
+        const K kind = plat::kindOf(w);
+        // A control made of one inner control (an editor with its button) is a leaf.
+        if (childWidgets(w).size() > 1 && !plat::isEditKind(kind) && kind != K::RadioGroup &&
+            kind != K::DBRadioGroup && kind != K::DBLookupCombo && kind != K::DBComboBox) {
+            AlternaEdicaoContainer(w, writable);
+            continue;
+        }
+        switch (kind) {
+            case K::Button:
+            case K::SpeedButton:
+            case K::RadioGroup:
+            case K::CheckBox:
+            case K::DBCheckBox:
+                w->setEnabled(writable);
+                break;
+            case K::DBRadioGroup:
+                w->setEnabled(writable);
+                break;
+            default:
+                if (plat::isEditKind(kind) || kind == K::DBLookupCombo || kind == K::DBComboBox) {
+                    SetEditsWritable(w, writable);
+                }
+                break;
+        }
+    }
+}
+
+void AlternaEdicaoControle(QWidget* control, bool writable) {
+    SetEditsWritable(control, writable);
+}
+
+void LocalizaIncrementalGrid(plat::DBGrid* grid, QChar key) {
+    plat::WaitCursor wait;
+    try {
+        plat::Field* f = grid ? grid->selectedField() : nullptr;
+        if (!f || !(f->isNumeric() || f->dataType() == plat::FieldType::String ||
+                    f->dataType() == plat::FieldType::Memo)) {
+            return;
+        }
+        plat::DataSet* ds = f->dataSet();
+        const QString prefix(key);
+        for (int row = 0; row < ds->recordCount(); ++row) {
+            if (ds->valueAt(row, f->index()).toString().startsWith(prefix, Qt::CaseInsensitive)) {
+                ds->setRecNo(row + 1);
+                return;
+            }
+        }
+    } catch (...) {
+        // A search that cannot run leaves the grid where it was.
+    }
+}
+
+// ------------------------------------------------------------ files
+
+namespace {
+
+void putCell(plat::xlsx::Sheet& sheet, int row, int column, const plat::Field& f,
+             const plat::Value& v) {
+    if (v.isNull())
+        return;
+    switch (f.dataType()) {
+        case plat::FieldType::Integer:
+            sheet.setInteger(row, column, v.toInt());
+            break;
+        case plat::FieldType::Float:
+        case plat::FieldType::Currency:
+            sheet.setNumber(row, column, v.toDouble());
+            break;
+        case plat::FieldType::Date:
+        case plat::FieldType::DateTime:
+        case plat::FieldType::Time:
+            sheet.setDateTime(row, column, v.toDateTime());
+            break;
+        default:
+            sheet.setText(row, column, f.displayTextOf(v));
+            break;
+    }
+}
+
+void writeSheet(const plat::xlsx::Sheet& sheet, const QString& file) {
+    const QString ext = QFileInfo(file).suffix().toUpper();
+    if (ext == QLatin1String("XLS")) {
+        plat::xlsx::writeXls(sheet, file);
+    } else if (ext == QLatin1String("XLSX")) {
+        plat::xlsx::writeXlsx(sheet, file);
+    } else {
+        throw plat::Error(QStringLiteral("Extensão de arquivo não suportada!"));
+    }
+    plat::messageDlg(QStringLiteral("Exportação do grid concluída."), plat::MsgType::Information,
+                     plat::Btn::Ok);
+}
+
+}  // namespace
+
+QString EscolheArquivoExportacao() {
+    plat::FileDialogOptions o;
+    o.title = QStringLiteral("Exportar dados do grid");
+    o.filter = QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS");
+    if (!plat::Dialogs::current().saveFile(o))
+        return {};
+    // A name typed without extension takes the one of the chosen format.
+    QString file = o.fileName;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += o.filterIndex == 2 ? QStringLiteral(".xls") : QStringLiteral(".xlsx");
+    if (QFileInfo::exists(file) &&
+        plat::messageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"),
+                         plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes) {
+        return {};
+    }
+    return file;
+}
+
+void ExportGridToExcel(plat::DBGrid* grid) {
+    const QString file = EscolheArquivoExportacao();
+    if (file.isEmpty())
+        return;
+    plat::xlsx::Sheet sheet;
+    plat::DataSet* ds = grid->dataSet();
+    const auto& columns = grid->shownColumns();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        plat::Field* f = grid->fieldOf(int(c));
+        sheet.setText(0, int(c),
+                      !columns[c].title.isEmpty() ? columns[c].title
+                      : f                         ? f->displayLabel()
+                                                  : QString());
+    }
+    for (int row = 0; ds && ds->active() && row < ds->recordCount(); ++row) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (plat::Field* f = grid->fieldOf(int(c)))
+                putCell(sheet, row + 1, int(c), *f, ds->valueAt(row, f->index()));
+        }
+    }
+    writeSheet(sheet, file);
+}
+
+void ExportGridToExcel(plat::GridView* grid) {
+    const QString file = EscolheArquivoExportacao();
+    if (file.isEmpty())
+        return;
+    plat::xlsx::Sheet sheet;
+    plat::DataSet* ds = grid->dataSet();
+    const std::vector<int> columns = grid->columnsInViewOrder();
+    for (size_t c = 0; c < columns.size(); ++c)
+        sheet.setText(0, int(c), grid->captionOf(columns[c]));
+    // Every row, in the view's order, whatever groups are collapsed.
+    int line = 1;
+    for (int row : grid->rowsInViewOrder()) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (plat::Field* f = grid->fieldOf(columns[c]))
+                putCell(sheet, line, int(c), *f, ds->valueAt(row, f->index()));
+        }
+        ++line;
+    }
+    writeSheet(sheet, file);
+}
+
+QString ClientMachineName() {
+    const QString client = plat::shell::terminalClientName().trimmed().toUpper();
+    if (client.isEmpty() || client == QLatin1String("CONSOLE") ||
+        client == QLatin1String("MS SANS SERIF") || client.size() < 4 ||
+        client.contains(QLatin1Char('?')) || client.contains(QChar(0xFF)) ||
+        client.contains(QChar(0x178))) {
+        return plat::shell::machineName().left(15).toUpper();
+    }
+    return client;
+}
+
+int ValidaInscricaoEstadual(const QString& inscricao, const QString& uf) {
+    if (inscricao.trimmed().compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0)
+        return 0;
+    QString ie = inscricao;
+    ie.remove(QLatin1Char('.'));
+    return plat::ConsisteInscricaoEstadual(ie, uf);
+}
+
+QString UnePDFs(const QStringList& arquivos, const QString& nomeSaida) {
+    const QString path = DiretorioTemporario() + nomeSaida;
+    plat::report::mergePdfFiles(arquivos, path);
+    return path;
+}
+
+bool AbreArquivo(const QString& path) {
+    return QFileInfo::exists(path) && plat::shell::openDocument(path);
+}
+
+bool ImprimeArquivo(const QString& path) {
+    return QFileInfo::exists(path) && plat::shell::printDocument(path);
+}
+
+bool DLLCarregavel(const QString& library) {
+    QLibrary lib(library);
+    const bool loaded = lib.load();
+    if (loaded)
+        lib.unload();
+    return loaded;
+}
+
+QString DiretorioTemporario() {
+    return plat::shell::tempFolder();
+}
+
+QString PastaEspecial(int folder) {
+    QStandardPaths::StandardLocation where;
+    switch (folder) {
+        case 0:
+            where = QStandardPaths::DesktopLocation;
+            break;
+        case 5:
+            where = QStandardPaths::DocumentsLocation;
+            break;
+        case 26:
+            where = QStandardPaths::GenericConfigLocation;
+            break;
+        case 28:
+            where = QStandardPaths::GenericDataLocation;
+            break;
+        case 35:
+            return PastaDadosComuns();
+        default:
+            return {};
+    }
+    return QStandardPaths::writableLocation(where);
+}
+
+QString PastaDadosComuns() {
+    return plat::shell::commonDataFolder();
+}
+
+void CarregaImagemBlob(plat::DataSet& query, const QString& field, const QString& file) {
+    if (!query.editing())
+        return;
+    QByteArray bytes;
+    if (QFileInfo(file).suffix().compare(QLatin1String("BMP"), Qt::CaseInsensitive) == 0) {
+        const QImage bitmap(file, "BMP");
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        bitmap.save(&out, "JPG", 75);
+    } else {
+        const QImage picture(file, "JPG");
+        if (picture.isNull())
+            throw plat::Error(QStringLiteral("'%1' não é uma imagem JPEG").arg(file));
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    query.fieldByName(field).setAsBytes(bytes);
 }
 
 }  // namespace frame

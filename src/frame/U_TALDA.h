@@ -76,3 +76,49 @@ QString SubstituiTexto(const QString& text, const QString& oldText, const QStrin
 void SubstituiTextoSQL(plat::Query& query, const QString& oldText, const QString& newText);
 
 }  // namespace frame
+
+namespace plat {
+class DBGrid;
+class GridView;
+}  // namespace plat
+
+namespace frame {
+
+// Controls of a container, at any depth: plain and data-aware edits become
+// read-only (enabled: writable); other edits, buttons, speed buttons, radio
+// groups, check boxes, date and currency edits and look-up combos are
+// disabled or enabled. Data grids keep working.
+void SetControlsEnabled(QWidget* container, bool enabled);
+// Edit-type controls: writable (enabled, tab stop, white) or read-only (grey,
+// out of the tab order, except memos, which stay reachable to scroll).
+void SetEditsWritable(QWidget* control, bool writable);
+void AlternaEdicaoContainer(QWidget* container, bool writable);
+void AlternaEdicaoControle(QWidget* control, bool writable);
+// Moves the grid's dataset to the first row whose selected field begins with
+// the character (any case), for text and number fields.
+void LocalizaIncrementalGrid(plat::DBGrid* grid, QChar key);
+
+// The export of a grid to a spreadsheet chosen by the user (XLSX or XLS).
+void ExportGridToExcel(plat::DBGrid* grid);
+void ExportGridToExcel(plat::GridView* grid);
+// The file to export to; empty when cancelled (or an existing file is not to be replaced).
+QString EscolheArquivoExportacao();
+QString ClientMachineName();
+// 0 when the state registration is valid for the state ("ISENTO" always is).
+int ValidaInscricaoEstadual(const QString& inscricao, const QString& uf);
+// Merges the files, in order, into the temporary folder under the output name;
+// returns the merged file's path.
+QString UnePDFs(const QStringList& arquivos, const QString& nomeSaida);
+bool AbreArquivo(const QString& path);
+bool ImprimeArquivo(const QString& path);
+bool DLLCarregavel(const QString& library);
+QString DiretorioTemporario();
+// A few of the old special folder numbers: 0 desktop, 5 documents, 26 the
+// user's application data, 28 its local part, 35 common application data.
+QString PastaEspecial(int folder);
+QString PastaDadosComuns();
+// Only while the query edits or inserts: a .BMP file is stored as JPEG, any
+// other file is read as a JPEG picture; the bytes go into the field.
+void CarregaImagemBlob(plat::DataSet& query, const QString& field, const QString& file);
+
+}  // namespace frame

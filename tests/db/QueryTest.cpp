@@ -190,3 +190,29 @@ TEST_F(QueryTest, ErrorsCarryTheServerTextAndTheStatementsFirstLine) {
     EXPECT_THROW(upd.open(), plat::DbError);
     EXPECT_EQ(upd.execSql(), 3);
 }
+
+TEST_F(QueryTest, AReadOnlyStatementCannotChangeAnything) {
+    sql("create function talda.apaga() returns int language sql as 'delete from talda.q_test "
+        "returning 1'");
+    Query q;
+    q.setReadOnlyStatement(true);
+    for (const char* text : {"select * from talda.q_test where id > 0; delete from talda.q_test",
+                             "select * from talda.q_test where id = (select talda.apaga())",
+                             "select nextval('talda.sq_session_key')"}) {
+        q.sql().setText(text);
+        EXPECT_THROW(q.open(), plat::DbError) << text;
+    }
+    EXPECT_EQ(sql("select count(*) from talda.q_test"), "3");
+
+    // Inside a caller's transaction: the rows come, the transaction stays writable.
+    database->startTransaction();
+    q.sql().setText("select id from talda.q_test where nome like :n order by id");
+    q.paramByName("n").setAsString("B%");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+    Query write;
+    write.sql().setText("update talda.q_test set obs = 'y' where id = 1");
+    EXPECT_EQ(write.execSql(), 1);
+    database->commit();
+    EXPECT_EQ(sql("select obs from talda.q_test where id = 1"), "y");
+}

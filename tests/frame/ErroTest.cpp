@@ -1,9 +1,13 @@
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ProcessarContabilizacaoInconsistencia.h"
+#include "report/Printing.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 #include "ui/Application.h"
@@ -117,4 +121,35 @@ TEST_F(ErroTest, TheMarkerInLowerCaseIsNotTheAccountingCase) {
     });
     F_Erro->Translate(refusal("1;31/01/2025;X;Y;Z;W", "ctb_online"));
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(ErroTest, TheInconsistencyListPrintsWithCompanyAndPeriod) {
+    sql("insert into talda_fis.empresa (codigo_empresa, razao_social) values (1, 'Agropecuária Boa "
+        "Vista')");
+    sql("call pkg_talda.set_empresa(1)");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("impresso.pdf");
+    plat::report::setPrinterFactory([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    testsupport::ScriptedModalDriver driver;
+    driver.on("TF_ProcessarContabilizacaoInconsistencia", [&](plat::Form& f) {
+        static_cast<frame::TF_ProcessarContabilizacaoInconsistencia&>(f).B_Imprime->click();
+        f.closeForm();
+    });
+    F_Erro->Translate(refusal("1;31/01/2025;NF-10;VENDA;10;Conta sem centro de custo"));
+    plat::report::setPrinterFactory({});
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected :
+         {"Relação Inconsistências Contabilização", "Empresa: AGROPECUÁRIA BOA VISTA",
+          "Período:", "NF-10", "Conta sem centro de custo", "31/01/2025", "Página: 1"}) {
+        EXPECT_TRUE(out.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                               << out.toStdString();
+    }
 }

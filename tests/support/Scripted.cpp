@@ -12,11 +12,11 @@
 namespace testsupport {
 
 ScriptedDialogs::ScriptedDialogs() {
-    plat::Dialogs::install(this);
+    previous_ = plat::Dialogs::install(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
-    plat::Dialogs::install(nullptr);
+    plat::Dialogs::install(previous_);
     for (const Expectation& e : queue_)
         ADD_FAILURE() << "expected prompt never shown: " << e.text.toStdString();
 }
@@ -127,10 +127,18 @@ bool ScriptedDialogs::printSetup(plat::PrintSetup& setup) {
 }
 
 ScriptedModalDriver::ScriptedModalDriver() {
-    plat::ModalDriver::install(this);
+    previous_ = plat::ModalDriver::install(this);
 }
 ScriptedModalDriver::~ScriptedModalDriver() {
-    plat::ModalDriver::install(nullptr);
+    plat::ModalDriver::install(previous_);
+}
+
+void ScriptedDialogs::installStrictDefaults() {
+    // Never destroyed: they outlive every test of the program.
+    static auto* dialogs = new ScriptedDialogs();
+    static auto* driver = new ScriptedModalDriver();
+    (void)dialogs;
+    (void)driver;
 }
 
 ScriptedModalDriver& ScriptedModalDriver::on(const QString& nameOrClass, Handler handler) {

@@ -46,6 +46,9 @@ class ScriptedDialogs : public plat::Dialogs {
 
     int message(const QString& text, const QString& caption, plat::MsgType type, unsigned buttons,
                 int defaultButton) override;
+    // Installed for the whole test program: any prompt or modal window a test
+    // did not script fails it instead of waiting for a person.
+    static void installStrictDefaults();
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     bool openFile(plat::FileDialogOptions& options) override;
     bool saveFile(plat::FileDialogOptions& options) override;
@@ -53,6 +56,7 @@ class ScriptedDialogs : public plat::Dialogs {
     void beep() override { ++beeps; }
 
   private:
+    plat::Dialogs* previous_ = nullptr;
     enum class Kind { Message, Input, OpenFile, SaveFile, PrintSetup };
     struct Expectation {
         Kind kind;
@@ -82,6 +86,7 @@ class ScriptedModalDriver : public plat::ModalDriver {
     std::vector<QString> shown;  // class names, in order
 
   private:
+    plat::ModalDriver* previous_ = nullptr;
     std::map<QString, Handler> handlers_;
 };
 

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Scripted.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::ScriptedDialogs::installStrictDefaults();
     return RUN_ALL_TESTS();
 }

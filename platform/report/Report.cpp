@@ -1,0 +1,73 @@
+#include "report/Report.h"
+
+#include <QPageSize>
+
+#include "report/PageBuilder.h"
+#include "report/ReportOutput.h"
+
+namespace plat::report {
+
+Report::Report() = default;
+Report::~Report() = default;
+
+QSizeF Report::pageSize() const {
+    const QSizeF a4(mm(210), mm(297));
+    return orientation == Orientation::Portrait ? a4 : a4.transposed();
+}
+
+double Report::contentWidth() const {
+    return pageSize().width() - margins.left() - margins.right();
+}
+
+Band& Report::addBand(BandKind kind, const QString& name, double height) {
+    return linkedBand(kind, name, height, nullptr);
+}
+
+Band& Report::linkedBand(BandKind kind, const QString& name, double height, Band* owner) {
+    bands_.push_back(std::make_unique<Band>(*this, kind, name, height, owner));
+    return *bands_.back();
+}
+
+Band* Report::band(const QString& name) const {
+    for (const auto& b : bands_)
+        if (b->name().compare(name, Qt::CaseInsensitive) == 0)
+            return b.get();
+    return nullptr;
+}
+
+Item* Report::findItem(const QString& name) const {
+    for (const auto& b : bands_)
+        if (Item* i = b->item(name))
+            return i;
+    return nullptr;
+}
+
+void Report::prepare() {
+    prepared_ = false;
+    pages_ = PageBuilder(*this).build();
+    prepared_ = true;
+}
+
+const std::vector<Page>& Report::pages() {
+    if (!prepared_)
+        prepare();
+    return pages_;
+}
+
+void Report::paintPage(int index, QPainter& painter, double scale) {
+    report::paintPage(pages().at(size_t(index)), painter, scale);
+}
+
+QImage Report::pageImage(int index, double zoom) {
+    return renderPage(pages().at(size_t(index)), zoom);
+}
+
+void Report::exportPdf(const QString& path) {
+    writePdf(pages(), path, title);
+}
+
+void Report::print(QPrinter& printer) {
+    printPages(pages(), printer, title);
+}
+
+}  // namespace plat::report

@@ -1,0 +1,91 @@
+#include "report/ReportOutput.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+
+#include "core/Error.h"
+
+namespace plat::report {
+
+namespace {
+
+QPageLayout::Orientation orientationOf(const Page& page) {
+    return page.size.width() > page.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// Paints pages on a paged device whose page layout is already A4; newPage
+// moves the device to its next page.
+template <class Device>
+void paintPages(Device& device, QPainter& painter, const std::vector<const Page*>& pages) {
+    const double scale = device.resolution() / kUnitsPerInch;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            device.setPageOrientation(orientationOf(*pages[i]));
+            device.newPage();
+        }
+        paintPage(*pages[i], painter, scale);
+    }
+}
+
+}  // namespace
+
+void writePdf(const std::vector<Page>& pages, const QString& path, const QString& title) {
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Cobrança"));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4),
+                    pages.empty() ? QPageLayout::Portrait : orientationOf(pages.front()),
+                    QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+    std::vector<const Page*> all;
+    for (const Page& p : pages)
+        all.push_back(&p);
+    paintPages(writer, painter, all);
+    painter.end();
+}
+
+void printPages(const std::vector<Page>& pages, QPrinter& printer, const QString& title) {
+    int from = 1;
+    int to = int(pages.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(from, printer.fromPage());
+        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    std::vector<const Page*> chosen;
+    // A printer that cannot make copies itself gets the pages that often.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    for (int c = 0; c < copies; ++c)
+        for (int n = from; n <= to; ++n)
+            chosen.push_back(&pages[size_t(n - 1)]);
+    if (chosen.empty())
+        return;
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(*chosen.front()),
+                                      QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("Não foi possível imprimir %1").arg(title));
+    paintPages(printer, painter, chosen);
+    painter.end();
+}
+
+QImage renderPage(const Page& page, double zoom) {
+    QImage image(int(std::ceil(page.size.width() * zoom)),
+                 int(std::ceil(page.size.height() * zoom)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(page, painter, zoom);
+    return image;
+}
+
+}  // namespace plat::report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace plat::shell {
+
+// Starts a program with its arguments and does not wait for it; true when it
+// started. No shell is involved: each argument reaches the program as it is.
+using Runner = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+// Every call below starts its program through the installed runner; tests
+// install one that records the calls. An empty runner puts back the one that
+// really starts programs. Returns the runner it replaced.
+Runner setRunner(Runner runner);
+bool start(const QString& program, const QStringList& arguments);
+
+// Opens an existing file, or an http, https, ftp, mailto or file address,
+// with the desktop's default application (xdg-open). False when the file does
+// not exist, the text is neither, or the opener could not start.
+bool openDocument(const QString& fileOrAddress);
+// Prints an existing file on the default printer (lp). False when the file
+// does not exist or lp could not start.
+bool printDocument(const QString& path);
+
+// Folders, each with a trailing '/': the user's temporary files, the user's
+// application data, and application data shared by all users of the machine.
+QString tempFolder();
+QString userDataFolder();
+QString commonDataFolder();
+
+// The computer's own name.
+QString machineName();
+// The client computer of a terminal session, from the "ClientName"
+// environment variable those sessions set; empty outside one.
+QString terminalClientName();
+
+}  // namespace plat::shell

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "frame/forms/C_Global_Form.h"
+#include "ui/Dialogs.h"
+#include "ui/Menus.h"
+#include "ui/Translator.h"
+
+namespace plat::report {
+class Report;
+}
+
+namespace forms {
+
+// The print-option dialog of the newer family, with the same guard, hidden
+// export and e-mail buttons, and the module's report exports.
+class TF_Print_Form5 : public TF_Global_Form {
+    Q_OBJECT
+  public:
+    explicit TF_Print_Form5(QWidget* owner = nullptr);
+
+    plat::SpeedButton* B_Visualiza;
+    plat::SpeedButton* B_Imprime;
+    plat::SpeedButton* B_Exportar;
+    plat::SpeedButton* B_Envia;
+    plat::SpeedButton* B_Sair;
+    plat::PrintSetup PrintDialog1;
+    plat::Control::Handler EventoVisualizaFilho;
+    plat::Control::Handler EventoImprimeFilho;
+    bool BotaoClicado = false;
+    std::unique_ptr<plat::Translator> siLang;
+
+    bool B_ConfiguraClick();
+    virtual void B_SairClick();
+    // Shows the report in the preview window.
+    void Preview(QObject* sender, plat::report::Report& report);
+
+  protected:
+    void FormCreate() override;
+    void FormKeyPress(QChar& key) override;
+};
+
+extern TF_Print_Form5* F_Print_Form5;
+
+}  // namespace forms

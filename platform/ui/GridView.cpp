@@ -414,6 +414,10 @@ void GridView::dataEvent(DataEvent e, Field*) {
         case DataEvent::Scrolled:
             followCursor();
             break;
+        case DataEvent::RowsFetched:
+            // The view orders every row, so it reads them all (recordCount)
+            // as it refreshes; rows arriving then are part of that reading.
+            break;
         case DataEvent::FieldChanged:
         case DataEvent::StateChanged:
             model_.forgetStyle();

@@ -37,10 +37,12 @@ TF_PesquisaGlobal5Report& dialog(plat::Form& f) {
     return static_cast<TF_PesquisaGlobal5Report&>(f);
 }
 
-QStringList shownFields(plat::DBGrid& grid) {
+QStringList shownFields(plat::GridView& view) {
     QStringList out;
-    for (const plat::GridColumn& c : grid.shownColumns())
-        out << c.fieldName;
+    for (int c : view.columnsInViewOrder()) {
+        if (view.columnShown(c))
+            out << view.column(c).fieldName;
+    }
     return out;
 }
 
@@ -63,9 +65,9 @@ TEST_F(PesquisaGlobal5ReportTest, TheActiveFlagFiltersAndPaintsAndOneRowFoundClo
         d.chkInativos->setChecked(true);  // both: every row, the inactive one in red
         EXPECT_EQ(codes(*d.Query), (QStringList{"1", "2", "3", "4"}));
         QAbstractItemModel* m = d.cxGrid1DBTableView1->model();
-        EXPECT_EQ(m->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-        EXPECT_EQ(m->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
-        EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(10, 36, 106));
+        EXPECT_EQ(m->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        EXPECT_EQ(m->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        EXPECT_EQ(m->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(10, 36, 106));
 
         d.chkInativos->setChecked(false);
         d.chkAtivos->setChecked(false);  // neither: no search, a message
@@ -92,12 +94,10 @@ TEST_F(PesquisaGlobal5ReportTest, SeveralRowsAreTickedInTheCacheAndReturned) {
         d.btnSelecionarTodos->click();
         EXPECT_EQ(d.Query->recNo(), 3);  // back where it was
         d.btnInverterSelecao->click();
-        d.Query->setRecNo(2);
         d.btnInverterSelecao->click();  // all ticked again
         d.btnDesmarcarTodos->click();
-        d.Query->edit();
-        d.Query->fieldByName("sel").setAsInteger(1);
-        d.Query->post();
+        QAbstractItemModel* m = d.cxGrid1DBTableView1->model();
+        m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole);  // a tick on the second row
         d.Query->setRecNo(4);
         d.cxGrid1DBTableView1->onDblClick(*d.cxGrid1DBTableView1);  // ticks it and accepts
     });

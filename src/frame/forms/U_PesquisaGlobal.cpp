@@ -12,7 +12,7 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 // ---------------------------------------------------------------- shared
 
-TF_PesquisaBase::TF_PesquisaBase(QWidget* owner, const QString& name, const QString& gridName)
+TF_PesquisaBase::TF_PesquisaBase(QWidget* owner, const QString& name)
     : TF_Global_Form(owner),
       query_(std::make_unique<plat::Query>(QStringLiteral("Data_Base"))),
       source_(std::make_unique<plat::DataSource>(query_.get())) {
@@ -32,23 +32,31 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* owner, const QString& name, const QStr
                                        QString(), nullptr);
     B_Cancela->onClick = [this](QWidget&) { setModalResult(plat::mrCancel); };
 
-    grid_ = new plat::DBGrid(gridName, body());
-    grid_->setReadOnly(true);
-    grid_->setDataSource(DataSource1);
-    grid_->onDblClick = [this](QWidget&) { GridDblClick(); };
-    bodyLayout()->addWidget(grid_, 1);
-
     PopupMenu1 = new plat::PopupMenu(QStringLiteral("PopupMenu1"), this);
     Pesquisar1 = PopupMenu1->addItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"),
                                      QStringLiteral("F3"), [this] { Pesquisa(); });
     Cancela1 = PopupMenu1->addItem(QStringLiteral("Cancela1"), QStringLiteral("&Cancela"),
                                    QStringLiteral("Esc"), [this] { B_Cancela->click(); });
     setPopupMenu(PopupMenu1);
-    PopupMenu2 = new plat::PopupMenu(QStringLiteral("PopupMenu2"), grid_);
+    setKeyPreview(true);
+}
+
+void TF_PesquisaBase::setGrid(QWidget* grid) {
+    grid_ = grid;
+    dynamic_cast<plat::Control&>(*grid).onDblClick = [this](QWidget&) { GridDblClick(); };
+    bodyLayout()->addWidget(grid, 1);
+    PopupMenu2 = new plat::PopupMenu(QStringLiteral("PopupMenu2"), grid);
     OK1 = PopupMenu2->addItem(QStringLiteral("OK1"), QStringLiteral("&OK"), QStringLiteral("Enter"),
                               [this] { B_OK->click(); });
-    plat::attachPopup(grid_, PopupMenu2);
-    setKeyPreview(true);
+    plat::attachPopup(grid, PopupMenu2);
+}
+
+plat::DBGrid* TF_PesquisaBase::addDBGrid() {
+    auto* grid = new plat::DBGrid(QStringLiteral("DBGrid1"), body());
+    grid->setReadOnly(true);
+    grid->setDataSource(DataSource1);
+    setGrid(grid);
+    return grid;
 }
 
 TF_PesquisaBase::~TF_PesquisaBase() {
@@ -104,8 +112,8 @@ void TF_PesquisaBase::FormKeyPress(QChar& key) {
 // ---------------------------------------------------------------- TF_PesquisaGlobal
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
-    : TF_PesquisaBase(owner, QStringLiteral("F_PesquisaGlobal"), QStringLiteral("DBGrid1")) {
-    DBGrid1 = grid();
+    : TF_PesquisaBase(owner, QStringLiteral("F_PesquisaGlobal")) {
+    DBGrid1 = addDBGrid();
     DBGrid1->onTitleClick = CliqueTituloGrid;
 
     Panel1 = new plat::Panel(QStringLiteral("Panel1"), body());

@@ -35,8 +35,13 @@ class TF_PesquisaBase : public TF_Global_Form {
     plat::MenuItem* OK1;
 
   protected:
-    TF_PesquisaBase(QWidget* owner, const QString& name, const QString& gridName);
-    plat::DBGrid* grid() const { return grid_; }
+    TF_PesquisaBase(QWidget* owner, const QString& name);
+    // The grid the rows show in (a classic grid or a grid view), below the
+    // window's other controls.
+    void setGrid(QWidget* grid);
+    QWidget* grid() const { return grid_; }
+    // The classic read-only grid most look-ups use.
+    plat::DBGrid* addDBGrid();
     // The panel whose Enter key searches.
     void setSearchPanel(QWidget* panel) { searchPanel_ = panel; }
     virtual void Pesquisa() = 0;
@@ -53,7 +58,7 @@ class TF_PesquisaBase : public TF_Global_Form {
   private:
     std::unique_ptr<plat::Query> query_;
     std::unique_ptr<plat::DataSource> source_;
-    plat::DBGrid* grid_;
+    QWidget* grid_ = nullptr;
     QWidget* searchPanel_ = nullptr;
 };
 

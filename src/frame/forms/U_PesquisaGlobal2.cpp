@@ -145,9 +145,9 @@ int lastLineWith(const QStringList& lines, const QString& marker) {
 
 // ---------------------------------------------------------------- field search
 
-TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, const QString& name, const QString& gridName,
+TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, const QString& name,
                                      const QStringList& operators)
-    : TF_PesquisaBase(owner, name, gridName) {
+    : TF_PesquisaBase(owner, name) {
     Panel1 = new plat::Panel(QStringLiteral("Panel1"), body());
     auto* row = new QHBoxLayout(Panel1);
     ComboBox1 = new plat::ComboBox(QStringLiteral("ComboBox1"), Panel1);
@@ -168,7 +168,6 @@ TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, const QString& name, const 
     row->setStretchFactor(Word_Search, 1);
     bodyLayout()->insertWidget(0, Panel1);
     setSearchPanel(Panel1);
-    grid()->onTitleClick = [this](plat::DBGrid&, const plat::GridColumn& c) { orderByColumn(c); };
 }
 
 void TF_PesquisaCampos::listFields(int defaultField, int defaultOperator) {
@@ -241,11 +240,12 @@ void TF_PesquisaCampos::orderByColumn(const plat::GridColumn& column) {
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     : TF_PesquisaCampos(
-          owner, QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("DBGrid1"),
+          owner, QStringLiteral("F_PesquisaGlobal2"),
           {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
            QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
            QStringLiteral(">="), QStringLiteral("<>")}) {
-    DBGrid1 = grid();
+    DBGrid1 = addDBGrid();
+    DBGrid1->onTitleClick = [this](plat::DBGrid&, const plat::GridColumn& c) { orderByColumn(c); };
     B_Pesquisa = ToolBar1->insertButton(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
                                         QString(), B_OK);
     B_Pesquisa->onClick = [this](QWidget&) { B_PesquisaClick(); };

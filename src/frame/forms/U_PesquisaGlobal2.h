@@ -30,8 +30,7 @@ class TF_PesquisaCampos : public TF_PesquisaBase {
     plat::RadioButton* RadioIdentico;
 
   protected:
-    TF_PesquisaCampos(QWidget* owner, const QString& name, const QString& gridName,
-                      const QStringList& operators);
+    TF_PesquisaCampos(QWidget* owner, const QString& name, const QStringList& operators);
     // Lists the open query's fields; the defaults are 1-based positions.
     void listFields(int defaultField, int defaultOperator);
     // Puts the criterion the panel describes between the markers and binds
@@ -42,7 +41,8 @@ class TF_PesquisaCampos : public TF_PesquisaBase {
     void acceptSingleHit();
     // The button is enabled only while a word is typed.
     void enableWithWord(QWidget* button);
-    // Title click: orders by the column, ascending, keeping the criterion.
+    // The title click of a classic grid: orders by the column, ascending,
+    // keeping the criterion.
     void orderByColumn(const plat::GridColumn& column);
 
   private:

@@ -19,9 +19,9 @@ const QString kRowId = QStringLiteral("ROWID");
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : TF_PesquisaCampos(owner, QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("DBGrid1"),
-                        OperadoresPesquisa5()) {
-    DBGrid1 = grid();
+    : TF_PesquisaCampos(owner, QStringLiteral("F_PesquisaGlobal5"), OperadoresPesquisa5()) {
+    DBGrid1 = addDBGrid();
+    DBGrid1->onTitleClick = [this](plat::DBGrid&, const plat::GridColumn& c) { orderByColumn(c); };
     B_Localiza = ToolBar1->insertButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                                         QStringLiteral("Localiza um registro"), B_OK);
     B_Localiza->onClick = [this](QWidget&) { B_LocalizaClick(); };

@@ -21,13 +21,13 @@ constexpr int kAtivo = 10;    // the active flag's column
 }  // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
-    : TF_PesquisaCampos(owner, QStringLiteral("F_PesquisaGlobal5Report"),
-                        QStringLiteral("cxGrid1DBTableView1"), OperadoresPesquisa5()) {
-    cxGrid1DBTableView1 = grid();
-    cxGrid1DBTableView1->setReadOnly(false);  // the tick may change; the text columns may not
-    cxGrid1DBTableView1->onCellStyle = [this](int row, const plat::GridColumn&,
+    : TF_PesquisaCampos(owner, QStringLiteral("F_PesquisaGlobal5Report"), OperadoresPesquisa5()) {
+    cxGrid1DBTableView1 = new plat::GridView(QStringLiteral("cxGrid1DBTableView1"), body());
+    cxGrid1DBTableView1->setDataSource(DataSource1);
+    setGrid(cxGrid1DBTableView1);
+    cxGrid1DBTableView1->onCellStyle = [this](int row, const plat::GridViewColumn&,
                                               plat::CellStyle& style) {
-        if (row == cxGrid1DBTableView1->currentIndex().row()) {
+        if (row == cxGrid1DBTableView1->focusedRow()) {
             style.background = QColor(10, 36, 106);
             style.foreground = Qt::white;
             return;
@@ -91,16 +91,24 @@ void TF_PesquisaGlobal5Report::MontaConsulta() {
 
 void TF_PesquisaGlobal5Report::bindColumns() {
     const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
-    std::vector<plat::GridColumn> columns(kAtivo + 1);
+    std::vector<plat::GridViewColumn> columns(kAtivo + 1);
+    columns[kTick].name = QStringLiteral("grdColunSelecionado");
+    columns[kTick].kind = plat::ColumnKind::CheckBox;
+    columns[kTick].caption = QStringLiteral(" ");  // no caption
+    columns[kTick].visible = multi;
+    for (int c = kTick + 1; c <= kLastText; ++c) {
+        columns[size_t(c)].name = QStringLiteral("grdColuna%1").arg(c);
+        columns[size_t(c)].readOnly = true;
+    }
+    columns[kAtivo].name = QStringLiteral("grdAtivo");
+    columns[kAtivo].fieldName = parametrosPesquisa.nomeCampoAtivo;
+    columns[kAtivo].visible = false;
     QStringList names;
     for (int i = 0; i < Query->fieldCount(); ++i) {
-        const QString name = Query->field(i).fieldName();
-        names << name;
+        names << Query->field(i).fieldName();
         const int column = multi ? i : i + 1;
-        if (column <= kLastText) {
-            columns[size_t(column)].fieldName = name;
-            columns[size_t(column)].readOnly = column != kTick;
-        }
+        if (column <= kLastText)
+            columns[size_t(column)].fieldName = names.last();
     }
     ComboBox1->setItems(names);
     const int ativo =
@@ -113,17 +121,12 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     const int sel = ComboBox1->findText(kSel, Qt::MatchFixedString);
     if (sel >= 0)
         ComboBox1->removeItem(sel);
-    columns[kTick].visible = multi;
-    columns[kTick].title = QStringLiteral(" ");
-    columns[kAtivo].fieldName = parametrosPesquisa.nomeCampoAtivo;
-    columns[kAtivo].visible = false;
     cxGrid1DBTableView1->setColumns(columns);
-    QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
     if (Query->fieldCount() > 3) {
-        header->setSectionResizeMode(QHeaderView::Interactive);
-        cxGrid1DBTableView1->resizeColumnsToContents();
+        cxGrid1DBTableView1->header()->setSectionResizeMode(QHeaderView::Interactive);
+        cxGrid1DBTableView1->fitColumns();
     } else {
-        header->setSectionResizeMode(QHeaderView::Stretch);
+        cxGrid1DBTableView1->header()->setSectionResizeMode(QHeaderView::Stretch);
     }
 }
 
@@ -231,7 +234,9 @@ void TF_PesquisaGlobal5Report::tickAll(Tick tick) {
     if (!Query->active() || Query->isEmpty())
         return;
     const plat::Bookmark current = Query->bookmark();
-    for (Query->first(); !Query->eof(); Query->next()) {
+    const std::vector<int> rows = cxGrid1DBTableView1->rowsInViewOrder();
+    for (int row : rows) {
+        Query->setRecNo(row + 1);
         plat::Field& sel = Query->fieldByName(kSel);
         const int value = tick == Tick::All      ? 1
                           : tick == Tick::None   ? 0

@@ -4,6 +4,7 @@
 
 #include "frame/forms/U_PesquisaGlobal2.h"
 #include "ui/Buttons.h"
+#include "ui/GridView.h"
 
 namespace forms {
 
@@ -28,9 +29,10 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaCampos {
     explicit TF_PesquisaGlobal5Report(QWidget* owner = nullptr);
 
     TParametrosPesquisa parametrosPesquisa;
-    // Eleven columns: the tick, nine for the statement's fields, and the
-    // active flag (hidden).
-    plat::DBGrid* cxGrid1DBTableView1;
+    // Eleven columns: the tick (grdColunSelecionado), nine for the
+    // statement's fields (grdColuna1 to grdColuna9), and the active flag
+    // (grdAtivo, hidden).
+    plat::GridView* cxGrid1DBTableView1;
     plat::SpeedButton* B_Localiza;
     plat::Panel* pnlAtivo;
     plat::CheckBox* chkAtivos;

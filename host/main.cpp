@@ -4,6 +4,8 @@
 // unloads the module (LibExit, then dlclose).
 //
 //   erp-host [options] console [--modal] | custody-remittance | custody-return | none
+//     --close-after MS closes the module's windows after MS milliseconds
+//                      (unattended runs of the console)
 //     --library PATH   the module (default: beside this program, then ../src)
 //     --language N     1 Portuguese, 2 Spanish, 3 English (default 1)
 //     --company N      the session's company (default 1)
@@ -39,6 +41,7 @@ namespace {
 struct Options {
     QString entry = QStringLiteral("none");
     bool modal = false;
+    int closeAfterMs = 0;
     QString library;
     QString language = QStringLiteral("1");
     QString company = QStringLiteral("1");
@@ -47,7 +50,7 @@ struct Options {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: erp-host [--library PATH] [--language N] [--company N] "
+                 "usage: erp-host [--library PATH] [--language N] [--company N] [--close-after MS] "
                  "console [--modal] | custody-remittance [--batch N --file PATH] | "
                  "custody-return [--file PATH [--agency N --account N]] | none\n");
     return 2;
@@ -68,6 +71,11 @@ bool parse(const QStringList& args, Options& o) {
             (a == "--batch"    ? o.custody.batch
              : a == "--agency" ? o.custody.agency
                                : o.custody.account) = n;
+        } else if (a == "--close-after" && i + 1 < args.size()) {
+            bool ok = false;
+            o.closeAfterMs = args[++i].toInt(&ok);
+            if (!ok || o.closeAfterMs <= 0)
+                return false;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "console" || a == "custody-remittance" || a == "custody-return" ||
@@ -174,6 +182,15 @@ int main(int argc, char** argv) {
     try {
         dbSync(nullptr, conn, nullptr);
         if (o.entry == "console") {
+            // Closing a modal window ends its loop; a modeless one, the wait below.
+            if (o.closeAfterMs > 0) {
+                QTimer::singleShot(o.closeAfterMs, &app, [] {
+                    for (QWidget* w : QApplication::topLevelWidgets()) {
+                        if (w->isVisible())
+                            w->close();
+                    }
+                });
+            }
             console(nullptr, o.modal);
             // A modeless console lives until no window of the module is left on screen.
             if (!o.modal)

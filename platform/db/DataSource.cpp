@@ -23,9 +23,21 @@ void DataSource::setDataSet(DataSet* dataSet) {
 void DataSource::setEnabled(bool enabled) {
     const bool wasEnabled = enabled_;
     enabled_ = enabled;
-    if (enabled && !wasEnabled && dataSet_ && dataSet_->active()) {
-        notify(DataEvent::DataChanged, nullptr);
+    if (!enabled || wasEnabled)
+        return;
+    // A result closed or opened meanwhile may have other fields: the
+    // listeners see it opened (or closed) afresh.
+    const bool reopened = missedReopen_;
+    missedReopen_ = false;
+    if (dataSet_ && dataSet_->active()) {
+        if (reopened) {
+            notify(DataEvent::Opened, nullptr);
+        } else {
+            notify(DataEvent::DataChanged, nullptr);
+        }
         notify(DataEvent::Scrolled, nullptr);
+    } else if (reopened) {
+        notify(DataEvent::Closed, nullptr);
     }
 }
 
@@ -41,8 +53,11 @@ void DataSource::unlisten(int key) {
 }
 
 void DataSource::notify(DataEvent event, Field* field) {
-    if (!enabled_)
+    if (!enabled_) {
+        if (event == DataEvent::Opened || event == DataEvent::Closed)
+            missedReopen_ = true;
         return;
+    }
     // A listener may add or remove listeners while it runs.
     const auto current = listeners_;
     for (const auto& [key, listener] : current) {

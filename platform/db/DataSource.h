@@ -51,6 +51,7 @@ class DataSource {
   private:
     DataSet* dataSet_ = nullptr;
     bool enabled_ = true;
+    bool missedReopen_ = false;  // opened or closed while disabled
     int nextKey_ = 1;
     std::vector<std::pair<int, Listener>> listeners_;
 };

@@ -53,6 +53,12 @@ void Form::release() {
     delete this;
 }
 
+void Form::releaseLater() {
+    // Queued on the form itself: dropped if the form is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this] { release(); }, Qt::QueuedConnection);
+}
+
 QString Form::formClassName() const {
     const QString name = QString::fromLatin1(metaObject()->className());
     return name.section(QStringLiteral("::"), -1);
@@ -67,7 +73,7 @@ int Form::showModal() {
         previous->activate();
     if (freeAfterModal_) {
         freeAfterModal_ = false;
-        deleteLater();
+        releaseLater();
     }
     return result;
 }
@@ -168,7 +174,7 @@ void Form::closeForm() {
         return;
     if (action == CloseAction::Free) {
         hide();
-        deleteLater();
+        releaseLater();
     } else if (action == CloseAction::Minimize) {
         showMinimized();
     } else {

@@ -35,6 +35,8 @@ class Form : public QDialog {
     }
     // Runs the destroy event, then deletes the form (and the forms it owns).
     void release();
+    // The same, once control is back in the event loop (a form closing itself).
+    void releaseLater();
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }

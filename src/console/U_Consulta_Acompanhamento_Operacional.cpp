@@ -1,29 +1,1082 @@
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 
-#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSplitter>
 #include <QVBoxLayout>
 
-#include "ui/Buttons.h"
+#include "console/ConsultaAcompanhamentoSql.h"
+#include "console/U_Consulta_Acompanhamento_Operacional_Legenda.h"
+#include "core/Error.h"
+#include "frame/Rotinas.h"
+#include "frame/U_TALDA.h"
+#include "frame/forms/U_PesquisaGlobal.h"
+#include "ui/Application.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "ui/GridViewLayout.h"
 
 namespace console {
 
 TF_Consulta_Acompanhamento_Operacional* F_Consulta_Acompanhamento_Operacional = nullptr;
 
+namespace {
+
+const QString kMoeda = QStringLiteral("###,###,##0.00");
+const QString kResumo = QStringLiteral(",0.00");
+// Selected rows: white text on the old highlight navy.
+const QColor kSelecao(10, 36, 106);
+
+plat::CurrencyEdit* editInteiro(const QString& name, QWidget* parent) {
+    auto* e = new plat::CurrencyEdit(name, parent);
+    e->setDisplayFormat(QStringLiteral("0"));
+    e->onKeyPress = [](QWidget&, QChar& key) {
+        if (key == QLatin1Char(',') || key == QLatin1Char('.'))
+            key = QChar();
+    };
+    return e;
+}
+
+qint64 inteiro(const plat::CurrencyEdit* e) {
+    return e->value().raw() / plat::Currency::kScale;
+}
+
+plat::SpeedButton* botaoPesquisa(const QString& name, QWidget* parent) {
+    auto* b = new plat::SpeedButton(name, QStringLiteral("..."), parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+std::unique_ptr<plat::Query> consulta(const QString& texto) {
+    auto q = std::make_unique<plat::Query>();
+    q->sql().setText(texto);
+    return q;
+}
+
+void abandona() {
+    throw plat::SilentAbort();
+}
+
+// The name of a typed code as the statement reads it; a code it does not
+// find is refused with the message, and the focus stays on the edit.
+QString nomeDoCodigo(plat::Query& q, const QString& mensagem, plat::MsgType tipo) {
+    q.open();
+    if (q.isEmpty()) {
+        plat::messageDlg(mensagem, tipo, plat::Btn::Ok);
+        abandona();
+    }
+    return q.field(0).asString();
+}
+
+// The shared look-up over a statement with a ":WordSearch" condition; the
+// value of the chosen row's column, or Null.
+plat::Value pesquisaGlobal(const QString& texto, int coluna,
+                           const std::function<void(plat::Query&)>& parametros = {}) {
+    forms::TF_PesquisaGlobal* p = forms::F_PesquisaGlobal;
+    p->Query->sql().setText(texto);
+    if (parametros)
+        parametros(*p->Query);
+    p->ResultField = coluna;
+    p->WordSearch = true;
+    return p->Open();
+}
+
+}  // namespace
+
 TF_Consulta_Acompanhamento_Operacional::TF_Consulta_Acompanhamento_Operacional(QWidget* owner)
-    : plat::Form(owner) {
+    : forms::TF_Consult_Form(owner) {
     setObjectName(QStringLiteral("F_Consulta_Acompanhamento_Operacional"));
     setCaption(QStringLiteral("Acompanhamento de Inadimplência - Operacional"));
-    auto* layout = new QVBoxLayout(this);
-    auto* bar = new plat::ToolBar(QStringLiteral("ToolBar1"), this);
-    auto* sair = bar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                QStringLiteral("Fechar a tela"));
-    bar->addStretch();
-    sair->onClick = [this](QWidget&) { closeForm(); };
-    layout->addWidget(bar);
-    layout->addWidget(new QLabel(
-        QStringLiteral("A consulta de inadimplência ainda não está disponível nesta versão."),
-        this));
-    resize(640, 240);
+    criaConsultas();
+    criaBarra();
+    criaCriterios();
+    criaGrade();
+    criaMenu();
+    ligaEventos();
+    resize(1200, 760);
+}
+
+TF_Consulta_Acompanhamento_Operacional::~TF_Consulta_Acompanhamento_Operacional() {
+    // The views go before the datasets they show.
+    delete cxGridPrincipalDBTableView1;
+    cxGridPrincipalDBTableView1 = nullptr;
+}
+
+// ------------------------------------------------------------------ building
+
+void TF_Consulta_Acompanhamento_Operacional::criaConsultas() {
+    Q_Acompanhamento_Operacional = consulta(sql::acompanhamento(true));
+    Q_Acompanhamento_Operacional->setName(QStringLiteral("Q_Acompanhamento_Operacional"));
+    // Marks typed in the grid stay in the grid: nothing is ever applied.
+    Q_Acompanhamento_Operacional->setCachedUpdates(true);
+    DS_Acompanhamento_Operacional =
+        std::make_unique<plat::DataSource>(Q_Acompanhamento_Operacional.get());
+    Q_Resumo = consulta(sql::resumo());
+    DS_Resumo = std::make_unique<plat::DataSource>(Q_Resumo.get());
+    Q_ResumoRede = consulta(sql::resumoRede());
+    DS_ResumoRede = std::make_unique<plat::DataSource>(Q_ResumoRede.get());
+    Q_ParametroReguaCobranca = consulta(sql::parametroRegua());
+    Q_ParametroReguaCobranca->setCachedUpdates(true);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::criaBarra() {
+    b_legenda->setText(QStringLiteral("Lege&nda"));
+    b_legenda->setVisible(true);
+    b_grafico->setVisible(true);
+    b_grafico->setEnabled(false);
+    b_detalhe->setVisible(false);
+    b_imprime->setHint(QStringLiteral("Imprimir relatório de conferência"));
+    b_Localiza = ToolBar1->insertButton(QStringLiteral("b_Localiza"), QStringLiteral("&Localiza"),
+                                        QStringLiteral("Localizar dados"), B_Sair);
+    b_Historico = ToolBar1->insertButton(QStringLiteral("b_Historico"),
+                                         QStringLiteral("&Histórico"), QString(), B_Sair);
+    SpeedButton3 = ToolBar1->insertButton(QStringLiteral("SpeedButton3"), QStringLiteral("&Título"),
+                                          QStringLiteral("Visualizar título"), B_Sair);
+    b_Email = ToolBar1->insertButton(QStringLiteral("b_Email"), QStringLiteral("&E-mail"),
+                                     QString(), B_Sair);
+    b_Vencimento =
+        ToolBar1->insertButton(QStringLiteral("b_Vencimento"),
+                               QStringLiteral("&Vencimentos Anteriores"), QString(), B_Sair);
+    b_Vencimento->setEnabled(false);
+}
+
+QWidget* TF_Consulta_Acompanhamento_Operacional::linhaCriterio(QWidget* parent,
+                                                               const QString& caption,
+                                                               QWidget* edit, QWidget* button,
+                                                               QWidget* label) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(caption, row);
+    title->setMinimumWidth(90);
+    layout->addWidget(title);
+    edit->setParent(row);
+    layout->addWidget(edit);
+    button->setParent(row);
+    layout->addWidget(button);
+    label->setParent(row);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+void TF_Consulta_Acompanhamento_Operacional::criaCriterios() {
+    auto* painel = new plat::Panel(QStringLiteral("Panel1"), body());
+    auto* grade = new QGridLayout(painel);
+
+    edtEmpresa = new plat::Memo(QStringLiteral("edtEmpresa"), painel);
+    edtEmpresa->setFixedHeight(54);
+    edtEmpresa->setFixedWidth(80);
+    btnEmpresa = botaoPesquisa(QStringLiteral("btnEmpresa"), painel);
+    txtEmpresa = new plat::Label(QStringLiteral("txtEmpresa"), QStringLiteral("< Todas >"), painel);
+    grade->addWidget(
+        linhaCriterio(painel, QStringLiteral("Empresa"), edtEmpresa, btnEmpresa, txtEmpresa), 0, 0,
+        2, 1);
+
+    CEdit3 = editInteiro(QStringLiteral("CEdit3"), painel);
+    b_regiao = botaoPesquisa(QStringLiteral("b_regiao"), painel);
+    lbRegiao = new plat::Label(QStringLiteral("lbRegiao"), QStringLiteral("<Todas>"), painel);
+    grade->addWidget(
+        linhaCriterio(painel, QStringLiteral("Região Venda"), CEdit3, b_regiao, lbRegiao), 0, 1);
+
+    CEdit4 = editInteiro(QStringLiteral("CEdit4"), painel);
+    b_equipe = botaoPesquisa(QStringLiteral("b_equipe"), painel);
+    lbEquipe = new plat::Label(QStringLiteral("lbEquipe"), QStringLiteral("<Todas>"), painel);
+    grade->addWidget(
+        linhaCriterio(painel, QStringLiteral("Equipe Venda"), CEdit4, b_equipe, lbEquipe), 1, 1);
+
+    ceRepresentante = editInteiro(QStringLiteral("ceRepresentante"), painel);
+    b_Representante = botaoPesquisa(QStringLiteral("b_Representante"), painel);
+    lbRepresentante =
+        new plat::Label(QStringLiteral("lbRepresentante"), QStringLiteral("<Todos>"), painel);
+    grade->addWidget(linhaCriterio(painel, QStringLiteral("Agente"), ceRepresentante,
+                                   b_Representante, lbRepresentante),
+                     2, 1);
+
+    auto* criterio = new QWidget(painel);
+    auto* linha = new QHBoxLayout(criterio);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(new QLabel(QStringLiteral("Critério"), criterio));
+    CBCriterio = new plat::ComboBox(QStringLiteral("CBCriterio"), criterio);
+    CBCriterio->setDropDownList(true);
+    linha->addWidget(CBCriterio);
+
+    Panel6 = new plat::Panel(QStringLiteral("Panel6"), criterio);
+    auto* dias = new QHBoxLayout(Panel6);
+    dias->setContentsMargins(0, 0, 0, 0);
+    CurrencyEdit1 = editInteiro(QStringLiteral("CurrencyEdit1"), Panel6);
+    CurrencyEdit2 = editInteiro(QStringLiteral("CurrencyEdit2"), Panel6);
+    edtDataReferencia = new plat::DateEdit(QStringLiteral("edtDataReferencia"), Panel6);
+    dias->addWidget(new QLabel(QStringLiteral("Vencido de"), Panel6));
+    dias->addWidget(CurrencyEdit1);
+    dias->addWidget(new QLabel(QStringLiteral("a"), Panel6));
+    dias->addWidget(CurrencyEdit2);
+    dias->addWidget(new QLabel(QStringLiteral("dias"), Panel6));
+    dias->addWidget(new QLabel(QStringLiteral("Data"), Panel6));
+    dias->addWidget(edtDataReferencia);
+    linha->addWidget(Panel6);
+
+    Panel5 = new plat::Panel(QStringLiteral("Panel5"), criterio);
+    auto* periodo = new QHBoxLayout(Panel5);
+    periodo->setContentsMargins(0, 0, 0, 0);
+    cxDateEdit1 = new plat::DateEdit(QStringLiteral("cxDateEdit1"), Panel5);
+    edtFimVencimento = new plat::DateEdit(QStringLiteral("edtFimVencimento"), Panel5);
+    periodo->addWidget(new QLabel(QStringLiteral("Período"), Panel5));
+    periodo->addWidget(cxDateEdit1);
+    periodo->addWidget(new QLabel(QStringLiteral("a"), Panel5));
+    periodo->addWidget(edtFimVencimento);
+    linha->addWidget(Panel5);
+    linha->addStretch(1);
+    grade->addWidget(criterio, 2, 0);
+
+    CheckBox1 = new plat::CheckBox(QStringLiteral("CheckBox1"),
+                                   QStringLiteral("Incluir Cheques Pré-Datados"), painel);
+    CheckBox1->setChecked(true);
+    grade->addWidget(CheckBox1, 3, 0);
+    grade->setColumnStretch(1, 1);
+    bodyLayout()->addWidget(painel);
+
+    // The ruler strip stands here under the ruler criterion.
+    pnlReguaCobranca = new plat::Panel(QStringLiteral("pnlReguaCobranca"), body());
+    pnlReguaCobranca->setVisible(false);
+    bodyLayout()->addWidget(pnlReguaCobranca);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::criaGrade() {
+    auto* divisor = new QSplitter(Qt::Horizontal, body());
+    gbClientes =
+        new plat::GroupBox(QStringLiteral("gbClientes"), QStringLiteral("Clientes"), divisor);
+    auto* coluna = new QVBoxLayout(gbClientes);
+    cxGridPrincipalDBTableView1 =
+        new plat::GridView(QStringLiteral("cxGridPrincipalDBTableView1"), gbClientes);
+    coluna->addWidget(cxGridPrincipalDBTableView1, 1);
+    configuraColunas();
+
+    auto* botoes = new QHBoxLayout();
+    btnSelecionarTodos = new plat::Button(QStringLiteral("btnSelecionarTodos"),
+                                          QStringLiteral("Selecionar Todos"), gbClientes);
+    btnDesmarcarTodos = new plat::Button(QStringLiteral("btnDesmarcarTodos"),
+                                         QStringLiteral("Desmarcar Todos"), gbClientes);
+    btnInverterSelecao = new plat::Button(QStringLiteral("btnInverterSelecao"),
+                                          QStringLiteral("Inverter Seleção"), gbClientes);
+    btnSalvarVisao = new plat::Button(QStringLiteral("btnSalvarVisao"),
+                                      QStringLiteral("Salvar Visão"), gbClientes);
+    btnRecuperarVisao = new plat::Button(QStringLiteral("btnRecuperarVisao"),
+                                         QStringLiteral("Recuperar Visão"), gbClientes);
+    btnExportar =
+        new plat::Button(QStringLiteral("btnExportar"), QStringLiteral("Exportar"), gbClientes);
+    for (QWidget* b :
+         {static_cast<QWidget*>(btnSelecionarTodos), static_cast<QWidget*>(btnDesmarcarTodos),
+          static_cast<QWidget*>(btnInverterSelecao)}) {
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    for (QWidget* b :
+         {static_cast<QWidget*>(btnSalvarVisao), static_cast<QWidget*>(btnRecuperarVisao),
+          static_cast<QWidget*>(btnExportar)}) {
+        botoes->addWidget(b);
+    }
+    coluna->addLayout(botoes);
+    divisor->addWidget(gbClientes);
+    criaResumo();
+    auto* resumo = findChild<plat::GroupBox*>(QStringLiteral("gbResumo"));
+    divisor->addWidget(resumo);
+    divisor->setStretchFactor(0, 1);
+
+    // While a search runs the grid is hidden and this shows.
+    lbAguarde = new plat::Label(QStringLiteral("lbAguarde"),
+                                QStringLiteral("Por favor Aguarde ..."), body());
+    lbAguarde->setAlignment(Qt::AlignCenter);
+    lbAguarde->setVisible(false);
+    bodyLayout()->addWidget(divisor, 1);
+    bodyLayout()->addWidget(lbAguarde, 1);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::configuraColunas() {
+    plat::GridView* v = cxGridPrincipalDBTableView1;
+    v->setDataSource(DS_Acompanhamento_Operacional.get());
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+        bool visivel;
+    };
+    static const Coluna kColunas[] = {
+        {"SELECIONADO", "Notifica", 50, true},
+        {"DATA_AGENDA", "Agenda", 75, true},
+        {"CODIGO_EMPRESA", "Emp", 35, true},
+        {"ESPECIE", "Tipo", 35, true},
+        {"CODIGO_ESPECIE", "Esp", 35, true},
+        {"DATA_DE_EMISSAO", "Emissão", 75, true},
+        {"DOCUMENTO", "Documento", 90, true},
+        {"CODIGO_CLIENTE", "Cód. Cliente", 70, false},
+        {"RAZAO_SOCIAL_CLIENTE", "Cliente", 200, true},
+        {"NOME_FANTAZIA", "Nome Fantasia", 150, false},
+        {"CODIGO_REPRESENTANTE", "Cód. Agente", 70, true},
+        {"RAZAO_SOCIAL_REPRESENTANTE", "Agente", 160, true},
+        {"VALOR", "Valor Original", 90, true},
+        {"VALOR_ABERTO", "Valor Aberto", 90, true},
+        {"DATA_VENCIMENTO", "Vencimento", 75, true},
+        {"ATRASO", "Atr", 40, true},
+        {"VALOR_RECEBIDO", "Valor Recebido", 90, true},
+        {"SALDO_DEVEDOR", "Valor Atualizado", 95, true},
+        {"TIPO_MOTIVO", "Tipo Motivo", 60, false},
+        {"TIPO_OCORRENCIA_D", "Tipo Ocorrência", 60, false},
+        {"SEQUENCIAL_TITULO_RECEBER", "Seq. Título", 70, false},
+        {"SEQUENCIAL_CHEQUE_PRE", "Seq. Cheque", 70, false},
+        {"INSTRUCAO_COBRANCA", "Inst. Cobrança", 150, false},
+    };
+    std::vector<plat::GridViewColumn> colunas;
+    for (const Coluna& c : kColunas) {
+        plat::GridViewColumn col(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo),
+                                 c.largura);
+        col.visible = c.visivel;
+        // "Notifica" is the one column meant for typing.
+        col.readOnly = colunas.size() > 0;
+        if (colunas.empty())
+            col.kind = plat::ColumnKind::CheckBox;
+        colunas.push_back(col);
+    }
+    v->setColumns(std::move(colunas));
+    using plat::GridSummary;
+    using plat::SummaryKind;
+    v->setFooterSummaries({{QStringLiteral("VALOR"), SummaryKind::Sum, kMoeda},
+                           {QStringLiteral("VALOR_RECEBIDO"), SummaryKind::Sum, kMoeda},
+                           {QStringLiteral("SALDO_DEVEDOR"), SummaryKind::Sum, kMoeda},
+                           {QStringLiteral("VALOR_ABERTO"), SummaryKind::Sum, kMoeda},
+                           {QStringLiteral("DOCUMENTO"), SummaryKind::Count, {}}});
+    v->setGroupSummaries({{QStringLiteral("VALOR"), SummaryKind::Sum, kResumo},
+                          {QStringLiteral("VALOR_RECEBIDO"), SummaryKind::Sum, kMoeda},
+                          {QStringLiteral("SALDO_DEVEDOR"), SummaryKind::Sum, kMoeda},
+                          {QStringLiteral("VALOR_ABERTO"), SummaryKind::Sum, kResumo},
+                          {QStringLiteral("DOCUMENTO"), SummaryKind::Count, {}}});
+    v->setAllowGrouping(true);
+    v->setAllowCustomizing(true);
+    QPalette p = v->palette();
+    p.setColor(QPalette::Highlight, kSelecao);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    v->setPalette(p);
+    v->onCellStyle = [this](int row, const plat::GridViewColumn& column, plat::CellStyle& style) {
+        cellStyle(row, column, style);
+    };
+}
+
+void TF_Consulta_Acompanhamento_Operacional::criaResumo() {
+    auto* caixa = new plat::GroupBox(QStringLiteral("gbResumo"),
+                                     QStringLiteral("Situação do Cliente "), body());
+    auto* grade = new QGridLayout(caixa);
+    grade->addWidget(new QLabel(QStringLiteral("Cliente"), caixa), 0, 1, Qt::AlignRight);
+    grade->addWidget(new QLabel(QStringLiteral("Rede"), caixa), 0, 2, Qt::AlignRight);
+    Label10 =
+        new plat::Label(QStringLiteral("Label10"), QStringLiteral("Em Atraso XX Dias:"), caixa);
+    const QList<QWidget*> titulos = {
+        new QLabel(QStringLiteral("Saldo em Aberto:"), caixa),
+        new QLabel(QStringLiteral("Títulos em Atraso:"), caixa),
+        Label10,
+        new QLabel(QStringLiteral("Limite de Crédito:"), caixa),
+        new QLabel(QStringLiteral("Disponível p/ Compra:"), caixa),
+        new QLabel(QStringLiteral("Status:"), caixa),
+    };
+    for (int i = 0; i < titulos.size(); ++i)
+        grade->addWidget(titulos[i], i + 1, 0);
+    auto valor = [&](const char* name, plat::DataSource* source, const char* field, int row,
+                     int col) {
+        auto* t = new plat::DBText(QString::fromLatin1(name), caixa);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setMinimumWidth(90);
+        t->setDataField(source, QString::fromLatin1(field));
+        grade->addWidget(t, row, col);
+        return t;
+    };
+    dbSaldoCliente = valor("dbSaldoCliente", DS_Resumo.get(), "VALOR_SALDO", 1, 1);
+    dbAtrasoCliente = valor("dbAtrasoCliente", DS_Resumo.get(), "VALOR_ATRASO", 2, 1);
+    dbAtrasoDiasCliente = valor("dbAtrasoDiasCliente", DS_Resumo.get(), "VALOR_ATRASO_DIAS", 3, 1);
+    dbLimiteCliente = valor("dbLimiteCliente", DS_Resumo.get(), "LIMITE_CREDITO", 4, 1);
+    dbDisponivelCliente = valor("dbDisponivelCliente", DS_Resumo.get(), "DISPONIVEL_COMPRA", 5, 1);
+    dbSaldoRede = valor("dbSaldoRede", DS_ResumoRede.get(), "VALOR_SALDO", 1, 2);
+    dbAtrasoRede = valor("dbAtrasoRede", DS_ResumoRede.get(), "VALOR_ATRASO", 2, 2);
+    dbAtrasoDiasRede = valor("dbAtrasoDiasRede", DS_ResumoRede.get(), "VALOR_ATRASO_DIAS", 3, 2);
+    dbLimiteRede = valor("dbLimiteRede", DS_ResumoRede.get(), "LIMITE_CREDITO", 4, 2);
+    dbDisponivelRede = valor("dbDisponivelRede", DS_ResumoRede.get(), "DISPONIVEL_COMPRA", 5, 2);
+    dbStatus = valor("dbStatus", DS_Acompanhamento_Operacional.get(), "STATUS", 6, 1);
+    dbStatus->setStyleSheet(QStringLiteral("color: red"));
+    grade->addWidget(
+        new QLabel(QStringLiteral("Resultado considerando Permissão de Região de Venda"), caixa), 7,
+        0, 1, 3);
+    grade->setRowStretch(8, 1);
+
+    Timer1 = new plat::Timer(QStringLiteral("Timer1"), this, 250);
+    Timer1->setSingleShot(true);
+    Timer1->setEnabled(false);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::criaMenu() {
+    Sair1->setCaption(QStringLiteral("&Sair"));
+    PopupMenu3->removeAction(Sair1);
+    auto item = [this](const char* name, const char* caption, const char* shortCut,
+                       std::function<void()> onClick) {
+        return PopupMenu3->addItem(QString::fromLatin1(name), QString::fromUtf8(caption),
+                                   QString::fromLatin1(shortCut), std::move(onClick));
+    };
+    auto indisponivel = [this] { naoDisponivel(); };
+    Executa1 = item("Executa1", "&Executa Pesquisa", "F9", [this] { b_LocalizaClick(); });
+    BloquerCliente1 = item("BloquerCliente1", "&Negativar", "F10", indisponivel);
+    Bloquear1 = item("Bloquear1", "&Bloquear", "F11", indisponivel);
+    Desbloquear1 = item("Desbloquear1", "&Desbloquear ", "F12", indisponivel);
+    EnviarEMail1 = item("EnviarEMail1", "En&viar E-Mail", "Ctrl+E", indisponivel);
+    VencimentosAnteriores1 =
+        item("VencimentosAnteriores1", "Vencimentos Anteriores", "Ctrl+V", indisponivel);
+    Imprime1 = item("Imprime1", "&Imprime", "Ctrl+P", indisponivel);
+    InserirComentario = item("InserirComentario", "Inserir Comentário", "Ctrl+C", indisponivel);
+    ConsultaTtulo = item("ConsultaTtulo", "Consulta Título", "Ctrl+T", indisponivel);
+    EnviarJurdico1 = item("EnviarJurdico1", "Enviar Jurídico", "Ctrl+J", indisponivel);
+    EnviarPerdasMercantis1 =
+        item("EnviarPerdasMercantis1", "Enviar Perdas Mercantis", "Ctrl+M", indisponivel);
+    EnviarDuvidoso1 = item("EnviarDuvidoso1", "Enviar Duvidoso", "Ctrl+D", indisponivel);
+    PopupMenu3->addAction(Sair1);
+    // Out of sight from the start; they act through their shortcuts once enabled.
+    for (plat::MenuItem* m : {EnviarJurdico1, EnviarPerdasMercantis1, EnviarDuvidoso1}) {
+        m->setEnabled(false);
+        m->setVisible(false);
+    }
+    connect(PopupMenu3, &QMenu::aboutToShow, this, [this] {
+        const bool linhas =
+            Q_Acompanhamento_Operacional->active() && !Q_Acompanhamento_Operacional->isEmpty();
+        for (plat::MenuItem* m : {InserirComentario, EnviarJurdico1, EnviarPerdasMercantis1})
+            m->setEnabled(linhas);
+    });
+}
+
+void TF_Consulta_Acompanhamento_Operacional::ligaEventos() {
+    b_Localiza->onClick = [this](QWidget&) { b_LocalizaClick(); };
+    b_legenda->onClick = [this](QWidget&) { b_legendaClick(); };
+    for (plat::SpeedButton* b : {b_imprime, b_Historico, SpeedButton3, b_Email, b_Vencimento})
+        b->onClick = [this](QWidget&) { naoDisponivel(); };
+    CBCriterio->onChange = [this](QWidget&) { CBCriterioChange(); };
+    btnEmpresa->onClick = [this](QWidget&) { lookupEmpresa(); };
+    b_regiao->onClick = [this](QWidget&) { lookupRegiao(); };
+    b_equipe->onClick = [this](QWidget&) { lookupEquipe(); };
+    b_Representante->onClick = [this](QWidget&) { lookupRepresentante(); };
+    edtEmpresa->onExit = [this](QWidget&) { exitEmpresa(); };
+    CEdit3->onExit = [this](QWidget&) { exitRegiao(); };
+    CEdit4->onExit = [this](QWidget&) { exitEquipe(); };
+    ceRepresentante->onExit = [this](QWidget&) { exitRepresentante(); };
+    // F3 in an edit clicks the look-up button beside it.
+    const std::pair<plat::Control*, plat::SpeedButton*> pesquisas[] = {
+        {edtEmpresa, btnEmpresa},
+        {CEdit3, b_regiao},
+        {CEdit4, b_equipe},
+        {ceRepresentante, b_Representante}};
+    for (const auto& [edit, botao] : pesquisas) {
+        edit->onKeyDown = [b = botao](QWidget&, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3) {
+                key = 0;
+                b->click();
+            }
+        };
+    }
+    // Company codes only: digits and line breaks.
+    edtEmpresa->onKeyPress = [](QWidget&, QChar& key) {
+        const ushort c = key.unicode();
+        if (!key.isDigit() && c != 8 && c != 10 && c != 13)
+            key = QChar();
+    };
+    btnSelecionarTodos->onClick = [this](QWidget&) { MarcaRegistros(1); };
+    btnDesmarcarTodos->onClick = [this](QWidget&) { MarcaRegistros(2); };
+    btnInverterSelecao->onClick = [this](QWidget&) { MarcaRegistros(3); };
+    btnSalvarVisao->onClick = [this](QWidget&) { SalvarVisaoClick(); };
+    btnRecuperarVisao->onClick = [this](QWidget&) { RecuperarVisaoClick(); };
+    btnExportar->onClick = [this](QWidget&) { ExportarClick(); };
+
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    q.afterOpen = [this](plat::DataSet&) { AcompanhamentoAfterOpen(); };
+    q.beforeScroll = [this](plat::DataSet&) { AcompanhamentoBeforeScroll(); };
+    q.afterScroll = [this](plat::DataSet&) { AcompanhamentoAfterScroll(); };
+    auto formatos = [](plat::DataSet& ds) {
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            ds.field(i).setDisplayFormat(kResumo);
+    };
+    Q_Resumo->afterOpen = formatos;
+    Q_ResumoRede->afterOpen = formatos;
+    Timer1->onTimer = [this] { AtualizaResumoCliente(); };
+}
+
+// ------------------------------------------------------------------ life
+
+void TF_Consulta_Acompanhamento_Operacional::FormCreate() {
+    TF_Consult_Form::FormCreate();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    recebe = Q_Acompanhamento_Operacional->sql().text();
+    const QString layout = pastaLayout() + QStringLiteral("/layout.ini");
+    if (QFileInfo::exists(layout))
+        plat::restoreGridLayout(*cxGridPrincipalDBTableView1, layout);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::FormShow() {
+    TF_Consult_Form::FormShow();
+    edtEmpresa->clear();
+    txtEmpresa->setCaption(QStringLiteral("< Todas >"));
+    CarregaCriterios();
+    const QDate hoje = plat::Clock::now().date();
+    edtDataReferencia->setDate(hoje);
+    cxDateEdit1->setDate(hoje);
+    edtFimVencimento->setDate(hoje);
+    indicePrimeiroBtn = 1;
+
+    auto limite =
+        consulta(QStringLiteral("SELECT P.LIMITE_ATRASO_BLOQUEIO FROM TALDA_VEN.PARAMETROS P "
+                                "JOIN TALDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                                "WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    limite->paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
+    limite->open();
+    CurrencyEdit1->setValue(limite->isEmpty()
+                                ? plat::Currency()
+                                : plat::Currency::fromInt(limite->field(0).asInteger()));
+    CurrencyEdit2->setValue(plat::Currency::fromInt(999));
+
+    HabilitaBotoesRegistro(false);
+    HabilitaPesquisa(true);
+    if (edtEmpresa->isEnabled() && edtEmpresa->isVisible())
+        edtEmpresa->setFocus();
+    fixaRepresentante();
+}
+
+// Each opening by the host makes a console of its own; a closed one is freed.
+void TF_Consulta_Acompanhamento_Operacional::FormClose(plat::CloseAction& action) {
+    TF_Consult_Form::FormClose(action);
+    if (!showingModal())
+        action = plat::CloseAction::Free;
+}
+
+void TF_Consulta_Acompanhamento_Operacional::FormDestroy() {
+    Timer1->setEnabled(false);
+    TF_Consult_Form::FormDestroy();
+    if (F_Consulta_Acompanhamento_Operacional == this)
+        F_Consulta_Acompanhamento_Operacional = nullptr;
+}
+
+void TF_Consulta_Acompanhamento_Operacional::FormKeyPress(QChar& key) {
+    // Enter starts a new line of company codes.
+    if (key == QChar(13) && activeControl() == edtEmpresa)
+        return;
+    TF_Consult_Form::FormKeyPress(key);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::fixaRepresentante() {
+    auto q =
+        consulta(QStringLiteral("SELECT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.ACESSAR_COBRANCA "
+                                "FROM TALDA_FIN.REPRESENTANTE R "
+                                "JOIN TALDA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = R.ID_ENTIDADE "
+                                "WHERE F.USERNAME = SESSION_USER"));
+    q->open();
+    const bool agente = !q->isEmpty() &&
+                        q->fieldByName(QStringLiteral("ACESSAR_COBRANCA")).asInteger() == 1 &&
+                        ceRepresentante->isEnabled();
+    FEhRepresentante = agente ? 1 : 0;
+    if (agente) {
+        ceRepresentante->setValue(plat::Currency::fromInt(
+            q->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asInteger()));
+        lbRepresentante->setCaption(q->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString());
+    } else {
+        ceRepresentante->setValue(plat::Currency());
+        lbRepresentante->setCaption(QStringLiteral("<Todos>"));
+    }
+    ceRepresentante->setEnabled(!agente);
+    b_Representante->setEnabled(!agente);
+    ceRepresentante->setColor(agente ? palette().color(QPalette::Button) : QColor(Qt::white));
+}
+
+QString TF_Consulta_Acompanhamento_Operacional::pastaLayout() const {
+    return plat::Application::instance().exeFolder() + QStringLiteral("/filtros/") +
+           frame::CurrentDbUser() + QLatin1Char('/') + formClassName();
+}
+
+// ------------------------------------------------------------------ criteria
+
+void TF_Consulta_Acompanhamento_Operacional::CarregaCriterios() {
+    {
+        const QSignalBlocker bloqueio(CBCriterio);
+        CBCriterio->setItems(
+            {QStringLiteral("Dias Vencimento"), QStringLiteral("Período Vencimento")});
+        Q_ParametroReguaCobranca->close();
+        Q_ParametroReguaCobranca->open();
+        if (!Q_ParametroReguaCobranca->isEmpty()) {
+            CBCriterio->addItem(QStringLiteral("Régua Cobrança"));
+            CBCriterio->setItemIndex(2);
+        } else {
+            CBCriterio->setItemIndex(0);
+        }
+    }
+    CBCriterioChange();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::CBCriterioChange() {
+    const int i = CBCriterio->itemIndex();
+    Panel6->setEnabled(i == 0);
+    Panel6->setVisible(i == 0);
+    Panel5->setEnabled(i == 1);
+    Panel5->setVisible(i == 1);
+    pnlReguaCobranca->setVisible(i == 2);
+    b_Vencimento->setVisible(i != 2);
+    if (i == 2)
+        indicePrimeiroBtn = 1;
+    Q_Acompanhamento_Operacional->close();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::TipoDaPermissao() {
+    auto q = consulta(QStringLiteral(
+        "SELECT F.VISUALIZAR_REGIOES, R.ACESSAR_COBRANCA FROM TALDA_FIN.REPRESENTANTE R "
+        "JOIN TALDA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = R.ID_ENTIDADE "
+        "WHERE F.USERNAME = SESSION_USER"));
+    q->open();
+    PermissaoUsuarioR =
+        !q->isEmpty() && q->fieldByName(QStringLiteral("ACESSAR_COBRANCA")).asInteger() != 1 &&
+                q->fieldByName(QStringLiteral("VISUALIZAR_REGIOES")).asInteger() == 1
+            ? 1
+            : 0;
+}
+
+void TF_Consulta_Acompanhamento_Operacional::HabilitaPesquisa(bool on) {
+    if (on) {
+        if (!Q_Acompanhamento_Operacional->active())
+            Q_Acompanhamento_Operacional->open();
+    } else {
+        Q_Acompanhamento_Operacional->close();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CurrencyEdit1, CurrencyEdit2, edtDataReferencia, cxDateEdit1, edtFimVencimento,
+             CheckBox1, CBCriterio, b_Localiza, lbRepresentante}) {
+        w->setEnabled(on);
+    }
+    ceRepresentante->setEnabled(on && !FEhRepresentante);
+    b_Representante->setEnabled(on && !FEhRepresentante);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::HabilitaBotoesRegistro(bool on) {
+    b_Email->setEnabled(on);
+    b_Historico->setEnabled(on);
+    SpeedButton3->setEnabled(on);
+}
+
+QString TF_Consulta_Acompanhamento_Operacional::MontaListaEmpresas() {
+    frame::ClearInList(10);
+    QStringList lidas;
+    for (const QString& linha : edtEmpresa->lines()) {
+        const QString codigo = linha.trimmed();
+        if (codigo.isEmpty())
+            continue;
+        lidas << codigo;
+        bool ok = false;
+        const qint64 n = codigo.toLongLong(&ok);
+        if (ok)
+            frame::AddToInList(10, plat::Value(static_cast<long long>(n)));
+    }
+    return lidas.join(QStringLiteral(", "));
+}
+
+void TF_Consulta_Acompanhamento_Operacional::exitEmpresa() {
+    txtEmpresa->setCaption(edtEmpresa->text().trimmed().isEmpty() ? QStringLiteral("< Todas > ")
+                                                                  : QString());
+}
+
+void TF_Consulta_Acompanhamento_Operacional::exitRegiao() {
+    const qint64 regiao = inteiro(CEdit3);
+    if (regiao == 0) {
+        lbRegiao->setCaption(QStringLiteral("<Todas>"));
+        return;
+    }
+    auto q = consulta(QStringLiteral(
+        "SELECT R.NOME FROM TALDA_FIN.REGIAO_VENDA R "
+        "WHERE R.SEQUENCIAL_REGIAO_VENDA = :REGIAO AND EXISTS (SELECT 1 FROM "
+        "TALDA_FIN.REGIAO_USUARIO U WHERE U.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA)"));
+    q->paramByName(QStringLiteral("REGIAO")).setAsInteger(regiao);
+    lbRegiao->setCaption(
+        nomeDoCodigo(*q, QStringLiteral("Região de Venda não cadastrada para o usuário!"),
+                     plat::MsgType::Warning));
+    HabilitaPesquisa(true);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::exitEquipe() {
+    const qint64 equipe = inteiro(CEdit4);
+    if (equipe == 0) {
+        lbEquipe->setCaption(QStringLiteral("<Todas>"));
+        return;
+    }
+    auto q = consulta(QStringLiteral(
+        "SELECT E.DESCRICAO FROM TALDA_VEN.EQUIPE_VENDA E "
+        "JOIN TALDA_VEN.EQUIPE_VENDA_USUARIO U ON U.CODIGO_EQUIPE_VENDA = E.CODIGO_EQUIPE_VENDA "
+        "WHERE E.CODIGO_EQUIPE_VENDA = :EQUIPE AND U.USERNAME = SESSION_USER"));
+    q->paramByName(QStringLiteral("EQUIPE")).setAsInteger(equipe);
+    lbEquipe->setCaption(
+        nomeDoCodigo(*q, QStringLiteral("Equipe de Venda não cadastrada para o usuário!"),
+                     plat::MsgType::Warning));
+    HabilitaPesquisa(true);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::exitRepresentante() {
+    const qint64 agente = inteiro(ceRepresentante);
+    if (agente == 0) {
+        lbRepresentante->setCaption(QStringLiteral("<Todos>"));
+        return;
+    }
+    auto q = consulta(QStringLiteral(
+        "SELECT R.RAZAO_SOCIAL FROM TALDA_FIN.REPRESENTANTE R "
+        "WHERE R.CODIGO_REPRESENTANTE = :AGENTE AND EXISTS (SELECT 1 FROM "
+        "TALDA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE "
+        "AND (:REGIAO = 0 OR RR.SEQUENCIAL_REGIAO_VENDA = :REGIAO))"));
+    q->paramByName(QStringLiteral("AGENTE")).setAsInteger(agente);
+    q->paramByName(QStringLiteral("REGIAO")).setAsInteger(inteiro(CEdit3));
+    lbRepresentante->setCaption(nomeDoCodigo(
+        *q, QStringLiteral("Agente inexistente para esta Região de Venda!"), plat::MsgType::Error));
+}
+
+// ------------------------------------------------------------------ look-ups
+
+void TF_Consulta_Acompanhamento_Operacional::lookupEmpresa() {
+    if (!btnEmpresa->isEnabled())
+        return;
+    edtEmpresa->setFocus();
+    MontaListaEmpresas();
+    const plat::Value v = pesquisaGlobal(
+        QStringLiteral("SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" "
+                       "FROM TALDA_FIS.EMPRESA E "
+                       "WHERE TALDA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1 "
+                       "AND E.CODIGO_EMPRESA NOT IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI "
+                       "WHERE CI.CHAVE = 10 AND CI.NUMERO IS NOT NULL) "
+                       "AND UPPER(E.RAZAO_SOCIAL) LIKE :WordSearch ORDER BY E.RAZAO_SOCIAL"),
+        1);
+    if (v.isNull())
+        return;
+    QString texto = edtEmpresa->text();
+    if (!texto.isEmpty() && !texto.endsWith(QLatin1Char('\n')))
+        texto += QLatin1Char('\n');
+    edtEmpresa->setText(texto + v.toString());
+    exitEmpresa();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::lookupRegiao() {
+    CEdit3->setFocus();
+    const QString somenteDoUsuario =
+        PermissaoUsuarioR == 1 ? QString() : QStringLiteral(" AND U.USUARIO = SESSION_USER");
+    const plat::Value v = pesquisaGlobal(
+        QStringLiteral("SELECT R.NOME \"Nome\", R.SEQUENCIAL_REGIAO_VENDA \"Região\" "
+                       "FROM TALDA_FIN.REGIAO_VENDA R "
+                       "WHERE EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_USUARIO U "
+                       "WHERE U.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA%1) "
+                       "AND UPPER(R.NOME) LIKE :WordSearch ORDER BY R.NOME")
+            .arg(somenteDoUsuario),
+        2);
+    if (v.isNull())
+        return;
+    HabilitaPesquisa(true);
+    CEdit3->setValue(plat::Currency::fromInt(v.toInt()));
+    exitRegiao();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::lookupEquipe() {
+    CEdit4->setFocus();
+    const plat::Value v = pesquisaGlobal(
+        QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EQUIPE_VENDA \"Código\" "
+                       "FROM TALDA_VEN.EQUIPE_VENDA E "
+                       "JOIN TALDA_VEN.EQUIPE_VENDA_USUARIO U "
+                       "ON U.CODIGO_EQUIPE_VENDA = E.CODIGO_EQUIPE_VENDA "
+                       "WHERE U.USERNAME = SESSION_USER AND UPPER(E.DESCRICAO) LIKE :WordSearch "
+                       "ORDER BY E.DESCRICAO"),
+        2);
+    if (v.isNull())
+        return;
+    HabilitaPesquisa(true);
+    CEdit4->setValue(plat::Currency::fromInt(v.toInt()));
+    exitEquipe();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::lookupRepresentante() {
+    ceRepresentante->setFocus();
+    const QString somenteDoUsuario =
+        PermissaoUsuarioR == 1 ? QString()
+                               : QStringLiteral(
+                                     " AND RR.SEQUENCIAL_REGIAO_VENDA IN (SELECT "
+                                     "U.SEQUENCIAL_REGIAO_VENDA FROM TALDA_FIN.REGIAO_USUARIO U "
+                                     "WHERE U.USUARIO = SESSION_USER)");
+    const qint64 regiao = inteiro(CEdit3);
+    const plat::Value v = pesquisaGlobal(
+        QStringLiteral("SELECT R.NOME_FANTASIA \"Agente\", R.CODIGO_REPRESENTANTE \"Código\" "
+                       "FROM TALDA_FIN.REPRESENTANTE R "
+                       "WHERE EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_REPRESENTANTE RR "
+                       "WHERE RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE "
+                       "AND (CAST(:REGIAO AS numeric) = 0 "
+                       "OR RR.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric))%1) "
+                       "AND UPPER(R.NOME_FANTASIA) LIKE :WordSearch ORDER BY R.NOME_FANTASIA")
+            .arg(somenteDoUsuario),
+        2,
+        [regiao](plat::Query& q) { q.paramByName(QStringLiteral("REGIAO")).setAsInteger(regiao); });
+    if (v.isNull())
+        return;
+    ceRepresentante->setValue(plat::Currency::fromInt(v.toInt()));
+    exitRepresentante();
+}
+
+// ------------------------------------------------------------------ search
+
+void TF_Consulta_Acompanhamento_Operacional::mostraGrades(bool on) {
+    gbClientes->parentWidget()->setVisible(on);
+    lbAguarde->setVisible(!on);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::b_LocalizaClick() {
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    AtivaPesquisaAcaoRealizar = true;
+    cxGridPrincipalDBTableView1->clearFilter();
+    DS_Acompanhamento_Operacional->setEnabled(false);
+    mostraGrades(false);
+    repaint();
+    auto reabre = [this] {
+        mostraGrades(true);
+        DS_Acompanhamento_Operacional->setEnabled(true);
+        plat::Application::instance().processMessages();
+    };
+    try {
+        pesquisa();
+    } catch (...) {
+        reabre();
+        throw;
+    }
+    reabre();
+    // The new result's first row is the current one: its summary comes at once.
+    if (q.active() && !q.isEmpty())
+        AcompanhamentoAfterScroll();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::pesquisa() {
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    q.sql().setText(CheckBox1->checked() ? recebe : sql::acompanhamento(false));
+    for (plat::MenuItem* m : {InserirComentario, EnviarJurdico1, EnviarPerdasMercantis1})
+        m->setEnabled(true);
+    if (edtDataReferencia->isBlank()) {
+        plat::messageDlg(QStringLiteral("A Data não pode ficar em branco !"), plat::MsgType::Error,
+                         plat::Btn::Ok);
+        abandona();
+    }
+    TipoDaPermissao();
+    q.close();
+    const int criterio = CBCriterio->itemIndex();
+    frame::ToggleSqlHints(q, {QStringLiteral("EMPRESA")}, !MontaListaEmpresas().isEmpty());
+    frame::ToggleSqlHints(q, {QStringLiteral("DIAS_VENCIMENTO")}, criterio == 0);
+    frame::ToggleSqlHints(q, {QStringLiteral("PERIODO_VENCIMENTO")}, criterio == 1);
+    frame::ToggleSqlHints(q, {QStringLiteral("REGUA_COBRANCA")}, criterio == 2);
+    frame::ToggleSqlHints(q, {QStringLiteral("SELECIONADO")}, false);
+
+    q.paramByName(QStringLiteral("REGIAO")).setAsInteger(inteiro(CEdit3));
+    q.paramByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsInteger(inteiro(CEdit4));
+    q.paramByName(QStringLiteral("REPRESENTANTE")).setAsInteger(inteiro(ceRepresentante));
+    q.paramByName(QStringLiteral("DATA")).setAsDate(edtDataReferencia->date());
+    if (criterio == 0) {
+        q.paramByName(QStringLiteral("DIAS")).setAsInteger(inteiro(CurrencyEdit1));
+        q.paramByName(QStringLiteral("DIAS2")).setAsInteger(inteiro(CurrencyEdit2));
+    } else if (criterio == 1) {
+        q.paramByName(QStringLiteral("INI_VENCIMENTO")).setAsDate(cxDateEdit1->date());
+        q.paramByName(QStringLiteral("FIM_VENCIMENTO")).setAsDate(edtFimVencimento->date());
+    }
+    q.paramByName(QStringLiteral("CRITERIO")).setAsInteger(criterio);
+    q.open();
+
+    Label10->setCaption(criterio == 0 ? QStringLiteral("Em Atraso ") +
+                                            frame::ZerosEsquerda(CurrencyEdit1->text(), 3) +
+                                            QStringLiteral(" Dias:")
+                                      : QStringLiteral("Em Atraso:"));
+    HabilitaBotoesRegistro(!q.isEmpty());
+}
+
+void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterOpen() {
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    for (const char* campo : {"VALOR", "VALOR_ABERTO", "SALDO_DEVEDOR", "VALOR_RECEBIDO"}) {
+        if (plat::Field* f = q.findField(QString::fromLatin1(campo)))
+            f->setDisplayFormat(kMoeda);
+    }
+    b_imprime->setEnabled(!q.isEmpty());
+    if (CBCriterio->itemIndex() == 2 && !q.isEmpty()) {
+        try {
+            cxDateEdit1->setDate(
+                q.fieldByName(QStringLiteral("MENOR_DATA_VENCIMENTO")).asDateTime().date());
+            edtFimVencimento->setDate(
+                q.fieldByName(QStringLiteral("MAIOR_DATA_VENCIMENTO")).asDateTime().date());
+        } catch (const std::exception&) {
+            // The period only mirrors the result; a row without dates leaves it be.
+        }
+    }
+}
+
+// ------------------------------------------------------------------ rows
+
+bool TF_Consulta_Acompanhamento_Operacional::naPontaDoResultado() const {
+    const plat::Query& q = *Q_Acompanhamento_Operacional;
+    return q.recNo() <= 1 || q.recNo() >= q.recordCount();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoBeforeScroll() {
+    Timer1->setEnabled(false);
+    if (!naPontaDoResultado()) {
+        Q_Resumo->close();
+        Q_ResumoRede->close();
+    }
+}
+
+void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterScroll() {
+    if (!DS_Acompanhamento_Operacional->enabled())
+        return;
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    const bool linhas = !q.isEmpty();
+    if (CBCriterio->itemIndex() != 2)
+        b_imprime->setEnabled(linhas);
+    b_Historico->setEnabled(linhas);
+    SpeedButton3->setEnabled(linhas);
+    b_Email->setEnabled(linhas);
+    EnviarDuvidoso1->setEnabled(q.fieldByName(QStringLiteral("TIPO_OCORRENCIA_D")).asString() !=
+                                QLatin1String("D"));
+    if (q.fieldByName(QStringLiteral("ESPECIE")).asString() == QLatin1String("CHE")) {
+        SpeedButton3->setText(QStringLiteral("&Cheque"));
+        SpeedButton3->setHint(QStringLiteral("Visualizar cheque"));
+    } else {
+        SpeedButton3->setText(QStringLiteral("&Título"));
+        SpeedButton3->setHint(QStringLiteral("Visualizar título"));
+    }
+    if (naPontaDoResultado())
+        AtualizaResumoCliente();
+    else
+        Timer1->setEnabled(true);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::AtualizaResumoCliente() {
+    Timer1->setEnabled(false);
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    if (!q.active() || q.isEmpty())
+        return;
+    const bool rede = !q.fieldByName(QStringLiteral("CGC_MATRIZ")).isNull();
+    for (QWidget* w : std::initializer_list<QWidget*>{dbSaldoRede, dbAtrasoRede, dbAtrasoDiasRede,
+                                                      dbLimiteRede, dbDisponivelRede}) {
+        w->setVisible(rede);
+    }
+    dbLimiteCliente->setVisible(!rede);
+    dbDisponivelCliente->setVisible(!rede);
+    const plat::Value cliente = q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value();
+    auto abre = [&](plat::Query& resumo) {
+        resumo.close();
+        resumo.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(cliente);
+        resumo.paramByName(QStringLiteral("DATA")).setAsDate(edtDataReferencia->date());
+        resumo.paramByName(QStringLiteral("DIAS")).setAsInteger(inteiro(CurrencyEdit1));
+        resumo.paramByName(QStringLiteral("DIAS2")).setAsInteger(inteiro(CurrencyEdit2));
+        resumo.paramByName(QStringLiteral("INI_VENCIMENTO")).setAsDate(cxDateEdit1->date());
+        resumo.paramByName(QStringLiteral("FIM_VENCIMENTO")).setAsDate(edtFimVencimento->date());
+        resumo.paramByName(QStringLiteral("CRITERIO")).setAsInteger(CBCriterio->itemIndex());
+        resumo.open();
+    };
+    if (rede)
+        abre(*Q_ResumoRede);
+    abre(*Q_Resumo);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::cellStyle(int, const plat::GridViewColumn&,
+                                                       plat::CellStyle& style) {
+    const plat::Query& q = *Q_Acompanhamento_Operacional;
+    const QString motivo = q.fieldByName(QStringLiteral("TIPO_MOTIVO")).asString();
+    const bool duvidoso =
+        q.fieldByName(QStringLiteral("TIPO_OCORRENCIA_D")).asString() == QLatin1String("D");
+    if (duvidoso)
+        style.foreground = QColor(Qt::darkGreen);
+    else if (motivo == QLatin1String("7"))
+        style.foreground = QColor(Qt::red);
+    else if (!motivo.isEmpty() && motivo != QLatin1String("0"))
+        style.foreground = QColor(Qt::blue);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::MarcaRegistros(int mode) {
+    plat::GridView* v = cxGridPrincipalDBTableView1;
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    if (!q.active())
+        return;
+    v->fullExpand();
+    plat::Field& marca = q.fieldByName(QStringLiteral("SELECIONADO"));
+    const std::vector<int> linhas = v->rowsInViewOrder();
+    DS_Acompanhamento_Operacional->setEnabled(false);
+    struct Religa {
+        plat::DataSource* ds;
+        ~Religa() { ds->setEnabled(true); }
+    } religa{DS_Acompanhamento_Operacional.get()};
+    for (int linha : linhas) {
+        q.setRecNo(linha + 1);
+        const qint64 atual = marca.asInteger();
+        const qint64 novo = mode == 1 ? 1 : mode == 2 ? 0 : (atual == 1 ? 0 : 1);
+        if (novo == atual)
+            continue;
+        q.edit();
+        marca.setValue(plat::Value(static_cast<long long>(novo)));
+        q.post();
+    }
+}
+
+// ------------------------------------------------------------------ layout and export
+
+void TF_Consulta_Acompanhamento_Operacional::SalvarVisaoClick() {
+    if (plat::messageDlg(QStringLiteral("Deseja salvar esta visão?"), plat::MsgType::Confirmation,
+                         plat::Btn::YesNo) != plat::mrYes) {
+        return;
+    }
+    try {
+        plat::FileDialogOptions o;
+        o.title = QStringLiteral("Salvar Configurações");
+        o.fileName = QStringLiteral("layout");
+        o.defaultExt = QStringLiteral("ini");
+        o.filter = QStringLiteral("Configurações (*.ini)|*.ini");
+        o.initialDir = pastaLayout();
+        QDir().mkpath(o.initialDir);
+        if (!plat::Dialogs::current().saveFile(o))
+            return;
+        const QString arquivo = plat::withDefaultExtension(o.fileName, o.defaultExt);
+        if (QFile::exists(arquivo) && !QFile::remove(arquivo))
+            throw plat::Error(QStringLiteral("não foi possível substituir ") + arquivo);
+        plat::storeGridLayout(*cxGridPrincipalDBTableView1, arquivo);
+        plat::messageBox(QStringLiteral("Visão salva com sucesso!"),
+                         QStringLiteral("Mensagem do Sistema"), plat::MsgType::Information,
+                         plat::Btn::Ok);
+    } catch (const std::exception&) {
+        plat::messageDlg(QStringLiteral("Não foi possível salvar sua visão. Por favor, informe o "
+                                        "administrador do sistema!"),
+                         plat::MsgType::Error, plat::Btn::Ok);
+    }
+}
+
+void TF_Consulta_Acompanhamento_Operacional::RecuperarVisaoClick() {
+    try {
+        plat::FileDialogOptions o;
+        o.title = QStringLiteral("Selecione suas configura;óes");
+        o.filter = QStringLiteral("Configurações (*.ini)|*.ini");
+        o.initialDir = pastaLayout();
+        if (!plat::Dialogs::current().openFile(o) || !QFileInfo::exists(o.fileName))
+            return;
+        plat::restoreGridLayout(*cxGridPrincipalDBTableView1, o.fileName);
+    } catch (const std::exception&) {
+        plat::messageDlg(QStringLiteral("Não foi possível carregar sua visão. Por favor, informe o "
+                                        "administrador do sistema!"),
+                         plat::MsgType::Error, plat::Btn::Ok);
+    }
+}
+
+void TF_Consulta_Acompanhamento_Operacional::ExportarClick() {
+    if (Q_Acompanhamento_Operacional->active() && !Q_Acompanhamento_Operacional->isEmpty())
+        frame::ExportGridToExcel(cxGridPrincipalDBTableView1);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::b_legendaClick() {
+    auto* legenda = plat::Form::create<TF_Consulta_Acompanhamento_Operacional_Legenda>(this);
+    legenda->showModal();
+    legenda->release();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::naoDisponivel() {
+    plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
+                     plat::MsgType::Information, plat::Btn::Ok);
 }
 
 }  // namespace console

@@ -1,14 +1,174 @@
 #pragma once
 
-#include "ui/Form.h"
+#include <memory>
+
+#include "core/Value.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "frame/forms/C_Consult_Form.h"
+#include "ui/Buttons.h"
+#include "ui/Choices.h"
+#include "ui/Containers.h"
+#include "ui/DataControls.h"
+#include "ui/Edits.h"
+#include "ui/GridView.h"
+#include "ui/Menus.h"
+#include "ui/Timer.h"
 
 namespace console {
 
-// The collection follow-up console.
-class TF_Consulta_Acompanhamento_Operacional : public plat::Form {
+// "Acompanhamento de Inadimplência - Operacional": the collection follow-up
+// console. The clerk picks companies, region, team, agent and a criterion
+// (days overdue, due period or collection ruler), searches the unsettled
+// titles and post-dated cheques, marks rows, and sees the client's summary
+// beside the grid.
+class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     Q_OBJECT
   public:
     explicit TF_Consulta_Acompanhamento_Operacional(QWidget* owner = nullptr);
+    ~TF_Consulta_Acompanhamento_Operacional() override;
+
+    // ---- criteria
+    plat::Memo* edtEmpresa;
+    plat::SpeedButton* btnEmpresa;
+    plat::Label* txtEmpresa;
+    plat::CurrencyEdit* CEdit3;  // sales region, 0 = all
+    plat::SpeedButton* b_regiao;
+    plat::Label* lbRegiao;
+    plat::CurrencyEdit* CEdit4;  // sales team, 0 = all
+    plat::SpeedButton* b_equipe;
+    plat::Label* lbEquipe;
+    plat::CurrencyEdit* ceRepresentante;  // agent, 0 = all
+    plat::SpeedButton* b_Representante;
+    plat::Label* lbRepresentante;
+    plat::ComboBox* CBCriterio;
+    plat::Panel* Panel6;  // days overdue
+    plat::CurrencyEdit* CurrencyEdit1;
+    plat::CurrencyEdit* CurrencyEdit2;
+    plat::DateEdit* edtDataReferencia;
+    plat::Panel* Panel5;  // due period
+    plat::DateEdit* cxDateEdit1;
+    plat::DateEdit* edtFimVencimento;
+    plat::CheckBox* CheckBox1;
+    plat::Panel* pnlReguaCobranca;
+
+    // ---- tool bar
+    plat::SpeedButton* b_Localiza;
+    plat::SpeedButton* b_Historico;
+    plat::SpeedButton* SpeedButton3;  // "&Título" or "&Cheque"
+    plat::SpeedButton* b_Email;
+    plat::SpeedButton* b_Vencimento;
+
+    // ---- the grid and what hangs from it
+    plat::GroupBox* gbClientes;
+    plat::Label* lbAguarde;
+    std::unique_ptr<plat::Query> Q_Acompanhamento_Operacional;
+    std::unique_ptr<plat::DataSource> DS_Acompanhamento_Operacional;
+    plat::GridView* cxGridPrincipalDBTableView1;
+    plat::Button* btnSelecionarTodos;
+    plat::Button* btnDesmarcarTodos;
+    plat::Button* btnInverterSelecao;
+    plat::Button* btnSalvarVisao;
+    plat::Button* btnRecuperarVisao;
+    plat::Button* btnExportar;
+
+    // ---- client summary
+    std::unique_ptr<plat::Query> Q_Resumo;
+    std::unique_ptr<plat::DataSource> DS_Resumo;
+    std::unique_ptr<plat::Query> Q_ResumoRede;
+    std::unique_ptr<plat::DataSource> DS_ResumoRede;
+    plat::Label* Label10;  // "Em Atraso XX Dias:"
+    plat::DBText* dbSaldoCliente;
+    plat::DBText* dbAtrasoCliente;
+    plat::DBText* dbAtrasoDiasCliente;
+    plat::DBText* dbLimiteCliente;
+    plat::DBText* dbDisponivelCliente;
+    plat::DBText* dbSaldoRede;
+    plat::DBText* dbAtrasoRede;
+    plat::DBText* dbAtrasoDiasRede;
+    plat::DBText* dbLimiteRede;
+    plat::DBText* dbDisponivelRede;
+    plat::DBText* dbStatus;
+    plat::Timer* Timer1;
+
+    // ---- the ruler's bands
+    std::unique_ptr<plat::Query> Q_ParametroReguaCobranca;
+
+    // ---- menu
+    plat::MenuItem* Executa1;
+    plat::MenuItem* BloquerCliente1;
+    plat::MenuItem* Bloquear1;
+    plat::MenuItem* Desbloquear1;
+    plat::MenuItem* EnviarEMail1;
+    plat::MenuItem* VencimentosAnteriores1;
+    plat::MenuItem* Imprime1;
+    plat::MenuItem* InserirComentario;
+    plat::MenuItem* ConsultaTtulo;
+    plat::MenuItem* EnviarJurdico1;
+    plat::MenuItem* EnviarPerdasMercantis1;
+    plat::MenuItem* EnviarDuvidoso1;
+
+    // ---- operations
+    void TipoDaPermissao();
+    void HabilitaPesquisa(bool on);
+    void HabilitaBotoesRegistro(bool on);
+    QString MontaListaEmpresas();
+    void CarregaCriterios();
+    void AtualizaResumoCliente();
+    // 1 marks every row, 2 clears every mark, 3 inverts them.
+    void MarcaRegistros(int mode);
+    void b_LocalizaClick();
+    void CBCriterioChange();
+    void SalvarVisaoClick();
+    void RecuperarVisaoClick();
+    void ExportarClick();
+    void b_legendaClick();
+    // The folder of this user's layout file for this window.
+    QString pastaLayout() const;
+
+    quint8 FEhRepresentante = 0;
+    quint8 PermissaoUsuarioR = 0;
+    int indicePrimeiroBtn = 1;
+    bool AtivaPesquisaAcaoRealizar = false;
+
+  protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(plat::CloseAction& action) override;
+    void FormDestroy() override;
+    void FormKeyPress(QChar& key) override;
+
+  private:
+    void criaCriterios();
+    void criaBarra();
+    void criaGrade();
+    void criaResumo();
+    void criaMenu();
+    void criaConsultas();
+    void ligaEventos();
+    void configuraColunas();
+    QWidget* linhaCriterio(QWidget* parent, const QString& caption, QWidget* edit, QWidget* button,
+                           QWidget* label);
+    void fixaRepresentante();
+    void AcompanhamentoAfterOpen();
+    void AcompanhamentoBeforeScroll();
+    void AcompanhamentoAfterScroll();
+    bool naPontaDoResultado() const;
+    void cellStyle(int row, const plat::GridViewColumn& column, plat::CellStyle& style);
+    void exitRegiao();
+    void exitEquipe();
+    void exitRepresentante();
+    void exitEmpresa();
+    void lookupEmpresa();
+    void lookupRegiao();
+    void lookupEquipe();
+    void lookupRepresentante();
+    void mostraGrades(bool on);
+    // The search itself, between hiding the grid and showing it again.
+    void pesquisa();
+    void naoDisponivel();
+
+    QString recebe;
 };
 
 extern TF_Consulta_Acompanhamento_Operacional* F_Consulta_Acompanhamento_Operacional;

@@ -3,40 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/DemoData.h"
 #include "support/TestDatabase.h"
 
 namespace {
-
-std::string lerArquivo(const std::string& caminho) {
-    std::ifstream in(caminho);
-    if (!in)
-        throw std::runtime_error("cannot read " + caminho);
-    std::ostringstream texto;
-    texto << in.rdbuf();
-    return texto.str();
-}
-
-// Loads db/demo into a test database. The demo creates cluster-wide login
-// roles, so loads of parallel test programs take turns.
-void carregaDemo(PGconn* conn) {
-    testsupport::Conn postgres = testsupport::connectTo("postgres");
-    testsupport::exec(postgres.get(), "select pg_advisory_lock(110100)");
-    try {
-        for (const char* arquivo : {"010_demo_frame.sql", "100_demo_apoio.sql",
-                                    "110_demo_cobranca.sql", "120_demo_volume.sql"}) {
-            testsupport::exec(conn,
-                              lerArquivo(std::string(COBRANCA_SOURCE_DIR "/db/demo/") + arquivo));
-        }
-    } catch (...) {
-        testsupport::exec(postgres.get(), "select pg_advisory_unlock(110100)");
-        throw;
-    }
-    testsupport::exec(postgres.get(), "select pg_advisory_unlock(110100)");
-}
 
 // The receivables a user reaches, the way the console's search reaches them:
 // unsettled, in his companies, through his teams ('E') or regions ('R') as
@@ -73,7 +45,7 @@ class DemoTest : public testsupport::DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        carregaDemo(conn.get());
+        testsupport::loadDemo(conn.get());
     }
 
     std::string alcance(const std::string& usuario) {
@@ -186,7 +158,7 @@ TEST_F(DemoTest, GeneratorMakesTheCountsAskedTheSameWayEachTime) {
         "sequencial_titulo_receber)) from talda_fin.titulo_receber";
     testsupport::TestDatabase outra;
     testsupport::Conn outraConn = outra.connect();
-    carregaDemo(outraConn.get());
+    testsupport::loadDemo(outraConn.get());
     testsupport::exec(outraConn.get(), "select demo_cobranca.gerar_volume(3000, 400)");
     EXPECT_EQ(testsupport::exec(outraConn.get(), resumo), sql(resumo));
 }

@@ -1,0 +1,229 @@
+#include "console/ConsultaAcompanhamentoSql.h"
+
+#include <QStringList>
+
+namespace console::sql {
+
+namespace {
+
+// The outer SELECT over both branches (TMP): the whole result's due-date
+// range, the client's situation, the running balance per client in the
+// result's order, the selection mark and the user.
+const char* const kCabecalho = R"(SELECT /*PRG# 3498*/ TMP.*,
+       MIN(TMP.DATA_VENCIMENTO) OVER () MENOR_DATA_VENCIMENTO,
+       MAX(TMP.DATA_VENCIMENTO) OVER () MAIOR_DATA_VENCIMENTO,
+       NVL(SC.DESCRICAO, '0') STATUS,
+       SUM(TMP.SALDO_DEVEDOR) OVER (PARTITION BY TMP.RAZAO_SOCIAL_CLIENTE
+                                    ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.DATA_VENCIMENTO
+                                    ROWS UNBOUNDED PRECEDING) SALDO,
+       0 SELECIONADO,
+       SESSION_USER USUARIO
+  FROM ()";
+
+const char* const kRodape = R"(
+       ) TMP
+  LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = TMP.SEQUENCIAL_SITUACAO_CLIENTE
+ ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.RAZAO_SOCIAL_CLIENTE, TMP.DATA_VENCIMENTO)";
+
+// Days overdue: to the reference date under the days criterion, else to today.
+const char* const kDiaBase =
+    "CAST(CASE WHEN CAST(:CRITERIO AS integer) = 0 THEN CAST(:DATA AS timestamp) "
+    "ELSE LOCALTIMESTAMP END AS pg_catalog.date)";
+
+// The client's latest block and occurrence rows, joined once per client.
+const char* const kHistoricoCliente = R"(
+          LEFT JOIN LATERAL (SELECT H.TIPO_MOTIVO, H.TIPO, H.MOTIVO FROM TALDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H
+                              WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                              ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1) HB ON TRUE
+          LEFT JOIN LATERAL (SELECT O.TIPO_OCORRENCIA, O.HISTORICO FROM TALDA_FIN.OCORRENCIA_CLIENTE O
+                              WHERE O.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                              ORDER BY O.DATA DESC, O.SEQUENCIAL_OCORRENCIA_CLIENTE DESC LIMIT 1) OC ON TRUE)";
+
+// Rows the user sees: through his sales teams ('E') or his regions ('R'),
+// as the row's company files its orders. %1 is the branch's alias.
+QString visibilidade(const QString& a) {
+    return QStringLiteral(R"(
+           AND (CAST(:REPRESENTANTE AS numeric) = 0 OR %1.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric))
+           AND ((V.FILTRO_DIGITACAO_PEDIDO = 'E'
+                 AND EXISTS (SELECT 1 FROM TALDA_VEN.EQUIPE_VENDA_MEMBRO M
+                               JOIN TALDA_VEN.EQUIPE_VENDA EV ON EV.CODIGO_EQUIPE_VENDA = M.CODIGO_EQUIPE_VENDA
+                               JOIN TALDA_VEN.EQUIPE_VENDA_USUARIO U ON U.CODIGO_EQUIPE_VENDA = EV.CODIGO_EQUIPE_VENDA
+                              WHERE M.CODIGO_REPRESENTANTE = %1.CODIGO_REPRESENTANTE
+                                AND U.USERNAME = SESSION_USER
+                                AND (CAST(:CODIGO_EQUIPE_VENDA AS numeric) = 0
+                                     OR EV.CODIGO_EQUIPE_VENDA = CAST(:CODIGO_EQUIPE_VENDA AS numeric))))
+             OR (V.FILTRO_DIGITACAO_PEDIDO = 'R'
+                 AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_USUARIO RU
+                              WHERE RU.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
+                                AND (RU.USUARIO = SESSION_USER
+                                     OR (SELECT MAX(F.VISUALIZAR_REGIOES) FROM TALDA_RH.FUNCIONARIO F
+                                          WHERE F.USERNAME = SESSION_USER) = 1)
+                                AND (CAST(:REGIAO AS numeric) = 0
+                                     OR RU.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric)))))
+)")
+        .arg(a);
+}
+
+// The optional parts over the branch's company, due date and key. The
+// selection list is key list 1 for titles, 2 for cheques.
+QString partes(const QString& a, const QString& vencimento, const QString& chave, int lista) {
+    return QStringLiteral(
+               R"(           /*EMPRESA(I)*/ AND %1.CODIGO_EMPRESA IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = 10) /*EMPRESA(F)*/
+           /*DIAS_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:DATA AS timestamp) - CAST(:DIAS2 AS integer) * INTERVAL '1 day'
+                                          AND CAST(:DATA AS timestamp) - CAST(:DIAS AS integer) * INTERVAL '1 day' /*DIAS_VENCIMENTO(F)*/
+           /*PERIODO_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:INI_VENCIMENTO AS timestamp) AND CAST(:FIM_VENCIMENTO AS timestamp) /*PERIODO_VENCIMENTO(F)*/
+           /*REGUA_COBRANCA(I)*/ AND %2 < date_trunc('day', LOCALTIMESTAMP) /*REGUA_COBRANCA(F)*/
+           /*SELECIONADO(I)*/ AND %3 IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = %4) /*SELECIONADO(F)*/)")
+        .arg(a, vencimento, chave)
+        .arg(lista);
+}
+
+QString titulos() {
+    return QStringLiteral(
+               R"(SELECT 0 SEQUENCIAL_CHEQUE_PRE, 'TIT' ESPECIE, T.DATA_EMISSAO DATA_DE_EMISSAO, EC.TIPO TIPO_COBRANCA,
+               EC.ID_ESPECIE_COBRANCA, ET.CODIGO_ESPECIE, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL,
+               T.NUMERO_TITULO DOCUMENTO, C.CODIGO_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.NOME_FANTAZIA,
+               R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE, T.SEQUENCIAL_TITULO_RECEBER,
+               T.VALOR, T.DATA_VENCIMENTO,
+               %1 - CAST(T.DATA_VENCIMENTO AS pg_catalog.date) ATRASO,
+               ROUND(PKG_TITULO_RECEBER.ATUALIZADO(T, PF), 2) SALDO_DEVEDOR,
+               T.VALOR_RECEBIDO,
+               HB.TIPO_MOTIVO, CASE WHEN HB.TIPO = 'B' THEN HB.MOTIVO END BLOQUEIO_CLIENTE,
+               OC.TIPO_OCORRENCIA, SUBSTR(OC.HISTORICO, 1, 100) DESCRICAO_OCORRENCIA,
+               (SELECT MAX('D') FROM TALDA_FIN.OCORRENCIA_TITULO_RECEBER O
+                 WHERE O.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+                   AND O.TIPO_OCORRENCIA = 'D') TIPO_OCORRENCIA_D,
+               C.CGC_MATRIZ, C.SEQUENCIAL_SITUACAO_CLIENTE,
+               ROUND(PKG_TITULO_RECEBER.ABERTO(T), 2) VALOR_ABERTO,
+               (SELECT IC.DESCRICAO FROM TALDA_FIN.INSTRUCAO_TITULO IT
+                  JOIN TALDA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA
+                 WHERE IT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+                 ORDER BY IT.SEQUENCIAL_INSTRUCAO_RECEBER DESC LIMIT 1) INSTRUCAO_COBRANCA,
+               (SELECT TO_CHAR(MAX(CM.DATA_PROX_OCORRENCIA), 'DD/MM/YYYY') FROM TALDA_FIN.COMENTARIO_TITULO_RECEBER CM
+                 WHERE CM.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) DATA_AGENDA
+          FROM TALDA_FIN.TITULO_RECEBER T
+          JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+          JOIN TALDA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE
+          JOIN TALDA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+          LEFT JOIN TALDA_FIN.PARAMETROS PF ON PF.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+          LEFT JOIN TALDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
+          LEFT JOIN TALDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO)")
+               .arg(QLatin1String(kDiaBase)) +
+           QLatin1String(kHistoricoCliente) + QStringLiteral(R"(
+         WHERE T.DATA_BAIXA IS NULL
+           AND T.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)
+           AND PKG_TITULO_RECEBER.ABERTO(T) <> 0)") +
+           visibilidade(QStringLiteral("T")) +
+           partes(QStringLiteral("T"), QStringLiteral("T.DATA_VENCIMENTO"),
+                  QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER"), 1);
+}
+
+QString cheques() {
+    return QStringLiteral(
+               R"(SELECT CHE.SEQUENCIAL_CHEQUE_PRE, 'CHE', CHE.DATA, 'CH', NULL, ET.CODIGO_ESPECIE, CHE.CODIGO_EMPRESA,
+               CHE.CODIGO_EMPRESA_LOCAL, CAST(CHE.NUMERO_CHEQUE AS varchar), C.CODIGO_CLIENTE, C.RAZAO_SOCIAL,
+               C.NOME_FANTAZIA, R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, 0, CHE.VALOR, CHE.VENCIMENTO,
+               %1 - CAST(CHE.VENCIMENTO AS pg_catalog.date),
+               ROUND(PKG_CHEQUE_PRE.ATUALIZADO(CHE, PF), 2),
+               PKG_CHEQUE_PRE.RECEBIDO(CHE),
+               HB.TIPO_MOTIVO, CASE WHEN HB.TIPO = 'B' THEN HB.MOTIVO END,
+               OC.TIPO_OCORRENCIA, SUBSTR(OC.HISTORICO, 1, 100),
+               (SELECT MAX('D') FROM TALDA_FIN.OCORRENCIA_TITULO_RECEBER O
+                 WHERE O.SEQUENCIAL_CHEQUE_PRE = CHE.SEQUENCIAL_CHEQUE_PRE AND O.TIPO_OCORRENCIA = 'D'),
+               C.CGC_MATRIZ, C.SEQUENCIAL_SITUACAO_CLIENTE,
+               ROUND(PKG_CHEQUE_PRE.ABERTO(CHE), 2),
+               NULL,
+               (SELECT TO_CHAR(MAX(CM.DATA_PROX_OCORRENCIA), 'DD/MM/YYYY') FROM TALDA_FIN.COMENTARIO_TITULO_RECEBER CM
+                 WHERE CM.SEQUENCIAL_CHEQUE_PRE = CHE.SEQUENCIAL_CHEQUE_PRE)
+          FROM TALDA_FIN.CHEQUE_PRE CHE
+          JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CHE.CODIGO_CLIENTE
+          JOIN TALDA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CHE.CODIGO_REPRESENTANTE
+          JOIN TALDA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = CHE.CODIGO_EMPRESA
+          LEFT JOIN TALDA_FIN.PARAMETROS PF ON PF.CODIGO_EMPRESA = CHE.CODIGO_EMPRESA
+          LEFT JOIN TALDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = CHE.SEQUENCIAL_ESPECIE_TITULO)")
+               .arg(QLatin1String(kDiaBase)) +
+           QLatin1String(kHistoricoCliente) + QStringLiteral(R"(
+         WHERE CHE.DATA_BAIXA IS NULL
+           AND CHE.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E))") +
+           visibilidade(QStringLiteral("CHE")) +
+           partes(QStringLiteral("CHE"), QStringLiteral("CHE.VENCIMENTO"),
+                  QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE"), 2);
+}
+
+}  // namespace
+
+QString acompanhamento(bool comCheques) {
+    QString texto = QLatin1String(kCabecalho) + titulos();
+    if (comCheques)
+        texto += QStringLiteral("\n        UNION ALL\n        ") + cheques();
+    return texto + QLatin1String(kRodape);
+}
+
+QString resumo() {
+    return QStringLiteral(
+        R"(SELECT X.VALOR_SALDO, X.VALOR_ATRASO, X.VALOR_ATRASO_DIAS, X.LIMITE_CREDITO,
+       X.LIMITE_CREDITO - X.VALOR_SALDO
+         - NVL(PKG_CLIENTE.PEDIDOS_PENDENTES(CAST(:CODIGO_CLIENTE AS numeric), 0, 0), 0) DISPONIVEL_COMPRA
+  FROM (SELECT NVL((SELECT SUM(PKG_TITULO_RECEBER.ABERTO(T)) FROM TALDA_FIN.TITULO_RECEBER T
+                     WHERE T.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric) AND T.DATA_BAIXA IS NULL), 0)
+             + NVL((SELECT SUM(PKG_CHEQUE_PRE.ABERTO(CHE)) FROM TALDA_FIN.CHEQUE_PRE CHE
+                     WHERE CHE.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric) AND CHE.DATA_BAIXA IS NULL), 0) VALOR_SALDO,
+               NVL(SUM(A.ABERTO) FILTER (WHERE A.DATA_VENCIMENTO < A.BASE), 0) VALOR_ATRASO,
+               NVL(SUM(A.ABERTO) FILTER (WHERE A.NA_FAIXA), 0) VALOR_ATRASO_DIAS,
+               NVL(PKG_CLIENTE.LIMITE_CREDITO(CAST(:CODIGO_CLIENTE AS numeric)), 0) LIMITE_CREDITO
+          FROM (SELECT PKG_TITULO_RECEBER.ABERTO(T) ABERTO, T.DATA_VENCIMENTO, B.BASE,
+                       CASE WHEN CAST(:CRITERIO AS integer) = 0
+                            THEN T.DATA_VENCIMENTO < B.BASE
+                                 AND CAST(B.BASE AS pg_catalog.date) - CAST(T.DATA_VENCIMENTO AS pg_catalog.date)
+                                     BETWEEN CAST(:DIAS AS integer) AND CAST(:DIAS2 AS integer)
+                            ELSE CAST(T.DATA_VENCIMENTO AS pg_catalog.date)
+                                     BETWEEN CAST(:INI_VENCIMENTO AS pg_catalog.date)
+                                         AND CAST(:FIM_VENCIMENTO AS pg_catalog.date)
+                                 AND T.DATA_VENCIMENTO < LOCALTIMESTAMP
+                       END NA_FAIXA
+                  FROM TALDA_FIN.TITULO_RECEBER T
+                 CROSS JOIN (SELECT CASE WHEN CAST(:CRITERIO AS integer) = 0 THEN CAST(:DATA AS timestamp)
+                                         ELSE LOCALTIMESTAMP END BASE) B
+                 WHERE T.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric) AND T.DATA_BAIXA IS NULL) A) X)");
+}
+
+QString resumoRede() {
+    return QStringLiteral(
+        R"(SELECT X.VALOR_SALDO, X.VALOR_ATRASO, X.VALOR_ATRASO_DIAS, X.LIMITE_CREDITO,
+       X.LIMITE_CREDITO - X.VALOR_SALDO
+         - NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM TALDA_FIN.CLIENTE M, TALDA_FIN.CLIENTE C
+                 WHERE C.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric) AND M.CGC = C.CGC_MATRIZ), 0) DISPONIVEL_COMPRA
+  FROM (SELECT NVL(PKG_CLIENTE.VALOR_DEBITO(CAST(:CODIGO_CLIENTE AS numeric)), 0) VALOR_SALDO,
+               NVL(SUM(A.ABERTO) FILTER (WHERE A.DATA_VENCIMENTO < A.BASE), 0) VALOR_ATRASO,
+               NVL(SUM(A.ABERTO) FILTER (WHERE A.DATA_VENCIMENTO < A.BASE AND A.NA_FAIXA), 0) VALOR_ATRASO_DIAS,
+               NVL(PKG_CLIENTE.LIMITE_CREDITO(CAST(:CODIGO_CLIENTE AS numeric)), 0) LIMITE_CREDITO
+          FROM (SELECT PKG_TITULO_RECEBER.ABERTO(T) ABERTO, T.DATA_VENCIMENTO, B.BASE,
+                       CASE WHEN CAST(:CRITERIO AS integer) = 0
+                            THEN CAST(B.BASE AS pg_catalog.date) - CAST(T.DATA_VENCIMENTO AS pg_catalog.date)
+                                 BETWEEN CAST(:DIAS AS integer) AND CAST(:DIAS2 AS integer)
+                            ELSE CAST(T.DATA_VENCIMENTO AS pg_catalog.date)
+                                     BETWEEN CAST(:INI_VENCIMENTO AS pg_catalog.date)
+                                         AND CAST(:FIM_VENCIMENTO AS pg_catalog.date)
+                       END NA_FAIXA
+                  FROM TALDA_FIN.TITULO_RECEBER T
+                 CROSS JOIN (SELECT CASE WHEN CAST(:CRITERIO AS integer) = 0 THEN CAST(:DATA AS timestamp)
+                                         ELSE LOCALTIMESTAMP END BASE) B
+                 WHERE T.DATA_BAIXA IS NULL
+                   AND T.CODIGO_CLIENTE IN (SELECT M.CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE M, TALDA_FIN.CLIENTE C
+                                             WHERE C.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric)
+                                               AND M.CGC_MATRIZ = C.CGC_MATRIZ)) A) X)");
+}
+
+QString parametroRegua() {
+    return QStringLiteral(R"(SELECT P.*,
+       P.DIAS_ATRASO_INICIAL || ' - ' || P.DIAS_ATRASO_FINAL DESCRICAO_DIAS,
+       P.DIAS_ATRASO_INICIAL || ' .. ' || P.DIAS_ATRASO_FINAL INTERVALO_DIAS,
+       ROW_NUMBER() OVER (ORDER BY P.DIAS_ATRASO_INICIAL) INDICE,
+       COUNT(*) OVER () MAIOR_INDICE,
+       0 QTDE_TITULO
+  FROM TALDA_FIN.PARAMETRO_REGUA_COBRANCA P
+ WHERE P.ATIVA = 1
+ ORDER BY P.DIAS_ATRASO_INICIAL)");
+}
+
+}  // namespace console::sql

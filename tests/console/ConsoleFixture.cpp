@@ -1,0 +1,77 @@
+#include "console/ConsoleFixture.h"
+
+#include <QDate>
+#include <algorithm>
+
+#include "frame/Library.h"
+#include "support/DemoData.h"
+
+namespace consoletest {
+
+const char* const kDataReferencia = "2025-06-30";
+
+void ConsoleTest::SetUp() {
+    FrameTest::SetUp();
+    testsupport::loadDemo(conn.get());
+    admin_ = testDb->connect();
+}
+
+void ConsoleTest::TearDown() {
+    fecha();
+    admin_.reset();
+    FrameTest::TearDown();
+}
+
+void ConsoleTest::entraComo(const std::string& user) {
+    sql("reset role");
+    sql("reset session authorization");
+    sql("set session authorization " + user);
+    sql("set role talda_user");
+    sql("call talda.set_nls_parameters()");
+    sql("call pkg_talda.set_empresa(1)");
+    DBSync(nullptr, conn.get(), nullptr);
+}
+
+console::TF_Consulta_Acompanhamento_Operacional* ConsoleTest::abre() {
+    fecha();
+    Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
+    f = console::F_Consulta_Acompanhamento_Operacional;
+    EXPECT_NE(f, nullptr);
+    return f;
+}
+
+void ConsoleTest::fecha() {
+    if (console::F_Consulta_Acompanhamento_Operacional)
+        console::F_Consulta_Acompanhamento_Operacional->release();
+    f = nullptr;
+}
+
+void ConsoleTest::pesquisaDias(int de, int ate) {
+    f->CBCriterio->setItemIndex(0);
+    f->CurrencyEdit1->setValue(plat::Currency::fromInt(de));
+    f->CurrencyEdit2->setValue(plat::Currency::fromInt(ate));
+    f->edtDataReferencia->setDate(
+        QDate::fromString(QString::fromLatin1(kDataReferencia), Qt::ISODate));
+    f->b_LocalizaClick();
+}
+
+QStringList ConsoleTest::chavesDoResultado() const {
+    plat::Query& q = *f->Q_Acompanhamento_Operacional;
+    const int especie = q.fieldByName(QStringLiteral("ESPECIE")).index();
+    const int titulo = q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).index();
+    const int cheque = q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).index();
+    QStringList chaves;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const QString e = q.valueAt(r, especie).toString();
+        chaves << e + QLatin1Char(':') +
+                      q.valueAt(r, e == QLatin1String("TIT") ? titulo : cheque).toString();
+    }
+    chaves.sort();
+    return chaves;
+}
+
+std::string ConsoleTest::admin(const std::string& text) {
+    return testsupport::exec(admin_.get(), text);
+}
+
+}  // namespace consoletest

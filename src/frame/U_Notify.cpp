@@ -480,24 +480,38 @@ bool TF_Notify::existeDestinatarioSelecionado() {
     return false;
 }
 
+QString TF_Notify::consultaEmailsDestinatario() {
+    // The party's addresses of the other kinds; every kind outside the two
+    // processes that have their own. (Seven kinds are more than the server's
+    // DECODE takes, hence the CASE.)
+    const QString tipo = idProcesso == 1 || idProcesso == 2 ? tipoEmail() : QStringLiteral("TODOS");
+    const qint64 codigo = qryDestinatario.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger();
+    return QStringLiteral(
+               "select em.email \"Email\",\n"
+               "case em.tipo_mail when 'FI' then 'Financeiro' when 'FA' then 'Faturamento' "
+               "when 'CO' then 'Comercial' when 'EX' then 'Exportação' when 'PE' then 'Pessoal' "
+               "when 'CP' then 'Compras' else 'Transferencia de Arquivos' end \"Tipo de Email\"\n"
+               "from talda_ven.entidade_email em,\ntalda_ven.entidade e\n"
+               "where em.id_entidade = e.id_entidade\nand e.codigo_entidade = %1\n"
+               "and em.tipo_mail <> '%2'")
+        .arg(codigo)
+        .arg(tipo);
+}
+
+QString TF_Notify::consultaAssuntos() const {
+    return QStringLiteral(
+               "select id_auto_texto \"Código\",\nassunto \"Assunto\",\n"
+               "mensagem \"Mensagem\"\nfrom talda.auto_texto\n"
+               "where id_processo_notificacao = %1")
+        .arg(idProcesso);
+}
+
 void TF_Notify::btnEmailDestinatarioClick() {
     qryDestinatario.checkBrowseMode();
     if (qryDestinatario.isEmpty())
         return;
-    const QString tipo = idProcesso == 1 || idProcesso == 2 ? tipoEmail() : QStringLiteral("TODOS");
-    const qint64 codigo = qryDestinatario.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger();
-    const QString sql =
-        QStringLiteral(
-            "select em.email \"Email\",\n"
-            "oracle.decode(em.tipo_mail, 'FI','Financeiro', 'FA' , 'Faturamento' , 'CO', "
-            "'Comercial', 'EX' , 'Exportação' ,'PE', 'Pessoal', 'CP', 'Compras','Transferencia "
-            "de Arquivos') \"Tipo de Email\"\n"
-            "from talda_ven.entidade_email em,\ntalda_ven.entidade e\n"
-            "where em.id_entidade = e.id_entidade\nand e.codigo_entidade = %1\n"
-            "and em.tipo_mail <> '%2'")
-            .arg(codigo)
-            .arg(tipo);
-    const plat::Value escolhido = forms::F_PesquisaGlobal2->Open(sql, 1, 2, 3, forms::pgWordSearch);
+    const plat::Value escolhido =
+        forms::F_PesquisaGlobal2->Open(consultaEmailsDestinatario(), 1, 2, 3, forms::pgWordSearch);
     if (escolhido.isNull())
         return;
     plat::Field& email = qryDestinatario.fieldByName(QStringLiteral("EMAIL"));
@@ -509,12 +523,8 @@ void TF_Notify::btnEmailDestinatarioClick() {
 }
 
 void TF_Notify::btnLocalizarAssuntoClick() {
-    const QString sql = QStringLiteral(
-                            "select id_auto_texto \"Código\",\nassunto \"Assunto\",\n"
-                            "mensagem \"Mensagem\"\nfrom talda.auto_texto\n"
-                            "where id_processo_notificacao = %1")
-                            .arg(idProcesso);
-    const plat::Value id = forms::F_PesquisaGlobal2->Open(sql, 1, 2, 3, forms::pgWordSearch);
+    const plat::Value id =
+        forms::F_PesquisaGlobal2->Open(consultaAssuntos(), 1, 2, 3, forms::pgWordSearch);
     if (id.isNull())
         return;
     const QString condicao = QStringLiteral("id_processo_notificacao = %1").arg(idProcesso);

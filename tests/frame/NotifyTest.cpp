@@ -329,3 +329,31 @@ TEST_F(NotifyTest, RecipientsAttachmentsAndNewAddresses) {
               "FI:contas@oito.com.br FI:novo@oito.com.br PE:pessoal@oito.com.br");
     n->release();
 }
+
+TEST_F(NotifyTest, TheLookUpsListTheOtherAddressesAndTheProcesssTexts) {
+    sql("insert into talda.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) "
+        "values (1, 1, 'Cobrança', 'Prezado <NOME>'), (2, 2, 'Pedido', 'x')");
+    auto* n = composer();
+    auto list = [](const QString& statement) {
+        plat::Query q;
+        q.sql().setText(statement);
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                row << q.field(i).fieldName() + '=' + q.field(i).asString();
+            out << row.join(' ');
+        }
+        return out;
+    };
+    n->qryDestinatario.last();  // party 8: its financial address is already there
+    EXPECT_EQ(list(n->consultaEmailsDestinatario()),
+              QStringList{"Email=pessoal@oito.com.br Tipo de Email=Pessoal"});
+    n->idProcesso = 5;  // a process without a kind of its own: every address
+    EXPECT_EQ(list(n->consultaEmailsDestinatario()).size(), 2);
+    n->idProcesso = 1;
+    EXPECT_EQ(list(n->consultaAssuntos()),
+              QStringList{"Código=1 Assunto=Cobrança Mensagem=Prezado <NOME>"});
+    n->release();
+}

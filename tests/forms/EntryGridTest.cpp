@@ -313,6 +313,7 @@ TEST_F(EntryGridTest, TheNewerListOffersTheLastAcceptedCriteriaAgain) {
     list->B_Filtro->click();
     EXPECT_EQ(offered, 0);
     EXPECT_EQ(names(list->MainTable), QStringList{"Beto"});
+    EXPECT_TRUE(list->MainTable.readOnlyStatement());
     list->B_Filtro->click();
     EXPECT_EQ(offered, 1);
 

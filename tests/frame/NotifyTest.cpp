@@ -290,6 +290,18 @@ TEST_F(NotifyTest, RecipientsAttachmentsAndNewAddresses) {
     // One name, one attachment, whatever the letters.
     dialogs.expect("ATENÇÃO: O Arquivo\" A.TXT\" já foi anexado. Por favor verifique.");
     EXPECT_FALSE(n->adicionarAnexo(TAnexo{"A.TXT", dir.filePath("a.txt"), "", 0}, 0));
+    // Attached by the user: for every party, listed with its size.
+    write("c.csv", QByteArray(1536, 'x'));
+    dialogs.expectOpenFile(dir.filePath("c.csv"));
+    n->btnAnexarArquivo->click();
+    ASSERT_EQ(n->listaAnexos.size(), 3u);
+    EXPECT_EQ(n->listaAnexos[2]->idEntidade, 0);
+    EXPECT_EQ(n->listaAnexos[2]->caminhoArquivo, dir.filePath("c.csv"));
+    ASSERT_EQ(n->lvAnexos->topLevelItemCount(), 1);
+    EXPECT_EQ(n->lvAnexos->topLevelItem(0)->text(1), "1,5 Kb");
+    n->lvAnexos->setCurrentItem(n->lvAnexos->topLevelItem(0));
+    n->btnRemoverAnexo->click();
+    EXPECT_EQ(n->lvAnexos->topLevelItemCount(), 0);
     n->removerAnexo("b.pdf");
     ASSERT_EQ(n->listaAnexos.size(), 1u);
     EXPECT_EQ(n->listaAnexos[0]->idEntidade, 7);

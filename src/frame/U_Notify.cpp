@@ -686,6 +686,8 @@ QString TF_Notify::SubstituiVariavelMensagem(const std::vector<TTag>& ListaTags,
 }
 
 bool TF_Notify::notificar(const TListaNotificacoes& pListaNotificacoes) {
+    if (pListaNotificacoes.empty())
+        return true;  // nothing runs, so nothing is committed either
     Envio envio;
     try {
         for (const TNotificacoes& n : pListaNotificacoes)

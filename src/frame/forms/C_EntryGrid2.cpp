@@ -94,34 +94,40 @@ void BarraLista::leDireitos() {
     NO_Delete = d.noDelete;
 }
 
-void BarraLista::imprimeListagem(const QString& titulo, bool classicoPrimeiro) {
-    std::unique_ptr<TF_Relatorio_Default> listagem;
-    if (Grid && classicoPrimeiro) {
-        auto classica = std::make_unique<TF_Listagem>();
-        classica->CriaRelatorio(*Grid);
-        listagem = std::move(classica);
-    } else {
-        auto nova = std::make_unique<TF_Listagem5>();
-        if (Grid)
-            nova->CriaRelatorio(*Grid);
-        else if (cxGridTV)
-            nova->CriaRelatorio(*cxGridTV);
-        else if (cxGridBandTV)
-            nova->CriaRelatorio(*cxGridBandTV);
-        else
-            return;
-        listagem = std::move(nova);
-    }
-    listagem->title = titulo;
-    listagem->QRLabel1->caption = titulo;
+namespace {
+
+void mostraListagem(TF_Relatorio_Default& listagem, const QString& titulo) {
+    listagem.title = titulo;
+    listagem.QRLabel1->caption = titulo;
     auto* preview = plat::Form::create<TF_Preview>();
     try {
-        preview->Execute(*listagem);
+        preview->Execute(listagem);
     } catch (...) {
         preview->release();
         throw;
     }
     preview->release();
+}
+
+}  // namespace
+
+void BarraLista::imprimeListagem(const QString& titulo, bool classicoPrimeiro) {
+    if (Grid && classicoPrimeiro) {
+        TF_Listagem classica;
+        classica.CriaRelatorio(*Grid);
+        mostraListagem(classica, titulo);
+        return;
+    }
+    TF_Listagem5 nova;
+    if (Grid)
+        nova.CriaRelatorio(*Grid);
+    else if (cxGridTV)
+        nova.CriaRelatorio(*cxGridTV);
+    else if (cxGridBandTV)
+        nova.CriaRelatorio(*cxGridBandTV);
+    else
+        return;
+    mostraListagem(nova, titulo);
 }
 
 // ---------------------------------------------------------------- TF_EntryGrid2

@@ -135,11 +135,6 @@ class TF_Notify : public forms::TF_Single_Form5 {
     static QString formatarTamanhoArquivo(qint64 bytes);
     static QString getTamanhoArquivoFormatado(const QString& Caminho);
 
-    // What the address look-up lists for the current recipient, and the
-    // subject look-up for the process.
-    QString consultaEmailsDestinatario();
-    QString consultaAssuntos() const;
-
     void btnEnviarClick();
     void btnEmailDestinatarioClick();
     void btnLocalizarAssuntoClick();
@@ -159,6 +154,10 @@ class TF_Notify : public forms::TF_Single_Form5 {
     void marcaDestinatarios(const std::function<int(int)>& novoValor);
     void mostraAnexos();
     QString tipoEmail() const;
+    // What the address look-up lists for the current recipient, and the
+    // subject look-up for the process.
+    QString consultaEmailsDestinatario();
+    QString consultaAssuntos() const;
 };
 
 }  // namespace frame

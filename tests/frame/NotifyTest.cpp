@@ -6,6 +6,7 @@
 #include "core/DateTime.h"
 #include "db/Database.h"
 #include "frame/U_Notify.h"
+#include "frame/forms/U_PesquisaGlobal2.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 
@@ -342,30 +343,38 @@ TEST_F(NotifyTest, RecipientsAttachmentsAndNewAddresses) {
     n->release();
 }
 
-TEST_F(NotifyTest, TheLookUpsListTheOtherAddressesAndTheProcesssTexts) {
+TEST_F(NotifyTest, TheLookUpsAddTheChosenAddressAndThePreparedText) {
     sql("insert into talda.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) "
         "values (1, 1, 'Cobrança', 'Prezado <NOME>'), (2, 2, 'Pedido', 'x')");
     auto* n = composer();
-    auto list = [](const QString& statement) {
-        plat::Query q;
-        q.sql().setText(statement);
-        q.open();
-        QStringList out;
-        for (; !q.eof(); q.next()) {
+    ScriptedModalDriver driver;
+    QStringList listed;
+    driver.on("F_PesquisaGlobal2", [&](plat::Form& f) {
+        auto& d = static_cast<forms::TF_PesquisaGlobal2&>(f);
+        listed.clear();
+        for (d.Query->first(); !d.Query->eof(); d.Query->next()) {
             QStringList row;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                row << q.field(i).fieldName() + '=' + q.field(i).asString();
-            out << row.join(' ');
+            for (int i = 0; i < d.Query->fieldCount(); ++i)
+                row << d.Query->field(i).fieldName() + '=' + d.Query->field(i).asString();
+            listed << row.join(' ');
         }
-        return out;
-    };
-    n->qryDestinatario.last();  // party 8: its financial address is already there
-    EXPECT_EQ(list(n->consultaEmailsDestinatario()),
-              QStringList{"Email=pessoal@oito.com.br Tipo de Email=Pessoal"});
-    n->idProcesso = 5;  // a process without a kind of its own: every address
-    EXPECT_EQ(list(n->consultaEmailsDestinatario()).size(), 2);
-    n->idProcesso = 1;
-    EXPECT_EQ(list(n->consultaAssuntos()),
-              QStringList{"Código=1 Assunto=Cobrança Mensagem=Prezado <NOME>"});
+        d.Query->first();
+        d.B_OK->click();
+    });
+    n->qryDestinatario.last();  // party 8: its financial address is there already
+    n->btnEmailDestinatario->click();
+    EXPECT_EQ(listed, QStringList{"Email=pessoal@oito.com.br Tipo de Email=Pessoal"});
+    EXPECT_EQ(n->qryDestinatario.fieldByName("EMAIL").asString(),
+              "contas@oito.com.br;pessoal@oito.com.br");
+
+    n->meMensagens->setText("Bom dia.");
+    n->btnLocalizarAssunto->click();
+    EXPECT_EQ(listed, QStringList{"Código=1 Assunto=Cobrança Mensagem=Prezado <NOME>"});
+    EXPECT_EQ(n->edtAssunto->text(), "Cobrança");
+    EXPECT_EQ(n->meMensagens->text(), "Bom dia.\nPrezado <NOME>");
+
+    n->idProcesso = 5;  // a process without a kind of its own offers every address
+    n->btnEmailDestinatario->click();
+    EXPECT_EQ(listed.size(), 2);
     n->release();
 }

@@ -155,7 +155,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
     });
 }
 
-TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+TF_FiltroGlobal2::~TF_FiltroGlobal2() {
+    // The data-aware controls go before the criteria's data source they are
+    // linked to (members die before the base deletes its children).
+    delete body();
+}
 
 void TF_FiltroGlobal2::editorsFollowOperator() {
     if (!Q_Criterio->active() || Q_Criterio->isEmpty())

@@ -8,6 +8,11 @@ namespace plat {
 
 DataSource::~DataSource() {
     setDataSet(nullptr);
+    const auto current = std::move(listeners_);
+    for (const Entry& e : current) {
+        if (e.gone)
+            e.gone();
+    }
 }
 
 void DataSource::setDataSet(DataSet* dataSet) {
@@ -41,14 +46,14 @@ void DataSource::setEnabled(bool enabled) {
     }
 }
 
-int DataSource::listen(Listener listener) {
-    listeners_.emplace_back(nextKey_, std::move(listener));
+int DataSource::listen(Listener listener, std::function<void()> gone) {
+    listeners_.push_back({nextKey_, std::move(listener), std::move(gone)});
     return nextKey_++;
 }
 
 void DataSource::unlisten(int key) {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [key](const auto& l) { return l.first == key; }),
+                                    [key](const Entry& l) { return l.key == key; }),
                      listeners_.end());
 }
 
@@ -60,11 +65,11 @@ void DataSource::notify(DataEvent event, Field* field) {
     }
     // A listener may add or remove listeners while it runs.
     const auto current = listeners_;
-    for (const auto& [key, listener] : current) {
+    for (const Entry& e : current) {
         const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                            [k = key](const auto& l) { return l.first == k; });
-        if (stillThere && listener)
-            listener(event, field);
+                                            [k = e.key](const Entry& l) { return l.key == k; });
+        if (stillThere && e.listener)
+            e.listener(event, field);
     }
 }
 

@@ -40,8 +40,9 @@ class DataSource {
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
-    // Returns a key to remove the listener with.
-    int listen(Listener listener);
+    // Returns a key to remove the listener with. `gone` runs when the source
+    // is destroyed first, so a control that outlives it lets go of it.
+    int listen(Listener listener, std::function<void()> gone = {});
     void unlisten(int key);
 
     // Called by the dataset.
@@ -53,7 +54,12 @@ class DataSource {
     bool enabled_ = true;
     bool missedReopen_ = false;  // opened or closed while disabled
     int nextKey_ = 1;
-    std::vector<std::pair<int, Listener>> listeners_;
+    struct Entry {
+        int key;
+        Listener listener;
+        std::function<void()> gone;
+    };
+    std::vector<Entry> listeners_;
 };
 
 }  // namespace plat

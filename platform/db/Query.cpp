@@ -85,7 +85,12 @@ void Query::setMasterSource(DataSource* master) {
     if (master_)
         master_->unlisten(masterKey_);
     master_ = master;
-    masterKey_ = master_ ? master_->listen([this](DataEvent e, Field*) { masterEvent(e); }) : 0;
+    masterKey_ = master_ ? master_->listen([this](DataEvent e, Field*) { masterEvent(e); },
+                                           [this] {
+                                               master_ = nullptr;
+                                               masterKey_ = 0;
+                                           })
+                         : 0;
 }
 
 void Query::takeMasterValues() {

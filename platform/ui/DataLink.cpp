@@ -8,11 +8,19 @@ void DataLink::setDataSource(DataSource* source) {
     if (source_)
         source_->unlisten(key_);
     source_ = source;
-    key_ = source_ ? source_->listen([this](DataEvent e, Field* f) {
-        if (listener_)
-            listener_(e, f);
-    })
-                   : 0;
+    if (!source_) {
+        key_ = 0;
+        return;
+    }
+    key_ = source_->listen(
+        [this](DataEvent e, Field* f) {
+            if (listener_)
+                listener_(e, f);
+        },
+        [this] {
+            source_ = nullptr;
+            key_ = 0;
+        });
 }
 
 DataSet* DataLink::dataSet() const {

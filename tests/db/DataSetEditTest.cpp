@@ -7,6 +7,7 @@
 #include "db/StoredProc.h"
 #include "db/UpdateSql.h"
 #include "support/TestDatabase.h"
+#include "ui/DataLink.h"
 
 using plat::DataSet;
 using plat::Query;
@@ -307,6 +308,24 @@ TEST_F(DataSetEditTest, ADetailFollowsItsMaster) {
     EXPECT_TRUE(detail.isEmpty());
     q.close();
     EXPECT_FALSE(detail.active());
+}
+
+// Forms destroy their data sources before the child controls and detail
+// queries that listen to them; those must let go instead of calling back.
+TEST_F(DataSetEditTest, ListenersOutliveTheirDataSource) {
+    Query detail;
+    detail.sql().setText("select 1 as um");
+    plat::DataLink link([](plat::DataEvent, plat::Field*) {});
+    {
+        plat::DataSource source(&q);
+        detail.setMasterSource(&source);
+        link.setDataSource(&source);
+    }
+    EXPECT_EQ(detail.masterSource(), nullptr);
+    EXPECT_EQ(link.dataSource(), nullptr);
+    EXPECT_EQ(link.field(), nullptr);
+    detail.setMasterSource(nullptr);
+    link.setDataSource(nullptr);
 }
 
 TEST_F(DataSetEditTest, StoredProceduresReturnTheirOutputParameters) {

@@ -22,10 +22,10 @@ TF_Preview::TF_Preview(QWidget* owner) : TF_Global_Form(owner) {
                                         QStringLiteral("Primeira página"), nullptr);
     B_Anterior = ToolBar1->insertButton(QStringLiteral("B_Anterior"), QStringLiteral("<"),
                                         QStringLiteral("Página anterior"), nullptr);
-    NumEdit1 = new plat::Edit(QStringLiteral("NumEdit1"), ToolBar1);
+    NumEdit1 = new frame::TNumEdit(QStringLiteral("NumEdit1"), ToolBar1);
+    NumEdit1->setDecimals(0);
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setMaximumWidth(60);
-    NumEdit1->setAlignment(Qt::AlignRight);
     ToolBar1->layout()->addWidget(NumEdit1);
     B_Proxima = ToolBar1->insertButton(QStringLiteral("B_Proxima"), QStringLiteral(">"),
                                        QStringLiteral("Próxima página"), nullptr);
@@ -109,9 +109,8 @@ void TF_Preview::zoomChanged() {
 }
 
 void TF_Preview::goToTypedPage() {
-    bool ok = false;
-    const int page = NumEdit1->text().trimmed().toInt(&ok);
-    if (ok)
+    const auto page = static_cast<int>(NumEdit1->Value());
+    if (page > 0)
         ppViewer1->gotoPage(page);
     NumEdit1->setText(QString::number(ppViewer1->pageNo()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/NumEdit.h"
 #include "frame/forms/C_Global_Form.h"
 #include "report/ReportViewer.h"
 #include "ui/Choices.h"
@@ -22,7 +23,7 @@ class TF_Preview : public TF_Global_Form {
     plat::SpeedButton* B_Anterior;
     plat::SpeedButton* B_Proxima;
     plat::SpeedButton* B_Ultima;
-    plat::Edit* NumEdit1;
+    frame::TNumEdit* NumEdit1;
     plat::ComboBox* cbZoom;
     plat::PopupMenu* PopupMenu1;
     bool Executed = false;

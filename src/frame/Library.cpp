@@ -81,7 +81,11 @@ void libraryLoad() {
 void libraryUnload() {
     // The remaining dialog goes with the application's owner.
     forms::F_PesquisaGlobal5Report = nullptr;
-    plat::Application::instance().releaseOwned();
+    // A host that ends its application before the library goes (or a library
+    // the loader keeps until the process ends) leaves widgets that can no
+    // longer be destroyed; they end with the process.
+    if (QCoreApplication::instance())
+        plat::Application::instance().releaseOwned();
     wscontracts::unregisterAll();
 }
 

@@ -1,8 +1,5 @@
 // Opening a large result: plat::Query::open of 100,000 rows x 10 columns,
 // against psql copying the same rows to /dev/null, in the same run.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <memory>
@@ -10,9 +7,8 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "support/BenchMain.h"
+#include "support/Psql.h"
 #include "support/TestDatabase.h"
-
-extern char** environ;
 
 namespace {
 
@@ -38,21 +34,7 @@ void createRows(PGconn* c) {
 
 void BM_PsqlCopy(benchmark::State& state) {
     const std::string copy = std::string("copy (") + kSelect + ") to stdout";
-    const std::string db = g_db->name();
-    for (auto _ : state) {
-        posix_spawn_file_actions_t io;
-        posix_spawn_file_actions_init(&io);
-        posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"psql", "-X", "-q", "-d", db.c_str(), "-c", copy.c_str(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "psql", &io, nullptr, const_cast<char**>(argv), environ) != 0) {
-            state.SkipWithError("psql not found");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&io);
-    }
+    benchsupport::runPsqlToDevNull(state, g_db->name(), copy);
 }
 
 void BM_QueryOpen(benchmark::State& state) {

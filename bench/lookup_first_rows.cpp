@@ -2,9 +2,6 @@
 // window showing its first rows, against psql running the look-up's own
 // statement with LIMIT 100, in the same run. The look-up must not wait for
 // every row.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <chrono>
@@ -14,10 +11,9 @@
 #include "frame/Library.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "support/BenchMain.h"
+#include "support/Psql.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalDriver.h"
-
-extern char** environ;
 
 namespace {
 
@@ -67,21 +63,7 @@ QString lookupStatement() {
 
 void BM_PsqlLimit100(benchmark::State& state) {
     const std::string select = (lookupStatement() + QStringLiteral("\nLIMIT 100")).toStdString();
-    const std::string db = g_db->name();
-    for (auto _ : state) {
-        posix_spawn_file_actions_t io;
-        posix_spawn_file_actions_init(&io);
-        posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"psql", "-X", "-q", "-d", db.c_str(), "-c", select.c_str(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "psql", &io, nullptr, const_cast<char**>(argv), environ) != 0) {
-            state.SkipWithError("psql not found");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&io);
-    }
+    benchsupport::runPsqlToDevNull(state, g_db->name(), select);
 }
 
 void BM_LookupFirstRows(benchmark::State& state) {

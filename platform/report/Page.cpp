@@ -175,6 +175,11 @@ void paintElement(const PageElement& e, QPainter& p, double fontFactor) {
         case Kind::CheckBox:
             paintCheckBox(e, p);
             break;
+        case Kind::Painted:
+            p.setClipRect(e.rect, Qt::IntersectClip);
+            if (e.paint)
+                (*e.paint)(p, e.rect);
+            break;
         case Kind::Text:
             break;
     }
@@ -205,6 +210,13 @@ const PageElement* Page::findText(const QString& text) const {
     for (const PageElement& e : elements)
         if (e.kind == PageElement::Kind::Text && e.text == text)
             return &e;
+    return nullptr;
+}
+
+const BandPlacement* Page::findBand(const QString& band) const {
+    for (const BandPlacement& b : bands)
+        if (b.band.compare(band, Qt::CaseInsensitive) == 0)
+            return &b;
     return nullptr;
 }
 

@@ -151,6 +151,7 @@ bool PageBuilder::print(Band& band) {
 void PageBuilder::place(const Band& band, double height) {
     std::vector<PageElement>& out = pages_.back().elements;
     const QPointF origin(report_.margins.left(), y_);
+    pages_.back().bands.push_back({band.name(), QRectF(origin, QSizeF(band.width(), height))});
     band.frame.render(QRectF(origin, QSizeF(band.width(), height)), band.name(), {}, out);
     if (height > 0) {
         for (const auto& item : band.items()) {

@@ -170,7 +170,7 @@ void PageBuilder::place(const Band& band, double height) {
 void PageBuilder::startPage() {
     // Pages of one report tend to hold alike counts of elements.
     const size_t previous = pages_.empty() ? 0 : pages_.back().elements.size();
-    pages_.push_back(Page{report_.pageSize(), {}});
+    pages_.push_back(Page{report_.pageSize(), {}, {}});
     pages_.back().elements.reserve(previous);
     context_.pageNumber = int(pages_.size());
     y_ = report_.margins.top();

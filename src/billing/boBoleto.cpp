@@ -59,13 +59,20 @@ struct LogoGeral {
 };
 
 constexpr LogoGeral kLogosGerais[] = {
-    {u"real", u"Real", true},          {u"itau", u"Itau", true},
-    {u"santander", u"Santander", true}, {u"sicredi", u"Sicredi", true},
-    {u"sicoob", u"Sicoob", true},       {u"abc", u"ABC", true},
-    {u"original", u"Original", true},   {u"daycoval", u"Daycoval", false},
-    {u"fibra", u"Fibra", false},        {u"pine", u"Pine", true},
-    {u"voiter", u"Voiter", true},       {u"industrial", u"Industrial", true},
-    {u"qi", u"QI", true},               {u"uy3", u"UY3", true},
+    {u"real", u"Real", true},
+    {u"itau", u"Itau", true},
+    {u"santander", u"Santander", true},
+    {u"sicredi", u"Sicredi", true},
+    {u"sicoob", u"Sicoob", true},
+    {u"abc", u"ABC", true},
+    {u"original", u"Original", true},
+    {u"daycoval", u"Daycoval", false},
+    {u"fibra", u"Fibra", false},
+    {u"pine", u"Pine", true},
+    {u"voiter", u"Voiter", true},
+    {u"industrial", u"Industrial", true},
+    {u"qi", u"QI", true},
+    {u"uy3", u"UY3", true},
     {u"finaxis", u"Finaxis", true},
 };
 
@@ -74,9 +81,9 @@ QString NomeLogoHsbc(Secao ASecao) {
 }
 
 QString NomeLogoBanestes(Secao ASecao) {
-    return ASecao == Secao::Entrega ? u"imgNomeBancoEntregaBanestes"_s
-                                    : u"imgNomeBancoBanestes"_s +
-                                          (ASecao == Secao::Recibo ? u"1"_s : Sufixo(ASecao));
+    return ASecao == Secao::Entrega
+               ? u"imgNomeBancoEntregaBanestes"_s
+               : u"imgNomeBancoBanestes"_s + (ASecao == Secao::Recibo ? u"1"_s : Sufixo(ASecao));
 }
 
 class Montador {
@@ -84,8 +91,8 @@ class Montador {
     explicit Montador(Band& ABand) : FBand(ABand) {}
 
     plat::report::Label& Texto(const QString& ANome, double x, double y, double w, double APontos,
-                               const QString& ATexto = {}, Qt::Alignment AAlinhamento = Qt::AlignLeft,
-                               bool ANegrito = false) {
+                               const QString& ATexto = {},
+                               Qt::Alignment AAlinhamento = Qt::AlignLeft, bool ANegrito = false) {
         plat::report::Label& l =
             FBand.addLabel(ANome, QRectF(mm(x), mm(y), mm(w), mm(AlturaLinha(APontos))), ATexto);
         l.font = Arial(APontos, ANegrito);
@@ -156,8 +163,8 @@ void MontarCabecalho(Montador& m, TModeloBoleto AModelo, Secao ASecao) {
                 m.Imagem(NomeLogoHsbc(ASecao), u"hsbc"_s, 0, 0.4, 35, 8.2);
             for (const LogoGeral& l : kLogosGerais)
                 if (!entrega || l.naEntrega)
-                    m.Imagem(u"img"_s + QString::fromUtf16(l.nome) + s,
-                             QString::fromUtf16(l.chave), 0, 0.4, 35, 8.2);
+                    m.Imagem(u"img"_s + QString::fromUtf16(l.nome) + s, QString::fromUtf16(l.chave),
+                             0, 0.4, 35, 8.2);
             break;
         case TModeloBoleto::Banco021:
             m.Imagem(NomeLogoBanestes(ASecao), u"banestes"_s, 0, 0.4, 35, 8.2);
@@ -224,10 +231,15 @@ void MontarEntrega(Montador& m, TModeloBoleto AModelo) {
     m.V(130, 9, 45);
     m.Rotulo(u"lblMotivosEntrega"_s, 130, 9, 60,
              u"Motivos de não entrega(para uso da empresa entregadora)"_s);
-    static const char16_t* const motivos[] = {
-        u"(  ) Mudou-se",      u"(  ) Ausente",       u"(  ) Não existe n. indicado",
-        u"(  ) Recusado",      u"(  ) Não Procurado", u"(  ) Falecido",
-        u"(  ) Desconhecido",  u"(  ) Endereço insuficiente", u"(  ) Outros(anotar no verso)"};
+    static const char16_t* const motivos[] = {u"(  ) Mudou-se",
+                                              u"(  ) Ausente",
+                                              u"(  ) Não existe n. indicado",
+                                              u"(  ) Recusado",
+                                              u"(  ) Não Procurado",
+                                              u"(  ) Falecido",
+                                              u"(  ) Desconhecido",
+                                              u"(  ) Endereço insuficiente",
+                                              u"(  ) Outros(anotar no verso)"};
     for (int i = 0; i < 9; ++i)
         m.Texto(u"lblMotivo%1"_s.arg(i + 1), i < 5 ? 130.8 : 160.5, 12 + 3.4 * (i % 5),
                 i < 5 ? 29.5 : 29.5, 6, QString::fromUtf16(motivos[i]));
@@ -290,7 +302,8 @@ void MontarFicha(Montador& m, TModeloBoleto AModelo, Secao ASecao, double AAltur
     // Row 1: payment place and due date.
     QString localPagamento = u"Local de Pagamento"_s;
     if (banestes)
-        localPagamento = u"Local de Pagamento (Pagável preferencialmente em qualquer agência até o vencimento)"_s;
+        localPagamento =
+            u"Local de Pagamento (Pagável preferencialmente em qualquer agência até o vencimento)"_s;
     m.Caixa(u"lblLocalPagamento"_s + s, localPagamento, u"txtLocalPagamento"_s + s, 0, 9, 140);
     if (antigo) {
         m.Caixa(u"lblParcela"_s + s, u"Parcela"_s, u"txtParcela"_s + s, 140, 9, 25, 9,
@@ -379,9 +392,11 @@ void MontarFicha(Montador& m, TModeloBoleto AModelo, Secao ASecao, double AAltur
     m.H(y5);
 
     // Row 5: instructions and the money column.
-    m.Rotulo(u"lblInstrucoes"_s + s, 0, y5, 140,
-             caixa ? u"Instruções"_s
-                   : u"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"_s);
+    m.Rotulo(
+        u"lblInstrucoes"_s + s, 0, y5, 140,
+        caixa
+            ? u"Instruções"_s
+            : u"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"_s);
     const double alturaInstrucoes = banestes ? 25.4 : 27.8;
     const bool justificado = !caixa && ASecao != Secao::Registro;
     m.Memo(u"txtInstrucoes"_s + s, 0.6, y5 + 2.6, 138.8, alturaInstrucoes, caixa ? 6 : 7,
@@ -471,7 +486,7 @@ void MontarFicha(Montador& m, TModeloBoleto AModelo, Secao ASecao, double AAltur
                 caixaBarras.setWidth(102.9);
             m.FBand.add<plat::report::Painting>(
                 u"imgCodigoBarras3"_s, QRectF(mm(caixaBarras.x()), mm(caixaBarras.y()),
-                                             mm(caixaBarras.width()), mm(caixaBarras.height())));
+                                              mm(caixaBarras.width()), mm(caixaBarras.height())));
             break;
         }
         case Secao::Entrega:
@@ -728,9 +743,7 @@ class Preenchedor {
     // The general rules of bank box, code box and caption serve the older
     // layout too.
     bool RegrasGerais() const { return Geral() || Antigo(); }
-    QString Moeda() const {
-        return RegrasGerais() && banco == u"399"_s ? u"REAL"_s : u"R$"_s;
-    }
+    QString Moeda() const { return RegrasGerais() && banco == u"399"_s ? u"REAL"_s : u"R$"_s; }
 
     TboTitulo& t;
     TBoleto& b;
@@ -801,17 +814,21 @@ void Preenchedor::Instrucoes() {
         if (DataDefinida(t.DataProtesto))
             padrao << u"Protestar em "_s + Data(t.DataProtesto);
         if (t.ValorAbatimento != plat::Currency())
-            padrao << u"Conceder abatimento de "_s + plat::fmt::formatFloat(reais, t.ValorAbatimento) +
+            padrao << u"Conceder abatimento de "_s +
+                          plat::fmt::formatFloat(reais, t.ValorAbatimento) +
                           u" para pagamento até "_s +
-                          Data(DataDefinida(t.DataAbatimento) ? t.DataAbatimento : t.DataVencimento);
+                          Data(DataDefinida(t.DataAbatimento) ? t.DataAbatimento
+                                                              : t.DataVencimento);
         if (t.ValorDesconto != plat::Currency()) {
-            QString linha = u"Conceder desconto de "_s + plat::fmt::formatFloat(reais, t.ValorDesconto);
+            QString linha =
+                u"Conceder desconto de "_s + plat::fmt::formatFloat(reais, t.ValorDesconto);
             if (DataDefinida(t.DataDesconto))
                 linha += u" para pagamento até "_s + Data(t.DataDesconto);
             padrao << linha;
         }
         if (t.ValorMoraJuros != plat::Currency()) {
-            QString linha = u"Cobrar juros de "_s + plat::fmt::formatFloat(reais, t.ValorMoraJuros) +
+            QString linha = u"Cobrar juros de "_s +
+                            plat::fmt::formatFloat(reais, t.ValorMoraJuros) +
                             u" por dia de atraso"_s;
             if (DataDefinida(t.DataMoraJuros))
                 linha += u" para pagamento a partir de "_s + Data(t.DataMoraJuros);
@@ -828,10 +845,11 @@ void Preenchedor::Instrucoes() {
         const TboCedente& c = t.Cedente;
         const TboEndereco& e = c.Endereco;
         if (!Antigo())
-            instrucoes << u"Titulo cedido fiduciariamente, não pagar diretamente a "_s + c.RazaoSocial;
+            instrucoes << u"Titulo cedido fiduciariamente, não pagar diretamente a "_s +
+                              c.RazaoSocial;
         instrucoes << c.RazaoSocial + u" CNPJ: "_s + c.NumeroCPFCGC;
-        instrucoes << e.Rua + u", "_s + e.Numero + u" - "_s + e.CEP.Texto() + u' ' + e.Bairro + u' ' +
-                          e.Cidade + u' ' + e.Estado.Texto();
+        instrucoes << e.Rua + u", "_s + e.Numero + u" - "_s + e.CEP.Texto() + u' ' + e.Bairro +
+                          u' ' + e.Cidade + u' ' + e.Estado.Texto();
     }
 }
 
@@ -937,8 +955,7 @@ void Preenchedor::LocalPagamento(Secao ASecao) {
         else if (banco == u"409"_s)
             legenda = u"Local de Pagamento:   Até o vencimento pagável em qualquer Banco."_s;
         else if (banco == u"001"_s || banco == u"329"_s ||
-                 (banco == u"237"_s &&
-                  (correspondente == u"229"_s || correspondente == u"707"_s)))
+                 (banco == u"237"_s && (correspondente == u"229"_s || correspondente == u"707"_s)))
             legenda = u"Local de Pagamento"_s;
         else
             legenda = u"Local de Pagamento (Pagável preferencialmente em qualquer Agência "_s +
@@ -979,8 +996,8 @@ void Preenchedor::EnderecoCedente(Secao ASecao) {
         return;
     }
     const QString endereco = u"txtEnderecoCedente"_s + s;
-    const bool mostra = !t.Cedente.EnderecoCedente.isEmpty() &&
-                        !(Banestes() && ASecao == Secao::Compensacao);
+    const bool mostra =
+        !t.Cedente.EnderecoCedente.isEmpty() && !(Banestes() && ASecao == Secao::Compensacao);
     plat::report::Item& nome = b.Componente(u"txtNomeCedente"_s + s);
     if (mostra) {
         b.Escrever(endereco, t.Cedente.EnderecoCedente);
@@ -1047,9 +1064,10 @@ void Preenchedor::Ficha(Secao ASecao) {
                                   : u"Instruções (Texto de Responsabilidade do Sacador/Avalista)"_s)
                            : u"Instruções (Texto de Responsabilidade do Beneficiário)"_s;
     else
-        legenda = avalista
-                      ? u"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)"_s
-                      : u"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"_s;
+        legenda =
+            avalista
+                ? u"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)"_s
+                : u"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"_s;
     b.Escrever(u"lblInstrucoes"_s + s, legenda);
 
     b.Escrever(u"txtDataDocumento"_s + s, Data(t.DataDocumento));
@@ -1086,9 +1104,9 @@ void Preenchedor::CarteiraEValores(const QString& s) {
     b.Escrever(u"txtValorDescontoAbatimentoB"_s + s, {});
     b.Escrever(u"txtValorMoraMulta"_s + s, {});
     if (Geral() && banco == u"341"_s && t.CobrancaRegistrada == 0) {
-        for (const QString& nome : {u"txtCarteira"_s, u"txtValorDescontoAbatimento"_s,
-                                    u"txtValorMoraMultaB"_s, u"txtValorCobrado"_s,
-                                    u"lblOutrasDeducoes"_s, u"lblOutrosAcrescimos"_s})
+        for (const QString& nome :
+             {u"txtCarteira"_s, u"txtValorDescontoAbatimento"_s, u"txtValorMoraMultaB"_s,
+              u"txtValorCobrado"_s, u"lblOutrasDeducoes"_s, u"lblOutrosAcrescimos"_s})
             b.Escrever(nome + s, {});
         return;
     }

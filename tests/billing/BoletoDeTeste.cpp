@@ -44,7 +44,8 @@ void Preencher(TboTitulo& t, const QString& ABanco) {
     t.Sacado.Endereco.Cidade = u"Goiânia"_s;
     t.Sacado.Endereco.Estado = u"GO"_s;
     t.Sacado.Endereco.CEP = u"74000100"_s;
-    t.Instrucoes = {u"Não receber após 30 dias do vencimento"_s, u"Multa de 2% após o vencimento"_s};
+    t.Instrucoes = {u"Não receber após 30 dias do vencimento"_s,
+                    u"Multa de 2% após o vencimento"_s};
 }
 
 QString TextoPdf(const QString& AArquivo) {

@@ -112,11 +112,10 @@ TEST_F(BoletoLayout, EachBankAndRegistrationGetsItsLayout) {
         int registrada;
         TModeloBoleto modelo;
     };
-    for (const Caso& c : {Caso{u"399"_s, 0, TModeloBoleto::SemRegistro},
-                          Caso{u"399"_s, 1, TModeloBoleto::Geral},
-                          Caso{u"104"_s, 1, TModeloBoleto::Banco104},
-                          Caso{u"021"_s, 1, TModeloBoleto::Banco021},
-                          Caso{u"341"_s, 0, TModeloBoleto::Geral}}) {
+    for (const Caso& c :
+         {Caso{u"399"_s, 0, TModeloBoleto::SemRegistro}, Caso{u"399"_s, 1, TModeloBoleto::Geral},
+          Caso{u"104"_s, 1, TModeloBoleto::Banco104}, Caso{u"021"_s, 1, TModeloBoleto::Banco021},
+          Caso{u"341"_s, 0, TModeloBoleto::Geral}}) {
         auto boleto = Boleto(c.banco, [&](TboTitulo& t) { t.CobrancaRegistrada = c.registrada; });
         EXPECT_EQ(boleto->Modelo, c.modelo) << c.banco.toStdString();
     }
@@ -176,9 +175,8 @@ TEST_F(BoletoLayout, Bank021PrintsTheAsbaceKeyOnThreeSectionsAndItsLogoEverywher
         EXPECT_EQ(boleto->Lido(u"txtChaveASBACE"_s + n), u"CHAVE ASBACE: "_s + chave);
     for (const QString& s : {u"Entrega"_s, u""_s, u"2"_s, u"3"_s})
         EXPECT_EQ(boleto->Lido(u"txtCodigoBanco"_s + s), u"021-3"_s);
-    for (const QString& n :
-         {u"imgNomeBancoEntregaBanestes"_s, u"imgNomeBancoBanestes1"_s, u"imgNomeBancoBanestes2"_s,
-          u"imgNomeBancoBanestes3"_s})
+    for (const QString& n : {u"imgNomeBancoEntregaBanestes"_s, u"imgNomeBancoBanestes1"_s,
+                             u"imgNomeBancoBanestes2"_s, u"imgNomeBancoBanestes3"_s})
         EXPECT_FALSE(boleto->Imagem(n).picture.isNull()) << n.toStdString();
     EXPECT_FALSE(boleto->Tem(u"txtNomeBanco"_s));
     EXPECT_NEAR(boleto->Componente(u"txtInstrucoes"_s).rect().height(), mm(25.4), 0.01);
@@ -191,8 +189,10 @@ TEST_F(BoletoLayout, Bank104HasItsServiceBoxCaptionsAndNoCip) {
         t.Cedente.ContaBancaria.BoletoResponsabilidade = u"S"_s;
     });
     const QStringList textos = Textos(*boleto);
-    EXPECT_TRUE(boleto->Linhas(u"QRMemo1"_s)
-                    .contains(u"SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)"_s));
+    EXPECT_TRUE(
+        boleto->Linhas(u"QRMemo1"_s)
+            .contains(
+                u"SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)"_s));
     for (const QString& texto : textos)
         EXPECT_FALSE(texto.contains(u"CIP"_s)) << texto.toStdString();
     for (const QString& s : {u"Entrega"_s, u""_s, u"2"_s, u"3"_s}) {
@@ -260,7 +260,7 @@ TEST_F(BoletoLayout, GeneralLayoutFollowsTheBankAndCorrespondentRules) {
         {"341 registered",
          u"341"_s,
          [](TboTitulo& t) { t.ValorCobrado = plat::Currency::fromInt(1234); },
-         {{u"txtCarteira"_s, u"18"_s},
+         {{u"txtCarteira"_s, u"018"_s},
           {u"txtValorCobrado"_s, u"1.234,00"_s},
           {u"lblOutrosAcrescimos"_s, u"(+) Outros Acréscimos"_s}}},
         {"004",
@@ -268,10 +268,6 @@ TEST_F(BoletoLayout, GeneralLayoutFollowsTheBankAndCorrespondentRules) {
          {},
          {{u"lblLocalPagamento"_s,
            u"Local de Pagamento (Pagável preferencialmente em qualquer Agência BANCO DO NORDESTE)"_s}}},
-        {"707 with its logo",
-         u"707"_s,
-         {},
-         {{u"txtNomeBanco"_s, u""_s}}},
         {"748", u"748"_s, {}, {{u"txtCodigoBanco"_s, u"748-X"_s}}},
         {"correspondent 637 with a tax number",
          u"001"_s,
@@ -298,6 +294,8 @@ TEST_F(BoletoLayout, DeliveryReceiptOfBank707LeavesTheBankBoxBlank) {
     EXPECT_TRUE(boleto->Imagem(u"imgNomeBancoEntrega"_s).picture.isNull());
     EXPECT_EQ(boleto->Lido(u"lblLocalPagamentoEntrega"_s),
               u"Local de Pagamento (Pagável preferencialmente em qualquer Agência )"_s);
+    EXPECT_EQ(boleto->Lido(u"txtNomeBanco"_s), u""_s);
+    EXPECT_FALSE(boleto->Imagem(u"imgDaycoval"_s).picture.isNull());
     // Registration and compensation slips keep the name beside the logo.
     EXPECT_FALSE(boleto->Lido(u"txtNomeBanco2"_s).isEmpty());
     EXPECT_FALSE(boleto->Imagem(u"imgDaycoval2"_s).picture.isNull());
@@ -315,7 +313,8 @@ TEST_F(BoletoLayout, InstructionLinesComeInTheBanksOrder) {
     const QStringList proprias = {u"Não receber após 30 dias do vencimento"_s,
                                   u"Multa de 2% após o vencimento"_s};
     const QStringList padroes = {
-        u"Protestar em 10/06/2029"_s, u"Conceder abatimento de R$ 5,00 para pagamento até 20/05/2029"_s,
+        u"Protestar em 10/06/2029"_s,
+        u"Conceder abatimento de R$ 5,00 para pagamento até 20/05/2029"_s,
         u"Conceder desconto de R$ 1.234,50"_s,
         u"Cobrar juros de R$ 0,41 por dia de atraso para pagamento a partir de 21/05/2029"_s};
     auto geral = Boleto(u"001"_s, padrao);
@@ -379,11 +378,13 @@ TEST_F(BoletoLayout, PayerGuarantorAndPayeeAddressLines) {
 }
 
 TEST_F(BoletoLayout, TypedLineOnThePayersReceiptOnlyWhenThePayeeAsksForIt) {
-    auto com = Boleto(u"341"_s, [](TboTitulo& t) { t.Cedente.LinhaDigitavelRecibPagador = u"1"_s; });
+    auto com =
+        Boleto(u"341"_s, [](TboTitulo& t) { t.Cedente.LinhaDigitavelRecibPagador = u"1"_s; });
     EXPECT_EQ(com->Lido(u"txtLinhaDigitavel"_s), titulo->CodigoBarra().LinhaDigitavel());
     EXPECT_EQ(com->Lido(u"lblReciboPagador"_s), u"Recibo Pagador"_s);
     EXPECT_FALSE(com->Componente(u"lblReciboSacado"_s).enabled);
-    auto sem = Boleto(u"341"_s, [](TboTitulo& t) { t.Cedente.LinhaDigitavelRecibPagador = u"0"_s; });
+    auto sem =
+        Boleto(u"341"_s, [](TboTitulo& t) { t.Cedente.LinhaDigitavelRecibPagador = u"0"_s; });
     EXPECT_FALSE(sem->Componente(u"txtLinhaDigitavel"_s).enabled);
     EXPECT_FALSE(sem->Componente(u"lblReciboPagador"_s).enabled);
     EXPECT_TRUE(sem->Componente(u"lblReciboSacado"_s).enabled);

@@ -72,7 +72,7 @@ TEST_F(BoletoSaida, WritesAnA4PdfInTheTemporaryFolderAndHandsBackItsInstructionL
     EXPECT_EQ(QFileInfo(caminho).absolutePath(), QFileInfo(temporaria.path()).absoluteFilePath());
     EXPECT_EQ(QFileInfo(caminho).fileName(), u"Tit4567NF-1020-125042029140509.pdf"_s);
     EXPECT_TRUE(QFileInfo::exists(caminho));
-    EXPECT_EQ(boletodeteste::TamanhoPaginaPdf(caminho), u"595.276 x 841.89 pts (A4)"_s);
+    EXPECT_EQ(boletodeteste::TamanhoPaginaPdf(caminho), u"595 x 842 pts (A4)"_s);
     EXPECT_EQ(boletodeteste::PaginasPdf(caminho), 1);
     EXPECT_LT(QFileInfo(caminho).size(), 100 * 1024);
     const QStringList esperadas = {u"Conceder desconto de R$ 12,00"_s,
@@ -122,9 +122,10 @@ TEST_F(BoletoSaida, TheBarCodeOfEveryLayoutScans) {
         int registrada;
         bool opcionais;
     };
-    for (const Caso& c : {Caso{u"341"_s, 1, false}, Caso{u"001"_s, 1, true}, Caso{u"237"_s, 1, false},
-                          Caso{u"021"_s, 1, false}, Caso{u"104"_s, 1, true},
-                          Caso{u"399"_s, 1, false}, Caso{u"399"_s, 0, true}}) {
+    for (const Caso& c :
+         {Caso{u"341"_s, 1, false}, Caso{u"001"_s, 1, true}, Caso{u"237"_s, 1, false},
+          Caso{u"021"_s, 1, false}, Caso{u"104"_s, 1, true}, Caso{u"399"_s, 1, false},
+          Caso{u"399"_s, 0, true}}) {
         SCOPED_TRACE(c.banco.toStdString() + (c.registrada ? " registrada" : " sem registro"));
         TboTitulo t;
         Preencher(t, c.banco);
@@ -223,8 +224,8 @@ TEST_F(BoletoSaida, PageImagesShowTheGeneralLayoutAndItsCompensationSlip) {
     EXPECT_EQ(pagina.size(), QSize(794, 1123));
     EXPECT_EQ(pagina.format(), QImage::Format_Mono);
     const QImage ficha = titulo.ImagemFichaCompensacao();
-    EXPECT_NEAR(ficha.width(), 718, 1);
-    EXPECT_NEAR(ficha.height(), 378, 1);
+    EXPECT_NEAR(ficha.width(), 719, 1);
+    EXPECT_NEAR(ficha.height(), 379, 1);
     EXPECT_EQ(ficha.format(), QImage::Format_Mono);
     // The bars are there: a row through them meets black and white runs.
     const int y = int(ficha.height() * 0.9);

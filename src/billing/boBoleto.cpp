@@ -228,7 +228,7 @@ void MontarEntrega(Montador& m, TModeloBoleto AModelo) {
             antigo ? u"Agência/Código Cedente"_s : u"Agência/Código Beneficiário"_s,
             u"txtAgenciaCodigoCedenteEntrega"_s, 95, 9, 35, 7);
     m.V(95, 9, 16);
-    m.V(130, 9, 45);
+    m.V(130, 9, 38);
     m.Rotulo(u"lblMotivosEntrega"_s, 130, 9, 60,
              u"Motivos de não entrega(para uso da empresa entregadora)"_s);
     static const char16_t* const motivos[] = {u"(  ) Mudou-se",

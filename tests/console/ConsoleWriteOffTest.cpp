@@ -31,18 +31,18 @@ class WriteOffTest : public ConsoleTest {
         hoje = QDate::fromString(QString::fromStdString(sql("select current_date")), Qt::ISODate);
     }
 
-    // A title of client 10001 (company 1) of 1.000,00 with a 2 % fine of its
+    // A duplicata of client 10001 (company 1) of 1.000,00 with a 2 % fine of its
     // own, due `atraso` days ago (negative: ahead).
     std::string novoTitulo(int atraso, const std::string& valor = "1000") {
         return admin(
             "insert into talda_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, "
             "codigo_empresa_local, numero_titulo, codigo_cliente, codigo_representante, "
             "data_emissao, data_vencimento, valor, multa, mora_diaria, desconto, data_desconto, "
-            "abatimento) select nextval('talda_fin.sq_titulo_receber'), 1, 1, 'BX-' || "
+            "abatimento, sequencial_especie_titulo) select nextval('talda_fin.sq_titulo_receber'), 1, 1, 'BX-' || "
             "currval('talda_fin.sq_titulo_receber'), 10001, r.codigo_representante, "
             "current_date - 40, current_date - " +
             std::to_string(atraso) + ", " + valor +
-            ", 2, 0, 0, null, 0 from talda_fin.cliente_representante r where r.codigo_cliente = "
+            ", 2, 0, 0, null, 0, 1 from talda_fin.cliente_representante r where r.codigo_cliente = "
             "10001 returning sequencial_titulo_receber");
     }
     void ajusta(const std::string& titulo, const std::string& colunas) {
@@ -223,8 +223,9 @@ TEST_F(WriteOffTest, ACommercialLossOfAChequeTakesItsInterestWhereTheCompanySays
     const std::string cheque = admin(
         "insert into talda_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, "
         "codigo_empresa_local, codigo_cliente, codigo_representante, numero_cheque, data, "
-        "vencimento, valor) select nextval('talda_fin.sq_cheque_pre'), 1, 1, 10001, "
-        "r.codigo_representante, 777001, current_date - 20, current_date - 10, 500 from "
+        "vencimento, valor, sequencial_especie_titulo) select nextval('talda_fin.sq_cheque_pre'), "
+        "1, 1, 10001, r.codigo_representante, 777001, current_date - 20, current_date - 10, 500, "
+        "4 from "
         "talda_fin.cliente_representante r where r.codigo_cliente = 10001 returning "
         "sequencial_cheque_pre");
     pesquisa();

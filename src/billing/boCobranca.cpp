@@ -583,11 +583,13 @@ void AnexarCampoLinha(QString& ALinha, QStringView ADigitos) {
 
 TboCobCodBar TboTitulo::CodigoBarra() {
     const QString conta = CodigoConta(*this);
-    const QString fator = CampoFator(DataVencimento);
-    const QString valor = CampoValor(ValorDocumento);
+    // The bank first: a title of a bank without rules is refused naming the
+    // bank, whatever else is wrong with it.
     TGetCampoLivreCodigoBarra* metodo = MetodoDoTitulo(
         *this, &TboMetodosBanco::GetCampoLivreCodigoBarra,
         u"A geração de código de barras para títulos do banco %1 não está disponível"_s);
+    const QString fator = CampoFator(DataVencimento);
+    const QString valor = CampoValor(ValorDocumento);
     const QString campoLivre = metodo(*this);
     ChaveASBACE = conta == u"021"_s ? campoLivre : QString();
     const QString semDigito = CodigoCobranca(conta) + u'9' + fator + valor + campoLivre;

@@ -22,6 +22,11 @@ class QRectF;
 
 namespace billing {
 
+class TBoleto;
+class TBoleto021;
+class TBoletoSemRegistro;
+class TBoleto104;
+
 // ---------------------------------------------------------------------------
 // Routines shared by the bank rules, the bar code and the layouts. A check-digit
 // routine meeting a character that is not a decimal digit raises
@@ -381,6 +386,26 @@ class TboTitulo : public QObject {
     TboCobCodBar CodigoBarra();
     QString CalcularDigitoNossoNumero() const;
     QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+    // The printed boleto. Each filler fills a fresh layout of its kind from
+    // the title (boBoleto.cpp and its sister units).
+    void PrepararBoleto(TBoleto& ABoleto);
+    void PrepararBoleto021(TBoleto021& ABoleto);
+    void PrepararBoletoSemRegistro(TBoletoSemRegistro& ABoleto);
+    void PrepararBoleto104(TBoleto104& ABoleto);
+    // Output in the layout of the title's bank (boBoletoSaida.cpp).
+    void Visualizar();
+    void Imprimir();
+    // Writes the PDF in the temporary folder and returns its path; Operacao
+    // "I" also prints it, "V" also previews it. MensagemInstrucao receives
+    // the instruction lines the layout printed.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao,
+                     QStringList& MensagemInstrucao);
+    // The sum of three pt-BR decimal texts, as text.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+    // The first page of the general layout, and its compensation slip.
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
 };
 
 // An owning list of titles.

@@ -29,6 +29,11 @@ const QString kMoeda = QStringLiteral("###,###,##0.00");
 const QString kResumo = QStringLiteral(",0.00");
 // Selected rows: white text on the old highlight navy.
 const QColor kSelecao(10, 36, 106);
+// The background of "Valor Atualizado".
+const QColor kAzulClaro(166, 202, 240);
+const QString kDataModelo = QStringLiteral("00/00/0000");
+const char* const kCamposData[] = {"DATA_AGENDA", "DATA_DE_EMISSAO", "DATA_VENCIMENTO"};
+const char* const kCamposValor[] = {"VALOR", "VALOR_ABERTO", "VALOR_RECEBIDO", "SALDO_DEVEDOR"};
 
 plat::CurrencyEdit* editInteiro(const QString& name, QWidget* parent) {
     auto* e = new plat::CurrencyEdit(name, parent);
@@ -340,6 +345,7 @@ void TF_Consulta_Acompanhamento_Operacional::configuraColunas() {
         colunas.push_back(col);
     }
     v->setColumns(std::move(colunas));
+    ajustaLarguras();
     using plat::GridSummary;
     using plat::SummaryKind;
     v->setFooterSummaries({{QStringLiteral("VALOR"), SummaryKind::Sum, kMoeda},
@@ -361,6 +367,50 @@ void TF_Consulta_Acompanhamento_Operacional::configuraColunas() {
     v->onCellStyle = [this](int row, const plat::GridViewColumn& column, plat::CellStyle& style) {
         cellStyle(row, column, style);
     };
+}
+
+void TF_Consulta_Acompanhamento_Operacional::ajustaLarguras() {
+    plat::GridView* v = cxGridPrincipalDBTableView1;
+    const plat::Query& q = *Q_Acompanhamento_Operacional;
+    // The first call, right after the columns are set, keeps their design
+    // widths as the least ones.
+    auto ajusta = [&](const char* campo, const std::function<int()>& conteudo) {
+        const int c = v->columnIndex(QString::fromLatin1(campo));
+        if (c < 0)
+            return;
+        const auto [l, primeira] =
+            larguras_.try_emplace(c, Largura{v->columnWidth(c), v->columnWidth(c)});
+        if (!primeira && l->second.dada != v->columnWidth(c))
+            return;  // sized by the user or his saved layout
+        l->second.dada = std::max(l->second.minima, conteudo());
+        v->setColumnWidth(c, l->second.dada);
+    };
+    for (const char* campo : kCamposData)
+        ajusta(campo, [&] { return v->cellWidthFor(kDataModelo); });
+    if (!q.active())
+        return;
+    // The widest amount is the largest, the most negative or the footer's sum.
+    for (const char* campo : kCamposValor) {
+        const plat::Field* f = q.findField(QString::fromLatin1(campo));
+        if (!f)
+            continue;
+        plat::Currency maior, menor, soma;
+        for (int r = 0, n = q.recordCount(); r < n; ++r) {
+            const plat::Value x = q.valueAt(r, f->index());
+            if (x.isNull())
+                continue;
+            const plat::Currency c = x.toCurrency();
+            maior = std::max(maior, c);
+            menor = std::min(menor, c);
+            soma += c;
+        }
+        ajusta(campo, [&] {
+            int largura = 0;
+            for (const plat::Currency& c : {maior, menor, soma})
+                largura = std::max(largura, v->cellWidthFor(f->displayTextOf(plat::Value(c))));
+            return largura;
+        });
+    }
 }
 
 void TF_Consulta_Acompanhamento_Operacional::criaResumo() {
@@ -895,6 +945,7 @@ void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterOpen() {
         if (plat::Field* f = q.findField(QString::fromLatin1(campo)))
             f->setDisplayFormat(kMoeda);
     }
+    ajustaLarguras();
     b_imprime->setEnabled(!q.isEmpty());
     if (CBCriterio->itemIndex() == 2 && !q.isEmpty()) {
         try {
@@ -977,9 +1028,11 @@ void TF_Consulta_Acompanhamento_Operacional::AtualizaResumoCliente() {
     abre(*Q_Resumo);
 }
 
-void TF_Consulta_Acompanhamento_Operacional::cellStyle(int, const plat::GridViewColumn&,
+void TF_Consulta_Acompanhamento_Operacional::cellStyle(int, const plat::GridViewColumn& column,
                                                        plat::CellStyle& style) {
     const plat::Query& q = *Q_Acompanhamento_Operacional;
+    if (column.fieldName == QLatin1String("SALDO_DEVEDOR"))
+        style.background = kAzulClaro;
     const QString motivo = q.fieldByName(QStringLiteral("TIPO_MOTIVO")).asString();
     const bool duvidoso =
         q.fieldByName(QStringLiteral("TIPO_OCORRENCIA_D")).asString() == QLatin1String("D");

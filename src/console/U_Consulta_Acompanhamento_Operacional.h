@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "core/Value.h"
@@ -147,6 +148,9 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void criaConsultas();
     void ligaEventos();
     void configuraColunas();
+    // Date and amount columns wide enough for a date and the result's largest
+    // amount; a width the user chose stays.
+    void ajustaLarguras();
     QWidget* linhaCriterio(QWidget* parent, const QString& caption, QWidget* edit, QWidget* button,
                            QWidget* label);
     void fixaRepresentante();
@@ -169,6 +173,12 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void naoDisponivel();
 
     QString recebe;
+    // By column index: its design width and the width ajustaLarguras gave it last.
+    struct Largura {
+        int minima;
+        int dada;
+    };
+    std::map<int, Largura> larguras_;
 };
 
 extern TF_Consulta_Acompanhamento_Operacional* F_Consulta_Acompanhamento_Operacional;

@@ -827,12 +827,16 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen() {
 }
 
 void TF_Titulo_Receber_Novo::montaCriterios(plat::Query& q) {
-    const QDate hoje = frame::ServerNow().date();
-    const QString usuario = frame::CurrentDbUser().trimmed();
-    const plat::Value ve = frame::LookupValue(
-        QStringLiteral("TALDA_RH.FUNCIONARIO"), QStringLiteral("VISUALIZAR_TITULO_RECEBER"),
-        QStringLiteral("USERNAME"), QString(), plat::Value(usuario));
-    const bool soOsSeus = ve.isNull() || ve.toInt() == 0;
+    // The server's day, the user and whether he sees the others' titles,
+    // in one round trip: every opening of the list asks.
+    auto sessao = frame::AbreConsulta(
+        QStringLiteral("SELECT TRUNC(SYSDATE()) HOJE, TRIM(SESSION_USER) USUARIO, "
+                       "(SELECT F.VISUALIZAR_TITULO_RECEBER FROM TALDA_RH.FUNCIONARIO F "
+                       "WHERE F.USERNAME = TRIM(SESSION_USER) LIMIT 1) VISUALIZAR FROM DUAL"));
+    const QDate hoje = sessao->fieldByName(QStringLiteral("HOJE")).asDateTime().date();
+    const QString usuario = sessao->fieldByName(QStringLiteral("USUARIO")).asString();
+    const plat::Field& ve = sessao->fieldByName(QStringLiteral("VISUALIZAR"));
+    const bool soOsSeus = ve.isNull() || ve.asInteger() == 0;
     if (soOsSeus)
         frame::ToggleSqlHints(q, {QStringLiteral("CRITERIO-U")}, true);
     const qint64 empresa = q.paramByName(QStringLiteral("EMPRESA")).value().toInt();

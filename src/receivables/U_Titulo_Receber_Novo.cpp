@@ -677,6 +677,10 @@ void TF_Titulo_Receber_Novo::ligaEventos() {
 
 // ------------------------------------------------------------------ life
 
+TF_Titulo_Receber_Novo_Detalhe* TF_Titulo_Receber_Novo::detalhe() const {
+    return detalhe_.data();
+}
+
 void TF_Titulo_Receber_Novo::FormCreate() {
     forms::TF_EntryGrid2::FormCreate();
     ConsultaParametrosCobranca = false;
@@ -724,13 +728,11 @@ void TF_Titulo_Receber_Novo::FormShow() {
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+// The detail and inconsistency forms, owned by the list, were released
+// before it (owned forms go first).
 void TF_Titulo_Receber_Novo::FormDestroy() {
-    if (detalhe_) {
-        if (F_Titulo_Receber_Novo_Detalhe == detalhe_)
-            F_Titulo_Receber_Novo_Detalhe = nullptr;
+    if (detalhe_)
         detalhe_->release();
-        detalhe_ = nullptr;
-    }
     if (F_Titulo_Receber_Inconsistencias && F_Titulo_Receber_Inconsistencias->parent() == this)
         F_Titulo_Receber_Inconsistencias->release();
     forms::TF_EntryGrid2::FormDestroy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <memory>
 
 #include "db/DataSource.h"
@@ -97,7 +98,7 @@ class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
     void Q_Titulo_ReceberBeforePost();
     void Q_Titulo_ReceberAfterPost();
 
-    TF_Titulo_Receber_Novo_Detalhe* detalhe() const { return detalhe_; }
+    TF_Titulo_Receber_Novo_Detalhe* detalhe() const;
 
   protected:
     void FormCreate() override;
@@ -126,7 +127,7 @@ class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
     int diasEmissaoTituloAvulso();
     void naoDisponivel();
 
-    TF_Titulo_Receber_Novo_Detalhe* detalhe_ = nullptr;
+    QPointer<TF_Titulo_Receber_Novo_Detalhe> detalhe_;
     bool prorrogando_ = false;
 };
 

@@ -575,6 +575,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormDestroy() {
     if (F_Acompanhamento_Titulo_Receber && F_Acompanhamento_Titulo_Receber->parent() == this)
         F_Acompanhamento_Titulo_Receber->release();
     forms::TF_DetailGrid2::FormDestroy();
+    if (F_Titulo_Receber_Novo_Detalhe == this)
+        F_Titulo_Receber_Novo_Detalhe = nullptr;
 }
 
 plat::Query& TF_Titulo_Receber_Novo_Detalhe::titulo() const {

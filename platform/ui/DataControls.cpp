@@ -347,6 +347,12 @@ DBLookupCombo::DBLookupCombo(const QString& name, QWidget* parent)
         guard([this, i] {
             if (updating_ || i < 0 || size_t(i) >= keys_.size())
                 return;
+            if (!link_.dataSource()) {
+                chosen_ = keys_[size_t(i)];
+                if (onChange)
+                    onChange(*this);
+                return;
+            }
             if (!link_.edit()) {
                 refresh();
                 return;
@@ -396,8 +402,9 @@ void DBLookupCombo::refresh() {
     const QSignalBlocker block(this);
     Field* f = link_.field();
     int index = -1;
-    if (f && !f->isNull()) {
-        const QString want = f->asString();
+    const bool unbound = !link_.dataSource();
+    if (unbound ? !chosen_.isNull() : f && !f->isNull()) {
+        const QString want = unbound ? chosen_.toString() : f->asString();
         for (size_t i = 0; i < keys_.size(); ++i) {
             if (keys_[i].toString() == want) {
                 index = int(i);
@@ -406,6 +413,11 @@ void DBLookupCombo::refresh() {
         }
     }
     setCurrentIndex(index);
+}
+
+void DBLookupCombo::setKeyValue(const Value& key) {
+    chosen_ = key;
+    refresh();
 }
 
 Value DBLookupCombo::keyValue() const {

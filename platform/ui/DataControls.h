@@ -103,6 +103,7 @@ class DBComboBox : public ComboBox {
 };
 
 // Shows the list field of a look-up dataset and writes its key field.
+// Without a data field it keeps the chosen key itself (keyValue).
 class DBLookupCombo : public ComboBox {
   public:
     DBLookupCombo(const QString& name, QWidget* parent);
@@ -110,6 +111,8 @@ class DBLookupCombo : public ComboBox {
     void setDataField(DataSource* source, const QString& field);
     void setListSource(DataSource* list, const QString& keyField, const QString& listField);
     Value keyValue() const;
+    // Chooses the list's row with this key (none when no row has it).
+    void setKeyValue(const Value& key);
 
   private:
     void reloadList();
@@ -118,6 +121,7 @@ class DBLookupCombo : public ComboBox {
     DataLink list_;
     QString keyField_, listField_;
     std::vector<Value> keys_;
+    Value chosen_;  // the key chosen while no data field is bound
     bool updating_ = false;
 };
 

@@ -408,7 +408,7 @@ void GridView::dataEvent(DataEvent e, Field*) {
             // Rows came or went: the order is made again. Otherwise a row
             // was changed in place and stays where it is shown, so that
             // ticking rows one after another does not shuffle them.
-            if (ds && ds->active() && ds->recordCount() != order_.sourceCount()) {
+            if (ds && ds->active() && availableRows(*ds) != order_.sourceCount()) {
                 resort();
             } else {
                 summariesChanged();
@@ -421,6 +421,9 @@ void GridView::dataEvent(DataEvent e, Field*) {
         case DataEvent::RowsFetched:
             // The view orders every row, so it reads them all (recordCount)
             // as it refreshes; rows arriving then are part of that reading.
+            // In grid mode they are shown as they come.
+            if (gridMode_)
+                rowsArrived();
             break;
         case DataEvent::FieldChanged:
         case DataEvent::StateChanged:
@@ -454,10 +457,49 @@ void GridView::resort() {
     reorder([this] { sortRows(); });
 }
 
+int GridView::availableRows(DataSet& ds) const {
+    return gridMode_ ? ds.fetchedCount() : ds.recordCount();
+}
+
+void GridView::setGridMode(bool on) {
+    if (on == gridMode_)
+        return;
+    gridMode_ = on;
+    if (on) {
+        for (GridViewColumn& c : columns_)
+            c.groupIndex = -1;
+        renumberSorting();
+    }
+    resort();
+}
+
+void GridView::rowsArrived() {
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active())
+        return;
+    const int before = order_.sourceCount();
+    const int rows = ds->fetchedCount();
+    if (rows <= before)
+        return;
+    const int shown = int(order_.rows().size());
+    const int added = order_.acceptedFrom(rows);
+    if (added > 0)
+        model_.beginAppend(shown, shown + added - 1);
+    order_.extend(rows);
+    if (added > 0)
+        model_.endAppend();
+    summariesDirty_ = true;
+    footer_->update();
+}
+
 void GridView::sortRows() {
     DataSet* ds = dataSet();
     if (!ds || !ds->active()) {
         order_.clear();
+        return;
+    }
+    if (gridMode_) {
+        order_.take(ds->fetchedCount());
         return;
     }
     std::vector<GridViewOrder::Key> groupKeys;
@@ -493,7 +535,7 @@ void GridView::setFilter(RowFilter accept) {
 // rows, a multiple selection come back afterwards.
 void GridView::reorder(const std::function<void()>& change) {
     DataSet* ds = dataSet();
-    const bool sameRows = ds && ds->active() && ds->recordCount() == order_.sourceCount();
+    const bool sameRows = ds && ds->active() && availableRows(*ds) == order_.sourceCount();
     const std::vector<int> selected =
         multiSelect() && sameRows ? selectedRows() : std::vector<int>();
     model_.beginReset();
@@ -611,6 +653,8 @@ void GridView::renumberGrouping() {
 }
 
 void GridView::groupBy(int column, int level) {
+    if (gridMode_)
+        return;
     std::vector<int> grouped = groupedColumns();
     grouped.erase(std::remove(grouped.begin(), grouped.end(), column), grouped.end());
     if (level < 0 || size_t(level) > grouped.size())

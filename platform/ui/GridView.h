@@ -116,6 +116,13 @@ class GridView : public ControlT<QTreeView> {
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 
+    // ---- grid mode, for results too large to read whole: the rows show in
+    // the dataset's own order as they arrive, and scrolling down brings the
+    // next ones. A title click only records the columns' order (the screen
+    // asks the database again); grouping is off.
+    bool gridMode() const { return gridMode_; }
+    void setGridMode(bool on);
+
     // ---- summaries
     void setFooterSummaries(std::vector<GridSummary> summaries);
     const std::vector<GridSummary>& footerSummaries() const { return footerSummaries_; }
@@ -175,6 +182,9 @@ class GridView : public ControlT<QTreeView> {
     void summariesChanged();
     void computeSummaries() const;
     int fieldIndexOf(const QString& nameOrField) const;
+    // The rows the view works on: those fetched in grid mode, else every row.
+    int availableRows(DataSet& ds) const;
+    void rowsArrived();
     int footerHeight() const;
     void groupExpanded(const QModelIndex& index, bool expanded);
 
@@ -195,6 +205,7 @@ class GridView : public ControlT<QTreeView> {
     QSet<QString> expanded_;  // paths of the expanded groups
     bool allExpanded_ = false;
     bool readOnly_ = false;
+    bool gridMode_ = false;
     bool allowGrouping_ = false;
     bool allowCustomizing_ = false;
     bool syncing_ = false;

@@ -51,6 +51,16 @@ int GridViewModel::rowCount(const QModelIndex& parent) const {
     return g.children.empty() ? g.end - g.begin : int(g.children.size());
 }
 
+bool GridViewModel::canFetchMore(const QModelIndex& parent) const {
+    DataSet* ds = view_->dataSet();
+    return view_->gridMode() && !parent.isValid() && ds && ds->active() && !ds->allFetched();
+}
+
+void GridViewModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent))
+        guard([this] { view_->dataSet()->fetchMore(); });  // the rows come back as an event
+}
+
 int GridViewModel::columnCount(const QModelIndex&) const {
     return view_->columnCount();
 }

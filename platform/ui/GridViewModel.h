@@ -27,9 +27,14 @@ class GridViewModel : public QAbstractItemModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Grid mode: scrolling to the end brings the dataset's next rows.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     void beginReset();
     void endReset();
+    void beginAppend(int first, int last) { beginInsertRows(QModelIndex(), first, last); }
+    void endAppend() { endInsertRows(); }
     // The rows' values changed: the style kept for the last cell no longer holds.
     void forgetStyle();
 

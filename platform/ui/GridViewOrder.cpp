@@ -149,6 +149,32 @@ void GridViewOrder::sort(DataSet& ds, const std::vector<Key>& groupKeys,
     build();
 }
 
+void GridViewOrder::take(int rows) {
+    groupCount_ = 0;
+    keys_.clear();
+    sorted_.resize(size_t(rows));
+    std::iota(sorted_.begin(), sorted_.end(), 0);
+    build();
+}
+
+int GridViewOrder::acceptedFrom(int rows) const {
+    int n = 0;
+    for (int row = int(sorted_.size()); row < rows; ++row)
+        n += !filter_ || filter_(row) ? 1 : 0;
+    return n;
+}
+
+void GridViewOrder::extend(int rows) {
+    for (int row = int(sorted_.size()); row < rows; ++row) {
+        sorted_.push_back(row);
+        position_.push_back(-1);
+        if (!filter_ || filter_(row)) {
+            position_[size_t(row)] = int(rows_.size());
+            rows_.push_back(row);
+        }
+    }
+}
+
 void GridViewOrder::setFilter(Filter accept) {
     filter_ = std::move(accept);
     build();

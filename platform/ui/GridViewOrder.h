@@ -36,6 +36,12 @@ class GridViewOrder {
     // (stably: rows that compare equal keep the dataset's order), and applies
     // the filter last set.
     void sort(DataSet& ds, const std::vector<Key>& groupKeys, const std::vector<Key>& sortKeys);
+    // The first rows of the dataset in its own order, unsorted and ungrouped.
+    void take(int rows);
+    // Rows that arrived after take(): appended in their order. How many of
+    // them the filter lets through, asked before appending them.
+    int acceptedFrom(int rows) const;
+    void extend(int rows);
     // Keeps only the sorted rows the filter accepts (all when empty) and
     // groups them again; the order stays.
     void setFilter(Filter accept);

@@ -71,7 +71,7 @@ void GridViewSummaries::compute(const DataSet& ds, const GridViewOrder& order,
     std::vector<Tally> footerTally(footer.size());
     std::vector<Tally> groupTally(order.groups().size() * groups.size());
     std::vector<Value> values(fields.size());
-    const int rows = std::min(ds.recordCount(), order.sourceCount());
+    const int rows = std::min(ds.fetchedCount(), order.sourceCount());
     for (int row = 0; row < rows; ++row) {
         const int position = order.positionOf(row);
         if (position < 0)

@@ -1,0 +1,229 @@
+#pragma once
+
+#include <memory>
+
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "frame/forms/C_DetailGrid2.h"
+#include "ui/DBGrid.h"
+#include "ui/DataControls.h"
+
+namespace receivables {
+
+class TF_Titulo_Receber_Novo;
+
+// "Detalhes do Título a Receber": the record editor of one receivable title.
+// It has no dataset of its own for the title: every control binds to the
+// list's DS_Titulo_Receber and MainTable is the list's Q_Titulo_Receber. The
+// show sequence decides what may be edited (the layouts); a caller that
+// disabled the controls before showing it, or a list in consultation, gets
+// view mode, where nothing can be changed or saved.
+class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    // The list owns the form; its data source must exist already.
+    explicit TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo* lista);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+
+    // ---- tool bar
+    plat::SpeedButton* b_parcela;
+    plat::SpeedButton* B_EnviarAprovacao;
+
+    // ---- header
+    plat::DBEdit* DBEdit11;  // local company
+    plat::SpeedButton* b_Local;
+    plat::DBEdit* DBEdit30;  // company
+    plat::SpeedButton* b_empresa;
+    plat::DBEdit* DBEdit12;  // title species
+    plat::SpeedButton* B_Especie;
+    plat::DBEdit* DBEdit1;  // title number
+    plat::DBEdit* DBEdit2;  // client
+    plat::SpeedButton* b_cliente;
+    plat::Label* Label32;  // the client's CNPJ
+    plat::DBEdit* edtCedente;
+    plat::SpeedButton* btnCedente;
+    plat::DBEdit* DBEdit14;  // issuer
+    plat::SpeedButton* b_emitente;
+    plat::DBEdit* DBEdit16;  // agent
+    plat::SpeedButton* b_representante;
+    plat::Label* LabelEmpenho;  // "Empenho" or "Conta Contábil"
+    plat::DBEdit* DBEdit3;      // account
+    plat::SpeedButton* b_empenho;
+    plat::Label* LabelObjetoCusto;
+    plat::DBEdit* DBEdit15;  // cost object
+    plat::SpeedButton* b_objeto_custo;
+    plat::DBText* DBTextObjetoCusto;
+    plat::DBEdit* DBEdit8;  // collection species
+    plat::SpeedButton* b_Especie_Cobranca;
+    plat::DBEdit* DBEdit27;  // bank
+    plat::SpeedButton* b_banco;
+    plat::Label* LabelConta;
+    plat::DBEdit* DBEdit17;  // account number
+    plat::SpeedButton* b_conta_corrente;
+    plat::DBText* DBTextContaCorrente;
+    plat::DBRadioGroup* DBRadioGroup1;  // the origin choice
+    plat::Label* LabelDocumento;        // "Documento Origem"
+    plat::DBText* DBTextDocumento;
+    plat::Label* Label36;  // "Aprovação" or "Reprovação"
+    plat::Panel* Panel8;   // correspondent bank
+    plat::Panel* pnlSituacaoAprovacao;
+
+    // ---- tabs
+    plat::PageControl* PageControl1;
+    plat::TabSheet* TabSheet1;  // "Documento"
+    plat::TabSheet* TabSheet5;  // "Instruções"
+    plat::TabSheet* TabBoleto;
+    plat::TabSheet* TabSheet4;  // "Negociação"
+    plat::TabSheet* TabSheet2;  // "Histórico Recebimento"
+    plat::TabSheet* TabConversao;
+    plat::TabSheet* TabSerasa;
+    plat::TabSheet* TabSheet7;  // "Lucros e Perdas"
+    plat::TabSheet* TabSheet3;  // "Observações"
+    plat::TabSheet* TabSheet6;  // "Comentários"
+    plat::TabSheet* TabSheet8;  // "Comissão"
+    plat::TabSheet* TabSheet9;  // "Hist. Cancelamento Baixa"
+
+    // ---- "Documento"
+    plat::Label* LabelEmissao;      // "Emissão" or "Movimento"
+    plat::DBDateEdit* DBDateEdit1;  // issue date
+    plat::DBDateEdit* DBDateEdit2;  // original due date
+    plat::DBDateEdit* DBDateEdit3;  // due date
+    plat::DBEdit* DBEdit4;          // value
+    plat::DBEdit* DBEdit5;          // fine
+    plat::DBEdit* DBEdit6;          // late interest
+    plat::DBEdit* DBEdit7;          // discount
+    plat::DBDateEdit* DBDateEdit4;  // discount date
+    plat::DBEdit* DBEdit9;          // expenses
+    plat::DBEdit* DBEdit10;         // bank's title number
+    plat::DBEdit* DBEdit13;         // currency
+    plat::SpeedButton* b_indice;
+    plat::Label* LabelCotacaoDia;
+    plat::DBText* DBTextCotacaoDia;
+    plat::DBText* DBTextMoeda1;
+    plat::DBText* DBTextMoeda2;
+    plat::DBMemo* DBMemo1;  // observation
+    plat::Panel* pnlFechamentoCambio;
+    plat::DBDateEdit* DBDateEdit5;  // exchange closing date
+    plat::DBEdit* DBEdit18;         // exchange closing value
+
+    // ---- "Boleto"
+    plat::DBGrid* grdBoleto;
+    plat::Panel* pnlBoletoBotao;
+    plat::SpeedButton* btnVisualizaBoleto;
+    plat::SpeedButton* btnEnvia;
+    plat::SpeedButton* btnNovoBoleto;
+    plat::SpeedButton* btnComplementar;
+    plat::SpeedButton* btnSubstituirBoleto;
+    plat::SpeedButton* btnVisualizaBoletoSerasa;
+    plat::Panel* pnlTransferenciaComissao;
+
+    // ---- datasets
+    std::unique_ptr<plat::Query> Q_Documento;
+    std::unique_ptr<plat::DataSource> DS_Documento;
+    std::unique_ptr<plat::Query> Q_Parametros;
+    std::unique_ptr<plat::Query> Q_Parametro;
+    std::unique_ptr<plat::Query> Q_ContaContabil;
+    std::unique_ptr<plat::Query> qryTituloReceberBoleto;
+    std::unique_ptr<plat::DataSource> DS_TituloReceberBoleto;
+    std::unique_ptr<plat::Query> Q_ParametrosVenda;
+    // The tabs' queries; each is filled by the tab's own work.
+    std::unique_ptr<plat::Query> Q_Baixa;
+    std::unique_ptr<plat::Query> Q_Bordero;
+    std::unique_ptr<plat::Query> Q_Instrucao;
+    std::unique_ptr<plat::Query> Q_Observacao;
+    std::unique_ptr<plat::Query> Q_ConfigTalda;
+    std::unique_ptr<plat::Query> Q_Resumo;
+    std::unique_ptr<plat::Query> Q_Comissao;
+    std::unique_ptr<plat::Query> Q_HistCancelamentoBaixa;
+
+    // ---- public fields
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    double old_banco = 0;
+    double old_conta = 0;
+    double new_banco = 0;
+    double new_conta = 0;
+    double OldCodBanco = 0;
+    double NewCodBanco = 0;
+    bool PesquisarConta = false;
+    double mora = 0;
+    double multa = 0;
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    bool vMostrouTelaImpressaoBoleto = false;
+
+    // ---- the form's own operations
+    void LiberaEdicao(bool liberar);
+    void FocaPrimeiroCampo();
+    void AjustaDataEmissao();
+    void DBRadioGroup1Change();
+    void verifica_conta_contabil(double codigo_empenho);
+    void AtualizaTituloReceber();
+    void B_SairClick();
+    // Whether this showing is a consultation: nothing may be changed or saved.
+    bool modoConsulta() const { return modoConsulta_; }
+    // Locks every editor and action but the exit, the tabs, the grids and
+    // the boleto actions; what runs while consulting calls it after
+    // enabling anything.
+    void aplicaModoConsulta();
+
+    // ---- the header's checks and the tabs' rules, run by the show sequence
+    // and the record's life cycle
+    void DBEdit11Exit();
+    void DBEdit30Exit();
+    void DBEdit3Exit();
+    void DBEdit27Enter();
+    void DBEdit27Exit();
+    void ValidaContaCorrente();
+    bool PossuiInstrucaoCampo(const QString& codigo);
+    void HabilitaDesconto(bool habilitar);
+    void AjustaDataDesconto();
+    void HabilitaEmpresaLocal(bool habilitar);
+    void ConfiguraPaineisMoeda(bool estrangeira);
+    void ConfiguraAprovacao();
+    void RestringeBoletoAutorizado();
+    void PageControl1Change();
+
+  protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(plat::CloseAction& action) override;
+    void FormDestroy() override;
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+
+  private:
+    void criaBarra();
+    void criaCabecalho(QWidget* parent);
+    void criaDocumento();
+    void criaAbas();
+    void ligaEventos();
+    TF_Titulo_Receber_Novo& lista() const { return *lista_; }
+    plat::Query& titulo() const;
+    plat::Field& campo(const char* name) const;
+    void abreConsulta(plat::Query& q);
+    void aplicaLayout();
+    void layoutAberto();
+    void layoutPrevisao(bool clienteLivre);
+    void layoutRestrito();
+    bool usuarioAlteraTitulo();
+    void empresaPorReplicacao();
+    // Writable (white) or read-only (grey); never writable while consulting.
+    void escreve(QWidget* edit, bool writable);
+    // Enabled or not; never enabled while consulting.
+    void habilita(QWidget* control, bool on);
+    QAbstractButton* botaoOrigem(int i) const;
+    bool modoDevolucao() const;
+    void naoDisponivel();
+
+    TF_Titulo_Receber_Novo* lista_;
+    bool modoConsulta_ = false;
+    QStringList origens_;  // the origin choice's values, in order
+};
+
+extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;
+
+}  // namespace receivables

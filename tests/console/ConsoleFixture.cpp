@@ -74,4 +74,8 @@ std::string ConsoleTest::admin(const std::string& text) {
     return testsupport::exec(admin_.get(), text);
 }
 
+void ConsoleTest::carregaDemo(const std::string& arquivo) {
+    admin(testsupport::sourceFile("db/demo/" + arquivo));
+}
+
 }  // namespace consoletest

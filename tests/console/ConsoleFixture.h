@@ -29,6 +29,8 @@ class ConsoleTest : public testsupport::FrameTest {
     QStringList chavesDoResultado() const;
     // A statement run as the superuser on a connection of its own.
     std::string admin(const std::string& text);
+    // One more file of db/demo, loaded as the superuser (before entraComo).
+    void carregaDemo(const std::string& arquivo);
 
     console::TF_Consulta_Acompanhamento_Operacional* f = nullptr;
 

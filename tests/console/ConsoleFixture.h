@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "support/FrameFixture.h"
@@ -31,11 +32,16 @@ class ConsoleTest : public testsupport::FrameTest {
     std::string admin(const std::string& text);
     // One more file of db/demo, loaded as the superuser (before entraComo).
     void carregaDemo(const std::string& arquivo);
+    // A login role of this run, member of talda_user, with a password of this
+    // run (the server gets only its SCRAM verifier) in senha; it reaches the
+    // demo's companies and regions as demo does. Dropped after the test.
+    std::string criaLogin(const std::string& prefixo, QString& senha);
 
     console::TF_Consulta_Acompanhamento_Operacional* f = nullptr;
 
   private:
     testsupport::Conn admin_;
+    std::vector<std::string> logins_;
 };
 
 // The demo's reference date.

@@ -8,7 +8,9 @@
 
 #include "console/ConsoleFixture.h"
 #include "console/U_AcompanhamentoCobranca.h"
+#include "frame/U_Erro.h"
 #include "support/Scripted.h"
+#include "ui/Application.h"
 #include "ui/Clock.h"
 
 using consoletest::ConsoleTest;
@@ -297,6 +299,38 @@ TEST_F(ReguaTest, RegisteringWritesEachTickedActionOnEveryMarkedRow) {
     }
     EXPECT_EQ(sql(conta), antes);
 
+    // The database refusing the cheque's second comment leaves none of the six.
+    admin(
+        "create function public.recusa_comentario_teste() returns trigger language plpgsql as $$ "
+        "begin if new.sequencial_cheque_pre is not null and new.id_param_regua_cobranca_rotina = "
+        "302 then raise exception 'comentario recusado pelo banco'; end if; return new; end $$; "
+        "create trigger recusa_comentario_teste before insert on "
+        "talda_fin.comentario_titulo_receber for each row execute function "
+        "public.recusa_comentario_teste()");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Confirma o Registro"), plat::mrYes);
+        ScriptedModalDriver erro;
+        QString mostrado;
+        erro.on(QStringLiteral("TF_Erro"), [&](plat::Form& form) {
+            mostrado = static_cast<frame::TF_Erro&>(form).Memo1->text();
+            form.closeForm();
+        });
+        // As from the event loop: the error reaches the error dialog.
+        plat::guard([&] { f->B_ConfirmaAcao->click(); });
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_TRUE(mostrado.contains(QStringLiteral("comentario recusado pelo banco")))
+            << mostrado.toStdString();
+    }
+    admin(
+        "drop trigger recusa_comentario_teste on talda_fin.comentario_titulo_receber; "
+        "drop function public.recusa_comentario_teste()");
+    EXPECT_EQ(sql(conta), antes);
+    // The lists were reloaded all the same: the ticks are gone.
+    EXPECT_EQ(a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).asInteger(), 0);
+
+    tica(0);
+    tica(1);
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Confirma o Registro"), plat::mrYes);

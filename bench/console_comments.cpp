@@ -48,7 +48,8 @@ void prepareDatabase() {
                  "the comments up to 1,000,000...\n");
     testsupport::loadDemo(c.get());
     testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 100000)");
-    // Comments spread over every title, one in five recording a ruler action.
+    // Comments spread over every title (keys have gaps: titles are taken by
+    // position), one in five recording a ruler action.
     testsupport::exec(c.get(), R"(
         insert into talda_fin.comentario_titulo_receber (id_comentario_titulo_receber,
                sequencial_titulo_receber, comentario, data_ocorrencia, data_prox_ocorrencia, usuario,
@@ -60,9 +61,10 @@ void prepareDatabase() {
                (array['demo', 'demo_regiao', 'demo_equipe'])[1 + g % 3],
                case when g % 5 = 0 then 1 + g % 14 end
           from generate_series(1, 1000000 - (select count(*) from talda_fin.comentario_titulo_receber)) g
-          join talda_fin.titulo_receber t
-            on t.sequencial_titulo_receber = 1 + (g * 7919) % (select max(sequencial_titulo_receber)
-                                                                 from talda_fin.titulo_receber))");
+          join (select sequencial_titulo_receber,
+                       row_number() over (order by sequencial_titulo_receber) - 1 as n
+                  from talda_fin.titulo_receber) t
+            on t.n = (g * 7919) % (select count(*) from talda_fin.titulo_receber))");
     testsupport::exec(c.get(), "vacuum analyze");
     std::fprintf(
         stderr, "comments: %s\n",

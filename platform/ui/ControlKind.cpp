@@ -21,6 +21,7 @@ bool isEditKind(ControlKind k) {
         case ControlKind::DBEdit:
         case ControlKind::Memo:
         case ControlKind::DBMemo:
+        case ControlKind::DBRichEdit:
         case ControlKind::MaskEdit:
         case ControlKind::DateEdit:
         case ControlKind::DBDateEdit:
@@ -39,6 +40,7 @@ bool isDataAwareKind(ControlKind k) {
     switch (k) {
         case ControlKind::DBEdit:
         case ControlKind::DBMemo:
+        case ControlKind::DBRichEdit:
         case ControlKind::DBDateEdit:
         case ControlKind::DBCurrencyEdit:
         case ControlKind::DBCalcEdit:

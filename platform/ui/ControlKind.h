@@ -50,6 +50,7 @@ enum class ControlKind {
     PopupMenu,
     MenuItem,
     Timer,
+    DBRichEdit,
 };
 
 ControlKind kindOf(const QObject* object);

@@ -5,13 +5,20 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
 #include "console/ConsultaAcompanhamentoSql.h"
+#include "console/U_AcompanhamentoCobranca.h"
 #include "console/U_Consulta_Acompanhamento_Operacional_Legenda.h"
+#include "core/DateTime.h"
 #include "core/Error.h"
 #include "db/Database.h"
 #include "frame/Rotinas.h"
@@ -105,8 +112,11 @@ TF_Consulta_Acompanhamento_Operacional::TF_Consulta_Acompanhamento_Operacional(Q
     criaBarra();
     criaCriterios();
     criaGrade();
+    criaRegua();
+    criaComentarios();
     criaMenu();
     ligaEventos();
+    ligaComentariosERegua();
     resize(1200, 760);
 }
 
@@ -114,6 +124,10 @@ TF_Consulta_Acompanhamento_Operacional::~TF_Consulta_Acompanhamento_Operacional(
     // The views go before the datasets they show.
     delete cxGridPrincipalDBTableView1;
     cxGridPrincipalDBTableView1 = nullptr;
+    delete cxGridComentarioDBTableView1;
+    cxGridComentarioDBTableView1 = nullptr;
+    delete cxGridAcaoRealizarDBTableView1;
+    cxGridAcaoRealizarDBTableView1 = nullptr;
 }
 
 // ------------------------------------------------------------------ building
@@ -486,7 +500,8 @@ void TF_Consulta_Acompanhamento_Operacional::criaMenu() {
     VencimentosAnteriores1 =
         item("VencimentosAnteriores1", "Vencimentos Anteriores", "Ctrl+V", indisponivel);
     Imprime1 = item("Imprime1", "&Imprime", "Ctrl+P", indisponivel);
-    InserirComentario = item("InserirComentario", "Inserir Comentário", "Ctrl+C", indisponivel);
+    InserirComentario = item("InserirComentario", "Inserir Comentário", "Ctrl+C",
+                             [this] { AdicionaComentarioClick(); });
     ConsultaTtulo = item("ConsultaTtulo", "Consulta Título", "Ctrl+T", indisponivel);
     EnviarJurdico1 =
         item("EnviarJurdico1", "Enviar Jurídico", "Ctrl+J", [this] { EnviarJurdico1Click(); });
@@ -569,6 +584,8 @@ void TF_Consulta_Acompanhamento_Operacional::FormCreate() {
     TF_Consult_Form::FormCreate();
     setWindowState(windowState() | Qt::WindowMaximized);
     recebe = Q_Acompanhamento_Operacional->sql().text();
+    F_AcompanhamentoCobranca =
+        plat::Form::create<TF_AcompanhamentoCobranca>(this, DS_Comentario.get());
     const QString layout = pastaLayout() + QStringLiteral("/layout.ini");
     if (QFileInfo::exists(layout))
         plat::restoreGridLayout(*cxGridPrincipalDBTableView1, layout);
@@ -598,6 +615,7 @@ void TF_Consulta_Acompanhamento_Operacional::FormShow() {
 
     HabilitaBotoesRegistro(false);
     HabilitaPesquisa(true);
+    SQL_COMENTARIO = Q_Comentario->sql().text();
     Qfornecedor->close();
     Qfornecedor->open();
     if (edtEmpresa->isEnabled() && edtEmpresa->isVisible())
@@ -675,15 +693,19 @@ void TF_Consulta_Acompanhamento_Operacional::CarregaCriterios() {
 }
 
 void TF_Consulta_Acompanhamento_Operacional::CBCriterioChange() {
+    limpaSelecaoRegua();
     const int i = CBCriterio->itemIndex();
     Panel6->setEnabled(i == 0);
     Panel6->setVisible(i == 0);
     Panel5->setEnabled(i == 1);
     Panel5->setVisible(i == 1);
     pnlReguaCobranca->setVisible(i == 2);
+    gbAcaoRealizar->setVisible(i == 2);
     b_Vencimento->setVisible(i != 2);
-    if (i == 2)
+    if (i == 2) {
         indicePrimeiroBtn = 1;
+        MontaReguaCobranca(0);
+    }
     Q_Acompanhamento_Operacional->close();
 }
 
@@ -720,6 +742,9 @@ void TF_Consulta_Acompanhamento_Operacional::HabilitaBotoesRegistro(bool on) {
     b_Email->setEnabled(on);
     b_Historico->setEnabled(on);
     SpeedButton3->setEnabled(on);
+    btnAdiciona->setEnabled(on);
+    btnModifica->setEnabled(on);
+    btnExclui->setEnabled(on);
 }
 
 QString TF_Consulta_Acompanhamento_Operacional::MontaListaEmpresas() {
@@ -890,12 +915,17 @@ void TF_Consulta_Acompanhamento_Operacional::mostraGrades(bool on) {
 void TF_Consulta_Acompanhamento_Operacional::b_LocalizaClick() {
     plat::Query& q = *Q_Acompanhamento_Operacional;
     AtivaPesquisaAcaoRealizar = true;
+    plat::Panel* faixa = btnReguaSelecionado;
+    limpaSelecaoRegua();
     cxGridPrincipalDBTableView1->clearFilter();
     DS_Acompanhamento_Operacional->setEnabled(false);
     mostraGrades(false);
+    gbComentarios->setVisible(false);
+    gbAcaoRealizar->setVisible(false);
     repaint();
-    auto reabre = [this] {
+    auto reabre = [this, faixa] {
         mostraGrades(true);
+        reabreComentariosERegua(faixa);
         DS_Acompanhamento_Operacional->setEnabled(true);
         plat::Application::instance().processMessages();
     };
@@ -943,12 +973,18 @@ void TF_Consulta_Acompanhamento_Operacional::pesquisa() {
     }
     q.paramByName(QStringLiteral("CRITERIO")).setAsInteger(criterio);
     q.open();
+    CarregaComentarios();
+    CarregaAcoesRegua();
 
     Label10->setCaption(criterio == 0 ? QStringLiteral("Em Atraso ") +
                                             frame::ZerosEsquerda(CurrencyEdit1->text(), 3) +
                                             QStringLiteral(" Dias:")
                                       : QStringLiteral("Em Atraso:"));
     HabilitaBotoesRegistro(!q.isEmpty());
+    if (criterio == 2) {
+        ContaTitulosRegua(q);
+        MontaReguaCobranca(0);
+    }
 }
 
 void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterOpen() {
@@ -990,6 +1026,8 @@ void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterScroll() {
     if (!DS_Acompanhamento_Operacional->enabled())
         return;
     plat::Query& q = *Q_Acompanhamento_Operacional;
+    CarregaComentarios();
+    CarregaAcoesRegua();
     const bool linhas = !q.isEmpty();
     if (CBCriterio->itemIndex() != 2)
         b_imprime->setEnabled(linhas);
@@ -1709,6 +1747,848 @@ void TF_Consulta_Acompanhamento_Operacional::baixa_cheque() {
 void TF_Consulta_Acompanhamento_Operacional::naoDisponivel() {
     plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
                      plat::MsgType::Information, plat::Btn::Ok);
+}
+
+}  // namespace console
+
+// ================================================================== comments and ruler
+
+namespace console {
+
+namespace {
+
+// The comments of one title or cheque, newest first; the list holds the
+// first 200 characters of each. The marker becomes the row's condition.
+const char* const kComentarios =
+    R"(SELECT /*PRG# 3498*/ C.ID_COMENTARIO_TITULO_RECEBER, C.SEQUENCIAL_TITULO_RECEBER,
+       C.SEQUENCIAL_CHEQUE_PRE, CAST(SUBSTR(C.COMENTARIO, 1, 200) AS VARCHAR(200)) COMENTARIO,
+       C.DATA_OCORRENCIA, C.DATA_PROX_OCORRENCIA, C.USUARIO, C.ID_OCORRENCIA_TITULO_RECEBER,
+       C.ID_PARAM_REGUA_COBRANCA_ROTINA
+  FROM TALDA_FIN.COMENTARIO_TITULO_RECEBER C
+ WHERE /*FILTRATITULOCHEQUE*/
+ ORDER BY C.DATA_OCORRENCIA DESC, C.ID_COMENTARIO_TITULO_RECEBER DESC)";
+
+const char* const kInsereComentario = R"(INSERT INTO TALDA_FIN.COMENTARIO_TITULO_RECEBER
+       (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_CHEQUE_PRE, COMENTARIO,
+        DATA_OCORRENCIA, DATA_PROX_OCORRENCIA, USUARIO, ID_OCORRENCIA_TITULO_RECEBER,
+        ID_PARAM_REGUA_COBRANCA_ROTINA)
+VALUES (:ID_COMENTARIO_TITULO_RECEBER, :SEQUENCIAL_TITULO_RECEBER, :SEQUENCIAL_CHEQUE_PRE, :COMENTARIO,
+        :DATA_OCORRENCIA, :DATA_PROX_OCORRENCIA, :USUARIO, :ID_OCORRENCIA_TITULO_RECEBER,
+        :ID_PARAM_REGUA_COBRANCA_ROTINA))";
+
+// The list holds only the beginning of a comment: an unchanged text keeps
+// the whole one stored.
+const char* const kAlteraComentario = R"(UPDATE TALDA_FIN.COMENTARIO_TITULO_RECEBER
+   SET SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER,
+       SEQUENCIAL_CHEQUE_PRE = :SEQUENCIAL_CHEQUE_PRE,
+       COMENTARIO = CASE WHEN CAST(:COMENTARIO AS VARCHAR) IS NOT DISTINCT FROM CAST(:OLD_COMENTARIO AS VARCHAR)
+                         THEN COMENTARIO ELSE CAST(:COMENTARIO AS VARCHAR) END,
+       DATA_OCORRENCIA = :DATA_OCORRENCIA,
+       DATA_PROX_OCORRENCIA = :DATA_PROX_OCORRENCIA,
+       USUARIO = :USUARIO,
+       ID_OCORRENCIA_TITULO_RECEBER = :ID_OCORRENCIA_TITULO_RECEBER,
+       ID_PARAM_REGUA_COBRANCA_ROTINA = :ID_PARAM_REGUA_COBRANCA_ROTINA
+ WHERE ID_COMENTARIO_TITULO_RECEBER = :OLD_ID_COMENTARIO_TITULO_RECEBER)";
+
+const char* const kExcluiComentario = R"(DELETE FROM TALDA_FIN.COMENTARIO_TITULO_RECEBER
+ WHERE ID_COMENTARIO_TITULO_RECEBER = :OLD_ID_COMENTARIO_TITULO_RECEBER)";
+
+// Who may delete comments in the row's company.
+const char* const kParametroVenda =
+    R"(SELECT V.BO_PERMITE_USUARIO_EXCLUIR, V.BO_PERMITE_OUTROS_EXCLUIR, U.USUARIO
+  FROM TALDA_VEN.PARAMETROS V
+  LEFT JOIN TALDA_VEN.PARAMETROS_USUARIO_COBRANCA U
+    ON U.CODIGO_EMPRESA = V.CODIGO_EMPRESA AND U.USUARIO = SESSION_USER
+ WHERE V.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+// The actions of one band, and whether the row's title or cheque has a
+// comment recording each already.
+const char* const kAcaoRealizar =
+    R"(SELECT /*PRG# 3498*/ F.DIAS_ATRASO_INICIAL || ' - ' || F.DIAS_ATRASO_FINAL FAIXA,
+       R.ID_ROTINA_COBRANCA, R.ACAO_REALIZAR, R.COMENTARIO_REALIZADO, R.DIAS_PROXIMO_CONTATO,
+       A.ID_PARAM_REGUA_COBRANCA_ROTINA,
+       CASE WHEN EXISTS (SELECT 1 FROM TALDA_FIN.COMENTARIO_TITULO_RECEBER C
+                          WHERE C.SEQUENCIAL_TITULO_RECEBER = CAST(:SEQUENCIAL_TITULO_RECEBER AS NUMERIC)
+                            AND C.ID_PARAM_REGUA_COBRANCA_ROTINA = A.ID_PARAM_REGUA_COBRANCA_ROTINA)
+              OR EXISTS (SELECT 1 FROM TALDA_FIN.COMENTARIO_TITULO_RECEBER C
+                          WHERE C.SEQUENCIAL_CHEQUE_PRE = CAST(:SEQUENCIAL_CHEQUE_PRE AS NUMERIC)
+                            AND C.ID_PARAM_REGUA_COBRANCA_ROTINA = A.ID_PARAM_REGUA_COBRANCA_ROTINA)
+            THEN 1 ELSE 0 END ACAO_REALIZADA,
+       0 REGISTRAR_ACAO
+  FROM TALDA_FIN.PARAMETRO_REGUA_COBRANCA F
+  JOIN TALDA_FIN.PARAM_REGUA_COBRANCA_ROTINA A ON A.ID_PARAMETRO_REGUA_COBRANCA = F.ID_PARAMETRO_REGUA_COBRANCA
+  JOIN TALDA_FIN.ROTINA_COBRANCA R ON R.ID_ROTINA_COBRANCA = A.ID_ROTINA_COBRANCA
+ WHERE F.ATIVA = 1
+   AND F.DIAS_ATRASO_INICIAL || ' - ' || F.DIAS_ATRASO_FINAL = :FAIXA
+ ORDER BY F.DIAS_ATRASO_INICIAL, R.ID_ROTINA_COBRANCA)";
+
+// One run of "Registrar Ação" in one statement: every ticked action (JSON
+// list, in order) on every marked row (JSON list of title and cheque keys,
+// in the grid's order), each comment tied to the row's title, or else to its
+// cheque.
+const char* const kRegistraAcoes = R"(INSERT INTO TALDA_FIN.COMENTARIO_TITULO_RECEBER
+       (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_CHEQUE_PRE, COMENTARIO,
+        DATA_OCORRENCIA, DATA_PROX_OCORRENCIA, USUARIO, ID_OCORRENCIA_TITULO_RECEBER,
+        ID_PARAM_REGUA_COBRANCA_ROTINA)
+SELECT /*PRG# 3498*/ NEXTVAL('talda_fin.sq_comentario_titulo_receber'), X.TITULO, X.CHEQUE, X.COMENTARIO,
+       CAST(:DATA_OCORRENCIA AS TIMESTAMP), X.PROXIMA, SESSION_USER, NULL, X.ACAO
+  FROM (SELECT CASE WHEN L.T > 0 THEN L.T END TITULO,
+               CASE WHEN L.T > 0 THEN NULL ELSE NULLIF(L.C, 0) END CHEQUE,
+               A.COMENTARIO,
+               CASE WHEN A.DIAS > 0 THEN CAST(:HOJE AS TIMESTAMP) + A.DIAS * INTERVAL '1 day' END PROXIMA,
+               A.ID ACAO
+          FROM JSON_TO_RECORDSET(CAST(:LINHAS AS JSON)) AS L(O INTEGER, T NUMERIC, C NUMERIC)
+         CROSS JOIN JSON_TO_RECORDSET(CAST(:ACOES AS JSON)) AS A(O INTEGER, ID NUMERIC, COMENTARIO VARCHAR, DIAS NUMERIC)
+         ORDER BY L.O, A.O) X)";
+
+const QColor kPrata(192, 192, 192);
+
+// The band panels answer the mouse: a press lowers the bevel, a click
+// selects the band, hovering raises an enabled panel that is not selected.
+class MouseRegua : public QObject {
+  public:
+    MouseRegua(TF_Consulta_Acompanhamento_Operacional* console) : QObject(console), f_(console) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == f_->pnlReguaCobranca) {
+            if (event->type() == QEvent::Resize)
+                ajusta();
+            return false;
+        }
+        const QVariant tag = watched->property("Tag");
+        if (!tag.isValid())
+            return false;
+        const int n = tag.toInt();
+        if (n < 1 || n > TF_Consulta_Acompanhamento_Operacional::kPaineisRegua)
+            return false;
+        plat::Panel* painel = f_->pnlFiltroRegua[size_t(n - 1)];
+        const bool esquerdo = (event->type() == QEvent::MouseButtonPress ||
+                               event->type() == QEvent::MouseButtonRelease) &&
+                              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                if (esquerdo && painel->isEnabled())
+                    painel->setFrameShadow(QFrame::Sunken);
+                return false;
+            // Taken here, so that a click on a label does not reach its panel again.
+            case QEvent::MouseButtonRelease:
+                if (!esquerdo || !painel->isEnabled())
+                    return false;
+                painel->setFrameShadow(QFrame::Plain);
+                if (static_cast<QWidget*>(watched)->rect().contains(
+                        static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                    plat::guard([this, painel] { f_->SelecionaFaixaRegua(painel); });
+                }
+                return true;
+            case QEvent::Enter:
+                if (watched == painel && painel->isEnabled() && painel != f_->btnReguaSelecionado)
+                    painel->setFrameShadow(QFrame::Raised);
+                return false;
+            case QEvent::Leave:
+                if (watched == painel)
+                    painel->setFrameShadow(QFrame::Plain);
+                return false;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    void ajusta();
+    TF_Consulta_Acompanhamento_Operacional* f_;
+};
+
+void MouseRegua::ajusta() {
+    f_->Panel29->setFixedWidth(28 + (f_->pnlReguaCobranca->width() > 1144
+                                         ? (f_->pnlReguaCobranca->width() - 1144 + 1) / 2
+                                         : 0));
+}
+
+plat::GridViewColumn colunaGrade(const char* campo, const char* titulo, int largura,
+                                 bool visivel = true,
+                                 plat::ColumnKind tipo = plat::ColumnKind::Text) {
+    plat::GridViewColumn c(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+    c.visible = visivel;
+    c.readOnly = true;
+    c.kind = tipo;
+    return c;
+}
+
+// "a - b" → {a, b}; nothing when the text is not a range.
+std::optional<std::pair<qint64, qint64>> limitesDaFaixa(const QString& faixa) {
+    const QStringList partes = faixa.split(QLatin1Char('-'));
+    if (partes.size() != 2)
+        return std::nullopt;
+    bool a = false, b = false;
+    const qint64 ini = partes[0].trimmed().toLongLong(&a);
+    const qint64 fim = partes[1].trimmed().toLongLong(&b);
+    if (!a || !b)
+        return std::nullopt;
+    return std::make_pair(ini, fim);
+}
+
+// A key of the row as a number: 0 when empty or unreadable.
+qint64 chaveDaLinha(const plat::Value& v) {
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toString().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ building
+
+void TF_Consulta_Acompanhamento_Operacional::criaRegua() {
+    auto* linha = new QHBoxLayout(pnlReguaCobranca);
+    linha->setContentsMargins(4, 2, 4, 2);
+    btnAnterior =
+        new plat::SpeedButton(QStringLiteral("btnAnterior"), QStringLiteral("<"), pnlReguaCobranca);
+    btnAnterior->setHint(QStringLiteral("Faixas anteriores"));
+    btnPosterior = new plat::SpeedButton(QStringLiteral("btnPosterior"), QStringLiteral(">"),
+                                         pnlReguaCobranca);
+    btnPosterior->setHint(QStringLiteral("Próximas faixas"));
+    linha->addWidget(btnAnterior);
+    for (int k = 1; k <= kPaineisRegua; ++k) {
+        const QString n = QString::number(k);
+        auto* painel = new plat::Panel(QStringLiteral("pnlFiltroRegua_") + n, pnlReguaCobranca);
+        painel->setFrameShape(QFrame::Panel);
+        painel->setFrameShadow(QFrame::Plain);
+        painel->setFixedSize(140, 62);
+        painel->setCursor(Qt::PointingHandCursor);
+        auto* coluna = new QVBoxLayout(painel);
+        coluna->setContentsMargins(2, 2, 2, 2);
+        coluna->setSpacing(1);
+        auto* periodo = new plat::Label(QStringLiteral("lblPeriodo_") + n, QString(), painel);
+        QFont negrito = periodo->font();
+        negrito.setBold(true);
+        periodo->setFont(negrito);
+        auto* descricao =
+            new plat::Label(QStringLiteral("lblDescricaoPeriodo_") + n, QString(), painel);
+        auto* qtde = new plat::Label(QStringLiteral("lblQtdeTitulo_") + n, QString(), painel);
+        qtde->setAutoFillBackground(true);
+        for (plat::Label* l : {periodo, descricao, qtde}) {
+            l->setAlignment(Qt::AlignCenter);
+            coluna->addWidget(l);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{painel, periodo, descricao, qtde})
+            w->setProperty("Tag", k);
+        pnlFiltroRegua[size_t(k - 1)] = painel;
+        lblPeriodo[size_t(k - 1)] = periodo;
+        lblDescricaoPeriodo[size_t(k - 1)] = descricao;
+        lblQtdeTitulo[size_t(k - 1)] = qtde;
+        marcaPainelRegua(painel, false);
+        linha->addWidget(painel);
+    }
+    linha->addWidget(btnPosterior);
+    linha->addStretch(1);
+    Panel29 = new plat::Panel(QStringLiteral("Panel29"), pnlReguaCobranca);
+    Panel29->setFixedWidth(28);
+    linha->addWidget(Panel29);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::criaAcoesRegua() {
+    Q_AcaoRealizar = consulta(QString::fromUtf8(kAcaoRealizar));
+    Q_AcaoRealizar->setName(QStringLiteral("Q_AcaoRealizar"));
+    // The ticks stay in the grid: nothing is ever applied.
+    Q_AcaoRealizar->setCachedUpdates(true);
+    DS_AcaoRealizar = std::make_unique<plat::DataSource>(Q_AcaoRealizar.get());
+
+    gbAcaoRealizar = new plat::GroupBox(QStringLiteral("gbAcaoRealizar"),
+                                        QStringLiteral("Ação Realizar"), body());
+    auto* coluna = new QVBoxLayout(gbAcaoRealizar);
+    cxGridAcaoRealizarDBTableView1 =
+        new plat::GridView(QStringLiteral("cxGridAcaoRealizarDBTableView1"), gbAcaoRealizar);
+    cxGridAcaoRealizarDBTableView1->setDataSource(DS_AcaoRealizar.get());
+    std::vector<plat::GridViewColumn> colunas = {
+        colunaGrade("ID_ROTINA_COBRANCA", "Código", 50),
+        colunaGrade("ACAO_REALIZAR", "Ação Realizar", 220),
+        colunaGrade("ACAO_REALIZADA", "Ação Realizada", 90, true, plat::ColumnKind::CheckBox),
+        colunaGrade("REGISTRAR_ACAO", "Registrar Ação", 90, true, plat::ColumnKind::CheckBox),
+    };
+    colunas.back().readOnly = false;
+    cxGridAcaoRealizarDBTableView1->setColumns(std::move(colunas));
+    coluna->addWidget(cxGridAcaoRealizarDBTableView1, 1);
+    B_ConfirmaAcao = new plat::Button(QStringLiteral("B_ConfirmaAcao"),
+                                      QStringLiteral("Registrar Ação"), gbAcaoRealizar);
+    B_ConfirmaAcao->setHint(QStringLiteral("Registrar Ação"));
+    B_ConfirmaAcao->setEnabled(false);
+    auto* botoes = new QHBoxLayout();
+    botoes->addStretch(1);
+    botoes->addWidget(B_ConfirmaAcao);
+    coluna->addLayout(botoes);
+    gbAcaoRealizar->setVisible(false);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::criaComentarios() {
+    Q_Comentario = consulta(QString::fromUtf8(kComentarios));
+    Q_Comentario->setName(QStringLiteral("Q_Comentario"));
+    Q_Comentario->setCachedUpdates(true);
+    Upd_Comentario = std::make_unique<plat::UpdateSql>();
+    Upd_Comentario->insertSql().setText(QString::fromUtf8(kInsereComentario));
+    Upd_Comentario->modifySql().setText(QString::fromUtf8(kAlteraComentario));
+    Upd_Comentario->deleteSql().setText(QString::fromUtf8(kExcluiComentario));
+    Q_Comentario->setUpdateObject(Upd_Comentario.get());
+    DS_Comentario = std::make_unique<plat::DataSource>(Q_Comentario.get());
+    QParametroVenda = consulta(QString::fromUtf8(kParametroVenda));
+
+    criaAcoesRegua();
+    gbComentarios =
+        new plat::GroupBox(QStringLiteral("gbComentarios"), QStringLiteral("Comentários"), body());
+    auto* linha = new QHBoxLayout(gbComentarios);
+    cxGridComentarioDBTableView1 =
+        new plat::GridView(QStringLiteral("cxGridComentarioDBTableView1"), gbComentarios);
+    cxGridComentarioDBTableView1->setDataSource(DS_Comentario.get());
+    std::vector<plat::GridViewColumn> colunas = {
+        colunaGrade("DATA_OCORRENCIA", "Data", 75),
+        colunaGrade("COMENTARIO", "Comentário", 360, true, plat::ColumnKind::Memo),
+        colunaGrade("DATA_PROX_OCORRENCIA", "Próx. Acompanhamento", 120),
+        colunaGrade("USUARIO", "Usuário", 90),
+        colunaGrade("ID_COMENTARIO_TITULO_RECEBER", "Código", 60, false),
+        colunaGrade("SEQUENCIAL_TITULO_RECEBER", "Seq. Título", 70, false),
+        colunaGrade("SEQUENCIAL_CHEQUE_PRE", "Seq. Cheque", 70, false),
+        colunaGrade("ID_OCORRENCIA_TITULO_RECEBER", "Ocorrência", 70, false),
+        colunaGrade("ID_PARAM_REGUA_COBRANCA_ROTINA", "Ação da Régua", 70, false),
+    };
+    colunas[2].readOnly = false;  // the next follow-up is changed in place
+    cxGridComentarioDBTableView1->setColumns(std::move(colunas));
+    linha->addWidget(cxGridComentarioDBTableView1, 1);
+    auto* botoes = new QVBoxLayout();
+    btnAdiciona =
+        new plat::Button(QStringLiteral("btnAdiciona"), QStringLiteral("Adiciona"), gbComentarios);
+    btnModifica =
+        new plat::Button(QStringLiteral("btnModifica"), QStringLiteral("Modifica"), gbComentarios);
+    btnModifica->setHint(
+        QStringLiteral("O comentário só poderá ser alterado pelo mesmo usuário que criou."));
+    btnExclui =
+        new plat::Button(QStringLiteral("btnExclui"), QStringLiteral("Exclui"), gbComentarios);
+    btnExclui->setHint(QStringLiteral(
+        "A exclusão só será possível caso os paramêtros de venda estejam configurados."));
+    for (QWidget* b : std::initializer_list<QWidget*>{btnAdiciona, btnModifica, btnExclui})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    linha->addLayout(botoes);
+
+    auto* baixo = new QSplitter(Qt::Horizontal, body());
+    baixo->setObjectName(QStringLiteral("divisorComentarios"));
+    baixo->addWidget(gbAcaoRealizar);
+    baixo->addWidget(gbComentarios);
+    baixo->setStretchFactor(1, 1);
+    baixo->setMinimumHeight(170);
+    bodyLayout()->addWidget(baixo);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::ligaComentariosERegua() {
+    Q_Comentario->afterInsert = [this](plat::DataSet&) { Q_ComentarioAfterInsert(); };
+    Q_Comentario->afterPost = [this](plat::DataSet&) { Q_ComentarioAfterPost(); };
+    Q_AcaoRealizar->afterOpen = [this](plat::DataSet& ds) {
+        B_ConfirmaAcao->setEnabled(!ds.isEmpty());
+    };
+    btnAdiciona->onClick = [this](QWidget&) { AdicionaComentarioClick(); };
+    btnModifica->onClick = [this](QWidget&) { ModificaComentarioClick(); };
+    btnExclui->onClick = [this](QWidget&) { ExcluiComentarioClick(); };
+    // A double click changes the current comment, from either grid.
+    auto modifica = [this](QWidget&) {
+        if (Q_Comentario->active() && !Q_Comentario->isEmpty())
+            ModificaComentarioClick();
+    };
+    cxGridComentarioDBTableView1->onDblClick = modifica;
+    cxGridAcaoRealizarDBTableView1->onDblClick = modifica;
+    // A date changed in place is written when the grid is left.
+    cxGridComentarioDBTableView1->onExit = [this](QWidget&) {
+        if (Q_Comentario->active())
+            Q_Comentario->checkBrowseMode();
+    };
+    B_ConfirmaAcao->onClick = [this](QWidget&) { B_ConfirmaAcaoClick(); };
+    btnAnterior->onClick = [this](QWidget&) {
+        if (btnAnterior->isEnabled())
+            MontaReguaCobranca(1);
+    };
+    btnPosterior->onClick = [this](QWidget&) {
+        if (btnPosterior->isEnabled())
+            MontaReguaCobranca(2);
+    };
+    auto* mouse = new MouseRegua(this);
+    pnlReguaCobranca->installEventFilter(mouse);
+    for (int k = 0; k < kPaineisRegua; ++k) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 pnlFiltroRegua[size_t(k)], lblPeriodo[size_t(k)], lblDescricaoPeriodo[size_t(k)],
+                 lblQtdeTitulo[size_t(k)]}) {
+            w->installEventFilter(mouse);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ comments
+
+bool TF_Consulta_Acompanhamento_Operacional::temLinhaAtual() const {
+    const plat::Query& q = *Q_Acompanhamento_Operacional;
+    if (!q.active() || q.isEmpty() || q.recNo() == 0)
+        return false;
+    if (!cxGridPrincipalDBTableView1->filtered())
+        return true;
+    const plat::Value atraso = q.fieldByName(QStringLiteral("ATRASO")).value();
+    return !atraso.isNull() && atraso.toInt() >= faixaFiltro_.first &&
+           atraso.toInt() <= faixaFiltro_.second;
+}
+
+void TF_Consulta_Acompanhamento_Operacional::CarregaComentarios() {
+    if (!temLinhaAtual())
+        return;
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    plat::Query& c = *Q_Comentario;
+    c.close();
+    c.sql().setText(SQL_COMENTARIO.isEmpty() ? QString::fromUtf8(kComentarios) : SQL_COMENTARIO);
+    const plat::Value titulo = q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value();
+    const bool deTitulo = chaveDaLinha(titulo) != 0;
+    QString filtro =
+        deTitulo ? QStringLiteral("C.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER")
+                 : QStringLiteral("C.SEQUENCIAL_CHEQUE_PRE = :SEQUENCIAL_CHEQUE_PRE");
+    // An agent sees only what he wrote himself.
+    if (FEhRepresentante == 1)
+        filtro += QStringLiteral(" AND C.USUARIO = SESSION_USER");
+    frame::SubstituiTextoSQL(c, QStringLiteral("/*FILTRATITULOCHEQUE*/"), filtro);
+    if (deTitulo) {
+        c.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(titulo);
+    } else {
+        c.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"))
+            .setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).value());
+    }
+    c.open();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::Q_ComentarioAfterInsert() {
+    plat::Query& c = *Q_Comentario;
+    c.fieldByName(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"))
+        .setAsInteger(
+            frame::NextSequenceValue(QStringLiteral("TALDA_FIN.SQ_COMENTARIO_TITULO_RECEBER")));
+    c.fieldByName(QStringLiteral("DATA_OCORRENCIA"))
+        .setAsDateTime(plat::makeDateTime(plat::Clock::now().date()));
+    c.fieldByName(QStringLiteral("USUARIO")).setAsString(frame::CurrentDbUser());
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    if (!q.active() || q.isEmpty())
+        return;
+    const plat::Value titulo = q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value();
+    const plat::Value cheque = q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).value();
+    if (chaveDaLinha(titulo) != 0)
+        c.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(titulo);
+    else if (chaveDaLinha(cheque) != 0)
+        c.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).setValue(cheque);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::Q_ComentarioAfterPost() {
+    Q_Comentario->applyUpdates();
+    Q_Comentario->commitUpdates();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::AdicionaComentarioClick() {
+    if (!temLinhaAtual() || !Q_Comentario->active())
+        return;
+    F_AcompanhamentoCobranca->NovoRegistro(*Q_Comentario);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::ModificaComentarioClick() {
+    plat::Query& c = *Q_Comentario;
+    if (!c.active() || c.isEmpty())
+        return;
+    if (c.fieldByName(QStringLiteral("USUARIO")).asString() != frame::CurrentDbUser()) {
+        plat::messageBox(QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário "
+                                        "de criação poderá altera-lo!"),
+                         QStringLiteral("Mensagem do Sistema"), plat::MsgType::Information,
+                         plat::Btn::Ok);
+        return;
+    }
+    F_AcompanhamentoCobranca->AlteraRegistro(c);
+}
+
+bool TF_Consulta_Acompanhamento_Operacional::podeExcluirComentario() {
+    plat::Query& r = *QParametroVenda;
+    r.close();
+    r.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(
+            Q_Acompanhamento_Operacional->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    r.open();
+    if (r.isEmpty())
+        return false;
+    const bool autor =
+        Q_Comentario->fieldByName(QStringLiteral("USUARIO")).asString() == frame::CurrentDbUser();
+    if (r.fieldByName(QStringLiteral("BO_PERMITE_USUARIO_EXCLUIR")).asInteger() == 1 && autor)
+        return true;
+    return r.fieldByName(QStringLiteral("BO_PERMITE_OUTROS_EXCLUIR")).asInteger() == 1 &&
+           !r.fieldByName(QStringLiteral("USUARIO")).isNull();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::ExcluiComentarioClick() {
+    plat::Query& c = *Q_Comentario;
+    if (!c.active() || c.isEmpty() || !temLinhaAtual())
+        return;
+    if (!podeExcluirComentario()) {
+        plat::messageBox(QStringLiteral("Não foi possível excluir o comentário. Por favor, "
+                                        "verifique os parametros de \"Crédito e Cobrança\" nos "
+                                        "Parâmetros de Vendas!"),
+                         QStringLiteral("Mensagem do Sistema"), plat::MsgType::Information,
+                         plat::Btn::Ok);
+        return;
+    }
+    F_AcompanhamentoCobranca->ExcluiRegistro(c, true, plat::mrNone);
+}
+
+// ------------------------------------------------------------------ the ruler
+
+std::vector<std::pair<qint64, qint64>> TF_Consulta_Acompanhamento_Operacional::faixasRegua() const {
+    std::vector<std::pair<qint64, qint64>> faixas;
+    const plat::Query& p = *Q_ParametroReguaCobranca;
+    if (!p.active())
+        return faixas;
+    const int ini = p.fieldByName(QStringLiteral("DIAS_ATRASO_INICIAL")).index();
+    const int fim = p.fieldByName(QStringLiteral("DIAS_ATRASO_FINAL")).index();
+    for (int r = 0; r < p.recordCount(); ++r)
+        faixas.emplace_back(p.valueAt(r, ini).toInt(), p.valueAt(r, fim).toInt());
+    return faixas;
+}
+
+int TF_Consulta_Acompanhamento_Operacional::faixaDosDias(
+    qint64 dias, const std::vector<std::pair<qint64, qint64>>& faixas) {
+    for (size_t i = 0; i < faixas.size(); ++i) {
+        if (faixas[i].first <= dias && dias <= faixas[i].second)
+            return int(i);
+    }
+    return -1;
+}
+
+void TF_Consulta_Acompanhamento_Operacional::SomaTituloFaixa(qint64 dias) {
+    const int faixa = faixaDosDias(dias, faixasRegua());
+    if (faixa < 0)
+        return;
+    plat::Query& p = *Q_ParametroReguaCobranca;
+    p.setRecNo(faixa + 1);
+    p.edit();
+    plat::Field& qtde = p.fieldByName(QStringLiteral("QTDE_TITULO"));
+    qtde.setAsInteger(qtde.asInteger() + 1);
+    p.post();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::ContaTitulosRegua(plat::DataSet& resultado) {
+    plat::Query& p = *Q_ParametroReguaCobranca;
+    if (p.active() && !p.isEmpty()) {
+        p.close();
+        p.open();
+    }
+    if (!resultado.active() || !p.active())
+        return;
+    // Counted here, each band written once.
+    const std::vector<std::pair<qint64, qint64>> faixas = faixasRegua();
+    std::vector<qint64> qtde(faixas.size(), 0);
+    const int atraso = resultado.fieldByName(QStringLiteral("ATRASO")).index();
+    const int linhas = resultado.recordCount();
+    for (int r = 0; r < linhas; ++r) {
+        const plat::Value v = resultado.valueAt(r, atraso);
+        if (v.isNull())
+            continue;
+        const int faixa = faixaDosDias(v.toInt(), faixas);
+        if (faixa >= 0)
+            ++qtde[size_t(faixa)];
+    }
+    plat::Field& campo = p.fieldByName(QStringLiteral("QTDE_TITULO"));
+    for (size_t i = 0; i < qtde.size(); ++i) {
+        if (qtde[i] == 0)
+            continue;
+        p.setRecNo(int(i) + 1);
+        p.edit();
+        campo.setAsInteger(qtde[i]);
+        p.post();
+    }
+    p.first();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::marcaPainelRegua(plat::Panel* painel,
+                                                              bool selecionado) {
+    const int k = painel->property("Tag").toInt() - 1;
+    const QColor texto = selecionado ? QColor(Qt::blue) : QColor(Qt::black);
+    QPalette p = painel->palette();
+    p.setColor(QPalette::WindowText, texto);
+    painel->setPalette(p);
+    for (plat::Label* l : {lblPeriodo[size_t(k)], lblDescricaoPeriodo[size_t(k)]}) {
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText, texto);
+        l->setPalette(lp);
+    }
+    plat::Label* qtde = lblQtdeTitulo[size_t(k)];
+    QPalette qp = qtde->palette();
+    qp.setColor(QPalette::Window, selecionado ? QColor(Qt::blue) : kPrata);
+    qp.setColor(QPalette::WindowText, Qt::white);
+    qtde->setPalette(qp);
+    if (selecionado)
+        painel->setFrameShadow(QFrame::Plain);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::limpaSelecaoRegua() {
+    if (btnReguaSelecionado)
+        marcaPainelRegua(btnReguaSelecionado, false);
+    btnReguaSelecionado = nullptr;
+}
+
+void TF_Consulta_Acompanhamento_Operacional::MontaReguaCobranca(int move) {
+    if (move == 1)
+        --indicePrimeiroBtn;
+    else if (move == 2)
+        ++indicePrimeiroBtn;
+    plat::Query& p = *Q_ParametroReguaCobranca;
+    if (!p.active())
+        p.open();
+    p.first();
+    const qint64 maior =
+        p.isEmpty() ? 0 : p.fieldByName(QStringLiteral("MAIOR_INDICE")).asInteger();
+    btnAnterior->setEnabled(indicePrimeiroBtn > 1);
+    btnPosterior->setEnabled(indicePrimeiroBtn + 6 < maior);
+
+    int k = 0;
+    if (!p.isEmpty()) {
+        const int indice = p.fieldByName(QStringLiteral("INDICE")).index();
+        const int dias = p.fieldByName(QStringLiteral("DESCRICAO_DIAS")).index();
+        const int descricao = p.fieldByName(QStringLiteral("DESCRICAO")).index();
+        const int qtde = p.fieldByName(QStringLiteral("QTDE_TITULO")).index();
+        for (int r = 0; r < p.recordCount() && k < kPaineisRegua; ++r) {
+            const qint64 i = p.valueAt(r, indice).toInt();
+            if (i < indicePrimeiroBtn)
+                continue;
+            if (i > indicePrimeiroBtn + 6)
+                break;
+            lblPeriodo[size_t(k)]->setCaption(p.valueAt(r, dias).toString());
+            lblDescricaoPeriodo[size_t(k)]->setCaption(p.valueAt(r, descricao).toString().left(17));
+            lblQtdeTitulo[size_t(k)]->setCaption(p.valueAt(r, qtde).toString());
+            pnlFiltroRegua[size_t(k)]->setEnabled(true);
+            ++k;
+        }
+    }
+    // Panels without a band stay blank and answer no click.
+    for (; k < kPaineisRegua; ++k) {
+        lblPeriodo[size_t(k)]->setCaption(QString());
+        lblDescricaoPeriodo[size_t(k)]->setCaption(QString());
+        lblQtdeTitulo[size_t(k)]->setCaption(QString());
+        pnlFiltroRegua[size_t(k)]->setEnabled(false);
+    }
+
+    if (!btnReguaSelecionado)
+        return;
+    // The highlighted band stays the same band while the strip moves, until it leaves it.
+    int n = btnReguaSelecionado->property("Tag").toInt();
+    if (move == 1)
+        ++n;
+    else if (move == 2)
+        --n;
+    if (n < 1 || n > kPaineisRegua) {
+        btnReguaSelecionado = nullptr;
+        n = std::clamp(n, 1, kPaineisRegua);
+    }
+    SelecionaFaixaRegua(pnlFiltroRegua[size_t(n - 1)]);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::SelecionaFaixaRegua(plat::Panel* painel) {
+    if (btnReguaSelecionado && painel == btnReguaSelecionado) {
+        painel->setFrameShadow(QFrame::Plain);
+        return;
+    }
+    if (btnReguaSelecionado)
+        marcaPainelRegua(btnReguaSelecionado, false);
+    btnReguaSelecionado = painel;
+    marcaPainelRegua(painel, true);
+    FiltraFaixaRegua(lblPeriodo[size_t(painel->property("Tag").toInt() - 1)]->caption());
+}
+
+void TF_Consulta_Acompanhamento_Operacional::FiltraFaixaRegua(const QString& faixa) {
+    const auto limites = limitesDaFaixa(faixa);
+    if (!limites)
+        throw plat::Error(QStringLiteral("'%1' não é uma faixa de dias válida").arg(faixa));
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    plat::DataSource& ds = *DS_Acompanhamento_Operacional;
+    const bool ligado = ds.enabled();
+    ds.setEnabled(false);
+    faixaFiltro_ = *limites;
+    const int atraso = q.active() ? q.fieldByName(QStringLiteral("ATRASO")).index() : -1;
+    const qint64 a = limites->first, b = limites->second;
+    cxGridPrincipalDBTableView1->setFilter([atraso, a, b](const plat::DataSet& d, int row) {
+        const plat::Value v = d.valueAt(row, atraso);
+        return !v.isNull() && v.toInt() >= a && v.toInt() <= b;
+    });
+    Q_Comentario->close();
+    Q_AcaoRealizar->close();
+    ds.setEnabled(ligado);
+    // The first row of the band: its comments and actions come with it.
+    if (!q.active() || cxGridPrincipalDBTableView1->viewRowCount() == 0)
+        return;
+    const int antes = q.recNo();
+    cxGridPrincipalDBTableView1->gotoFirst();
+    if (q.recNo() == antes && ds.enabled())
+        AcompanhamentoAfterScroll();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::CarregaAcoesRegua() {
+    if (!AtivaPesquisaAcaoRealizar)
+        return;
+    plat::Query& a = *Q_AcaoRealizar;
+    a.close();
+    if (!temLinhaAtual() || !btnReguaSelecionado)
+        return;
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    a.paramByName(QStringLiteral("FAIXA"))
+        .setAsString(
+            lblPeriodo[size_t(btnReguaSelecionado->property("Tag").toInt() - 1)]->caption());
+    a.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
+        .setAsInteger(
+            chaveDaLinha(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value()));
+    a.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"))
+        .setAsInteger(chaveDaLinha(q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).value()));
+    a.open();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::B_ConfirmaAcaoClick() {
+    if (!B_ConfirmaAcao->isEnabled())
+        return;
+    if (plat::messageDlg(
+            QStringLiteral("Confirma o Registro da Ação para os Títulos Selecionados?"),
+            plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes) {
+        return;
+    }
+    AtivaPesquisaAcaoRealizar = false;
+    DS_AcaoRealizar->setEnabled(false);
+    auto fim = [this] {
+        DS_AcaoRealizar->setEnabled(true);
+        AtivaPesquisaAcaoRealizar = true;
+        CarregaAcoesRegua();
+        CarregaComentarios();
+    };
+    try {
+        registraAcoes();
+    } catch (...) {
+        fim();
+        throw;
+    }
+    fim();
+}
+
+// Every ticked action on every marked row, all or nothing: the actions are
+// checked before anything is written, and the comments go in one statement.
+void TF_Consulta_Acompanhamento_Operacional::registraAcoes() {
+    plat::Query& a = *Q_AcaoRealizar;
+    std::vector<int> acoes;
+    if (a.active()) {
+        const int registrar = a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).index();
+        for (int r = 0; r < a.recordCount(); ++r) {
+            if (a.valueAt(r, registrar).toString() == QLatin1String("1"))
+                acoes.push_back(r);
+        }
+    }
+    if (acoes.empty()) {
+        plat::messageDlg(QStringLiteral("Atenção! Nenhuma Ação selecionada. Por favor verifique."),
+                         plat::MsgType::Warning, plat::Btn::Ok);
+        return;
+    }
+
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    std::vector<int> marcadas;
+    if (q.active()) {
+        const int marca = q.fieldByName(QStringLiteral("SELECIONADO")).index();
+        for (int r : cxGridPrincipalDBTableView1->rowsInViewOrder()) {
+            if (q.valueAt(r, marca).toString() == QLatin1String("1"))
+                marcadas.push_back(r);
+        }
+    }
+    if (marcadas.empty()) {
+        plat::messageDlg(
+            QStringLiteral("ATENÇÃO! Não existem registros selecionados. Por favor verifique."),
+            plat::MsgType::Error, plat::Btn::Ok);
+        return;
+    }
+
+    const int rotina = a.fieldByName(QStringLiteral("ID_ROTINA_COBRANCA")).index();
+    const int acao = a.fieldByName(QStringLiteral("ACAO_REALIZAR")).index();
+    const int comentario = a.fieldByName(QStringLiteral("COMENTARIO_REALIZADO")).index();
+    const int dias = a.fieldByName(QStringLiteral("DIAS_PROXIMO_CONTATO")).index();
+    const int id = a.fieldByName(QStringLiteral("ID_PARAM_REGUA_COBRANCA_ROTINA")).index();
+    const QDate hoje = frame::ServerNow().date();
+    QJsonArray listaAcoes;
+    QString agenda;
+    for (int r : acoes) {
+        const QString texto = a.valueAt(r, comentario).toString();
+        if (texto.trimmed().isEmpty()) {
+            plat::messageDlg(QStringLiteral("Atenção! A Ação Realizar (") +
+                                 a.valueAt(r, rotina).toString() + QLatin1Char('-') +
+                                 a.valueAt(r, acao).toString() +
+                                 QStringLiteral(") não possui comentário! Por favor verifique."),
+                             plat::MsgType::Warning, plat::Btn::Ok);
+            return;
+        }
+        const qint64 d = a.valueAt(r, dias).isNull() ? 0 : a.valueAt(r, dias).toInt();
+        listaAcoes.append(
+            QJsonObject{{QStringLiteral("o"), int(listaAcoes.size())},
+                        {QStringLiteral("id"), a.valueAt(r, id).toString().toLongLong()},
+                        {QStringLiteral("comentario"), texto},
+                        {QStringLiteral("dias"), d}});
+        if (d > 0)
+            agenda = hoje.addDays(d).toString(QStringLiteral("dd/MM/yyyy"));
+    }
+
+    const int titulo = q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).index();
+    const int cheque = q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).index();
+    QJsonArray linhas;
+    for (int r : marcadas) {
+        linhas.append(QJsonObject{{QStringLiteral("o"), int(linhas.size())},
+                                  {QStringLiteral("t"), chaveDaLinha(q.valueAt(r, titulo))},
+                                  {QStringLiteral("c"), chaveDaLinha(q.valueAt(r, cheque))}});
+    }
+    auto insere = consulta(QString::fromUtf8(kRegistraAcoes));
+    insere->paramByName(QStringLiteral("LINHAS"))
+        .setAsString(QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)));
+    insere->paramByName(QStringLiteral("ACOES"))
+        .setAsString(QString::fromUtf8(QJsonDocument(listaAcoes).toJson(QJsonDocument::Compact)));
+    insere->paramByName(QStringLiteral("DATA_OCORRENCIA")).setAsDate(plat::Clock::now().date());
+    insere->paramByName(QStringLiteral("HOJE")).setAsDate(hoje);
+    insere->execSql();
+
+    if (agenda.isEmpty())
+        return;
+    // The rows' "Agenda" shows the next contact; only the grid keeps it. The
+    // cursor walks the rows and comes back without a row change of its own.
+    plat::DataSource& ds = *DS_Acompanhamento_Operacional;
+    const bool ligado = ds.enabled();
+    const plat::DataSet::Event antes = q.beforeScroll, depois = q.afterScroll;
+    ds.setEnabled(false);
+    q.beforeScroll = nullptr;
+    q.afterScroll = nullptr;
+    auto restaura = [&] {
+        q.beforeScroll = antes;
+        q.afterScroll = depois;
+        ds.setEnabled(ligado);
+    };
+    const int atual = q.recNo();
+    plat::Field& campo = q.fieldByName(QStringLiteral("DATA_AGENDA"));
+    try {
+        for (int r : marcadas) {
+            q.setRecNo(r + 1);
+            q.edit();
+            campo.setAsString(agenda);
+            q.post();
+        }
+        q.setRecNo(atual);
+    } catch (...) {
+        restaura();
+        throw;
+    }
+    restaura();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::reabreComentariosERegua(plat::Panel* faixa) {
+    gbComentarios->setVisible(true);
+    const bool regua = CBCriterio->itemIndex() == 2;
+    gbAcaoRealizar->setVisible(regua);
+    if (!regua)
+        return;
+    plat::Panel* painel = faixa ? faixa : pnlFiltroRegua[0];
+    if (painel->isEnabled())
+        SelecionaFaixaRegua(painel);
 }
 
 }  // namespace console

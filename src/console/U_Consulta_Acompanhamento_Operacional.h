@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/Value.h"
 #include "db/DataSource.h"
@@ -18,6 +21,8 @@
 #include "ui/Timer.h"
 
 namespace console {
+
+class TF_AcompanhamentoCobranca;
 
 // "Acompanhamento de Inadimplência - Operacional": the collection follow-up
 // console. The clerk picks companies, region, team, agent and a criterion
@@ -165,6 +170,52 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     int indicePrimeiroBtn = 1;
     bool AtivaPesquisaAcaoRealizar = false;
 
+    // ---- collection comments of the current row
+    std::unique_ptr<plat::Query> Q_Comentario;
+    std::unique_ptr<plat::UpdateSql> Upd_Comentario;
+    std::unique_ptr<plat::DataSource> DS_Comentario;
+    std::unique_ptr<plat::Query> QParametroVenda;  // who may delete comments
+    plat::GroupBox* gbComentarios;
+    plat::GridView* cxGridComentarioDBTableView1;
+    plat::Button* btnAdiciona;
+    plat::Button* btnModifica;
+    plat::Button* btnExclui;
+    TF_AcompanhamentoCobranca* F_AcompanhamentoCobranca = nullptr;
+    QString SQL_COMENTARIO;  // the comment list's design text
+
+    void CarregaComentarios();
+    void Q_ComentarioAfterInsert();
+    void Q_ComentarioAfterPost();
+    void AdicionaComentarioClick();
+    void ModificaComentarioClick();
+    void ExcluiComentarioClick();
+
+    // ---- the collection ruler: seven band panels, pnlFiltroRegua_1 … _7
+    static constexpr int kPaineisRegua = 7;
+    std::array<plat::Panel*, kPaineisRegua> pnlFiltroRegua{};
+    std::array<plat::Label*, kPaineisRegua> lblPeriodo{};
+    std::array<plat::Label*, kPaineisRegua> lblDescricaoPeriodo{};
+    std::array<plat::Label*, kPaineisRegua> lblQtdeTitulo{};
+    plat::SpeedButton* btnAnterior;
+    plat::SpeedButton* btnPosterior;
+    plat::Panel* Panel29;  // the strip's right-hand spacer
+    plat::Panel* btnReguaSelecionado = nullptr;
+    plat::GroupBox* gbAcaoRealizar;
+    std::unique_ptr<plat::Query> Q_AcaoRealizar;
+    std::unique_ptr<plat::DataSource> DS_AcaoRealizar;
+    plat::GridView* cxGridAcaoRealizarDBTableView1;
+    plat::Button* B_ConfirmaAcao;
+
+    // 0 redraws the strip, 1 shows the previous band, 2 the next one.
+    void MontaReguaCobranca(int move);
+    void ContaTitulosRegua(plat::DataSet& resultado);
+    void SomaTituloFaixa(qint64 dias);
+    void SelecionaFaixaRegua(plat::Panel* painel);
+    // The grid keeps the rows with a <= ATRASO <= b of the range "a - b".
+    void FiltraFaixaRegua(const QString& faixa);
+    void CarregaAcoesRegua();
+    void B_ConfirmaAcaoClick();
+
   protected:
     void FormCreate() override;
     void FormShow() override;
@@ -215,7 +266,27 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void enviaOcorrencia(int sender);
     bool permissaoBaixa(const QString& usuario, const plat::Value& empresa, const char* tipo);
 
+    // ---- comments and ruler
+    void criaComentarios();
+    void criaRegua();
+    void criaAcoesRegua();
+    void ligaComentariosERegua();
+    // The grid shows a row and the dataset stands on one.
+    bool temLinhaAtual() const;
+    bool podeExcluirComentario();
+    // The active bands' first and last days, in order.
+    std::vector<std::pair<qint64, qint64>> faixasRegua() const;
+    // The band (0-based, in order) that counts the days; -1 when none does.
+    static int faixaDosDias(qint64 dias, const std::vector<std::pair<qint64, qint64>>& faixas);
+    void marcaPainelRegua(plat::Panel* painel, bool selecionado);
+    void limpaSelecaoRegua();
+    // The search's end for the comments and the ruler: boxes shown, band reselected.
+    void reabreComentariosERegua(plat::Panel* faixa);
+    void registraAcoes();
+    void ajustaEspacoRegua();
+
     QString recebe;
+    std::pair<qint64, qint64> faixaFiltro_{0, 0};  // the band the grid shows
     // By column index: its design width and the width ajustaLarguras gave it last.
     struct Largura {
         int minima;

@@ -91,6 +91,11 @@ TEST_F(ConsoleBlockTest, WithoutTheRightEachActionIsRefusedNamingTheUser) {
 }
 
 TEST_F(ConsoleBlockTest, BlockReleaseAndNegativateTheCurrentRowsClientOnly) {
+    // One band over every row: the ruler's band filter keeps the whole result in the grid.
+    admin(
+        "update talda_fin.parametro_regua_cobranca set ativa = 0; insert into "
+        "talda_fin.parametro_regua_cobranca (id_parametro_regua_cobranca, dias_atraso_inicial, "
+        "dias_atraso_final, descricao, ativa) values (999, 0, 99999, 'Todas', 1)");
     entraComo("demo");
     abre();
     f->CBCriterio->setItemIndex(2);

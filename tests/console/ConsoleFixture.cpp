@@ -84,6 +84,10 @@ std::string ConsoleTest::admin(const std::string& text) {
     return testsupport::exec(admin_.get(), text);
 }
 
+void ConsoleTest::carregaDemo(const std::string& arquivo) {
+    admin(testsupport::sourceFile("db/demo/" + arquivo));
+}
+
 std::string ConsoleTest::criaLogin(const std::string& prefixo, QString& senha) {
     static int n = 0;
     const std::string u = prefixo + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);

@@ -30,6 +30,8 @@ class ConsoleTest : public testsupport::FrameTest {
     QStringList chavesDoResultado() const;
     // A statement run as the superuser on a connection of its own.
     std::string admin(const std::string& text);
+    // One more file of db/demo, loaded as the superuser (before entraComo).
+    void carregaDemo(const std::string& arquivo);
     // A login role of this run, member of talda_user, with a password of this
     // run (the server gets only its SCRAM verifier) in senha; it reaches the
     // demo's companies and regions as demo does. Dropped after the test.

@@ -20,9 +20,17 @@
 #include "ui/Menus.h"
 #include "ui/Timer.h"
 
+namespace frame {
+class TEntidade;
+}
+namespace plat::report {
+class Report;
+}
+
 namespace console {
 
 class TF_AcompanhamentoCobranca;
+struct CriteriosRelatorio;
 
 // "Acompanhamento de Inadimplência - Operacional": the collection follow-up
 // console. The clerk picks companies, region, team, agent and a criterion
@@ -215,6 +223,25 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void FiltraFaixaRegua(const QString& faixa);
     void CarregaAcoesRegua();
     void B_ConfirmaAcaoClick();
+    // ---- printing, and the e-mail of the marked rows to their agents
+    // The synthetic report's statements: through every user's regions or the
+    // user's own, with cheques or (_Aux) without.
+    std::unique_ptr<plat::Query> Q_Rel_Todos_Todos;
+    std::unique_ptr<plat::Query> Q_Rel_Todos_Permissao;
+    std::unique_ptr<plat::Query> Q_Rel_Todos_Todos_Aux;
+    std::unique_ptr<plat::Query> Q_Rel_Todos_Permissao_Aux;
+    std::unique_ptr<plat::Query> Q_Representante;  // the agents of the marked rows
+    std::unique_ptr<plat::Query> Q_Notify;         // the company's overdue-collection text
+    plat::Panel* pnlMensagem;                      // shown while the e-mail's files are made
+    void b_imprimeClick();
+    void SpeedButton1Click();
+    void GeraEmailRepresentantes();
+    // One recipient per agent, with his statement's path at the same place.
+    void EnviaNotificacaoRepresentantes(
+        const std::vector<std::shared_ptr<frame::TEntidade>>& representantes,
+        const QStringList& pdfs);
+    // The prepared report as a PDF file, replacing one of that name.
+    static void ExportaRelatorioPdf(plat::report::Report& relatorio, const QString& caminho);
 
   protected:
     void FormCreate() override;
@@ -256,6 +283,16 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     // The search itself, between hiding the grid and showing it again.
     void pesquisa();
     void naoDisponivel();
+    void criaImpressaoEmail();
+    void imprimeAnalitico(bool comentarios);
+    void imprimeSintetico();
+    // The criteria as a report prints them; empresas is the company list's text.
+    void preencheCriterios(CriteriosRelatorio& criterios, const QString& empresas);
+    void mostraRelatorio(plat::report::Report& relatorio);
+    // The console's criteria into a report's statement (and, for the e-mail,
+    // the marks and one agent).
+    void aplicaCriterios(plat::Query& q, const QString& empresas, bool marcados,
+                         qint64 representante);
     // The user may block, release and negativate clients; otherwise says so.
     bool permissaoBloqueio(const QString& acao);
     // Appends a row to the current client's block history, committed on its own;

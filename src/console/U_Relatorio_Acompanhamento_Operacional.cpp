@@ -1,0 +1,457 @@
+#include "console/U_Relatorio_Acompanhamento_Operacional.h"
+
+#include "core/Fmt.h"
+#include "frame/U_TALDA.h"
+#include "ui/Clock.h"
+
+namespace console {
+
+using namespace plat::report;
+
+namespace {
+
+const QString kMoeda = QStringLiteral("##,###,##0.00");
+const QString kData = QStringLiteral("dd/mm/yyyy");
+constexpr int kFonte = 7;
+
+// Days overdue: to the reference date under the days criterion, else to today.
+const char* const kDiaBase =
+    "CAST(CASE WHEN CAST(:CRITERIO AS integer) = 0 THEN CAST(:DATA AS timestamp) "
+    "ELSE LOCALTIMESTAMP END AS pg_catalog.date)";
+
+// Rows the user sees, as on the console, except that a company reached by
+// region also asks the agent to serve the client's region. %1 is the
+// branch's alias.
+QString visibilidade(const QString& a) {
+    return QStringLiteral(R"(
+           AND (CAST(:REPRESENTANTE AS numeric) = 0 OR %1.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric))
+           AND ((V.FILTRO_DIGITACAO_PEDIDO = 'E'
+                 AND EXISTS (SELECT 1 FROM TALDA_VEN.EQUIPE_VENDA_MEMBRO M
+                               JOIN TALDA_VEN.EQUIPE_VENDA EV ON EV.CODIGO_EQUIPE_VENDA = M.CODIGO_EQUIPE_VENDA
+                               JOIN TALDA_VEN.EQUIPE_VENDA_USUARIO U ON U.CODIGO_EQUIPE_VENDA = EV.CODIGO_EQUIPE_VENDA
+                              WHERE M.CODIGO_REPRESENTANTE = %1.CODIGO_REPRESENTANTE
+                                AND U.USERNAME = SESSION_USER
+                                AND (CAST(:CODIGO_EQUIPE_VENDA AS numeric) = 0
+                                     OR EV.CODIGO_EQUIPE_VENDA = CAST(:CODIGO_EQUIPE_VENDA AS numeric))))
+             OR (V.FILTRO_DIGITACAO_PEDIDO = 'R'
+                 AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_USUARIO RU
+                              WHERE RU.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
+                                AND (RU.USUARIO = SESSION_USER
+                                     OR (SELECT MAX(F.VISUALIZAR_REGIOES) FROM TALDA_RH.FUNCIONARIO F
+                                          WHERE F.USERNAME = SESSION_USER) = 1)
+                                AND (CAST(:REGIAO AS numeric) = 0
+                                     OR RU.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric)))
+                 AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_REPRESENTANTE RR
+                              WHERE RR.CODIGO_REPRESENTANTE = %1.CODIGO_REPRESENTANTE
+                                AND RR.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA)))
+)")
+        .arg(a);
+}
+
+// The optional parts over the branch's company, due date and key; the
+// selection is key list 1 for titles, 2 for cheques.
+QString partes(const QString& a, const QString& vencimento, const QString& chave, int lista) {
+    return QStringLiteral(
+               R"(           /*EMPRESA(I)*/ AND %1.CODIGO_EMPRESA IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = 10) /*EMPRESA(F)*/
+           /*DIAS_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:DATA AS timestamp) - CAST(:DIAS2 AS integer) * INTERVAL '1 day'
+                                          AND CAST(:DATA AS timestamp) - CAST(:DIAS AS integer) * INTERVAL '1 day' /*DIAS_VENCIMENTO(F)*/
+           /*PERIODO_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:INI_VENCIMENTO AS timestamp) AND CAST(:FIM_VENCIMENTO AS timestamp) /*PERIODO_VENCIMENTO(F)*/
+           /*REGUA_COBRANCA(I)*/ AND %2 < date_trunc('day', LOCALTIMESTAMP) /*REGUA_COBRANCA(F)*/
+           /*SELECIONADO(I)*/ AND %3 IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = %4) /*SELECIONADO(F)*/)")
+        .arg(a, vencimento, chave)
+        .arg(lista);
+}
+
+// The two latest comments of a title or cheque (latest date, then the
+// highest key), one row each; the row stands alone when it has none.
+QString comentarios(const QString& coluna, const QString& chave) {
+    return QStringLiteral(R"(
+          LEFT JOIN LATERAL (SELECT CO.ID_COMENTARIO_TITULO_RECEBER, CO.DATA_OCORRENCIA, CO.COMENTARIO
+                               FROM TALDA_FIN.COMENTARIO_TITULO_RECEBER CO
+                              WHERE CO.%1 = %2
+                              ORDER BY CO.DATA_OCORRENCIA DESC NULLS LAST, CO.ID_COMENTARIO_TITULO_RECEBER DESC
+                              LIMIT 2) CM ON TRUE)")
+        .arg(coluna, chave);
+}
+
+QString titulos() {
+    return QStringLiteral(
+               R"(SELECT 0 SEQUENCIAL_CHEQUE_PRE, 'TIT' ESPECIE, T.DATA_EMISSAO DATA_DE_EMISSAO, EC.TIPO TIPO_COBRANCA,
+               EC.ID_ESPECIE_COBRANCA, ET.CODIGO_ESPECIE, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL,
+               T.NUMERO_TITULO DOCUMENTO, C.CODIGO_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.NOME_FANTAZIA,
+               R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE, T.SEQUENCIAL_TITULO_RECEBER,
+               T.VALOR, T.DATA_VENCIMENTO,
+               %1 - CAST(T.DATA_VENCIMENTO AS pg_catalog.date) ATRASO,
+               ROUND(PKG_TITULO_RECEBER.ATUALIZADO(T, PF), 2) SALDO,
+               NVL(T.VALOR_RECEBIDO, 0) VALOR_RECEBIDO,
+               T.VALOR - NVL(T.VALOR_RECEBIDO, 0) SALDO_DEVEDOR,
+               ROUND(PKG_TITULO_RECEBER.ABERTO(T), 2) VALOR_ABERTO,
+               SC.DESCRICAO BLOQUEIO_CLIENTE,
+               T.SEQUENCIAL_TITULO_RECEBER CHAVE,
+               CM.ID_COMENTARIO_TITULO_RECEBER, CM.DATA_OCORRENCIA, CM.COMENTARIO
+          FROM TALDA_FIN.TITULO_RECEBER T
+          JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+          JOIN TALDA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE
+          JOIN TALDA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+          LEFT JOIN TALDA_FIN.PARAMETROS PF ON PF.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+          LEFT JOIN TALDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
+          JOIN TALDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
+          LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE)")
+               .arg(QLatin1String(kDiaBase)) +
+           comentarios(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"),
+                       QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER")) +
+           QStringLiteral(R"(
+         WHERE T.DATA_BAIXA IS NULL
+           AND T.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)
+           AND PKG_TITULO_RECEBER.ABERTO(T) <> 0)") +
+           visibilidade(QStringLiteral("T")) +
+           partes(QStringLiteral("T"), QStringLiteral("T.DATA_VENCIMENTO"),
+                  QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER"), 1);
+}
+
+QString cheques() {
+    return QStringLiteral(
+               R"(SELECT CHE.SEQUENCIAL_CHEQUE_PRE, 'CHE', CHE.DATA, 'CH', NULL, ET.CODIGO_ESPECIE, CHE.CODIGO_EMPRESA,
+               CHE.CODIGO_EMPRESA_LOCAL, CAST(CHE.NUMERO_CHEQUE AS varchar), C.CODIGO_CLIENTE, C.RAZAO_SOCIAL,
+               C.NOME_FANTAZIA, R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, 0, CHE.VALOR, CHE.VENCIMENTO,
+               %1 - CAST(CHE.VENCIMENTO AS pg_catalog.date),
+               ROUND(PKG_CHEQUE_PRE.ATUALIZADO(CHE, PF), 2),
+               PKG_CHEQUE_PRE.RECEBIDO(CHE),
+               CHE.VALOR - PKG_CHEQUE_PRE.RECEBIDO(CHE),
+               ROUND(PKG_CHEQUE_PRE.ABERTO(CHE), 2),
+               SC.DESCRICAO,
+               CHE.SEQUENCIAL_CHEQUE_PRE,
+               CM.ID_COMENTARIO_TITULO_RECEBER, CM.DATA_OCORRENCIA, CM.COMENTARIO
+          FROM TALDA_FIN.CHEQUE_PRE CHE
+          JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CHE.CODIGO_CLIENTE
+          JOIN TALDA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CHE.CODIGO_REPRESENTANTE
+          JOIN TALDA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = CHE.CODIGO_EMPRESA
+          LEFT JOIN TALDA_FIN.PARAMETROS PF ON PF.CODIGO_EMPRESA = CHE.CODIGO_EMPRESA
+          JOIN TALDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = CHE.SEQUENCIAL_ESPECIE_TITULO
+          LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE)")
+               .arg(QLatin1String(kDiaBase)) +
+           comentarios(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"),
+                       QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE")) +
+           QStringLiteral(R"(
+         WHERE CHE.DATA_BAIXA IS NULL
+           AND CHE.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)
+           AND PKG_CHEQUE_PRE.ABERTO(CHE) <> 0)") +
+           visibilidade(QStringLiteral("CHE")) +
+           partes(QStringLiteral("CHE"), QStringLiteral("CHE.VENCIMENTO"),
+                  QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE"), 2);
+}
+
+// Agent, client and due date; then each title's or cheque's rows together,
+// its latest comment first.
+QString relatorio(bool comCheques) {
+    QString texto = QStringLiteral(R"(SELECT /*PRG# 3791*/ TMP.*,
+       '<Todos>' TIPO_AGRUPAMENTO,
+       SESSION_USER USUARIO
+  FROM ()") + titulos();
+    if (comCheques)
+        texto += QStringLiteral("\n        UNION ALL\n        ") + cheques();
+    return texto + QStringLiteral(R"(
+       ) TMP
+ ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.CODIGO_REPRESENTANTE, TMP.RAZAO_SOCIAL_CLIENTE,
+          TMP.DATA_VENCIMENTO, TMP.ESPECIE, TMP.CHAVE,
+          TMP.DATA_OCORRENCIA DESC NULLS LAST, TMP.ID_COMENTARIO_TITULO_RECEBER DESC)");
+}
+
+struct Coluna {
+    const char* titulo;
+    const char* campo;
+    double largura;
+    Qt::Alignment alinhamento;
+    const QString* mascara;
+};
+
+// Left to right across the landscape page.
+const Coluna kColunas[] = {
+    {"Emp", "CODIGO_EMPRESA", 22, Qt::AlignLeft, nullptr},
+    {"Tipo", "ESPECIE", 24, Qt::AlignLeft, nullptr},
+    {"Espécie", "CODIGO_ESPECIE", 34, Qt::AlignLeft, nullptr},
+    {"Cobr", "ID_ESPECIE_COBRANCA", 24, Qt::AlignLeft, nullptr},
+    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 180, Qt::AlignLeft, nullptr},
+    {"Chave", "SEQUENCIAL_TITULO_RECEBER", 46, Qt::AlignRight, nullptr},
+    {"Documento", "DOCUMENTO", 66, Qt::AlignLeft, nullptr},
+    {"Emissão", "DATA_DE_EMISSAO", 50, Qt::AlignLeft, &kData},
+    {"Vencimento", "DATA_VENCIMENTO", 50, Qt::AlignLeft, &kData},
+    {"Atraso", "ATRASO", 32, Qt::AlignRight, nullptr},
+    {"Valor Original", "VALOR", 62, Qt::AlignRight, &kMoeda},
+    {"Valor Aberto", "VALOR_ABERTO", 62, Qt::AlignRight, &kMoeda},
+    {"Recebido", "VALOR_RECEBIDO", 62, Qt::AlignRight, &kMoeda},
+    {"Pendente", "SALDO_DEVEDOR", 62, Qt::AlignRight, &kMoeda},
+    {"Atualizado", "SALDO", 62, Qt::AlignRight, &kMoeda},
+    {"Situação do Cliente", "BLOQUEIO_CLIENTE", 100, Qt::AlignLeft, nullptr},
+    {"Cód.", "CODIGO_CLIENTE", 40, Qt::AlignRight, nullptr},
+};
+constexpr double kEspaco = 4;
+// The sums stand under the five amount columns, from "Valor Original" on.
+constexpr int kPrimeiraSoma = 10;
+const char* const kSomas[] = {"Valor", "Aberto", "Recebido", "Pendente", "Atualizado"};
+
+double esquerdaDa(int coluna) {
+    double x = 0;
+    for (int i = 0; i < coluna; ++i)
+        x += kColunas[i].largura + kEspaco;
+    return x;
+}
+
+void pequeno(TextItem& t, bool negrito = false) {
+    t.font.setPointSize(kFonte);
+    t.font.setBold(negrito);
+    t.autoSize = false;
+}
+
+Label& rotulo(Band& band, const QString& nome, const QRectF& r, const QString& texto,
+              bool negrito = false) {
+    Label& l = band.addLabel(nome, r, texto);
+    pequeno(l, negrito);
+    return l;
+}
+
+}  // namespace
+
+void viraPaisagem(forms::TF_Relatorio_Default& report) {
+    if (report.orientation == Report::Orientation::Landscape)
+        return;
+    const double antes = report.contentWidth();
+    report.orientation = Report::Orientation::Landscape;
+    const double mais = report.contentWidth() - antes;
+    for (Item* i : std::initializer_list<Item*>{report.QRLabel5, report.QRSysData1, report.QRLabel6,
+                                                report.QRSysData2}) {
+        i->moveBy(mais, 0);
+    }
+    for (Item* i :
+         std::initializer_list<Item*>{report.QRLabel1, report.QRLabelEmpresa,
+                                      report.PageHeaderBand1->item(QStringLiteral("QRShape1")),
+                                      report.PageFooterBand1->item(QStringLiteral("QRShape2"))}) {
+        if (i)
+            i->setWidth(i->rect().width() + mais);
+    }
+}
+
+double criaCriterios(Band& band, CriteriosRelatorio& c) {
+    const double col = band.width() / 3;
+    // Caption and value of one criterion: "QRCriterio<name>Titulo" and "QRCriterio<name>".
+    auto par = [&](const char* nome, const char* titulo, double x, double y, Label*& valor) {
+        const QString n = QStringLiteral("QRCriterio") + QString::fromLatin1(nome);
+        Label& t = rotulo(band, n + QStringLiteral("Titulo"), QRectF(x, y, 62, 12),
+                          QString::fromUtf8(titulo), true);
+        valor = &rotulo(band, n, QRectF(x + 64, y, col - 68, 12), QString());
+        return &t;
+    };
+    par("Empresa", "Empresa:", 0, 0, c.Empresa);
+    par("Regiao", "Região Venda:", col, 0, c.Regiao);
+    par("Equipe", "Equipe Venda:", 2 * col, 0, c.Equipe);
+    par("Representante", "Agente:", 0, 13, c.Representante);
+    c.CriterioTitulo = par("Criterio", "Dias Atraso:", col, 13, c.Criterio);
+    c.DataTitulo = par("Data", "Data:", 2 * col, 13, c.Data);
+    Label& nota = rotulo(band, QStringLiteral("QRLabelNota"), QRectF(0, 26, band.width(), 12),
+                         QStringLiteral("Resultado considerando Permissão de Região de Venda"));
+    nota.font.setItalic(true);
+    return 40;
+}
+
+TF_Relatorio_Acompanhamento_Operacional::TF_Relatorio_Acompanhamento_Operacional() {
+    title = QStringLiteral("Acompanhamento de Inadimplência Operacional - Analítico");
+    viraPaisagem(*this);
+    QRLabel1->caption = title;
+    const double w = contentWidth();
+    QRLabelCodigo = &PageHeaderBand1->addLabel(
+        QStringLiteral("QRLabelCodigo"), QRectF(w - 80, 38, 80, 12), QStringLiteral("FIN070"));
+    QRLabelCodigo->alignment = Qt::AlignRight;
+    pequeno(*QRLabelCodigo);
+
+    Q_Relatorio.setName(QStringLiteral("Q_Relatorio"));
+    Q_Relatorio.sql().setText(relatorio(true));
+    Q_RelatorioAux.setName(QStringLiteral("Q_RelatorioAux"));
+    Q_RelatorioAux.sql().setText(relatorio(false));
+    // Only the e-mail of marked rows asks for the marks.
+    for (plat::Query* q : {&Q_Relatorio, &Q_RelatorioAux})
+        frame::ToggleSqlHints(*q, {QStringLiteral("SELECIONADO")}, false);
+    dataSet = &Q_Relatorio;
+
+    criaColunas();
+    criaGrupos();
+    criaRodape();
+    beforePrint = [this](Report&, bool&) { F_Relatorio_DefaultBeforePrint(); };
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::criaColunas() {
+    QRBand2 = &addBand(BandKind::ColumnHeader, QStringLiteral("QRBand2"), 60);
+    const double y = criaCriterios(*QRBand2, criterios) + 4;
+    for (size_t i = 0; i < std::size(kColunas); ++i) {
+        const Coluna& c = kColunas[i];
+        Label& l =
+            rotulo(*QRBand2, QStringLiteral("QRLabelColuna_") + QString::fromLatin1(c.campo),
+                   QRectF(esquerdaDa(int(i)), y, c.largura, 12), QString::fromUtf8(c.titulo), true);
+        l.alignment = c.alinhamento;
+    }
+    QRBand2->add<Line>(QStringLiteral("QRShapeColunas"), QRectF(0, y + 12, QRBand2->width(), 4));
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::criaGrupos() {
+    QRGroup2 = &addBand(BandKind::GroupHeader, QStringLiteral("QRGroup2"), 18);
+    QRGroup2->groupFields = QStringLiteral("CODIGO_REPRESENTANTE");
+    rotulo(*QRGroup2, QStringLiteral("QRLabelAgente"), QRectF(0, 4, 40, 12),
+           QStringLiteral("Agente:"), true);
+    DataText& codigo =
+        QRGroup2->addDataText(QStringLiteral("QRDBTextCodigoRepresentante"), QRectF(42, 4, 46, 12),
+                              &Q_Relatorio, QStringLiteral("CODIGO_REPRESENTANTE"));
+    pequeno(codigo, true);
+    DataText& nome =
+        QRGroup2->addDataText(QStringLiteral("QRDBTextRepresentante"), QRectF(90, 4, 400, 12),
+                              &Q_Relatorio, QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE"));
+    pequeno(nome, true);
+
+    QRGroup1 = &addBand(BandKind::GroupHeader, QStringLiteral("QRGroup1"), 13);
+    QRGroup1->groupFields =
+        QStringLiteral("ESPECIE;SEQUENCIAL_TITULO_RECEBER;SEQUENCIAL_CHEQUE_PRE");
+    for (size_t i = 0; i < std::size(kColunas); ++i) {
+        const Coluna& c = kColunas[i];
+        DataText& t =
+            QRGroup1->addDataText(QStringLiteral("QRDBText_") + QString::fromLatin1(c.campo),
+                                  QRectF(esquerdaDa(int(i)), 0, c.largura, 12), &Q_Relatorio,
+                                  QString::fromLatin1(c.campo));
+        pequeno(t);
+        t.alignment = c.alinhamento;
+        if (c.mascara)
+            t.mask = *c.mascara;
+    }
+
+    QRBand4 = &addBand(BandKind::Detail, QStringLiteral("QRBand4"), 15);
+    const double x = esquerdaDa(4);
+    DataText& data =
+        QRBand4->addDataText(QStringLiteral("QRDBTextDataOcorrencia"), QRectF(x, 1, 50, 12),
+                             &Q_Relatorio, QStringLiteral("DATA_OCORRENCIA"));
+    pequeno(data);
+    data.mask = kData;
+    data.font.setItalic(true);
+    DataText& comentario = QRBand4->addDataText(QStringLiteral("QRDBTextComentario"),
+                                                QRectF(x + 54, 1, QRBand4->width() - x - 54, 12),
+                                                &Q_Relatorio, QStringLiteral("COMENTARIO"));
+    pequeno(comentario);
+    comentario.font.setItalic(true);
+
+    QRBand3 = &QRGroup2->addFooter(QStringLiteral("QRBand3"), 20);
+    QRBand3->add<Line>(QStringLiteral("QRShapeAgente"),
+                       QRectF(esquerdaDa(kPrimeiraSoma), 0,
+                              esquerdaDa(kPrimeiraSoma + 5) - esquerdaDa(kPrimeiraSoma), 2));
+    rotulo(*QRBand3, QStringLiteral("QRLabelTotalAgente"),
+           QRectF(esquerdaDa(kPrimeiraSoma) - 140, 4, 136, 12), QStringLiteral("Total do Agente:"),
+           true)
+        .alignment = Qt::AlignRight;
+    criaSomas(*QRBand3, QStringLiteral("QRLabelAgente"));
+
+    SummaryBand1 = &addBand(BandKind::Summary, QStringLiteral("SummaryBand1"), 22);
+    SummaryBand1->add<Line>(QStringLiteral("QRShapeTotal"), QRectF(0, 0, SummaryBand1->width(), 4));
+    rotulo(*SummaryBand1, QStringLiteral("QRLabelTotal"),
+           QRectF(esquerdaDa(kPrimeiraSoma) - 140, 6, 136, 12), QStringLiteral("TOTAL"), true)
+        .alignment = Qt::AlignRight;
+    criaSomas(*SummaryBand1, QStringLiteral("QRLabelTotal"));
+
+    QRGroup1->afterPrint = [this](Band&, bool impresso) {
+        if (impresso)
+            QRGroup1AfterPrint();
+    };
+    QRGroup2->afterPrint = [this](Band&, bool impresso) {
+        if (impresso)
+            QRGroup2AfterPrint();
+    };
+    QRBand3->beforePrint = [this](Band&, bool&) { QRBand3BeforePrint(); };
+    SummaryBand1->beforePrint = [this](Band&, bool&) { SummaryBand1BeforePrint(); };
+    QRBand4->beforePrint = [this](Band&, bool&) { QRBand4BeforePrint(); };
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::criaSomas(Band& band, const QString& prefixo) {
+    for (int i = 0; i < 5; ++i) {
+        const Coluna& c = kColunas[kPrimeiraSoma + i];
+        Label& l = rotulo(band, prefixo + QString::fromLatin1(kSomas[i]),
+                          QRectF(esquerdaDa(kPrimeiraSoma + i),
+                                 band.kind() == BandKind::Summary ? 6 : 4, c.largura, 12),
+                          QString(), true);
+        l.alignment = Qt::AlignRight;
+    }
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::mostraSomas(
+    Band& band, const QString& prefixo, std::initializer_list<plat::Currency> somas) {
+    int i = 0;
+    for (const plat::Currency& s : somas) {
+        band.itemAs<Label>(prefixo + QString::fromLatin1(kSomas[i++]))->caption =
+            plat::fmt::formatFloat(kMoeda, s);
+    }
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::criaRodape() {
+    QRBand1 = &addBand(BandKind::PageFooter, QStringLiteral("QRBand1"), 16);
+    rotulo(*QRBand1, QStringLiteral("QRLabelProduto"), QRectF(0, 2, 200, 12),
+           QStringLiteral("MORVANTI Software"));
+    const double w = QRBand1->width();
+    rotulo(*QRBand1, QStringLiteral("QRLabelUsuario"), QRectF(w / 2 - 100, 2, 40, 12),
+           QStringLiteral("Usuário:"));
+    DataText& usuario =
+        QRBand1->addDataText(QStringLiteral("QRDBTextUsuario"), QRectF(w / 2 - 58, 2, 160, 12),
+                             &Q_Relatorio, QStringLiteral("USUARIO"));
+    pequeno(usuario);
+    QRLabelHora =
+        &rotulo(*QRBand1, QStringLiteral("QRLabelHora"), QRectF(w - 120, 2, 120, 12), QString());
+    QRLabelHora->alignment = Qt::AlignRight;
+    QRBand1->beforePrint = [this](Band&, bool&) { QRBand1BeforePrint(); };
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::F_Relatorio_DefaultBeforePrint() {
+    TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint();
+    total_valor = total_valor_aberto = total_valor_recebido = total_saldo_real =
+        total_saldo_corrigido = plat::Currency();
+    // A report prepared again starts its agent from nothing too.
+    valor = valor_aberto = valor_recebido = saldo_real = saldo_corrigido = plat::Currency();
+}
+
+// Once per title or cheque, however many comment lines it prints.
+void TF_Relatorio_Acompanhamento_Operacional::QRGroup1AfterPrint() {
+    auto soma = [this](const char* campo) {
+        return Q_Relatorio.fieldByName(QString::fromLatin1(campo)).asCurrency();
+    };
+    valor += soma("VALOR");
+    valor_aberto += soma("VALOR_ABERTO");
+    valor_recebido += soma("VALOR_RECEBIDO");
+    saldo_real += soma("SALDO_DEVEDOR");
+    saldo_corrigido += soma("SALDO");
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::QRBand3BeforePrint() {
+    mostraSomas(*QRBand3, QStringLiteral("QRLabelAgente"),
+                {valor, valor_aberto, valor_recebido, saldo_real, saldo_corrigido});
+    total_valor += valor;
+    total_valor_aberto += valor_aberto;
+    total_valor_recebido += valor_recebido;
+    total_saldo_real += saldo_real;
+    total_saldo_corrigido += saldo_corrigido;
+}
+
+// A new agent starts his sums from nothing.
+void TF_Relatorio_Acompanhamento_Operacional::QRGroup2AfterPrint() {
+    valor = valor_aberto = valor_recebido = saldo_real = saldo_corrigido = plat::Currency();
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::SummaryBand1BeforePrint() {
+    mostraSomas(*SummaryBand1, QStringLiteral("QRLabelTotal"),
+                {total_valor, total_valor_aberto, total_valor_recebido, total_saldo_real,
+                 total_saldo_corrigido});
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::QRBand4BeforePrint() {
+    const bool comentario =
+        Q_Relatorio.active() && !Q_Relatorio.isEmpty() &&
+        !Q_Relatorio.fieldByName(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER")).isNull();
+    QRBand4->height = ImprimirComentarios && comentario ? 15 : 0;
+}
+
+void TF_Relatorio_Acompanhamento_Operacional::QRBand1BeforePrint() {
+    QRLabelHora->caption =
+        plat::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy hh:mm"), plat::Clock::now());
+}
+
+}  // namespace console

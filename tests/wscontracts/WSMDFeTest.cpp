@@ -257,6 +257,27 @@ TEST_F(WSMDFe, RecordsReleaseWhatTheyOwnInTheirOrder) {
         modelo.setMarca(std::make_unique<Traced<mdfe::Marca2>>("marca"));
     }
     EXPECT_EQ(released(), QStringList{"marca"});
+
+    // A page of manifests in a result: the result frees its page, the page
+    // each manifest, each manifest its issuing company.
+    released().clear();
+    {
+        auto result = std::make_unique<mdfe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2>();
+        auto page = std::make_unique<Traced<mdfe::PaginacaoOfMDFeUBGeyIFJ2>>("página");
+        RecordArray manifests;
+        for (const QString name : {"1", "2"}) {
+            auto manifest = std::make_unique<Traced<mdfe::MDFe2>>("MDF-e " + name);
+            manifest->setDataAutorizacao(
+                std::make_unique<XSDateTime>(QStringLiteral("2024-01-02T03:04:05-03:00")));
+            manifest->setTransportadoraEmitente(
+                std::make_unique<Traced<mdfe::Empresa4>>("emitente " + name));
+            manifests.push_back(std::move(manifest));
+        }
+        page->setItens(std::move(manifests));
+        result->setObjeto(std::move(page));
+    }
+    EXPECT_EQ(released(),
+              (QStringList{"página", "MDF-e 1", "emitente 1", "MDF-e 2", "emitente 2"}));
 }
 
 TEST_F(WSMDFe, ParametersAreRegisteredAsTheOperationTableMarksThem) {

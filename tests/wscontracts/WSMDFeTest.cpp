@@ -221,12 +221,15 @@ TEST_F(WSMDFe, RecordsReleaseWhatTheyOwnInTheirOrder) {
     released().clear();
     {
         auto motorista = std::make_unique<mdfe::Motorista2>();
-        const mdfe::Motorista2* holder = motorista.get();
-        auto seen = [holder](int slot) {
-            return [holder, slot] {
+        // Seen through the base record: by then the driver's own part is gone.
+        const Record* holder = motorista.get();
+        const int contacts = motorista->fieldIndex(u"ListaContatos");
+        const int accounts = motorista->fieldIndex(u"ListaDadosBancarios");
+        auto seen = [holder, contacts](int slot) {
+            return [holder, contacts, slot] {
                 return QStringLiteral(" (%1 contacts, slot %2)")
-                    .arg(holder->ListaContatos().size())
-                    .arg(holder->ListaContatos()[slot] ? "set" : "cleared");
+                    .arg(holder->records(contacts).size())
+                    .arg(holder->records(contacts)[size_t(slot)] ? "set" : "cleared");
             };
         };
         RecordArray contatos;
@@ -234,17 +237,16 @@ TEST_F(WSMDFe, RecordsReleaseWhatTheyOwnInTheirOrder) {
         contatos.push_back(std::make_unique<Traced<mdfe::MotoristaContato2>>("contato 2", seen(1)));
         motorista->setListaContatos(std::move(contatos));
         RecordArray contas;
-        contas.push_back(std::make_unique<Traced<mdfe::DadosBancarios2>>("conta", [holder] {
-            return QStringLiteral(" (%1 contacts)").arg(holder->ListaContatos().size());
+        contas.push_back(std::make_unique<Traced<mdfe::DadosBancarios2>>("conta", [=] {
+            return QStringLiteral(" (%1 contacts)").arg(holder->records(contacts).size());
         }));
         motorista->setListaDadosBancarios(std::move(contas));
         motorista->setDadosBancarios(
             std::make_unique<Traced<mdfe::DadosBancarios2>>("dados bancários"));
         motorista->setEndereco(std::make_unique<Traced<mdfe::Endereco2>>("endereço"));
-        motorista->setTransportador(
-            std::make_unique<Traced<mdfe::Empresa4>>("transportador", [holder] {
-                return QStringLiteral(" (%1 accounts)").arg(holder->ListaDadosBancarios().size());
-            }));
+        motorista->setTransportador(std::make_unique<Traced<mdfe::Empresa4>>("transportador", [=] {
+            return QStringLiteral(" (%1 accounts)").arg(holder->records(accounts).size());
+        }));
     }
     EXPECT_EQ(released(),
               (QStringList{"contato 1 (2 contacts, slot cleared)",

@@ -8,8 +8,10 @@ target_include_directories(soapgen PRIVATE ${CMAKE_SOURCE_DIR}/platform)
 target_link_libraries(soapgen PRIVATE Qt6::Core)
 set_target_properties(soapgen PROPERTIES AUTOMOC OFF)
 
-# Generates the declaration files below <root> and builds them into <target>;
-# a unit in <root>/a/b/U.soap is included as "a/b/U.h".
+# Generates the unit files below <root> and builds them into <target>; a unit
+# in <root>/a/b/U.soap is included as "a/b/U.h". The shared declaration files
+# (*.soapdecl) a unit takes are listed in its dependency file, so a change to
+# one of them regenerates every unit that takes it.
 function(soapgen_add target root)
     file(GLOB_RECURSE declarations CONFIGURE_DEPENDS ${root}/*.soap)
     if(NOT declarations)
@@ -25,6 +27,7 @@ function(soapgen_add target root)
         add_custom_command(OUTPUT ${outdir}/${unit}.h ${outdir}/${unit}.cpp
             COMMAND soapgen ${declaration} ${outdir}
             DEPENDS soapgen ${declaration}
+            DEPFILE ${outdir}/${unit}.d
             COMMENT "soapgen ${relative}")
         list(APPEND outputs ${outdir}/${unit}.h ${outdir}/${unit}.cpp)
     endforeach()
@@ -41,4 +44,7 @@ if(TARGET cobranca_objs)
 endif()
 if(TARGET test_soap)
     soapgen_add(test_soap ${CMAKE_SOURCE_DIR}/tests/soap)
+endif()
+if(TARGET test_wscontracts)
+    soapgen_add(test_wscontracts ${CMAKE_SOURCE_DIR}/tests/wscontracts)
 endif()

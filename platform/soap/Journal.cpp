@@ -3,17 +3,40 @@
 #include <QMap>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <utility>
 
 namespace plat::soap {
+
+namespace {
+
+thread_local QString currentUnit;
+
+}  // namespace
 
 void Journal::add(const QString& line) {
     QMutexLocker lock(&mutex_);
     lines_ << line;
+    units_ << currentUnit;
 }
 
 QStringList Journal::lines() const {
     QMutexLocker lock(&mutex_);
     return lines_;
+}
+
+QStringList Journal::lines(const QString& unit) const {
+    QMutexLocker lock(&mutex_);
+    QStringList found;
+    for (qsizetype i = 0; i < lines_.size(); ++i)
+        if (units_[i] == unit)
+            found << lines_[i];
+    return found;
+}
+
+JournalUnit::JournalUnit(const QString& unit) : previous_(std::exchange(currentUnit, unit)) {}
+
+JournalUnit::~JournalUnit() {
+    currentUnit = previous_;
 }
 
 Journal& journal() {

@@ -6,16 +6,32 @@
 namespace plat::soap {
 
 // Every registration call, in the order made, with what became of it
-// ("ignored", "dropped", "flags added"). Lets a contract's load be checked
-// call by call.
+// ("ignored", "dropped", "flags added"), and the contract unit that made it.
+// Lets a contract's load be checked call by call.
 class Journal {
   public:
     void add(const QString& line);
     QStringList lines() const;
+    // The lines added while that unit was named (see JournalUnit).
+    QStringList lines(const QString& unit) const;
 
   private:
     mutable QMutex mutex_;
     QStringList lines_;
+    QStringList units_;
+};
+
+// Names the contract unit whose registrations follow on this thread, for as
+// long as it lives; lines added meanwhile are filed under it.
+class JournalUnit {
+  public:
+    explicit JournalUnit(const QString& unit);
+    ~JournalUnit();
+    JournalUnit(const JournalUnit&) = delete;
+    JournalUnit& operator=(const JournalUnit&) = delete;
+
+  private:
+    QString previous_;
 };
 
 // The journal of the run time's own registries.

@@ -17,6 +17,12 @@ QString doubleText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// A value that could not be read, named by the element that held it.
+class ElementError : public SoapError {
+  public:
+    using SoapError::SoapError;
+};
+
 SoapError badValue(const QString& text, const TypeDecl& type) {
     return SoapError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(type.name)));
 }
@@ -313,7 +319,15 @@ void Serializer::readContent(const XmlNode& node, Record& record) const {
                     ? child->name == QLatin1String(f.name)
                     : child->name == types_.elementName(record.decl(), QLatin1String(f.name));
             if (matches) {
-                readMember(*child, record, i);
+                try {
+                    readMember(*child, record, i);
+                } catch (const ElementError&) {
+                    throw;
+                } catch (const SoapError& error) {
+                    // Named by the innermost element, so a bad answer says where it went wrong.
+                    throw ElementError(
+                        QStringLiteral("Element %1: %2").arg(child->name, error.message()));
+                }
                 break;
             }
         }

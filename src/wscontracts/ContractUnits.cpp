@@ -1,33 +1,33 @@
 #include "wscontracts/ContractUnits.h"
 
-#include <vector>
+#include "wscontracts/Settings.h"
+#include "wscontracts/logistics/WSMDFe.h"
 
 namespace wscontracts {
 
 namespace {
 
-struct Unit {
-    void (*startUp)();
-    void (*shutDown)();
+// Each unit is generated from its declaration file (tools/soapgen) and takes
+// its place here.
+const UnitDecl* const units[] = {
+    &WSMDFe::unit,
 };
-
-// The contract units in load order. Each is generated from its declaration
-// file (tools/soapgen) and adds its startUp/shutDown pair here.
-const std::vector<Unit>& units() {
-    static const std::vector<Unit> list = {};
-    return list;
-}
 
 }  // namespace
 
+std::span<const UnitDecl* const> contractUnits() {
+    return units;
+}
+
 void registerAll() {
-    for (const Unit& unit : units())
-        unit.startUp();
+    applySettings(readSettings());
+    for (const UnitDecl* unit : units)
+        unit->startUp();
 }
 
 void unregisterAll() {
-    for (auto it = units().rbegin(); it != units().rend(); ++it)
-        it->shutDown();
+    for (auto it = std::rbegin(units); it != std::rend(units); ++it)
+        (*it)->shutDown();
 }
 
 }  // namespace wscontracts

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <span>
+
+#include "wscontracts/UnitDecl.h"
+
 namespace wscontracts {
 
 // The start-up steps of every contract unit, in the fixed order of the
 // library's load: the frame's load calls it once, on the loading thread,
-// before any entry point runs. Each unit's guard makes a second call harmless.
+// before any entry point runs. The installation's settings (namespace roles,
+// the platform's customer) are read and put in force first. Each unit's guard
+// makes a second call register nothing.
 void registerAll();
 // The shut-down steps, in the reverse order, when the library unloads.
 void unregisterAll();
+
+// The contract units, in load order.
+std::span<const UnitDecl* const> contractUnits();
 
 }  // namespace wscontracts

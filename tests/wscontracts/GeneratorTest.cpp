@@ -1,0 +1,164 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ContractsLoaded.h"
+
+namespace {
+
+// Runs the generator on files written into a folder of their own.
+struct Generated {
+    int exitCode = -1;
+    QString errors;
+    QString header;
+    QString source;
+    QString depfile;
+    QString folder;
+};
+
+Generated generate(const QMap<QString, QString>& files, const QString& unit) {
+    static QTemporaryDir root;
+    static int runs = 0;
+    Generated out;
+    out.folder = root.filePath(QString::number(++runs));
+    QDir().mkpath(out.folder + "/out");
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile file(out.folder + '/' + it.key());
+        file.open(QIODevice::WriteOnly);
+        file.write(it.value().toUtf8());
+    }
+    QProcess soapgen;
+    soapgen.start(QStringLiteral(COBRANCA_BINARY_DIR "/soapgen"),
+                  {out.folder + '/' + unit + ".soap", out.folder + "/out"});
+    soapgen.waitForFinished(60000);
+    out.exitCode = soapgen.exitCode();
+    out.errors = QString::fromUtf8(soapgen.readAllStandardError()).trimmed();
+    auto read = [&](const QString& name) {
+        QFile file(out.folder + "/out/" + name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    out.header = read(unit + ".h");
+    out.source = read(unit + ".cpp");
+    out.depfile = read(unit + ".d");
+    return out;
+}
+
+const QString shared = QStringLiteral(R"(# two namespaces that reuse names
+serves WSUm WSDois
+alias A = "urn:a"
+alias B = "urn:b"
+
+enum UnidadeMedida @ "urn:e" : KG TON
+record Veiculo @ A
+  Placa string optional nillable
+  Reboques ArrayOfVeiculo optional nillable
+  Unidade UnidadeMedida@"urn:e" optional
+record Veiculo @ B units=WSUm
+  Placa string optional nillable
+array ArrayOfVeiculo @ A of Veiculo
+record UnidadeMedida @ "urn:c" units=WSUm
+  Unidade UnidadeMedida@"urn:e" optional
+record SoDois @ A units=WSDois
+  Veiculo Veiculo optional nillable
+record RetornoOfVeiculoKNLmLy_Pz @ "urn:sgt" generic=RetornoOf(Veiculo@A)
+record Solto @ A element=no
+  delete string optional
+  Solto boolean optional
+)");
+
+QString unit(const QString& name, const QString& takes = QStringLiteral("takes comum.soapdecl")) {
+    return "unit " + name + "\n" + takes + "\n";
+}
+
+}  // namespace
+
+TEST(Generator, AUnitGetsItsOwnTypesNamedByItsRule) {
+    const Generated um =
+        generate({{"comum.soapdecl", shared}, {"WSUm.soap", unit("WSUm")}}, "WSUm");
+    ASSERT_EQ(um.exitCode, 0) << um.errors.toStdString();
+    // Element classes take the bare names first, then arrays and enumerations;
+    // type classes always bear a number.
+    for (
+        const char* registration : {
+            R"(RegisterXSInfo(UnidadeMedida2_type, QStringLiteral("urn:e"), QStringLiteral("UnidadeMedida2"), QStringLiteral("UnidadeMedida"));)",
+            R"(RegisterXSClass(Veiculo3_type, (QStringLiteral("urn:a")), QStringLiteral("Veiculo3"), QStringLiteral("Veiculo"));)",
+            R"(RegisterExternalPropName(Veiculo3_type, QStringLiteral("Reboques"), QStringLiteral("[ArrayItemName=\"Veiculo\"]"));)",
+            R"(RegisterXSClass(Veiculo_type, (QStringLiteral("urn:a")), QStringLiteral("Veiculo"), QString());)",
+            R"(RegisterXSClass(Veiculo4_type, (QStringLiteral("urn:b")), QStringLiteral("Veiculo4"), QStringLiteral("Veiculo"));)",
+            R"(RegisterXSClass(Veiculo2_type, (QStringLiteral("urn:b")), QStringLiteral("Veiculo2"), QStringLiteral("Veiculo"));)",
+            R"(RegisterXSClass(UnidadeMedida_type, QStringLiteral("urn:c"), QStringLiteral("UnidadeMedida"), QString());)",
+        })
+        EXPECT_TRUE(um.source.contains(QLatin1String(registration))) << registration;
+    EXPECT_FALSE(um.source.contains("SoDois")) << "declared by the other unit only";
+    // The envelope's fields come from its family; the generic carries the record of urn:a.
+    EXPECT_TRUE(um.source.contains(
+        R"({"Objeto", &Veiculo3_type, plat::soap::Optional | plat::soap::Nillable, nullptr},)"));
+    // Getters named like a keyword or like their class get an underscore.
+    EXPECT_TRUE(um.header.contains("QString delete_() const;"));
+    EXPECT_TRUE(um.header.contains("bool Solto_() const;"));
+    EXPECT_TRUE(um.depfile.contains(um.folder + "/WSUm.soap"));
+    EXPECT_TRUE(um.depfile.contains(um.folder + "/comum.soapdecl"));
+
+    const Generated dois =
+        generate({{"comum.soapdecl", shared}, {"WSDois.soap", unit("WSDois")}}, "WSDois");
+    ASSERT_EQ(dois.exitCode, 0) << dois.errors.toStdString();
+    EXPECT_TRUE(dois.source.contains(
+        R"(RegisterXSInfo(UnidadeMedida_type, QStringLiteral("urn:e"), QStringLiteral("UnidadeMedida"), QString());)"))
+        << "no record of that name in this unit: the enumeration keeps its name";
+    EXPECT_TRUE(dois.source.contains("SoDois2_type"));
+    EXPECT_FALSE(dois.source.contains("urn:b"));
+}
+
+// Every mistake stops the build with the file and line it is on.
+TEST(Generator, MistakesNameTheirFileAndLine) {
+    const struct {
+        const char* what;
+        QString decl;
+        QString unit;
+        QString error;
+    } cases[] = {
+        {"a unit that does not declare what its type uses",
+         "serves WSUm WSDois\nrecord A @ \"urn:a\" units=WSUm\n  B B optional\nrecord B @ "
+         "\"urn:a\" units=WSDois\n",
+         unit("WSUm"), "comum.soapdecl:3: error: A.B uses B {urn:a}, which WSUm does not declare"},
+        {"an unknown unit", "serves WSUm\nrecord A @ \"urn:a\" units=WSUn\n", unit("WSUm"),
+         "comum.soapdecl:2: error: WSUn is not among the units this file serves"},
+        {"a file that does not serve the unit", "serves WSDois\n", unit("WSUm"),
+         "WSUm.soap:2: error: comum.soapdecl does not serve WSUm"},
+        {"one XML type declared twice",
+         "serves WSUm\nrecord A @ \"urn:a\"\n  X int optional\n\nrecord A @ \"urn:a\"\n",
+         unit("WSUm"), "comum.soapdecl:5: error: A {urn:a} is declared twice: first at "},
+        {"a name that needs its namespace",
+         "serves WSUm\nrecord A @ \"urn:a\"\nrecord A @ \"urn:b\"\nrecord C @ \"urn:c\"\n  X A "
+         "optional\n",
+         unit("WSUm"),
+         "comum.soapdecl:5: error: A is declared in several namespaces (urn:a, urn:b): write "
+         "A@namespace"},
+        {"an envelope misnamed",
+         "serves WSUm\nrecord A @ \"urn:a\"\nrecord RetornoOfAxxx @ \"urn:s\" "
+         "generic=RetornoOf(A)\n",
+         unit("WSUm"),
+         "comum.soapdecl:3: error: RetornoOfAxxx is named RetornoOfAxxx but its generic instance "
+         "is named RetornoOfAKNLmLy_Pz"},
+        {"an envelope with other fields",
+         "serves WSUm\nrecord RetornoOfint @ \"urn:s\" generic=RetornoOf(int)\n  Objeto string "
+         "optional\n",
+         unit("WSUm"),
+         "comum.soapdecl:2: error: RetornoOfint does not have the fields of its family"},
+        {"an unknown type", "serves WSUm\nrecord A @ \"urn:a\"\n  X Nada optional\n", unit("WSUm"),
+         "comum.soapdecl:3: error: unknown type Nada"},
+        {"an unknown flag", "serves WSUm\nrecord A @ \"urn:a\"\n  X int opcional\n", unit("WSUm"),
+         "comum.soapdecl:3: error: unknown flag 'opcional'"},
+        {"a missing file", "", unit("WSUm", "takes nada.soapdecl"),
+         "WSUm.soap:2: error: cannot read "},
+    };
+    for (const auto& c : cases) {
+        const Generated out = generate({{"comum.soapdecl", c.decl}, {"WSUm.soap", c.unit}}, "WSUm");
+        EXPECT_NE(out.exitCode, 0) << c.what;
+        EXPECT_TRUE(out.errors.startsWith(out.folder + '/'))
+            << c.what << ": " << out.errors.toStdString();
+        EXPECT_TRUE(out.errors.mid(out.folder.size() + 1).startsWith(c.error))
+            << c.what << ": " << out.errors.toStdString();
+    }
+}

@@ -1,0 +1,109 @@
+#include "SchemaCheck.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <memory>
+
+#include "soap/XmlTree.h"
+
+namespace wstest {
+
+namespace {
+
+void startElement(QXmlStreamWriter& writer, const QXmlStreamReader& reader,
+                  QMap<QString, QString> declarations, const QMap<QString, QString>& schemaFiles) {
+    writer.writeStartElement(reader.qualifiedName().toString());
+    for (const auto& d : reader.namespaceDeclarations())
+        declarations[d.prefix().toString()] = d.namespaceUri().toString();
+    for (auto it = declarations.begin(); it != declarations.end(); ++it)
+        writer.writeAttribute(it.key().isEmpty() ? "xmlns" : "xmlns:" + it.key(), it.value());
+    for (const auto& a : reader.attributes())
+        writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+    if (reader.name() == QLatin1String("import") && !schemaFiles.isEmpty())
+        writer.writeAttribute("schemaLocation",
+                              schemaFiles.value(reader.attributes().value("namespace").toString()));
+}
+
+QString targetNamespace(const QString& schema) {
+    return plat::soap::parseXml(schema.toUtf8())->attribute("targetNamespace");
+}
+
+}  // namespace
+
+QStringList subtrees(const QString& xml, const QString& localName,
+                     const QMap<QString, QString>& schemaFiles) {
+    QXmlStreamReader reader(xml);
+    QList<QMap<QString, QString>> scopes{{}};
+    QStringList copies;
+    QString copy;
+    std::unique_ptr<QXmlStreamWriter> writer;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            QMap<QString, QString> scope = scopes.last();
+            for (const auto& d : reader.namespaceDeclarations())
+                scope[d.prefix().toString()] = d.namespaceUri().toString();
+            if (!writer && reader.name() == localName) {
+                copy.clear();
+                writer = std::make_unique<QXmlStreamWriter>(&copy);
+                startElement(*writer, reader, scopes.last(), schemaFiles);
+                depth = 1;
+            } else if (writer) {
+                startElement(*writer, reader, {}, schemaFiles);
+                ++depth;
+            }
+            scopes << scope;
+        } else if (reader.isEndElement()) {
+            scopes.removeLast();
+            if (writer) {
+                writer->writeEndElement();
+                if (--depth == 0) {
+                    writer.reset();
+                    copies << copy;
+                }
+            }
+        } else if (reader.isCharacters() && writer) {
+            writer->writeCharacters(reader.text().toString());
+        }
+    }
+    return copies;
+}
+
+SchemaCheck::SchemaCheck(const QString& wsdl)
+    : xmllint_(QStandardPaths::findExecutable(QStringLiteral("xmllint"))) {
+    for (const QString& schema : subtrees(wsdl, QStringLiteral("schema")))
+        files_.insert(targetNamespace(schema),
+                      dir_.filePath(QStringLiteral("schema%1.xsd").arg(files_.size())));
+    for (const QString& schema : subtrees(wsdl, QStringLiteral("schema"), files_)) {
+        QFile file(files_.value(targetNamespace(schema)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(schema.toUtf8());
+    }
+}
+
+QString SchemaCheck::validate(const QByteArray& message, const QString& localName,
+                              const QString& ns) const {
+    if (!files_.contains(ns))
+        return QStringLiteral("no schema of %1").arg(ns);
+    const QStringList found = subtrees(QString::fromUtf8(message), localName);
+    if (found.isEmpty())
+        return QStringLiteral("no element %1 in the message").arg(localName);
+    QFile instance(dir_.filePath(QStringLiteral("message.xml")));
+    if (!instance.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write %1").arg(instance.fileName());
+    instance.write(found.first().toUtf8());
+    instance.close();
+    QProcess lint;
+    lint.start(xmllint_, {QStringLiteral("--noout"), QStringLiteral("--schema"), files_.value(ns),
+                          instance.fileName()});
+    lint.waitForFinished(60000);
+    return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0
+               ? QString()
+               : QString::fromUtf8(lint.readAllStandardError());
+}
+
+}  // namespace wstest

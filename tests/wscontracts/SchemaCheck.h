@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace wstest {
+
+// The XML Schemas of a WSDL description, each written to a file of its own
+// (imports pointing at each other), and xmllint to validate messages with.
+class SchemaCheck {
+  public:
+    explicit SchemaCheck(const QString& wsdl);
+
+    // False when xmllint is not installed.
+    bool available() const { return !xmllint_.isEmpty(); }
+    // Empty when the first element of that local name in the message
+    // validates against the schema of the namespace; else xmllint's complaint.
+    QString validate(const QByteArray& message, const QString& localName, const QString& ns) const;
+
+  private:
+    QString xmllint_;
+    QTemporaryDir dir_;
+    QMap<QString, QString> files_;  // namespace → schema file
+};
+
+// Each element of that local name, copied whole into a document of its own
+// that declares every namespace its ancestors declared.
+QStringList subtrees(const QString& xml, const QString& localName,
+                     const QMap<QString, QString>& schemaFiles = {});
+
+}  // namespace wstest

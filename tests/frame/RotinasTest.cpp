@@ -175,6 +175,31 @@ TEST(Rotinas, ScrambleTextRoundTrips) {
     EXPECT_THROW(ScrambleText("D", "", ""), plat::ConvertError);
 }
 
+// What was stored stays readable and what can be read back keeps its exact
+// scrambled form: a scrambling that drew the same random first byte gives the
+// stored text again.
+TEST(Rotinas, ScrambleTextKeepsItsStoredForms) {
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("COBRANCA_SCRAMBLE_KEY"));
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    const struct {
+        QString text, key, stored;
+    } cases[] = {
+        {"Homologado|237|1234-5|", "", "5A9266B87688A56187A825929190BD7D96BAB9DF7DDA7D"},
+        {"Ação é ñ þ", "chave do chamador", "C366266BACA9B3B7C6C6A6"},
+        {"\t\r\n\x01 linha", "", "FF392247165C9A6893B827"},
+        {"senha", "çãõ", "00941A7DD553"},
+        {"ÄÄÄ~", "ÿ", "7EBCB112FB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScrambleText("D", c.stored, c.key), c.text) << c.stored.toStdString();
+        QString scrambled;
+        for (int i = 0; i < 4096 && !scrambled.startsWith(c.stored.left(2)); ++i)
+            scrambled = ScrambleText("E", c.text, c.key);
+        EXPECT_EQ(scrambled, c.stored);
+    }
+}
+
 // Texts stored by earlier installations must still decode: the fixed key's
 // default never changes, and a setting replaces it.
 TEST(Rotinas, ScrambleKeyIsASettingWithTheStoredDefault) {

@@ -156,7 +156,7 @@ TEST(Rotinas, EmailAddresses) {
 }
 
 TEST(Rotinas, ScrambleTextRoundTrips) {
-    const QString texts[] = {"", "Homologado|237|1234-5|", "Ação ÿ"};
+    const QString texts[] = {"", "Homologado|237|1234-5|", "Ação þ\x01"};
     for (const QString& key : {QString(), QStringLiteral("chave do chamador")}) {
         for (const QString& text : texts) {
             const QString scrambled = ScrambleText("E", text, key);
@@ -173,6 +173,31 @@ TEST(Rotinas, ScrambleTextRoundTrips) {
     EXPECT_EQ(ScrambleText("e", "segredo", ""), "");
     EXPECT_THROW(ScrambleText("D", "1G2A", ""), plat::ConvertError);
     EXPECT_THROW(ScrambleText("D", "", ""), plat::ConvertError);
+}
+
+// Characters the scrambler cannot give back are refused, never stored as
+// something else; so is a key character that would shift the output.
+TEST(Rotinas, ScrambleTextRefusesWhatItCannotReadBack) {
+    const QString refused[] = {"Preço: 10 €", "de 1–2", QString("a") + QChar(0) + "b",
+                               "ÿ",           "Ōtsuki", "😀"};
+    for (const QString& text : refused) {
+        try {
+            ScrambleText("E", text, "");
+            ADD_FAILURE() << "scrambled " << text.toStdString();
+        } catch (const plat::ConvertError& e) {
+            EXPECT_TRUE(e.message().startsWith("O texto contém o caractere "))
+                << e.message().toStdString();
+        }
+    }
+    try {
+        ScrambleText("E", "€", "");
+    } catch (const plat::ConvertError& e) {
+        EXPECT_EQ(e.message(),
+                  "O texto contém o caractere \"€\" (U+20AC), que não pode ser codificado");
+    }
+    EXPECT_THROW(ScrambleText("E", "abc", "chave€"), plat::ConvertError);
+    EXPECT_THROW(ScrambleText("D", "5A92", "chave€"), plat::ConvertError);
+    EXPECT_EQ(ScrambleText("D", ScrambleText("E", "þ", "ÿ"), "ÿ"), "þ");
 }
 
 // What was stored stays readable and what can be read back keeps its exact

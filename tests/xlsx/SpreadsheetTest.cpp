@@ -64,6 +64,8 @@ TEST(Spreadsheet, DatesAreDayNumbersWithTheirPattern) {
               "dd/mm/yyyy hh:mm:ss");
     EXPECT_EQ(Sheet("a[b]:c*d?e/f\\g-with-more-than-thirty-one").name(),
               "a_b__c_d_e_f_g-with-more-than-t");
+    EXPECT_EQ(Sheet("'Relatório'").name(), "_Relatório_");
+    EXPECT_EQ(Sheet("d'água").name(), "d'água");
 }
 
 // LibreOffice reads both files back: header row as text, numbers unquoted

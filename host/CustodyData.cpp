@@ -8,15 +8,17 @@ namespace {
 
 // The batch's send date, and one row per cheque in the order of the file with
 // what the remittance needs: the account's custody codes, the cheque, its
-// issuer when he is a registered client, and the batch's line numbers and
-// totals.
+// issuer when he is a registered client (his document's digits with the
+// leading zeros a CPF of 11 or a CNPJ of 14 digits may have lost), and the
+// batch's line numbers and totals.
 constexpr const char* kItems = R"(
     select c.codigo_empresa_custodia::text, c.codigo_agencia::text, c.numero_conta::text,
            c.digito, c.codigo_filial_custodia::text, cp.codigo_barra,
            (round(cp.valor * 100))::bigint::text,
            to_char(cp.data, 'YYYY-MM-DD HH24:MI:SS'), to_char(cp.vencimento, 'YYYY-MM-DD HH24:MI:SS'),
            cp.codigo_cliente_emitente::text,
-           regexp_replace(e.cpf_cnpj, '[^0-9]', '', 'g'), e.tipo_pessoa,
+           lpad(d.digitos, greatest(length(d.digitos), case when e.tipo_pessoa = 'J' then 14 else 11 end), '0'),
+           e.tipo_pessoa,
            c.id_custodia_cheque::text, i.id_custodia_cheque_item::text,
            (row_number() over (order by i.id_custodia_cheque_item) + 1)::text,
            (count(*) over () + 2)::text,
@@ -26,6 +28,7 @@ constexpr const char* kItems = R"(
       join talda_fin.custodia_cheque_item i on i.id_custodia_cheque = c.id_custodia_cheque
       join talda_fin.cheque_pre cp on cp.sequencial_cheque_pre = i.sequencial_cheque_pre
       left join talda_ven.entidade e on e.codigo_entidade = cp.codigo_cliente_emitente
+      cross join lateral (select regexp_replace(e.cpf_cnpj, '[^0-9]', '', 'g') as digitos) d
      where c.id_custodia_cheque = $1
      order by i.id_custodia_cheque_item)";
 

@@ -1,6 +1,9 @@
 #include "CustodyScreens.h"
 
+#include <sys/stat.h>
+
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,16 +27,46 @@ struct Outcome {
     QString text;
 };
 
-// What the module said, or the host's own words when it said nothing.
+// What the module said, or the host's own words when it said nothing. Its
+// work is kept only when the commit succeeds.
 Outcome finish(PGconn* c, const ModuleDialogs& dialogs, const QString& success) {
-    const bool done = dialogs.shown().isEmpty();
-    run(c, done ? "commit" : "rollback");
-    return {done, done ? success : dialogs.shown().join(QStringLiteral(" | "))};
+    if (!dialogs.shown().isEmpty()) {
+        run(c, "rollback");
+        return {false, dialogs.shown().join(QStringLiteral(" | "))};
+    }
+    if (!run(c, "commit"))
+        return {false, QStringLiteral("the work could not be committed; nothing was kept")};
+    return {true, success};
+}
+
+// What a path holds, to tell whether the module wrote there.
+struct FileState {
+    bool exists = false;
+    struct stat st {};
+};
+
+FileState fileState(const QString& path) {
+    FileState f;
+    f.exists = ::stat(QFile::encodeName(path).constData(), &f.st) == 0;
+    return f;
+}
+
+// The module wrote the path (made, replaced or changed a regular file) since
+// the state was taken.
+bool written(const FileState& before, const QString& path) {
+    const FileState now = fileState(path);
+    if (!now.exists || !S_ISREG(now.st.st_mode))
+        return false;
+    return !before.exists || before.st.st_ino != now.st.st_ino ||
+           before.st.st_size != now.st.st_size ||
+           before.st.st_mtim.tv_sec != now.st.st_mtim.tv_sec ||
+           before.st.st_mtim.tv_nsec != now.st.st_mtim.tv_nsec;
 }
 
 // Sends one batch as the custody screen does: stamps the send date when the
 // batch has none yet and keeps it only when the module wrote the file without
-// a word.
+// a word and the send is committed. A file written for a send that is not
+// kept is removed, so a batch still unsent cannot reach the bank.
 Outcome sendBatch(PGconn* c, CobrancaCustody entry, qint64 batch, const QString& file,
                   ModuleDialogs& dialogs) {
     const QByteArray id = QByteArray::number(batch);
@@ -50,14 +83,20 @@ Outcome sendBatch(PGconn* c, CobrancaCustody entry, qint64 batch, const QString&
         return {false, error};
     }
     CobrancaCustodyScreen screen = data.screen(file);
+    const FileState before = fileState(file);
     dialogs.arm();
     entry(&screen);
     dialogs.disarm();
-    return finish(c, dialogs,
-                  QStringLiteral("batch %1: %2 cheques written to %3")
-                      .arg(batch)
-                      .arg(data.items().size())
-                      .arg(file));
+    Outcome o = finish(c, dialogs,
+                       QStringLiteral("batch %1: %2 cheques written to %3")
+                           .arg(batch)
+                           .arg(data.items().size())
+                           .arg(file));
+    if (!o.done && written(before, file)) {
+        QFile::remove(file);
+        o.text += QStringLiteral("; %1 removed").arg(file);
+    }
+    return o;
 }
 
 // Processes a return file as the return screen does: a new return for the

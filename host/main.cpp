@@ -9,6 +9,12 @@
 //     --library PATH   the module (default: beside this program, then ../src)
 //     --language N     1 Portuguese, 2 Spanish, 3 English (default 1)
 //     --company N      the session's company (default 1)
+//     --cycles N       runs the whole load, DBSync, entry point, LibExit and
+//                      unload N times in this process (default 1)
+//     --load-before-app
+//                      loads the module before the application exists and
+//                      calls every export there first; each must refuse
+//                      (DBSync by an error) and leave the module usable
 //   custody-remittance [--batch N --file PATH]   send batch N's remittance to PATH
 //   custody-return [--file PATH [--agency N --account N]]
 //                    read the bank's return file PATH for the agency and account
@@ -16,7 +22,8 @@
 //
 // Given their options the custody screens open no window: whatever the module
 // says is printed to stderr and answered, and the exit status is 1 when it
-// said anything (its refusals), 0 when it did its work.
+// said anything (its refusals) or its work could not be committed, 0 when it
+// did its work.
 //
 // The connection comes from libpq's environment (PGHOST, PGPORT, PGDATABASE,
 // PGUSER; the password from ~/.pgpass or PGPASSFILE), never from the command
@@ -30,6 +37,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "CustodyScreens.h"
@@ -42,6 +50,7 @@ struct Options {
     QString entry = QStringLiteral("none");
     bool modal = false;
     int closeAfterMs = 0;
+    int cycles = 1;
     QString library;
     QString language = QStringLiteral("1");
     QString company = QStringLiteral("1");
@@ -51,6 +60,7 @@ struct Options {
 int usage() {
     std::fprintf(stderr,
                  "usage: erp-host [--library PATH] [--language N] [--company N] [--close-after MS] "
+                 "[--cycles N] [--load-before-app] "
                  "console [--modal] | custody-remittance [--batch N --file PATH] | "
                  "custody-return [--file PATH [--agency N --account N]] | none\n");
     return 2;
@@ -71,11 +81,14 @@ bool parse(const QStringList& args, Options& o) {
             (a == "--batch"    ? o.custody.batch
              : a == "--agency" ? o.custody.agency
                                : o.custody.account) = n;
-        } else if (a == "--close-after" && i + 1 < args.size()) {
+        } else if ((a == "--close-after" || a == "--cycles") && i + 1 < args.size()) {
             bool ok = false;
-            o.closeAfterMs = args[++i].toInt(&ok);
-            if (!ok || o.closeAfterMs <= 0)
+            const int n = args[++i].toInt(&ok);
+            if (!ok || n <= 0)
                 return false;
+            (a == "--cycles" ? o.cycles : o.closeAfterMs) = n;
+        } else if (a == "--load-before-app") {
+            // Taken before the application is made (main).
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "console" || a == "custody-remittance" || a == "custody-return" ||
@@ -88,10 +101,12 @@ bool parse(const QStringList& args, Options& o) {
     return true;
 }
 
+// The module beside this program, then in ../src; the given path first.
 QString findLibrary(const QString& given) {
     if (!given.isEmpty())
         return given;
-    const QString dir = QCoreApplication::applicationDirPath();
+    const QString dir =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
     for (const QString& candidate : {dir + "/libcobranca.so", dir + "/../src/libcobranca.so"}) {
         if (QFileInfo::exists(candidate))
             return QFileInfo(candidate).canonicalFilePath();
@@ -135,52 +150,71 @@ void waitForWindows(QApplication& app) {
     app.exec();
 }
 
-template <class F>
-F resolve(void* lib, const char* name) {
-    return reinterpret_cast<F>(dlsym(lib, name));
+// The module loaded, with its five exports.
+struct Module {
+    void* lib = nullptr;
+    CobrancaDBSync dbSync = nullptr;
+    CobrancaConsole console = nullptr;
+    CobrancaCustody remittance = nullptr;
+    CobrancaCustody custodyReturn = nullptr;
+    CobrancaLibExit libExit = nullptr;
+
+    bool load(const QByteArray& path) {
+        lib = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            std::fprintf(stderr, "erp-host: %s\n", dlerror());
+            return false;
+        }
+        dbSync = resolve<CobrancaDBSync>(COBRANCA_EXPORT_DBSYNC);
+        console = resolve<CobrancaConsole>(COBRANCA_EXPORT_CONSOLE);
+        remittance = resolve<CobrancaCustody>(COBRANCA_EXPORT_CUSTODY_REMITTANCE);
+        custodyReturn = resolve<CobrancaCustody>(COBRANCA_EXPORT_CUSTODY_RETURN);
+        libExit = resolve<CobrancaLibExit>(COBRANCA_EXPORT_LIBEXIT);
+        if (!dbSync || !console || !remittance || !custodyReturn || !libExit) {
+            std::fprintf(stderr, "erp-host: %s lacks an entry point\n", path.constData());
+            unload();
+            return false;
+        }
+        return true;
+    }
+    void unload() {
+        if (lib)
+            dlclose(lib);
+        lib = nullptr;
+    }
+
+  private:
+    template <class F>
+    F resolve(const char* name) {
+        return reinterpret_cast<F>(dlsym(lib, name));
+    }
+};
+
+// Before the application exists the module can show nothing: every export
+// must refuse, DBSync with an error, and do nothing else.
+void callBeforeApp(Module& m, PGconn* conn) {
+    try {
+        m.dbSync(nullptr, conn, nullptr);
+        std::fprintf(stderr, "erp-host: DBSync took the session before the application existed\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "erp-host: DBSync before the application: %s\n", e.what());
+    }
+    m.console(nullptr, true);
+    m.remittance(nullptr);
+    m.custodyReturn(nullptr);
+    m.libExit();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Options o;
-    if (!parse(app.arguments(), o))
-        return usage();
-
-    PGconn* conn = PQconnectdb("application_name=erp-host");
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "erp-host: cannot connect: %s", PQerrorMessage(conn));
-        PQfinish(conn);
+// One life of the module: hand-over rows, DBSync, the entry point, LibExit,
+// unload. The module is loaded here unless it already is.
+int cycle(QApplication& app, PGconn* conn, const Options& o, const QByteArray& path, Module& m) {
+    if (!prepareSession(conn, o))
         return 1;
-    }
-    if (!prepareSession(conn, o)) {
-        PQfinish(conn);
+    if (!m.lib && !m.load(path))
         return 1;
-    }
-
-    const QByteArray path = findLibrary(o.library).toUtf8();
-    void* lib = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        std::fprintf(stderr, "erp-host: %s\n", dlerror());
-        PQfinish(conn);
-        return 1;
-    }
-    auto dbSync = resolve<CobrancaDBSync>(lib, COBRANCA_EXPORT_DBSYNC);
-    auto console = resolve<CobrancaConsole>(lib, COBRANCA_EXPORT_CONSOLE);
-    auto remittance = resolve<CobrancaCustody>(lib, COBRANCA_EXPORT_CUSTODY_REMITTANCE);
-    auto custodyReturn = resolve<CobrancaCustody>(lib, COBRANCA_EXPORT_CUSTODY_RETURN);
-    auto libExit = resolve<CobrancaLibExit>(lib, COBRANCA_EXPORT_LIBEXIT);
-    if (!dbSync || !console || !remittance || !custodyReturn || !libExit) {
-        std::fprintf(stderr, "erp-host: %s lacks an entry point\n", path.constData());
-        dlclose(lib);
-        PQfinish(conn);
-        return 1;
-    }
-
     int status = 0;
     try {
-        dbSync(nullptr, conn, nullptr);
+        m.dbSync(nullptr, conn, nullptr);
         if (o.entry == "console") {
             // Closing a modal window ends its loop; a modeless one, the wait below.
             if (o.closeAfterMs > 0) {
@@ -191,21 +225,73 @@ int main(int argc, char** argv) {
                     }
                 });
             }
-            console(nullptr, o.modal);
+            m.console(nullptr, o.modal);
             // A modeless console lives until no window of the module is left on screen.
             if (!o.modal)
                 waitForWindows(app);
         } else if (o.entry == "custody-remittance") {
-            status = host::custodyRemittance(conn, remittance, o.custody);
+            status = host::custodyRemittance(conn, m.remittance, o.custody);
         } else if (o.entry == "custody-return") {
-            status = host::custodyReturn(conn, custodyReturn, o.custody);
+            status = host::custodyReturn(conn, m.custodyReturn, o.custody);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "erp-host: %s\n", e.what());
         status = 1;
     }
-    libExit();
-    dlclose(lib);
+    m.libExit();
+    m.unload();
+    return status;
+}
+
+PGconn* connect() {
+    PGconn* conn = PQconnectdb("application_name=erp-host");
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "erp-host: cannot connect: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return nullptr;
+    }
+    return conn;
+}
+
+bool asked(int argc, char** argv, const char* option) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Loading before the application exists must be known before it is made.
+    Module module;
+    PGconn* conn = nullptr;
+    if (asked(argc, argv, "--load-before-app")) {
+        Options given;
+        for (int i = 1; i + 1 < argc; ++i) {
+            if (std::strcmp(argv[i], "--library") == 0)
+                given.library = QString::fromLocal8Bit(argv[i + 1]);
+        }
+        const QByteArray path = findLibrary(given.library).toUtf8();
+        if (!module.load(path) || !(conn = connect()))
+            return 1;
+        callBeforeApp(module, conn);
+    }
+
+    QApplication app(argc, argv);
+    Options o;
+    if (!parse(app.arguments(), o)) {
+        module.unload();
+        PQfinish(conn);
+        return usage();
+    }
+    if (!conn && !(conn = connect()))
+        return 1;
+    const QByteArray path = findLibrary(o.library).toUtf8();
+    int status = 0;
+    for (int n = 0; n < o.cycles && status == 0; ++n)
+        status = cycle(app, conn, o, path, module);
     PQfinish(conn);
     return status;
 }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace plat::report {
@@ -101,21 +102,28 @@ QFont deviceFont(QFont font, double factor) {
     return unhinted(font);
 }
 
+// Text is drawn in device coordinates with the font at its device size: a
+// font shrunk to the units and scaled up by the painter would take the glyph
+// advances of that tiny size, rounded, and run past the widths measured.
 void paintText(const PageElement& e, QPainter& p, double fontFactor) {
     if (e.lines.empty())
         return;
     const TextMetrics fm = textMetrics(e.font);
+    const QTransform toDevice = p.transform();
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
     p.save();
-    p.setFont(deviceFont(e.font, fontFactor));
-    p.setPen(e.color);
     // Clipped to the box sideways; a line kept in a box lower than the font
     // still shows whole.
     const double top = std::min(e.rect.top(), e.lines.front().origin.y() - fm.ascent);
     const double bottom = std::max(e.rect.bottom(), e.lines.back().origin.y() + fm.descent);
-    p.setClipRect(QRectF(e.rect.left(), top, e.rect.width(), bottom - top), Qt::IntersectClip);
+    const QRectF clip = toDevice.mapRect(QRectF(e.rect.left(), top, e.rect.width(), bottom - top));
+    p.resetTransform();
+    p.setClipRect(clip, Qt::IntersectClip);
+    p.setFont(deviceFont(e.font, fontFactor * scale));
+    p.setPen(e.color);
     for (const TextLine& line : e.lines) {
         if (!line.justified) {
-            p.drawText(line.origin, line.text);
+            p.drawText(toDevice.map(line.origin), line.text);
             continue;
         }
         const QStringList words = line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -125,7 +133,7 @@ void paintText(const PageElement& e, QPainter& p, double fontFactor) {
         const double gap = words.size() > 1 ? (line.width - natural) / double(words.size() - 1) : 0;
         double x = line.origin.x();
         for (const QString& w : words) {
-            p.drawText(QPointF(x, line.origin.y()), w);
+            p.drawText(toDevice.map(QPointF(x, line.origin.y())), w);
             x += textWidth(e.font, w) + gap;
         }
     }
@@ -175,6 +183,11 @@ void paintElement(const PageElement& e, QPainter& p, double fontFactor) {
         case Kind::CheckBox:
             paintCheckBox(e, p);
             break;
+        case Kind::Painted:
+            p.setClipRect(e.rect, Qt::IntersectClip);
+            if (e.paint)
+                (*e.paint)(p, e.rect);
+            break;
         case Kind::Text:
             break;
     }
@@ -205,6 +218,13 @@ const PageElement* Page::findText(const QString& text) const {
     for (const PageElement& e : elements)
         if (e.kind == PageElement::Kind::Text && e.text == text)
             return &e;
+    return nullptr;
+}
+
+const BandPlacement* Page::findBand(const QString& band) const {
+    for (const BandPlacement& b : bands)
+        if (b.band.compare(band, Qt::CaseInsensitive) == 0)
+            return &b;
     return nullptr;
 }
 

@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -36,7 +38,9 @@ struct TextLine {
 // Something drawn on a page, where it is drawn. Tests read these instead of
 // pixels; every output paints exactly these.
 struct PageElement {
-    enum class Kind { Text, Image, Line, Rectangle, RoundedRectangle, Ellipse, CheckBox };
+    enum class Kind { Text, Image, Line, Rectangle, RoundedRectangle, Ellipse, CheckBox, Painted };
+    // Painted: vectors a caller draws into the box, on every device alike.
+    using Paint = std::function<void(QPainter&, const QRectF& box)>;
     Kind kind = Kind::Text;
     QString band;  // the band and the item it came from
     QString item;
@@ -57,6 +61,8 @@ struct PageElement {
     QPen pen;              // lines, shapes, check boxes
     QBrush brush;          // shapes
     bool checked = false;  // CheckBox
+    // Painted: the drawing, clipped to rect; text says what it shows.
+    std::shared_ptr<const Paint> paint;
 
     // Pages hold many elements: moving them must not fall back to copies.
     PageElement() = default;
@@ -66,14 +72,23 @@ struct PageElement {
     PageElement& operator=(PageElement&&) noexcept = default;
 };
 
+// Where a band was printed on its page.
+struct BandPlacement {
+    QString band;
+    QRectF rect;
+};
+
 struct Page {
     QSizeF size;  // in units
     std::vector<PageElement> elements;
+    std::vector<BandPlacement> bands;  // in printing order
 
     // The text of every text element, in drawing order.
     QStringList texts() const;
     // The first text element showing exactly this text; null when none.
     const PageElement* findText(const QString& text) const;
+    // The box a band took on this page; null when it is not on it.
+    const BandPlacement* findBand(const QString& band) const;
 };
 
 // Paints a page with its top-left corner at the painter's origin, scale

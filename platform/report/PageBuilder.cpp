@@ -151,6 +151,7 @@ bool PageBuilder::print(Band& band) {
 void PageBuilder::place(const Band& band, double height) {
     std::vector<PageElement>& out = pages_.back().elements;
     const QPointF origin(report_.margins.left(), y_);
+    pages_.back().bands.push_back({band.name(), QRectF(origin, QSizeF(band.width(), height))});
     band.frame.render(QRectF(origin, QSizeF(band.width(), height)), band.name(), {}, out);
     if (height > 0) {
         for (const auto& item : band.items()) {
@@ -169,7 +170,7 @@ void PageBuilder::place(const Band& band, double height) {
 void PageBuilder::startPage() {
     // Pages of one report tend to hold alike counts of elements.
     const size_t previous = pages_.empty() ? 0 : pages_.back().elements.size();
-    pages_.push_back(Page{report_.pageSize(), {}});
+    pages_.push_back(Page{report_.pageSize(), {}, {}});
     pages_.back().elements.reserve(previous);
     context_.pageNumber = int(pages_.size());
     y_ = report_.margins.top();

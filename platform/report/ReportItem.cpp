@@ -153,6 +153,23 @@ void Shape::render(const PrintContext&, const QPointF& origin, const QString& ba
     out.push_back(std::move(e));
 }
 
+void Painting::setPaint(PageElement::Paint paint, const QString& description) {
+    paint_ = paint ? std::make_shared<const PageElement::Paint>(std::move(paint)) : nullptr;
+    description_ = description;
+}
+
+void Painting::render(const PrintContext&, const QPointF& origin, const QString& band,
+                      std::vector<PageElement>& out) const {
+    const QRectF box = rect().translated(origin);
+    if (paint_) {
+        PageElement e = element(PageElement::Kind::Painted, band, name(), box);
+        e.paint = paint_;
+        e.text = description_;
+        out.push_back(std::move(e));
+    }
+    frame.render(box, band, name(), out);
+}
+
 bool CheckBox::isChecked() const {
     if (!dataSet || fieldName.isEmpty())
         return checked;

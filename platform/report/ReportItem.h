@@ -44,7 +44,7 @@ struct Frame {
 // disabled or removed at any time, also from a before-print event.
 class Item {
   public:
-    enum class Kind { Label, DataText, Memo, SysData, Image, Line, Shape, CheckBox };
+    enum class Kind { Label, DataText, Memo, SysData, Image, Line, Shape, CheckBox, Painting };
 
     Item(QString name, const QRectF& rect) : name_(std::move(name)), rect_(rect) {}
     virtual ~Item() = default;
@@ -211,6 +211,25 @@ class CheckBox : public Item {
     QString fieldName;
     QString checkedValue = QStringLiteral("1");
     QPen pen = QPen(Qt::black, 1);
+};
+
+// Vectors drawn by a function of the caller into the box (a bar code, say):
+// sharp at any size, on the page, the printer, the PDF and page images alike.
+class Painting : public Item {
+  public:
+    using Item::Item;
+    Kind kind() const override { return Kind::Painting; }
+    void render(const PrintContext&, const QPointF& origin, const QString& band,
+                std::vector<PageElement>& out) const override;
+
+    // Set once per drawing: every page element made from it shares it.
+    void setPaint(PageElement::Paint paint, const QString& description);
+    const QString& description() const { return description_; }
+    bool hasPaint() const { return bool(paint_); }
+
+  private:
+    std::shared_ptr<const PageElement::Paint> paint_;
+    QString description_;
 };
 
 }  // namespace plat::report

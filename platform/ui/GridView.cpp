@@ -236,6 +236,10 @@ void GridView::fitColumns() {
         fitColumn(column);
 }
 
+int GridView::cellWidthFor(const QString& text) const {
+    return QFontMetrics(font()).horizontalAdvance(text) + kCellMargins;
+}
+
 void GridView::fitColumn(int column) {
     const QFontMetrics titles(header_->font());
     // Room for the sort mark and the section's margins.
@@ -243,7 +247,7 @@ void GridView::fitColumn(int column) {
     Field* f = fieldOf(column);
     const GridViewColumn& c = columns_[size_t(column)];
     if (f && c.kind == ColumnKind::CheckBox) {
-        width = std::max(width, style()->pixelMetric(QStyle::PM_IndicatorWidth) + 12);
+        width = std::max(width, style()->pixelMetric(QStyle::PM_IndicatorWidth) + kCellMargins);
     } else if (f) {
         const QFontMetrics cells(font());
         const DataSet& ds = *f->dataSet();
@@ -251,7 +255,7 @@ void GridView::fitColumn(int column) {
             QString text = f->displayTextOf(ds.valueAt(row, f->index()));
             if (c.kind == ColumnKind::Memo)
                 text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            width = std::max(width, cells.horizontalAdvance(text) + 12);
+            width = std::max(width, cells.horizontalAdvance(text) + kCellMargins);
         }
     }
     if (column == treePosition() && order_.grouped())

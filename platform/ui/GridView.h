@@ -59,6 +59,8 @@ class GridView : public ControlT<QTreeView> {
     // Widens or narrows the shown columns to their caption and content.
     void fitColumns();
     void fitColumn(int column);
+    // The width a cell needs to show the text whole, in the view's font.
+    int cellWidthFor(const QString& text) const;
 
     // ---- the focused cell
     int focusedColumn() const;
@@ -153,6 +155,8 @@ class GridView : public ControlT<QTreeView> {
     void bandsChanged();
 
   private:
+    // A cell's text margins and focus frame, both sides together.
+    static constexpr int kCellMargins = 12;
     friend class GridViewModel;
     void dataEvent(DataEvent e, Field* f);
     bool resolveColumns();

@@ -22,6 +22,11 @@ class QRectF;
 
 namespace billing {
 
+class TBoleto;
+class TBoleto021;
+class TBoletoSemRegistro;
+class TBoleto104;
+
 // ---------------------------------------------------------------------------
 // Routines shared by the bank rules, the bar code and the layouts. A check-digit
 // routine meeting a character that is not a decimal digit raises
@@ -381,6 +386,26 @@ class TboTitulo : public QObject {
     TboCobCodBar CodigoBarra();
     QString CalcularDigitoNossoNumero() const;
     QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+    // The printed boleto. Each filler fills a fresh layout of its kind from
+    // the title (boBoleto.cpp and its sister units).
+    void PrepararBoleto(TBoleto& ABoleto);
+    void PrepararBoleto021(TBoleto021& ABoleto);
+    void PrepararBoletoSemRegistro(TBoletoSemRegistro& ABoleto);
+    void PrepararBoleto104(TBoleto104& ABoleto);
+    // Output in the layout of the title's bank (boBoletoSaida.cpp).
+    void Visualizar();
+    void Imprimir();
+    // Writes the PDF in the temporary folder and returns its path; Operacao
+    // "I" also prints it, "V" also previews it. MensagemInstrucao receives
+    // the instruction lines the layout printed.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao,
+                     QStringList& MensagemInstrucao);
+    // The sum of three pt-BR decimal texts, as text.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+    // The first page of the general layout, and its compensation slip.
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
 };
 
 // An owning list of titles.
@@ -413,6 +438,46 @@ class TboTituloList {
 
   private:
     std::vector<std::unique_ptr<TboTitulo>> FItens;
+};
+
+// ---------------------------------------------------------------------------
+// The remittance and return component: a list of titles turned into a bank's
+// remittance file, a bank's return file read back into titles, and a plain
+// report of the titles held. The file layouts belong to each bank's rules.
+
+enum TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
+enum TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+
+class TboCobranca : public QObject {
+  public:
+    explicit TboCobranca(QObject* AOwner = nullptr);
+
+    QString Name() const { return objectName(); }
+    int Tag = 0;
+
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    QDateTime DataArquivo;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+
+    TboTituloList& Titulos() { return *FTitulos; }
+    const TboTituloList& Titulos() const { return *FTitulos; }
+    // Replaces the held list, freeing the one held until now.
+    void SetTitulos(std::unique_ptr<TboTituloList> ATitulos);
+    // A new report on every read.
+    QStringList Relatorio() const { return GerarRelatorio(); }
+
+    // Writes NomeArquivo for Titulos through the first title's bank; answers
+    // what the bank's writer answers. A file is replaced only once complete.
+    bool GerarRemessa();
+    // Reads NomeArquivo into Titulos through the bank its header names; False
+    // when the file has fewer than three lines or the bank's reader says so.
+    bool LerRetorno();
+    QStringList GerarRelatorio() const;
+
+  private:
+    std::unique_ptr<TboTituloList> FTitulos;
 };
 
 // ---------------------------------------------------------------------------

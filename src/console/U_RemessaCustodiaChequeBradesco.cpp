@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTime>
 
 #include "core/Error.h"
+#include "core/TextFile.h"
 #include "frame/Rotinas.h"
 #include "ui/Dialogs.h"
 
@@ -40,10 +42,6 @@ QTime hora(const CobrancaDateTime& d) {
     return QTime(d.hour, d.minute, d.second);
 }
 
-bool dataValida(const CobrancaDateTime& d) {
-    return dia(d).isValid() && hora(d).isValid();
-}
-
 QString aaaammdd(const CobrancaDateTime& d) {
     return dia(d).toString(QStringLiteral("yyyyMMdd"));
 }
@@ -51,9 +49,7 @@ QString aaaammdd(const CobrancaDateTime& d) {
 // An amount the way the host's query formats it ("FM00000000000V00"): 13
 // digits, the last two the cents.
 QString valorSemVirgula(int64_t centavos) {
-    const QString digitos =
-        QString::number(centavos < 0 ? -centavos : centavos).rightJustified(13, QLatin1Char('0'));
-    return centavos < 0 ? QLatin1Char('-') + digitos : digitos;
+    return QString::number(centavos).rightJustified(13, QLatin1Char('0'));
 }
 
 ItemCustodia lerItem(const CobrancaCustodyItem& i) {
@@ -163,28 +159,97 @@ QString registroTrailer(const CobrancaDateTime& envio, const ItemCustodia& ultim
            campoN(ultimo.totalLinhas, 10) + frame::Espacos(60);
 }
 
-// What the host's screen handed over that no file can be written from; empty
-// when all is well. A CMC7 line shorter than 30 characters would shift every
-// later column of its record.
+// The file's dates carry four-digit years.
+bool dataValida(const CobrancaDateTime& d) {
+    return dia(d).isValid() && hora(d).isValid() && d.year >= 1000 && d.year <= 9999;
+}
+
+// The file's amounts: 13 digits, the last two the cents ("FM00000000000V00").
+constexpr int64_t kMaiorValor = 9'999'999'999'999;
+
+bool valorValido(int64_t centavos) {
+    return centavos >= 0 && centavos <= kMaiorValor;
+}
+
+// Every record is read by column: a CMC7 line of any other length, or with
+// anything but digits, would shift the record's later columns.
+bool cmc7Valido(const QString& c) {
+    if (c.size() != kTamanhoCmc7)
+        return false;
+    for (QChar ch : c) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// What in the cheque's row no record can be written from; empty when all is
+// well.
+QString problemaDoItem(const CobrancaCustodyItem& i) {
+    const QString item = QString::number(i.id_custodia_cheque_item);
+    if (!cmc7Valido(texto(i.codigo_barra))) {
+        return QStringLiteral("O código CMC7 \"%1\" do cheque do item %2 não tem 30 dígitos.")
+            .arg(texto(i.codigo_barra), item);
+    }
+    if (!dataValida(i.data) || !dataValida(i.vencimento)) {
+        return QStringLiteral("A data ou o vencimento do cheque do item %1 não é uma data válida.")
+            .arg(item);
+    }
+    if (!valorValido(i.valor_cheque)) {
+        return QStringLiteral(
+                   "O valor do cheque do item %1 deve estar entre 0,00 e 99.999.999.999,99.")
+            .arg(item);
+    }
+    if (!valorValido(i.valor_total))
+        return QStringLiteral("O valor total do lote deve estar entre 0,00 e 99.999.999.999,99.");
+    return {};
+}
+
 QString problemaDaTela(const CobrancaCustodyBatch& tela) {
     if (tela.item_count > 0 && !tela.itens)
         return QStringLiteral("A tela de custódia não enviou os cheques do lote.");
     if (!dataValida(tela.data_envio))
         return QStringLiteral("A data de envio do lote não é uma data válida.");
     for (uint32_t n = 0; n < tela.item_count; ++n) {
-        const CobrancaCustodyItem& i = tela.itens[n];
-        if (!dataValida(i.data) || !dataValida(i.vencimento)) {
-            return QStringLiteral(
-                       "A data ou o vencimento do cheque do item %1 não é uma data válida.")
-                .arg(i.id_custodia_cheque_item);
-        }
-        const int tamanho = int(texto(i.codigo_barra).size());
-        if (tamanho < kTamanhoCmc7) {
-            return QStringLiteral(
-                       "O código CMC7 do cheque do item %1 tem %2 caracteres; são necessários %3.")
-                .arg(i.id_custodia_cheque_item)
-                .arg(tamanho)
-                .arg(kTamanhoCmc7);
+        const QString problema = problemaDoItem(tela.itens[n]);
+        if (!problema.isEmpty())
+            return problema;
+    }
+    return {};
+}
+
+// A text the bank's code page cannot hold would reach the bank as '?', and a
+// control character (a line end above all) would break the record.
+bool registroAceito(const QString& registro) {
+    if (registro.size() != kTamanhoRegistro || !plat::fitsWindows1252(registro))
+        return false;
+    for (QChar c : registro) {
+        if (c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+// The records of the file, or the reason none can be written. Every record
+// is built before the file is touched.
+QString montaRegistros(const CobrancaCustodyBatch& tela, QStringList& registros) {
+    const QString problema = problemaDaTela(tela);
+    if (!problema.isEmpty())
+        return problema;
+    std::vector<ItemCustodia> itens;
+    for (uint32_t n = 0; n < tela.item_count; ++n)
+        itens.push_back(lerItem(tela.itens[n]));
+    // The header's account comes from the first row, the trailer's totals from
+    // the last; an empty batch reads both from an empty row.
+    const ItemCustodia vazio;
+    registros.append(registroHeader(tela.data_envio, itens.empty() ? vazio : itens.front()));
+    for (const ItemCustodia& item : itens)
+        registros.append(registroDetalhe(item));
+    registros.append(registroTrailer(tela.data_envio, itens.empty() ? vazio : itens.back()));
+    for (qsizetype n = 0; n < registros.size(); ++n) {
+        if (!registroAceito(registros[n])) {
+            return QStringLiteral("A linha %1 do arquivo contém caracteres que o banco não aceita.")
+                .arg(n + 1);
         }
     }
     return {};
@@ -198,8 +263,7 @@ class ArquivoRemessa {
     }
 
     void escreveLinha(const QString& registro) {
-        Q_ASSERT(registro.size() == kTamanhoRegistro);
-        const QByteArray linha = registro.toLatin1() + "\r\n";
+        const QByteArray linha = plat::toWindows1252(registro) + "\r\n";
         if (arquivo_.write(linha) != linha.size())
             falha(QStringLiteral("Não foi possível gravar o arquivo"));
     }
@@ -242,24 +306,16 @@ void GerarRemessaCustodiaBradesco(const CobrancaCustodyBatch& tela) {
                          plat::MsgType::Error, plat::Btn::Ok);
         return;
     }
-    const QString problema = problemaDaTela(tela);
+    QStringList registros;
+    const QString problema = montaRegistros(tela, registros);
     if (!problema.isEmpty()) {
         plat::messageDlg(problema + QStringLiteral(" O arquivo não foi gerado."),
                          plat::MsgType::Error, plat::Btn::Ok);
         return;
     }
-
-    std::vector<ItemCustodia> itens;
-    for (uint32_t n = 0; n < tela.item_count; ++n)
-        itens.push_back(lerItem(tela.itens[n]));
-    // The header's account comes from the first row, the trailer's totals from
-    // the last; an empty batch reads both from an empty row.
-    const ItemCustodia vazio;
     ArquivoRemessa arquivo(caminho);
-    arquivo.escreveLinha(registroHeader(tela.data_envio, itens.empty() ? vazio : itens.front()));
-    for (const ItemCustodia& item : itens)
-        arquivo.escreveLinha(registroDetalhe(item));
-    arquivo.escreveLinha(registroTrailer(tela.data_envio, itens.empty() ? vazio : itens.back()));
+    for (const QString& registro : registros)
+        arquivo.escreveLinha(registro);
     arquivo.fecha();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "core/TextFile.h"
 #include "db/Query.h"
 #include "ui/Dialogs.h"
 
@@ -52,19 +53,26 @@ bool numero(const QString& t) {
     return true;
 }
 
-// One detail line as the file gives it.
-struct LinhaDetalhe {
-    int linha = 0;  // physical line, the header being 1
-    QString chave;  // the custody item key sent; empty: found through the CMC7
-    QString texto;  // columns 1-53, trimmed
-    QString cmc7;   // rebuilt in CMC7 order when there is no key
-};
+// Where the item key sits; a line that ends inside it would give a shorter key
+// and name another item.
+constexpr int kChaveDe = 132;
+constexpr int kChaveAte = 144;
 
-LinhaDetalhe lerDetalhe(const QString& linha, int numeroLinha) {
-    LinhaDetalhe d;
+TLinhaRetornoCustodia lerDetalhe(const QString& linha, int numeroLinha) {
+    TLinhaRetornoCustodia d;
     d.linha = numeroLinha;
-    d.chave = RemoverZerosEsquerda(colunas(linha, 132, 144).trimmed());
     d.texto = colunas(linha, 1, 53).trimmed();
+    if (linha.size() >= kChaveDe && linha.size() < kChaveAte) {
+        d.recusa = QStringLiteral(
+                       "O registro tem %1 caracteres e termina dentro do código do item "
+                       "(colunas %2 a %3). Linha: %4")
+                       .arg(linha.size())
+                       .arg(kChaveDe)
+                       .arg(kChaveAte)
+                       .arg(numeroLinha);
+        return d;
+    }
+    d.chave = RemoverZerosEsquerda(colunas(linha, kChaveDe, kChaveAte).trimmed());
     if (d.chave.isEmpty()) {
         const QString& t = d.texto;
         d.cmc7 = colunas(t, 4, 6) + colunas(t, 7, 10) + colunas(t, 11, 11) + colunas(t, 1, 3) +
@@ -74,79 +82,26 @@ LinhaDetalhe lerDetalhe(const QString& linha, int numeroLinha) {
     return d;
 }
 
-// The file's lines, read whole: the file is closed before any line is
-// looked at, whatever happens next.
-class ArquivoRetorno {
-  public:
-    explicit ArquivoRetorno(const QString& caminho) {
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            falha(QStringLiteral("abrir"), arquivo);
-        bytes_ = arquivo.readAll();
-        if (arquivo.error() != QFileDevice::NoError)
-            falha(QStringLiteral("ler"), arquivo);
-    }
-
-    // The next line without its end (LF or CR LF); false at the end of the file.
-    bool proximaLinha(QString& linha) {
-        if (inicio_ >= bytes_.size())
-            return false;
-        qsizetype fim = bytes_.indexOf('\n', inicio_);
-        const qsizetype seguinte = fim < 0 ? bytes_.size() : fim + 1;
-        if (fim < 0)
-            fim = bytes_.size();
-        if (fim > inicio_ && bytes_[fim - 1] == '\r')
-            --fim;
-        linha = QString::fromLatin1(bytes_.constData() + inicio_, fim - inicio_);
-        inicio_ = seguinte;
-        return true;
-    }
-
-  private:
-    [[noreturn]] static void falha(const QString& oQue, const QFile& arquivo) {
+// The file's bytes, read whole: the file is closed before any line is looked
+// at, whatever happens next.
+QByteArray lerArquivo(const QString& caminho) {
+    QFile arquivo(caminho);
+    auto falha = [&arquivo](const QString& oQue) {
         throw plat::Error(QStringLiteral("Não foi possível %1 o arquivo %2: %3")
                               .arg(oQue, arquivo.fileName(), arquivo.errorString()));
-    }
-
-    QByteArray bytes_;
-    qsizetype inicio_ = 0;
-};
+    };
+    if (!arquivo.open(QIODevice::ReadOnly))
+        falha(QStringLiteral("abrir"));
+    const QByteArray bytes = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError)
+        falha(QStringLiteral("ler"));
+    return bytes;
+}
 
 // The header's agency and account as the host's screen holds them, formatted
 // like the file's ("0000", "0000000000").
 QString formatado(qint64 valor, int casas) {
     return QStringLiteral("%1").arg(valor, casas, 10, QLatin1Char('0'));
-}
-
-// Shows why the header is refused; true when it is accepted.
-bool cabecalhoAceito(const QString& linha, const CobrancaCustodyReturn& tela) {
-    QString aviso;
-    if (colunas(linha, 78, 82).trimmed() != QLatin1String("COMPE")) {
-        aviso = QStringLiteral(
-            "O Arquivo que está sendo importado não satisfaz o layout de retorno. Por favor "
-            "verifique!");
-    } else if (colunas(linha, 48, 51).trimmed() != formatado(tela.codigo_agencia, 4)) {
-        aviso = QStringLiteral(
-            "O Arquivo que está sendo importado pertence a outra Agência. Por favor verifique!");
-    } else if (colunas(linha, 56, 65).trimmed() != formatado(tela.numero_conta, 10)) {
-        aviso = QStringLiteral(
-            "O Arquivo que está sendo importado não pertence a Conta Corrente informada. Por "
-            "favor verifique a Conta!");
-    }
-    if (aviso.isEmpty())
-        return true;
-    plat::messageDlg(aviso, plat::MsgType::Warning, plat::Btn::Ok);
-    return false;
-}
-
-std::vector<LinhaDetalhe> lerDetalhes(ArquivoRetorno& arquivo) {
-    std::vector<LinhaDetalhe> detalhes;
-    QString linha;
-    for (int numeroLinha = 2; arquivo.proximaLinha(linha); ++numeroLinha) {
-        if (!somenteDigitos(colunas(linha, 1, 47).trimmed(), QLatin1Char('9')))
-            detalhes.push_back(lerDetalhe(linha, numeroLinha));
-    }
-    return detalhes;
 }
 
 // A PostgreSQL array of the texts, every element quoted: one bound parameter
@@ -189,20 +144,23 @@ struct Correspondencias {
 };
 
 // The line's custody item; empty when there is none.
-QString itemDaLinha(const LinhaDetalhe& d, const Correspondencias& c) {
+QString itemDaLinha(const TLinhaRetornoCustodia& d, const Correspondencias& c) {
+    if (!d.recusa.isEmpty())
+        return {};
     if (d.chave.isEmpty())
         return c.porCmc7.value(d.cmc7);
     return c.existentes.contains(d.chave) ? d.chave : QString();
 }
 
-Correspondencias buscaCorrespondencias(const std::vector<LinhaDetalhe>& detalhes) {
+Correspondencias buscaCorrespondencias(const std::vector<TLinhaRetornoCustodia>& detalhes) {
     QStringList chaves, codigos;
-    for (const LinhaDetalhe& d : detalhes) {
+    for (const TLinhaRetornoCustodia& d : detalhes) {
         // A key with anything but digits names no item, and a line too short
-        // to rebuild a whole CMC7 names no cheque.
+        // to rebuild a whole CMC7 names no cheque; nor does a NUL, which no
+        // stored text holds.
         if (numero(d.chave))
             chaves.append(d.chave);
-        else if (d.chave.isEmpty() && d.cmc7.size() == kTamanhoCmc7)
+        else if (d.chave.isEmpty() && d.cmc7.size() == kTamanhoCmc7 && !d.cmc7.contains(QChar()))
             codigos.append(d.cmc7);
     }
     Correspondencias c;
@@ -227,7 +185,7 @@ Correspondencias buscaCorrespondencias(const std::vector<LinhaDetalhe>& detalhes
         c.porCmc7.insert(cmc7[i], itens[i]);
 
     QStringList encontrados;
-    for (const LinhaDetalhe& d : detalhes) {
+    for (const TLinhaRetornoCustodia& d : detalhes) {
         const QString item = itemDaLinha(d, c);
         if (!item.isEmpty())
             encontrados.append(item);
@@ -244,8 +202,10 @@ Correspondencias buscaCorrespondencias(const std::vector<LinhaDetalhe>& detalhes
 
 // Why the line cannot be imported; empty when it can. The same item twice in
 // one file would record one cheque's return twice, so it counts as imported.
-QString motivoRecusa(const LinhaDetalhe& d, const QString& item, const Correspondencias& c,
+QString motivoRecusa(const TLinhaRetornoCustodia& d, const QString& item, const Correspondencias& c,
                      const TItensRetornoCustodia& itens) {
+    if (!d.recusa.isEmpty())
+        return d.recusa;
     const QString linha = QString::number(d.linha);
     if (item.isEmpty() && !d.chave.isEmpty())
         return QStringLiteral("Item da custódia não encontrado: %1. Linha: %2").arg(d.chave, linha);
@@ -301,17 +261,52 @@ void ErroImportacaoRetornoCustodia(const QString& motivo, TItensRetornoCustodia&
     itens.cancelUpdates();
 }
 
+TArquivoRetornoCustodia LerArquivoRetornoCustodia(const QByteArray& bytes) {
+    TArquivoRetornoCustodia arquivo;
+    const QList<QByteArray> linhas = plat::splitLines(bytes);
+    if (linhas.isEmpty())
+        return arquivo;  // an empty file has an empty header
+    arquivo.cabecalho = plat::fromWindows1252(linhas.front());
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QString linha = plat::fromWindows1252(linhas[i]);
+        if (!somenteDigitos(colunas(linha, 1, 47).trimmed(), QLatin1Char('9')))
+            arquivo.detalhes.push_back(lerDetalhe(linha, int(i + 1)));
+    }
+    return arquivo;
+}
+
+QString RecusaCabecalhoRetornoCustodia(const QString& cabecalho, qint64 codigoAgencia,
+                                       qint64 numeroConta) {
+    if (colunas(cabecalho, 78, 82).trimmed() != QLatin1String("COMPE")) {
+        return QStringLiteral(
+            "O Arquivo que está sendo importado não satisfaz o layout de retorno. Por favor "
+            "verifique!");
+    }
+    if (colunas(cabecalho, 48, 51).trimmed() != formatado(codigoAgencia, 4)) {
+        return QStringLiteral(
+            "O Arquivo que está sendo importado pertence a outra Agência. Por favor verifique!");
+    }
+    if (colunas(cabecalho, 56, 65).trimmed() != formatado(numeroConta, 10)) {
+        return QStringLiteral(
+            "O Arquivo que está sendo importado não pertence a Conta Corrente informada. Por "
+            "favor verifique a Conta!");
+    }
+    return {};
+}
+
 void ImportarRetornoCustodiaBradesco(const CobrancaCustodyReturn& tela) {
-    ArquivoRetorno arquivo(texto(tela.nome_arquivo));
-    QString cabecalho;
-    arquivo.proximaLinha(cabecalho);  // an empty file has an empty header
-    if (!cabecalhoAceito(cabecalho, tela))
+    const TArquivoRetornoCustodia arquivo =
+        LerArquivoRetornoCustodia(lerArquivo(texto(tela.nome_arquivo)));
+    const QString aviso =
+        RecusaCabecalhoRetornoCustodia(arquivo.cabecalho, tela.codigo_agencia, tela.numero_conta);
+    if (!aviso.isEmpty()) {
+        plat::messageDlg(aviso, plat::MsgType::Warning, plat::Btn::Ok);
         return;
-    const std::vector<LinhaDetalhe> detalhes = lerDetalhes(arquivo);
-    const Correspondencias c = buscaCorrespondencias(detalhes);
+    }
+    const Correspondencias c = buscaCorrespondencias(arquivo.detalhes);
 
     TItensRetornoCustodia itens;
-    for (const LinhaDetalhe& d : detalhes) {
+    for (const TLinhaRetornoCustodia& d : arquivo.detalhes) {
         const QString item = itemDaLinha(d, c);
         const QString motivo = motivoRecusa(d, item, c, itens);
         if (!motivo.isEmpty()) {

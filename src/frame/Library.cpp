@@ -5,6 +5,7 @@
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "console/U_RemessaCustodiaChequeBradesco.h"
 #include "console/U_RetornoCustodiaChequeBradesco.h"
+#include "core/Error.h"
 #include "core/Value.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Erro.h"
@@ -46,36 +47,60 @@ bool TelaCustodiaConhecida(const CobrancaCustodyScreen* tela) {
     return false;
 }
 
-template <class F>
-void freeForm(F*& global) {
-    F* form = global;
-    global = nullptr;
-    if (form)
-        form->release();
+// The library's main block: the shared dialogs and the data module, owned by
+// the application. What a previous LibExit left (the report look-up) is kept.
+void startMainBlock() {
+    if (DataModule_Library)
+        return;
+    QObject* owner = plat::Application::instance().owner();
+    auto own = [owner](plat::Form* f) {
+        QObject::connect(owner, &QObject::destroyed, f, [f] { delete f; });
+    };
+    if (!forms::F_PesquisaGlobal)
+        forms::F_PesquisaGlobal = plat::Form::create<forms::TF_PesquisaGlobal>(appOwner());
+    if (!forms::F_PesquisaGlobal2)
+        forms::F_PesquisaGlobal2 = plat::Form::create<forms::TF_PesquisaGlobal2>(appOwner());
+    if (!forms::F_PesquisaGlobal5)
+        forms::F_PesquisaGlobal5 = plat::Form::create<forms::TF_PesquisaGlobal5>(appOwner());
+    if (!forms::F_PesquisaGlobal5Report) {
+        forms::F_PesquisaGlobal5Report =
+            plat::Form::create<forms::TF_PesquisaGlobal5Report>(appOwner());
+        own(forms::F_PesquisaGlobal5Report);
+    }
+    if (!F_Erro)
+        F_Erro = plat::Form::create<TF_Erro>(appOwner());
+    DataModule_Library = new TDataModule_Library(owner);
+}
+
+// Windows need the host's QApplication; a QCoreApplication or none will not do.
+bool haAplicacao() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Every export starts here. The main block runs at load when the host's
+// application already exists, else at the first export that finds it; it
+// runs again after LibExit, since a loader may keep the library in memory
+// across dlclose and never run the load again. False, with a word to the
+// host's log, when there is no application to show anything in.
+bool Iniciado(const char* exportacao) {
+    if (!haAplicacao()) {
+        qWarning("cobranca: %s called without the host's QApplication; nothing done", exportacao);
+        return false;
+    }
+    startMainBlock();
+    return true;
 }
 
 }  // namespace
 
 void libraryLoad() {
-    if (!qApp) {
-        qWarning("cobranca: loaded without a QApplication; the host must create one first");
+    // Unit start-up: the SOAP contracts register themselves (once per load).
+    wscontracts::registerAll();
+    if (!haAplicacao()) {
+        qWarning("cobranca: loaded before the host's QApplication; started at the first call");
         return;
     }
-    // Unit start-up: the SOAP contracts register themselves.
-    wscontracts::registerAll();
-    // The shared dialogs and the data module, owned by the application.
-    QObject* owner = plat::Application::instance().owner();
-    auto own = [owner](plat::Form* f) {
-        QObject::connect(owner, &QObject::destroyed, f, [f] { delete f; });
-    };
-    forms::F_PesquisaGlobal = plat::Form::create<forms::TF_PesquisaGlobal>(appOwner());
-    forms::F_PesquisaGlobal2 = plat::Form::create<forms::TF_PesquisaGlobal2>(appOwner());
-    forms::F_PesquisaGlobal5 = plat::Form::create<forms::TF_PesquisaGlobal5>(appOwner());
-    forms::F_PesquisaGlobal5Report =
-        plat::Form::create<forms::TF_PesquisaGlobal5Report>(appOwner());
-    own(forms::F_PesquisaGlobal5Report);
-    F_Erro = plat::Form::create<TF_Erro>(appOwner());
-    DataModule_Library = new TDataModule_Library(owner);
+    startMainBlock();
 }
 
 void libraryUnload() {
@@ -115,6 +140,11 @@ using namespace frame;
 extern "C" {
 
 void DBSync(void*, PGconn* session, void*) {
+    if (!Iniciado("DBSync")) {
+        throw plat::Error(QStringLiteral(
+            "O módulo de cobrança precisa da aplicação do sistema (QApplication) antes de "
+            "DBSync."));
+    }
     plat::Application::instance().onException = [](const std::exception& e) {
         if (F_Erro)
             F_Erro->Translate(e);
@@ -132,6 +162,8 @@ void DBSync(void*, PGconn* session, void*) {
 }
 
 void Ex_F_Consulta_Acompanhamento_Operacional(void*, bool modal) {
+    if (!Iniciado("Ex_F_Consulta_Acompanhamento_Operacional"))
+        return;
     plat::guard([modal] {
         console::F_Consulta_Acompanhamento_Operacional =
             plat::Form::create<console::TF_Consulta_Acompanhamento_Operacional>();
@@ -140,6 +172,8 @@ void Ex_F_Consulta_Acompanhamento_Operacional(void*, bool modal) {
 }
 
 void ex_remessa_custodia_cheque_bradesco(CobrancaCustodyScreen* screen) {
+    if (!Iniciado("ex_remessa_custodia_cheque_bradesco"))
+        return;
     plat::guard([screen] {
         if (TelaCustodiaConhecida(screen))
             console::GerarRemessaCustodiaBradesco(screen->remessa);
@@ -147,6 +181,8 @@ void ex_remessa_custodia_cheque_bradesco(CobrancaCustodyScreen* screen) {
 }
 
 void ex_retorno_custodia_cheque_bradesco(CobrancaCustodyScreen* screen) {
+    if (!Iniciado("ex_retorno_custodia_cheque_bradesco"))
+        return;
     plat::guard([screen] {
         if (TelaCustodiaConhecida(screen))
             console::ImportarRetornoCustodiaBradesco(screen->retorno);
@@ -154,13 +190,23 @@ void ex_retorno_custodia_cheque_bradesco(CobrancaCustodyScreen* screen) {
 }
 
 void LibExit(void) {
-    freeForm(forms::F_PesquisaGlobal);
-    freeForm(forms::F_PesquisaGlobal2);
-    freeForm(forms::F_PesquisaGlobal5);
-    freeForm(F_Erro);
+    // Without the application its windows can no longer be destroyed; they
+    // end with the process.
+    const bool destroy = QCoreApplication::instance() != nullptr;
+    auto release = [destroy](auto*& global) {
+        auto* form = global;
+        global = nullptr;
+        if (form && destroy)
+            form->release();
+    };
+    release(forms::F_PesquisaGlobal);
+    release(forms::F_PesquisaGlobal2);
+    release(forms::F_PesquisaGlobal5);
+    release(F_Erro);
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
-    delete dm;
+    if (destroy)
+        delete dm;
     plat::Application::instance().onException = nullptr;
 }
 

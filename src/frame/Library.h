@@ -10,8 +10,8 @@ class Form;
 // and the release of the shared objects.
 namespace frame {
 
-// Creates the shared dialogs and the data module (at load, once the host's
-// QApplication exists).
+// The load: the units' start-up, then the shared dialogs and the data module
+// when the host's QApplication exists (else the first export makes them).
 void libraryLoad();
 // What the unloading of the library frees last.
 void libraryUnload();
@@ -21,6 +21,9 @@ void MostraConsultaAcompanhamento(plat::Form* form, bool modal);
 
 }  // namespace frame
 
+// Every export works in any order of load, QApplication and LibExit: without
+// the host's QApplication it does nothing (DBSync raises), and after LibExit
+// the next call starts the shared objects again.
 extern "C" {
 // Failures of the hand-over reach the host as exceptions.
 void DBSync(void* unused1, PGconn* session, void* unused3);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSettings>
 
+#include "core/TextFile.h"
 #include "db/Query.h"
 #include "ui/Application.h"
 
@@ -10,16 +11,25 @@ namespace frame {
 
 TDataModule_Library* DataModule_Library = nullptr;
 
+// The host's translation file is a Windows INI file in its code page:
+// "[section]" lines and "name=text" lines, ';' starting a comment line.
 bool GridLocalizer::loadFromFile(const QString& path) {
-    if (!QFile::exists(path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    QSettings ini(path, QSettings::IniFormat);
     texts.clear();
-    for (const QString& group : ini.childGroups()) {
-        ini.beginGroup(group);
-        for (const QString& key : ini.childKeys())
-            texts.insert(group + QLatin1Char('/') + key, ini.value(key).toString());
-        ini.endGroup();
+    QString group;
+    for (const QByteArray& bytes : plat::splitLines(file.readAll())) {
+        const QString line = plat::fromWindows1252(bytes).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            group = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            texts.insert(group + QLatin1Char('/') + line.left(eq).trimmed(), line.mid(eq + 1));
     }
     return true;
 }

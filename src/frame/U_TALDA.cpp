@@ -360,34 +360,87 @@ void LoadCheckBoxPreferences(const QString& key, QWidget* groupBox) {
     }
 }
 
+namespace {
+
+bool isClauseNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-');
+}
+
+// The four markers of one clause name, in both forms.
+struct ClauseMarkers {
+    QString onStart, onEnd, offStart, offEnd;
+    explicit ClauseMarkers(const QString& n)
+        : onStart(QStringLiteral("/*%1(I)*/").arg(n)),
+          onEnd(QStringLiteral("/*%1(F)*/").arg(n)),
+          offStart(QStringLiteral("/*%1(R)").arg(n)),
+          offEnd(QStringLiteral("%1(R)*/").arg(n)) {}
+};
+
+// The first place at or after `from` where the marker stands for its whole
+// name: the switched-off end marker carries no "/*" of its own, so "PERIODO(R)*/"
+// must not be found inside "DIAS_PERIODO(R)*/".
+qsizetype findMarker(const QString& text, const QString& marker, qsizetype from) {
+    const bool bare = !marker.startsWith(QLatin1String("/*"));
+    for (qsizetype at = text.indexOf(marker, from); at >= 0; at = text.indexOf(marker, at + 1)) {
+        if (!bare || at == 0 || !isClauseNameChar(text[at - 1]))
+            return at;
+    }
+    return -1;
+}
+
+[[noreturn]] void malformedClause(const QString& detail) {
+    throw plat::Error(QStringLiteral("Cláusula opcional mal formada no SQL: %1").arg(detail));
+}
+
+// Switches every part of one name from one form to the other, left to right,
+// each start paired with the next end after it.
+QString toggleClause(const QString& text, const QString& name, bool on) {
+    const ClauseMarkers m(name);
+    const QString& oldStart = on ? m.offStart : m.onStart;
+    const QString& oldEnd = on ? m.offEnd : m.onEnd;
+    const QString& newStart = on ? m.onStart : m.offStart;
+    const QString& newEnd = on ? m.onEnd : m.offEnd;
+    QString out;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype s = findMarker(text, oldStart, pos);
+        const qsizetype e0 = findMarker(text, oldEnd, pos);
+        if (s < 0 && e0 < 0)
+            break;
+        if (e0 >= 0 && (s < 0 || e0 < s))
+            malformedClause(QStringLiteral("\"%1\" sem \"%2\" antes dele.").arg(oldEnd, oldStart));
+        const qsizetype inner = s + oldStart.size();
+        const qsizetype e = findMarker(text, oldEnd, inner);
+        if (e < 0)
+            malformedClause(QStringLiteral("\"%1\" sem \"%2\" depois dele.").arg(oldStart, oldEnd));
+        for (const QString* marker : {&m.onStart, &m.onEnd, &m.offStart, &m.offEnd}) {
+            const qsizetype at = findMarker(text, *marker, inner);
+            if (at >= 0 && at + marker->size() <= e) {
+                malformedClause(
+                    QStringLiteral("\"%1\" dentro de outra cláusula %2.").arg(*marker, name));
+            }
+        }
+        QString clause = text.mid(inner, e - inner);
+        if (on) {
+            clause.replace(QStringLiteral("::"), QStringLiteral(":"));
+        } else {
+            clause.replace(QStringLiteral(":"), QStringLiteral("::"));
+        }
+        out += QStringView(text).mid(pos, s - pos);
+        out += newStart + clause + newEnd;
+        pos = e + oldEnd.size();
+    }
+    out += QStringView(text).mid(pos);
+    return out;
+}
+
+}  // namespace
+
 void ToggleSqlHints(plat::Query& query, const QStringList& names, bool on) {
     QString t = query.sql().text();
-    for (const QString& n : names) {
-        const QString oldStart =
-            on ? QStringLiteral("/*%1(R)").arg(n) : QStringLiteral("/*%1(I)*/").arg(n);
-        const QString oldEnd =
-            on ? QStringLiteral("%1(R)*/").arg(n) : QStringLiteral("/*%1(F)*/").arg(n);
-        const QString newStart =
-            on ? QStringLiteral("/*%1(I)*/").arg(n) : QStringLiteral("/*%1(R)").arg(n);
-        const QString newEnd =
-            on ? QStringLiteral("/*%1(F)*/").arg(n) : QStringLiteral("%1(R)*/").arg(n);
-        for (;;) {
-            const qsizetype s = t.indexOf(oldStart);
-            const qsizetype e = t.indexOf(oldEnd);
-            if (s < 0 || e < 0)
-                break;
-            const qsizetype end = e + oldEnd.size();
-            QString part = t.mid(s, end - s);
-            part.replace(oldStart, newStart);
-            part.replace(oldEnd, newEnd);
-            if (on) {
-                part.replace(QStringLiteral("::"), QStringLiteral(":"));
-            } else {
-                part.replace(QStringLiteral(":"), QStringLiteral("::"));
-            }
-            t = t.left(s) + part + t.mid(end);
-        }
-    }
+    for (const QString& n : names)
+        t = toggleClause(t, n, on);
+    // A malformed text raised above, before anything was written back.
     query.sql().setText(t);
 }
 

@@ -37,6 +37,10 @@ TEST(Registro, ABankWithoutRulesIsRefusedNamingItsCode) {
         EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), texto);
         EXPECT_EQ(Mensagem([&] { t.DigitoNossoNumero(); }), texto);
         EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), texto);
+        // Nor a due date nor an amount the bar code could carry: still the bank's refusal.
+        t.DataVencimento = QDateTime();
+        t.ValorDocumento = plat::Currency::fromInt(-1);
+        EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), texto);
     }
 }
 

@@ -2,7 +2,9 @@
 // criterion and user, colours, marks, the summary panel and its debounce,
 // the criteria's checks and the per-user layout.
 #include <unistd.h>
+#include <QApplication>
 #include <QDir>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -310,6 +312,98 @@ TEST_F(ConsoleTest, RowsAreColouredByTheClientsBlockAndTheTitlesDoubt) {
     // The selected row: white on navy.
     EXPECT_EQ(v->palette().color(QPalette::Highlight), QColor(10, 36, 106));
     EXPECT_EQ(v->palette().color(QPalette::HighlightedText), QColor(Qt::white));
+}
+
+TEST_F(ConsoleTest, DatesAndAmountsShowWholeInTheUsersFontAndTheUpdatedValueIsLightBlue) {
+    // A larger font than the design widths were drawn for.
+    const QFont antes = QApplication::font();
+    struct Volta {
+        QFont fonte;
+        ~Volta() { QApplication::setFont(fonte); }
+    } volta{antes};
+    QFont grande = antes;
+    if (antes.pointSizeF() > 0)
+        grande.setPointSizeF(antes.pointSizeF() * 1.4);
+    else
+        grande.setPixelSize(antes.pixelSize() * 7 / 5);
+    QApplication::setFont(grande);
+
+    entraComo("demo");
+    abre();
+    pesquisaDias(1, 30);
+    const std::string maior = sql(esperado("max(chave)", "0") + " where especie = 'TIT'");
+    admin(
+        "update talda_fin.titulo_receber set valor = 98765432.10 where sequencial_titulo_receber "
+        "= " +
+        maior);
+    f->b_LocalizaClick();
+
+    plat::Query& q = *f->Q_Acompanhamento_Operacional;
+    plat::GridView* v = f->cxGridPrincipalDBTableView1;
+    ASSERT_GT(q.recordCount(), 3);
+    // What the item delegate leaves for the text: the focus frame and a pixel, either side.
+    const int margens = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const QFontMetrics celulas(v->font());
+    const QFontMetrics rodape(v->font());
+    for (const char* campo : {"DATA_AGENDA", "DATA_DE_EMISSAO", "DATA_VENCIMENTO", "VALOR",
+                              "VALOR_ABERTO", "VALOR_RECEBIDO", "SALDO_DEVEDOR"}) {
+        SCOPED_TRACE(campo);
+        const int c = v->columnIndex(QString::fromLatin1(campo));
+        const plat::Field& fld = q.fieldByName(QString::fromLatin1(campo));
+        const bool data = QByteArray(campo).startsWith("DATA");
+        int larguraTexto = data ? celulas.horizontalAdvance(QStringLiteral("28/02/2025")) : 0;
+        for (int r = 0; r < q.recordCount(); ++r)
+            larguraTexto =
+                std::max(larguraTexto,
+                         celulas.horizontalAdvance(fld.displayTextOf(q.valueAt(r, fld.index()))));
+        EXPECT_LE(larguraTexto + margens, v->columnWidth(c));
+        EXPECT_LE(rodape.horizontalAdvance(v->footerText(c)) + 6, v->columnWidth(c));
+    }
+    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR"))
+                  .displayTextOf(plat::Value(plat::Currency::parse("98765432.10").value())),
+              QStringLiteral("98.765.432,10"));
+
+    // A width the user chose stays through the next search.
+    const int vencimento = v->columnIndex(QStringLiteral("DATA_VENCIMENTO"));
+    v->setColumnWidth(vencimento, 300);
+    f->b_LocalizaClick();
+    EXPECT_EQ(v->columnWidth(vencimento), 300);
+
+    // "Valor Atualizado" on light blue, the other columns on the grid's own colour.
+    const int atualizado = v->columnIndex(QStringLiteral("SALDO_DEVEDOR"));
+    const QVariant azul = v->model()->data(v->model()->index(0, atualizado), Qt::BackgroundRole);
+    EXPECT_EQ(azul.value<QColor>(), QColor(166, 202, 240));
+    EXPECT_FALSE(v->model()->data(v->model()->index(0, vencimento), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(ConsoleTest, ATitleOrChequeWithoutASpeciesIsNotListed) {
+    entraComo("demo");
+    abre();
+    pesquisaDias(1, 30);
+    QStringList chaves = chavesDoResultado();
+    const auto primeira = [&](const QString& especie) {
+        for (const QString& c : chaves) {
+            if (c.startsWith(especie + QLatin1Char(':')))
+                return c;
+        }
+        return QString();
+    };
+    const QString titulo = primeira(QStringLiteral("TIT")),
+                  cheque = primeira(QStringLiteral("CHE"));
+    ASSERT_FALSE(titulo.isEmpty());
+    ASSERT_FALSE(cheque.isEmpty());
+    admin(
+        "update talda_fin.titulo_receber set sequencial_especie_titulo = null "
+        "where sequencial_titulo_receber = " +
+        titulo.mid(4).toStdString());
+    admin(
+        "update talda_fin.cheque_pre set sequencial_especie_titulo = null "
+        "where sequencial_cheque_pre = " +
+        cheque.mid(4).toStdString());
+    f->b_LocalizaClick();
+    chaves.removeOne(titulo);
+    chaves.removeOne(cheque);
+    EXPECT_EQ(chavesDoResultado(), chaves);
 }
 
 TEST_F(ConsoleTest, SummaryWaitsForTheCursorToRestExceptAtEitherEnd) {

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -161,8 +163,18 @@ TEST_F(RemessaTest, RefusesBadNamesAndShortCmc7LinesBeforeTouchingTheFile) {
         {QString(18, 'A') + ".REM", "237300150180001015200001234566", nome},
         {"   ", "237300150180001015200001234566", nome},
         {"CURTO.REM", "23730015018000101520000123456",
-         "O código CMC7 do cheque do item 2 tem 29 caracteres; são necessários 30. O arquivo "
-         "não foi gerado."},
+         "O código CMC7 \"23730015018000101520000123456\" do cheque do item 2 não tem 30 "
+         "dígitos. O arquivo não foi gerado."},
+        // Longer, or stored with its printed symbols, it would shift the record.
+        {"LONGO.REM", "2373001501800010152000012345660",
+         "O código CMC7 \"2373001501800010152000012345660\" do cheque do item 2 não tem 30 "
+         "dígitos. O arquivo não foi gerado."},
+        {"SIMBOLO.REM", "<23730015<0180001015>200001234566:",
+         "O código CMC7 \"<23730015<0180001015>200001234566:\" do cheque do item 2 não tem 30 "
+         "dígitos. O arquivo não foi gerado."},
+        {"LETRA.REM", "23730015018000101520000123456A",
+         "O código CMC7 \"23730015018000101520000123456A\" do cheque do item 2 não tem 30 "
+         "dígitos. O arquivo não foi gerado."},
     };
     for (const Case& c : cases) {
         itens[0].codigo_barra = c.cmc7;
@@ -202,5 +214,87 @@ TEST_F(RemessaTest, AWriteFailureIsRaised) {
     for (const char* caminho : {"/dev/full", "/nao/existe/REM.TXT"}) {
         s.remessa.nome_arquivo = caminho;
         EXPECT_THROW(console::GerarRemessaCustodiaBradesco(s.remessa), plat::Error) << caminho;
+    }
+}
+
+TEST_F(RemessaTest, RefusesDatesAndAmountsTheRecordsCannotHoldBeforeWritingAnything) {
+    const QString data = QStringLiteral(
+        "A data ou o vencimento do cheque do item 2 não é uma data válida. O arquivo não foi "
+        "gerado.");
+    const QString valor = QStringLiteral(
+        "O valor do cheque do item 2 deve estar entre 0,00 e 99.999.999.999,99. O arquivo não "
+        "foi gerado.");
+    const QString total = QStringLiteral(
+        "O valor total do lote deve estar entre 0,00 e 99.999.999.999,99. O arquivo não foi "
+        "gerado.");
+    const QString envio =
+        QStringLiteral("A data de envio do lote não é uma data válida. O arquivo não foi gerado.");
+    struct Case {
+        const char* nome;
+        std::function<void(CobrancaCustodyScreen&, CobrancaCustodyItem&)> muda;
+        QString mensagem;  // empty: written
+    } cases[] = {
+        {"limites",
+         [](auto&, auto& i) {
+             i.data = dia(1000, 1, 1);
+             i.vencimento = dia(9999, 12, 31);
+             i.valor_cheque = 9'999'999'999'999;
+             i.valor_total = 9'999'999'999'999;
+         },
+         {}},
+        {"ano5", [](auto&, auto& i) { i.vencimento = dia(10000, 1, 1); }, data},
+        {"ano3", [](auto&, auto& i) { i.data = dia(999, 12, 31); }, data},
+        {"negativo", [](auto&, auto& i) { i.data = dia(-2024, 1, 1); }, data},
+        {"envio", [](auto& s, auto&) { s.remessa.data_envio = dia(20240, 1, 1, 10, 0, 0); }, envio},
+        {"valor-", [](auto&, auto& i) { i.valor_cheque = -1; }, valor},
+        {"valormin", [](auto&, auto& i) { i.valor_cheque = INT64_MIN; }, valor},
+        {"valor14", [](auto&, auto& i) { i.valor_cheque = 10'000'000'000'000; }, valor},
+        {"total14", [](auto&, auto& i) { i.valor_total = 10'000'000'000'000; }, total},
+        {"total-", [](auto&, auto& i) { i.valor_total = -10; }, total},
+    };
+    for (const Case& c : cases) {
+        std::vector<CobrancaCustodyItem> itens{
+            cheque("237300150180001015200001234566", nullptr, "", "")};
+        CobrancaCustodyScreen s = tela(itens, QString::fromLatin1(c.nome) + ".REM");
+        c.muda(s, itens[0]);
+        testsupport::ScriptedDialogs dialogs;
+        if (!c.mensagem.isEmpty())
+            dialogs.expect(c.mensagem);
+        ex_remessa_custodia_cheque_bradesco(&s);
+        EXPECT_FALSE(dialogs.pending()) << c.nome;
+        EXPECT_EQ(escreveu(), c.mensagem.isEmpty()) << c.nome;
+        if (c.mensagem.isEmpty()) {
+            const QStringList l = linhas();
+            ASSERT_EQ(l.size(), 3);
+            EXPECT_EQ(l[1].mid(32, 17), "00009999999999999");
+            EXPECT_EQ(l[1].mid(50, 16), "1000010199991231");
+        }
+    }
+}
+
+TEST_F(RemessaTest, TextsAreWrittenInWindows1252AndOthersAreRefused) {
+    std::vector<CobrancaCustodyItem> itens{
+        cheque("237300150180001015200001234566", nullptr, "", "")};
+    itens[0].digito = "€";
+    CobrancaCustodyScreen s = tela(itens);
+    ex_remessa_custodia_cheque_bradesco(&s);
+    QFile f(QString::fromUtf8(caminho_));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().at(55), '\x80');  // the account digit, column 56
+    f.close();
+    QFile::remove(f.fileName());
+
+    // Not in the code page, or a line end inside a record: nothing is written.
+    itens[0].digito = "P";
+    for (const char* conta : {"12Ω34", "12\r34"}) {
+        itens[0].numero_conta = conta;
+        s = tela(itens);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(
+            "A linha 1 do arquivo contém caracteres que o banco não aceita. O arquivo não foi "
+            "gerado.");
+        ex_remessa_custodia_cheque_bradesco(&s);
+        EXPECT_FALSE(dialogs.pending()) << conta;
+        EXPECT_FALSE(escreveu()) << conta;
     }
 }

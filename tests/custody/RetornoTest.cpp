@@ -1,5 +1,6 @@
 // The return file read back: header checks, line rules, the CMC7 match,
 // duplicates refused with their physical line, and all or nothing.
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -168,4 +169,101 @@ TEST_F(RetornoTest, AMissingFileIsRaised) {
     const QByteArray nome = dir_.filePath("NAOHA.RET").toUtf8();
     const CobrancaCustodyReturn tela{nome.constData(), 512, 98765, 5};
     EXPECT_THROW(console::ImportarRetornoCustodiaBradesco(tela), plat::Error);
+}
+
+namespace {
+
+// The lines as the file's bytes, each followed by its own line end.
+QByteArray bytesDe(const QList<Linha>& linhas, const QList<QByteArray>& fins) {
+    QByteArray r;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        r += linhas[i].text().toLatin1() + fins[i % fins.size()];
+    return r;
+}
+
+}  // namespace
+
+TEST(LerArquivoRetornoCustodia, CrLfAndCrLfEachEndALineAndWindows1252Decodes) {
+    const QList<Linha> linhas{cabecalhoRetorno(), trailerRetorno(),
+                              detalheRetorno(kCmc7[0], "0000000000011"), Linha(),
+                              Linha().at(1, "X")};
+    for (const QList<QByteArray>& fins : {QList<QByteArray>{"\r"}, QList<QByteArray>{"\n"},
+                                          QList<QByteArray>{"\r\n", "\r", "\n"}}) {
+        QByteArray bytes = bytesDe(linhas, fins);
+        bytes.replace('X', '\x80');
+        const console::TArquivoRetornoCustodia a = console::LerArquivoRetornoCustodia(bytes);
+        EXPECT_EQ(a.cabecalho, cabecalhoRetorno().text());
+        ASSERT_EQ(a.detalhes.size(), 2u) << fins.size();
+        EXPECT_EQ(a.detalhes[0].linha, 3);
+        EXPECT_EQ(a.detalhes[0].chave, "11");
+        EXPECT_EQ(a.detalhes[1].linha, 5);
+        EXPECT_EQ(a.detalhes[1].texto, QStringLiteral("€"));
+    }
+    EXPECT_TRUE(console::LerArquivoRetornoCustodia({}).cabecalho.isEmpty());
+}
+
+TEST_F(RetornoTest, EveryLineEndReadsTheWholeFile) {
+    const QList<Linha> linhas = retornoDoLote();
+    for (const QList<QByteArray>& fins : {QList<QByteArray>{"\r"}, QList<QByteArray>{"\n"},
+                                          QList<QByteArray>{"\r", "\r\n", "\n"}}) {
+        const QString caminho = dir_.filePath("RET.RET");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytesDe(linhas, fins));
+        f.close();
+        testsupport::ScriptedDialogs dialogs;
+        importaArquivo(caminho);
+        EXPECT_TRUE(dialogs.log.empty()) << fins.size();
+        EXPECT_EQ(itens(), "11,12,13") << fins.size();
+        sql("delete from talda_fin.custodia_cheque_retorno_item");
+    }
+}
+
+TEST_F(RetornoTest, ALineEndingInsideTheItemKeyIsRefusedByItsLine) {
+    const QString bom = detalheRetorno(kCmc7[0], "0000000000011").text();
+    // Item 12's line cut inside its key would read item 1 or 12 or nothing.
+    const QString chave12 = detalheRetorno(kCmc7[1], "0000000000012").text();
+    struct Case {
+        int tamanho;
+        QString motivo;  // empty: imported
+    } cases[] = {
+        {132,
+         "O registro tem 132 caracteres e termina dentro do código do item (colunas 132 a "
+         "144). Linha: 3"},
+        {143,
+         "O registro tem 143 caracteres e termina dentro do código do item (colunas 132 a "
+         "144). Linha: 3"},
+        {144, {}},
+        // No key at all: the cheque is found by its CMC7.
+        {131, {}},
+    };
+    for (const Case& c : cases) {
+        const QString caminho = dir_.filePath("RET.RET");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cabecalhoRetorno().text().toLatin1() + "\r\n" + bom.toLatin1() + "\r\n" +
+                chave12.left(c.tamanho).toLatin1() + "\r\n");
+        f.close();
+        testsupport::ScriptedDialogs dialogs;
+        if (!c.motivo.isEmpty())
+            dialogs.expect(kNaoImportou + c.motivo);
+        importaArquivo(caminho);
+        EXPECT_FALSE(dialogs.pending()) << c.tamanho;
+        EXPECT_EQ(itens(), c.motivo.isEmpty() ? "11,12" : "") << c.tamanho;
+        sql("delete from talda_fin.custodia_cheque_retorno_item");
+    }
+}
+
+TEST_F(RetornoTest, TheFileReadsAsWindows1252) {
+    // "€" is 0x80 in the bank's code page (Latin-1 would read a control character).
+    const QString caminho = dir_.filePath("RET.RET");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(cabecalhoRetorno().text().toLatin1() + "\r\n" + QByteArray("\x80 CHEQUE") + "\r\n");
+    f.close();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(kNaoImportou + QStringLiteral("Cheque não encontrado: € CHEQUE. Linha: 2"));
+    importaArquivo(caminho);
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(itens(), "");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Error.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "frame/U_Erro.h"
@@ -264,4 +265,54 @@ TEST_F(DetailGridTest, ConsultingDisablesSavingAndGivesItBack) {
     EXPECT_TRUE(ed->B_Grava->isEnabled());
     EXPECT_TRUE(ed->Novo1->isEnabled());
     ed->release();
+}
+
+TEST_F(DetailGridTest, WithoutTheRightToInsertNoRoadInserts) {
+    sql("insert into talda.permissao_programa values (session_user, 3498, 1, 0, 0)");
+    sql("call pkg_talda.set_programa(3498)");
+    const QString recusa = "Usuário não possui permissão para incluir registros nesta tela!";
+    auto mensagem = [](const std::function<void()>& acao) {
+        try {
+            acao();
+        } catch (const plat::Error& e) {
+            return e.message();
+        }
+        return QString("(nada)");
+    };
+    ScriptedModalDriver driver;  // a refused entry shows no window
+    auto* ed = editor<Editor2>();
+    auto* ed5 = editor<Editor5>();
+    EXPECT_EQ(mensagem([&] { ed->NovoRegistro(q); }), recusa);
+    EXPECT_EQ(mensagem([&] { ed5->NovoRegistro(q); }), recusa);
+
+    // "Altera" on an empty list would insert the first row.
+    plat::Query vazio;
+    vazio.sql().setText("select id, nome, limite from talda_fin.cli where id < 0");
+    vazio.setUpdateObject(&upd);
+    vazio.open();
+    EXPECT_EQ(mensagem([&] { ed->AlteraRegistro(vazio); }), recusa);
+    EXPECT_EQ(vazio.state(), plat::DataSet::State::Browse);
+
+    // Changing an existing row works; its "Novo" is off, and refused if pressed anyway.
+    driver.on("F_Cliente_Detalhe", [&](plat::Form&) {
+        EXPECT_FALSE(ed5->B_Novo->isEnabled());
+        EXPECT_FALSE(ed5->Novo1->isEnabled());
+        ed5->type(ed5->nome, "Ana Maria");
+        EXPECT_EQ(mensagem([&] { ed5->B_Novo->click(); }), recusa);
+        EXPECT_EQ(q.state(), plat::DataSet::State::Edit);
+        ed5->B_Grava->click();
+    });
+    ed5->AlteraRegistro(q);
+    EXPECT_EQ(table(), "1:Ana Maria 2:Beto");
+
+    // With the right back, "Novo" is on again.
+    sql("update talda.permissao_programa set no_insert = 0 where programa = 3498");
+    driver.on("F_Cliente_Detalhe", [&](plat::Form& f) {
+        EXPECT_TRUE(ed5->B_Novo->isEnabled());
+        EXPECT_TRUE(ed5->Novo1->isEnabled());
+        f.closeForm();
+    });
+    ed5->AlteraRegistro(q);
+    ed->release();
+    ed5->release();
 }

@@ -155,6 +155,51 @@ TEST_F(EntryGridTest, ATitleClickedTwiceSortsAscendingThenDescendingAndTheFilter
     list->release();
 }
 
+TEST_F(EntryGridTest, AFilterAfterATitleSortWorksOnQuotedColumnNames) {
+    fill();
+    plat::UpdateSql upd;
+    q.setUpdateObject(&upd);
+    q.sql().setText("select id \"ID\", nome \"NOME\", limite \"Limite Atual\" from talda_fin.cli");
+    auto* list = plat::Form::create<ListaClientes2>(&source);
+    list->showForm();
+    list->clickTitle(1);
+    EXPECT_EQ(list->ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+
+    ScriptedModalDriver driver;
+    QStringList sort;
+    driver.on("TF_FiltroGlobal", [&](plat::Form& f) {
+        auto& dialog = static_cast<forms::TF_FiltroGlobal&>(f);
+        sort = dialog.ListFieldOrderSelect->items();
+        dialog.MemoWhere->setText("\"NOME\" <> 'Beto'");
+        dialog.B_OK->click();
+    });
+    list->B_Filtro->click();
+    EXPECT_EQ(sort, QStringList{"NOME"});
+    EXPECT_EQ(names(q), (QStringList{"Ana", "Caio"}));
+
+    // Again, sorting by the name with a blank, downwards, instead.
+    driver.on("TF_FiltroGlobal", [&](plat::Form& f) {
+        auto& dialog = static_cast<forms::TF_FiltroGlobal&>(f);
+        dialog.ListFieldOrderSelect->setCurrentRow(0);
+        dialog.B_Remove->click();
+        const auto found = dialog.ListFieldOrder->findItems("Limite Atual", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        dialog.ListFieldOrder->setCurrentItem(found.front());
+        dialog.ckDesc->setChecked(true);
+        dialog.B_adiciona->click();
+        dialog.B_OK->click();
+    });
+    list->B_Filtro->click();
+    EXPECT_EQ(names(q), (QStringList{"Caio", "Ana"}));
+    EXPECT_TRUE(q.sql().text().endsWith("order by \"Limite Atual\" desc"));
+
+    // A row reloaded by its upper-case key.
+    sql("update talda_fin.cli set nome = 'Caio Souza' where id = 1");
+    list->AtualizaValueFields("id");
+    EXPECT_EQ(q.fieldByName("nome").asString(), "Caio Souza");
+    list->release();
+}
+
 TEST_F(EntryGridTest, AFilterGivingTheSameSqlNeitherReopensNorKeepsTheCriterion) {
     fill();
     q.sql().setText("select id, nome from talda_fin.cli where id > :minimo");

@@ -184,3 +184,18 @@ TEST_F(PesquisaGlobal5Test, RowIdStaysOutOfSightAndAnOrderFieldOrders) {
     });
     EXPECT_EQ(F_PesquisaGlobal5->Open(kTitulos, 2, 1, 1, pgSingle, "Código").toString(), "JOSÉ");
 }
+
+TEST_F(PesquisaGlobal5Test, TheOrderFieldIsFoundInAnyLetterCase) {
+    ScriptedModalDriver driver;
+    QStringList order;
+    driver.on("F_PesquisaGlobal5", [&](plat::Form& f) {
+        auto& d = static_cast<TF_PesquisaGlobal5&>(f);
+        order = codes(*d.Query);
+        d.B_Cancela->click();
+    });
+    for (const char* field : {"NOME", "nome", " Nome "}) {
+        order.clear();
+        EXPECT_TRUE(F_PesquisaGlobal5->Open(kTitulos, 1, 2, 1, pgSingle, field).isNull());
+        EXPECT_EQ(order, (QStringList{"1", "4", "3", "2"})) << field;
+    }
+}

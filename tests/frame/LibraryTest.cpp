@@ -1,10 +1,17 @@
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "db/Query.h"
 #include "frame/Library.h"
 #include "frame/U_DataModule_Library.h"
+#include "frame/U_Erro.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/U_PesquisaGlobal.h"
+#include "frame/forms/U_PesquisaGlobal2.h"
+#include "frame/forms/U_PesquisaGlobal5.h"
 #include "frame/forms/U_PesquisaGlobal5Report.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -116,4 +123,66 @@ TEST_F(LibraryTest, LibExitLeavesTheReportLookupForTheUnload) {
     frame::libraryUnload();
     EXPECT_EQ(forms::F_PesquisaGlobal5Report, nullptr);
     frame::libraryLoad();  // for the fixture's own release
+}
+
+// A loader keeps the library in memory across dlclose, so a second load runs
+// no start-up: the calls after LibExit start the shared objects again.
+TEST_F(LibraryTest, AfterLibExitDBSyncStartsTheSharedObjectsAgain) {
+    sync();
+    LibExit();
+    forms::TF_PesquisaGlobal5Report* report = forms::F_PesquisaGlobal5Report;
+    writeHostRows({{"*BDE*LANGUAGE", "2", 1}});
+    sync();
+    ASSERT_NE(DataModule_Library, nullptr);
+    EXPECT_NE(frame::F_Erro, nullptr);
+    EXPECT_NE(forms::F_PesquisaGlobal, nullptr);
+    EXPECT_NE(forms::F_PesquisaGlobal2, nullptr);
+    EXPECT_NE(forms::F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(forms::F_PesquisaGlobal5Report, report);  // left alive by LibExit
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 2);
+    EXPECT_TRUE(DataModule_Library->Database1->isAttached());
+    EXPECT_TRUE(frame::ServerNow().isValid());
+}
+
+TEST_F(LibraryTest, AnEntryPointCalledAfterLibExitWithoutDBSyncConnectsByItself) {
+    sync();
+    LibExit();
+    const std::pair<const char*, QString> settings[] = {
+        {"COBRANCA_DB_SERVER", qEnvironmentVariable("PGHOST")},
+        {"COBRANCA_DB_PORT", qEnvironmentVariable("PGPORT")},
+        {"COBRANCA_DB_NAME", QString::fromStdString(testDb->name())},
+        {"COBRANCA_DB_USER", qEnvironmentVariable("PGUSER")},
+    };
+    for (const auto& [name, value] : settings)
+        qputenv(name, value.toUtf8());
+    testsupport::ScriptedModalDriver driver;
+    int shown = 0;
+    driver.on("TF_Consulta_Acompanhamento_Operacional", [&](plat::Form& f) {
+        ++shown;
+        f.closeForm();
+    });
+    Ex_F_Consulta_Acompanhamento_Operacional(nullptr, true);
+    for (const auto& setting : settings)
+        qunsetenv(setting.first);
+    EXPECT_EQ(shown, 1);
+    ASSERT_NE(DataModule_Library, nullptr);
+    EXPECT_TRUE(DataModule_Library->Database1->connected());
+    EXPECT_FALSE(DataModule_Library->Database1->isAttached());
+}
+
+TEST(GridLocalizer, ReadsTheHostsTranslationFileInItsCodePage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("traducaodevexpress.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "; grid captions\r\n[PTB]\rsdxOpcoes=Op\xe7\xf5"
+        "es \x80\n\nsem igual\r\n[ENU]\nsdxOpcoes=Options");
+    f.close();
+    frame::GridLocalizer l;
+    ASSERT_TRUE(l.loadFromFile(path));
+    EXPECT_EQ(l.texts.value("PTB/sdxOpcoes"), QStringLiteral("Opções €"));
+    EXPECT_EQ(l.texts.value("ENU/sdxOpcoes"), "Options");
+    EXPECT_EQ(l.texts.size(), 2);
+    EXPECT_FALSE(l.loadFromFile(dir.filePath("nao-ha.ini")));
 }

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -65,7 +66,6 @@ TEST_F(U_TALDATest, ConfigurationAndLookups) {
     EXPECT_EQ(EntidadeAtiva(11), 0);
     EXPECT_EQ(CurrentDbUser().toStdString(), qEnvironmentVariable("PGUSER").toStdString());
     EXPECT_GT(CodigoUsuarioAtual(), 0);
-    EXPECT_TRUE(UsuarioPossuiRole("TALDA_USER") || !UsuarioPossuiRole("talda_user"));
     EXPECT_FALSE(UsuarioPossuiRole("papel_que_nao_existe"));
     EXPECT_TRUE(CompanyLogo().isNull());
     EXPECT_EQ(FormataNumeroTituloReceber("NF123", "", "", 2, 7), "NF123-02");
@@ -73,6 +73,28 @@ TEST_F(U_TALDATest, ConfigurationAndLookups) {
     EXPECT_EQ(
         ConsultaLiberacaoVencimentoPagar("T1", "ana", plat::makeDateTime(QDate(2025, 1, 10)), 3, 7),
         0);
+}
+
+TEST_F(U_TALDATest, ARoleIsTheSessionUsersByMembershipInAnyLetterCase) {
+    const std::string sufixo = std::to_string(getpid());
+    const std::string com = "cobranca_com_papel_" + sufixo, sem = "cobranca_sem_papel_" + sufixo;
+    sql("create role " + com + " in role talda_user");
+    sql("create role " + sem);
+    sql("set session authorization " + com);
+    EXPECT_TRUE(UsuarioPossuiRole("TALDA_USER"));
+    EXPECT_TRUE(UsuarioPossuiRole("talda_user"));
+    EXPECT_FALSE(UsuarioPossuiRole(QString::fromStdString(sem)));
+    sql("reset session authorization");
+    sql("set session authorization " + sem);
+    EXPECT_FALSE(UsuarioPossuiRole("talda_user"));
+    // Membership granted later counts at once.
+    sql("reset session authorization");
+    sql("grant " + sem + " to " + com);
+    sql("set session authorization " + com);
+    EXPECT_TRUE(UsuarioPossuiRole(QString::fromStdString(sem).toUpper()));
+    sql("reset session authorization");
+    sql("drop role " + com);
+    sql("drop role " + sem);
 }
 
 TEST_F(U_TALDATest, SequencesAndTheirFailureTexts) {
@@ -198,6 +220,60 @@ TEST_F(U_TALDATest, ClauseSwitchIsReversibleAndDropsTheParametersItHides) {
     EXPECT_EQ(SubstituiTexto("abc", "", "x"), "abc");
     SubstituiTextoSQL(q, "/*EMPRESA(I)*/", "/*EMP(I)*/");
     EXPECT_EQ(q.sql().text().count("/*EMP(I)*/"), 2);
+}
+
+TEST(ClauseSwitch, MarkersMatchWholeNamesOnly) {
+    // One name ends with another: each switches alone, both ways.
+    const QString text =
+        "select 1 from dual where 1 = 1\n"
+        "/*VENCIMENTO(I)*/ AND A = :VENC /*VENCIMENTO(F)*/\n"
+        "/*PERIODO_VENCIMENTO(I)*/ AND B = :INI /*PERIODO_VENCIMENTO(F)*/\n"
+        "/*DIAS_PERIODO(I)*/ AND C = :DIAS /*DIAS_PERIODO(F)*/\n"
+        "/*PERIODO(I)*/ AND D = :FIM /*PERIODO(F)*/";
+    plat::Query q;
+    q.sql().setText(text);
+    ToggleSqlHints(q, {"PERIODO_VENCIMENTO", "VENCIMENTO", "DIAS_PERIODO", "PERIODO"}, false);
+    EXPECT_EQ(q.params().count(), 0);
+    ToggleSqlHints(q, {"VENCIMENTO", "PERIODO"}, true);
+    const QString t = q.sql().text();
+    EXPECT_TRUE(t.contains("/*VENCIMENTO(I)*/ AND A = :VENC /*VENCIMENTO(F)*/")) << t.toStdString();
+    EXPECT_TRUE(t.contains("/*PERIODO_VENCIMENTO(R) AND B = ::INI PERIODO_VENCIMENTO(R)*/"));
+    EXPECT_TRUE(t.contains("/*DIAS_PERIODO(R) AND C = ::DIAS DIAS_PERIODO(R)*/"));
+    EXPECT_TRUE(t.contains("/*PERIODO(I)*/ AND D = :FIM /*PERIODO(F)*/"));
+    EXPECT_EQ(q.params().count(), 2);
+    ToggleSqlHints(q, {"PERIODO_VENCIMENTO", "DIAS_PERIODO"}, true);
+    EXPECT_EQ(q.sql().text(), text);
+}
+
+TEST(ClauseSwitch, AMalformedPairIsRefusedNamingTheMarkerAndLeavesTheText) {
+    const struct {
+        const char* caso;
+        const char* sql;
+        bool on;
+        const char* marcador;
+    } casos[] = {
+        {"end before start", "x /*P(F)*/ y /*P(I)*/ :Z", false, "/*P(F)*/"},
+        {"end before start, off", "x P(R)*/ y /*P(R) ::Z", true, "P(R)*/"},
+        {"end without start", "/*P(I)*/ :A /*P(F)*/ x /*P(F)*/", false, "/*P(F)*/"},
+        {"start without end", "x /*P(I)*/ y :Z", false, "/*P(I)*/"},
+        {"start without end, off", "x /*P(R) y ::Z", true, "/*P(R)"},
+        {"nested", "/*P(I)*/ a /*P(I)*/ :B /*P(F)*/ c /*P(F)*/", false, "/*P(I)*/"},
+        {"nested, off", "/*P(R) a /*P(R) ::B P(R)*/ c P(R)*/", true, "/*P(R)"},
+        {"nested in the other form", "/*P(I)*/ a /*P(R) ::B P(R)*/ c /*P(F)*/", false, "/*P(R)"},
+        {"only a longer name's end", "/*P(R) ::A DIAS_P(R)*/", true, "/*P(R)"},
+    };
+    for (const auto& c : casos) {
+        plat::Query q;
+        q.sql().setText(c.sql);
+        try {
+            ToggleSqlHints(q, {"OUTRA", "P"}, c.on);
+            ADD_FAILURE() << c.caso << ": no error";
+        } catch (const plat::Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\"%1\"").arg(c.marcador)))
+                << c.caso << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(q.sql().text(), c.sql) << c.caso;
+    }
 }
 
 TEST_F(U_TALDATest, KeyListsTakeNumbersDatesAndTextsTyped) {

@@ -45,3 +45,34 @@ TEST(Host, SaysWhatIsMissing) {
     run = runHost(db.name(), {"tela-desconhecida"});
     EXPECT_EQ(run.exitCode, 2);
 }
+
+TEST(Host, RunsTwoWholeLifeCyclesOfTheModuleInOneProcess) {
+    testsupport::TestDatabase db;
+    // Each cycle hands its session over again and opens the console, whose
+    // clock check queries the database through the module's data module.
+    const HostRun run =
+        runHost(db.name(), {"--cycles", "2", "--close-after", "300", "console", "--modal"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    testsupport::Conn c = db.connect();
+    EXPECT_EQ(testsupport::exec(c.get(), "select count(*) from talda.talda_session_rows"), "0");
+}
+
+TEST(Host, AModuleLoadedBeforeTheApplicationRefusesEveryCallUntilItExists) {
+    testsupport::TestDatabase db;
+    const HostRun run = runHost(db.name(), {"--load-before-app", "--cycles", "2", "--close-after",
+                                            "300", "console", "--modal"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(
+        "DBSync before the application: O módulo de cobrança precisa da aplicação do sistema "
+        "(QApplication) antes de DBSync."))
+        << run.errors.toStdString();
+    for (const char* entry :
+         {"Ex_F_Consulta_Acompanhamento_Operacional", "ex_remessa_custodia_cheque_bradesco",
+          "ex_retorno_custodia_cheque_bradesco"}) {
+        EXPECT_TRUE(run.errors.contains(
+            QStringLiteral("%1 called without the host's QApplication").arg(QLatin1String(entry))))
+            << entry;
+    }
+    testsupport::Conn c = db.connect();
+    EXPECT_EQ(testsupport::exec(c.get(), "select count(*) from talda.talda_session_rows"), "0");
+}

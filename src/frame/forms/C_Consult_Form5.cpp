@@ -1,5 +1,6 @@
 #include "frame/forms/C_Consult_Form5.h"
 
+#include "db/Identifier.h"
 #include "db/Query.h"
 #include "ui/Application.h"
 #include "ui/DBGrid.h"
@@ -41,7 +42,7 @@ void OrdenaPorCampo(plat::Query& query, const QString& field, const QString& dir
         lines << whereMarker;
     }
     lines << orderMarker;
-    QString order = QStringLiteral("ORDER BY \"%1\"").arg(field);
+    QString order = QStringLiteral("ORDER BY ") + plat::quoteIdentifier(field);
     if (!direction.isEmpty())
         order += QLatin1Char(' ') + direction;
     lines << order;

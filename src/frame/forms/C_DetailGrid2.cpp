@@ -1,5 +1,6 @@
 #include "frame/forms/C_DetailGrid2.h"
 
+#include "core/Error.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "frame/U_DataModule_Library.h"
@@ -124,9 +125,30 @@ void TF_DetailGrid2::cancelPending() {
         MainTable->cancel();
 }
 
+void TF_DetailGrid2::checkInsertRight() const {
+    if (NO_Insert) {
+        throw plat::Error(
+            QStringLiteral("Usuário não possui permissão para incluir registros nesta tela!"));
+    }
+}
+
+void TF_DetailGrid2::applyInsertRight() {
+    if (NO_Insert) {
+        B_Novo->setEnabled(false);
+        Novo1->setEnabled(false);
+        insertLocked_ = true;
+    } else if (insertLocked_) {
+        B_Novo->setEnabled(true);
+        Novo1->setEnabled(true);
+        insertLocked_ = false;
+    }
+}
+
 void TF_DetailGrid2::NovoRegistro(plat::DataSet& table) {
     readRights();
+    checkInsertRight();
     giveBackSavedObjects();
+    applyInsertRight();
     MainTable = &table;
     SaveObjectsNow = false;
     Novo();
@@ -137,7 +159,11 @@ void TF_DetailGrid2::NovoRegistro(plat::DataSet& table) {
 void TF_DetailGrid2::AlteraRegistro(plat::DataSet& table) {
     MainTable = &table;
     readRights();
+    // Changing an empty list's record inserts one.
+    if (table.active() && table.isEmpty())
+        checkInsertRight();
     giveBackShowHandler();
+    applyInsertRight();
     SaveObjectsNow = NO_Update;
     Altera();
     showModal();
@@ -262,6 +288,7 @@ void TF_DetailGrid2::ConsultaRegistro(plat::DataSet& table) {
 }
 
 void TF_DetailGrid2::B_NovoClick() {
+    checkInsertRight();
     Grava();
     Novo();
     if (onShow)

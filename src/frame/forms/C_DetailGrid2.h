@@ -27,6 +27,8 @@ struct TSavedObject {
 // belongs to its caller, with the user's rights, one transaction per save or
 // delete, and a question about unsaved changes on close. Without the right to
 // change, the record opens view-only: saving and inserting are switched off.
+// Without the right to insert, no road inserts: a new record, a change on an
+// empty list (which would insert one) and "Novo" are refused with a message.
 //
 // A save commits whatever transaction is open when it ends, also one the
 // caller opened: screens rely on it.
@@ -84,6 +86,10 @@ class TF_DetailGrid2 : public TF_Global_Form {
     virtual void B_NovoClick();
     virtual void B_GravaClick();
     void readRights();
+    // Every road that inserts asks for the right to insert first.
+    void checkInsertRight() const;
+    // "Novo" switched off while the right to insert is missing, and on again after.
+    void applyInsertRight();
     void giveBackSavedObjects();
     void giveBackShowHandler();
     void saveAndCommit();
@@ -93,6 +99,9 @@ class TF_DetailGrid2 : public TF_Global_Form {
     // Runs the exit handler of a data edit once, with the focus taken away
     // from it and given back afterwards.
     void runExitHandlerOnce(QWidget* edit);
+
+  private:
+    bool insertLocked_ = false;
 };
 
 }  // namespace forms

@@ -1,5 +1,6 @@
 #include "frame/forms/C_EntryGrid2.h"
 
+#include "db/Identifier.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "frame/forms/C_Direitos.h"
@@ -26,7 +27,7 @@ plat::Query* ordenaPorTitulo(plat::DBGrid& grid, const plat::GridColumn& column,
     plat::Field* f = query ? query->findField(column.fieldName) : nullptr;
     if (!f)
         return nullptr;
-    campo = QLatin1Char('"') + f->fieldName() + QLatin1Char('"');
+    campo = plat::quoteIdentifier(f->fieldName());
     QString text = query->sql().text();
     const QString ordem = QStringLiteral("ORDER BY ") + campo;
     QString direcao;
@@ -256,7 +257,9 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
         plat::Query linha(QStringLiteral("Data_Base"));
         linha.sql().setLines(
             {QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" ) X"),
-             QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
+             QStringLiteral(" WHERE ") +
+                 plat::quoteIdentifier(MainTable->fieldByName(pChaveUnica).fieldName()) +
+                 QStringLiteral(" = :pChaveUnica")});
         for (int i = 0; i < linha.params().count(); ++i) {
             plat::Param& p = linha.params()[i];
             if (p.name().compare(QLatin1String("pChaveUnica"), Qt::CaseInsensitive) == 0) {

@@ -7,9 +7,27 @@
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/DbError.h"
+#include "db/Identifier.h"
 #include "ui/Dialogs.h"
 
 namespace forms {
+
+namespace {
+
+// One item of the sort list as SQL: the field's name as the query reports
+// it, quoted, followed by " desc" when the item asks for it.
+QString itemDeOrdem(const plat::Query* query, const QString& item) {
+    static const QString desc = QStringLiteral(" desc");
+    auto nome = [query](const QString& n) {
+        const plat::Field* f = query ? query->findField(n) : nullptr;
+        return plat::quoteIdentifier(f ? f->fieldName() : n);
+    };
+    const bool decrescente =
+        item.endsWith(desc, Qt::CaseInsensitive) && !(query && query->findField(item));
+    return decrescente ? nome(item.chopped(desc.size())) + desc : nome(item);
+}
+
+}  // namespace
 
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner)
     : TFilter(owner), Query1(std::make_unique<plat::Query>(QStringLiteral("Data_Base"))) {
@@ -155,13 +173,12 @@ void TF_FiltroGlobal::B_OKClick() {
     }
     QString order;
     if (ListFieldOrderSelect->count() > 0) {
-        // Comma text: an item holding a blank goes in double quotes.
+        // Every name quoted as the result reported it: an upper-case or
+        // blank-holding name would not be found unquoted.
         QStringList items;
-        for (const QString& item : ListFieldOrderSelect->items()) {
-            items << (item.contains(QLatin1Char(' ')) ? QLatin1Char('"') + item + QLatin1Char('"')
-                                                      : item);
-        }
-        order = AjustaOrdemDesc(items.join(QLatin1Char(',')).trimmed());
+        for (const QString& item : ListFieldOrderSelect->items())
+            items << itemDeOrdem(MTable, item.trimmed());
+        order = items.join(QLatin1Char(','));
     }
     const QString base = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
     QString test = base + (where.isEmpty() ? QStringLiteral(" where 1 = 0")
@@ -251,7 +268,8 @@ void TF_FiltroGlobal::expressao(const QString& title, const QString& op) {
     }
     if (value.isEmpty())
         return;
-    appendToMemo(QStringLiteral(" \"%1\" %2 %3").arg(selectedField(), op, FormataValor(value)));
+    appendToMemo(QStringLiteral(" %1 %2 %3")
+                     .arg(plat::quoteIdentifier(selectedField()), op, FormataValor(value)));
 }
 
 void TF_FiltroGlobal::expressaoLike(const QString& option) {
@@ -271,7 +289,8 @@ void TF_FiltroGlobal::expressaoLike(const QString& option) {
         pattern = QStringLiteral("'%%1%'").arg(text);
     if (option == QLatin1String("Finalizado por"))
         pattern = QStringLiteral("'%%1'").arg(text);
-    appendToMemo(QStringLiteral(" \"%1\" like %2").arg(selectedField(), pattern));
+    appendToMemo(
+        QStringLiteral(" %1 like %2").arg(plat::quoteIdentifier(selectedField()), pattern));
 }
 
 void TF_FiltroGlobal::periodo() {
@@ -287,8 +306,9 @@ void TF_FiltroGlobal::periodo() {
     if (!plat::Dialogs::current().inputQuery(QStringLiteral("Período"),
                                              QStringLiteral("Valor Final"), to))
         return;
-    appendToMemo(QStringLiteral(" \"%1\" BETWEEN %2 AND %3")
-                     .arg(selectedField(), FormataValor(from), FormataValor(to)));
+    appendToMemo(
+        QStringLiteral(" %1 BETWEEN %2 AND %3")
+            .arg(plat::quoteIdentifier(selectedField()), FormataValor(from), FormataValor(to)));
 }
 
 void TF_FiltroGlobal::adiciona() {

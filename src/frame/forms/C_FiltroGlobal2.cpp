@@ -4,6 +4,7 @@
 
 #include "core/Error.h"
 #include "core/Fmt.h"
+#include "db/Identifier.h"
 #include "ui/Dialogs.h"
 
 namespace forms {
@@ -204,7 +205,7 @@ TF_FiltroGlobal2::Built TF_FiltroGlobal2::montaCriterios(plat::Query& query,
             return QLatin1Char(':') + param;
         };
         // Quoted as the result names it, whatever case was typed.
-        QString column = QStringLiteral("\"%1\"").arg(f ? f->fieldName() : campo);
+        QString column = plat::quoteIdentifier(f ? f->fieldName() : campo);
         QString value;
         if (op == QLatin1String("NULO")) {
         } else if (op == QLatin1String("DENTRO")) {

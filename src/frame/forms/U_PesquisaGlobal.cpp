@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "core/Error.h"
+#include "db/Identifier.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
@@ -217,7 +218,7 @@ void CliqueTituloGrid(plat::DBGrid& grid, const plat::GridColumn& column) {
     QString text = parts.head;
     if (!parts.condition.trimmed().isEmpty())
         text += QStringLiteral(" where ") + parts.condition.trimmed();
-    const QString quoted = QLatin1Char('"') + field->fieldName() + QLatin1Char('"');
+    const QString quoted = plat::quoteIdentifier(field->fieldName());
     const QString direction =
         old.contains(QStringLiteral(" order by ") + quoted + QStringLiteral(" ASC /* ORDER ASC */"))
             ? QStringLiteral(" DESC /* ORDER DESC */")

@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "core/Fmt.h"
+#include "db/Identifier.h"
 #include "frame/forms/C_Consult_Form5.h"
 #include "ui/Application.h"
 
@@ -32,11 +33,6 @@ bool isNumber(plat::FieldType t) {
 
 bool isDate(plat::FieldType t) {
     return t == plat::FieldType::Date || t == plat::FieldType::DateTime;
-}
-
-QString quoted(const QString& name) {
-    QString n = name;
-    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 // A typed number ("1.234,5", "9", "-0,25"); Null when nothing was typed.
@@ -101,7 +97,7 @@ QString asText(const QString& column, plat::FieldType type) {
 Criterio MontaCriterio(const QString& field, plat::FieldType type, const QString& operador,
                        LetterCase c, const QString& palavra) {
     const QString v = palavra.trimmed();
-    const QString column = quoted(field);
+    const QString column = plat::quoteIdentifier(field);
     const bool contendo = operador == QLatin1String("Contendo");
     const bool iniciado = operador == QLatin1String("Iniciado");
     const bool finalizado = operador == QLatin1String("Finalizado");

@@ -1,5 +1,7 @@
 #include "frame/forms/U_PesquisaGlobal5.h"
 
+#include "db/Identifier.h"
+#include "db/Query.h"
 #include "ui/Application.h"
 
 namespace forms {
@@ -15,6 +17,17 @@ QStringList OperadoresPesquisa5() {
 namespace {
 
 const QString kRowId = QStringLiteral("ROWID");
+
+// The caller's order field as the result names it. Field names are found in
+// any letter case everywhere else; a statement read without rows tells the
+// name the server reports, which the quoted ORDER BY must match exactly.
+QString campoDaOrdem(const QString& sql, const QString& orderField) {
+    plat::Query colunas(QStringLiteral("Data_Base"));
+    colunas.sql().setLines({QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") X LIMIT 0")});
+    colunas.open();
+    const plat::Field* f = colunas.findField(orderField);
+    return f ? f->fieldName() : orderField;
+}
 
 }  // namespace
 
@@ -55,8 +68,10 @@ plat::Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int De
     // PostgreSQL wants a name for the derived table.
     QStringList lines = {QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") X"),
                          ClausulaWhere, ClausulaOrderBy};
-    if (!OrderField.trimmed().isEmpty())
-        lines << QStringLiteral("ORDER BY \"%1\"").arg(OrderField.trimmed());
+    if (!OrderField.trimmed().isEmpty()) {
+        lines << QStringLiteral("ORDER BY ") +
+                     plat::quoteIdentifier(campoDaOrdem(SQL, OrderField.trimmed()));
+    }
     openStatement(lines);
     const bool search = Style == pgWordSearch;
     B_Localiza->setVisible(search);

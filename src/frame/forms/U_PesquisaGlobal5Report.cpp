@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 
+#include "db/Identifier.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
@@ -142,6 +143,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.isEmpty());
         MontaConsulta();
         Query->open();
+        // The searches write the flag's name quoted: take it as the result reports it.
+        if (const plat::Field* ativo = Query->findField(parametrosPesquisa.nomeCampoAtivo))
+            parametrosPesquisa.nomeCampoAtivo = ativo->fieldName();
         bindColumns();
         ComboBox1->setItemIndex(int(parametrosPesquisa.DefaultField.toInt()) - 1);
         ComboBox2->setItemIndex(int(parametrosPesquisa.DefaultOperator.toInt()) - 1);
@@ -208,7 +212,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     MontaConsulta();
     setCriterion();
     if (ativo) {
-        const QString& campo = parametrosPesquisa.nomeCampoAtivo;
+        const QString campo = plat::quoteIdentifier(parametrosPesquisa.nomeCampoAtivo);
         Query->sql().add(chkAtivos->isChecked() && !chkInativos->isChecked()
                              ? QStringLiteral(" AND %1 = 1 ").arg(campo)
                          : chkInativos->isChecked() && !chkAtivos->isChecked()

@@ -2,6 +2,7 @@
 // over marker names and a text.
 #include "Entries.h"
 #include "Input.h"
+#include "core/Error.h"
 #include "db/Query.h"
 #include "db/SqlParser.h"
 #include "frame/U_TALDA.h"
@@ -31,7 +32,16 @@ int sqlText(const std::uint8_t* data, std::size_t size) {
     tokenize(sql);
     plat::Query query;
     query.sql().setText(sql);
-    frame::ToggleSqlHints(query, names, on);
+    const QString before = query.sql().text();
+    try {
+        frame::ToggleSqlHints(query, names, on);
+    } catch (const plat::Error& e) {
+        // A malformed pair is refused whole: the text stays as it was.
+        require(e.message().startsWith(QStringLiteral("Cláusula opcional mal formada no SQL: ")),
+                "the clause switch refuses with another error");
+        require(query.sql().text() == before, "a refused text was changed");
+        return 0;
+    }
     tokenize(query.sql().text());
     return 0;
 }

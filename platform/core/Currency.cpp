@@ -95,9 +95,13 @@ Currency Currency::rounded(int decimals) const {
     int64_t unit = 1;
     for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d)
         unit *= 10;
-    const int64_t magnitude = raw_ < 0 ? -raw_ : raw_;
-    const int64_t r = (magnitude + unit / 2) / unit * unit;
-    return fromRaw(raw_ < 0 ? -r : r);
+    // In unsigned, so that the extremes cannot overflow on the way; a result
+    // past the range is the overflow error, as in the arithmetic.
+    const uint64_t magnitude = raw_ < 0 ? uint64_t(0) - uint64_t(raw_) : uint64_t(raw_);
+    const uint64_t r = (magnitude + uint64_t(unit / 2)) / uint64_t(unit) * uint64_t(unit);
+    if (r > uint64_t(std::numeric_limits<int64_t>::max()))
+        throw ConvertError(QStringLiteral("Currency overflow"));
+    return fromRaw(raw_ < 0 ? -int64_t(r) : int64_t(r));
 }
 
 QString Currency::toPlainString() const {

@@ -29,7 +29,8 @@ class Currency {
 
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / kScale; }
-    // Rounds half away from zero to the given number of decimals (0..4).
+    // Rounds half away from zero to the given number of decimals (0..4);
+    // throws ConvertError when the result is out of range.
     Currency rounded(int decimals = 2) const;
     // Decimal text with '.' and no trailing zeros beyond the units ("12.5", "-3", "0.0001").
     QString toPlainString() const;

@@ -54,9 +54,15 @@ std::optional<double> strToFloat(const QString& text) {
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     const QByteArray b = t.toLatin1();
     double v = 0;
+    // One sign at most, then digits: "+-1", "nan" and "inf" are not numbers
+    // a user types (the parser below would take them).
     const char* begin = b.constData();
-    if (*begin == '+')
+    const bool plus = *begin == '+';
+    if (plus)
         ++begin;
+    const char* first = !plus && *begin == '-' ? begin + 1 : begin;
+    if (!((*first >= '0' && *first <= '9') || *first == '.'))
+        return std::nullopt;
     auto [end, ec] = std::from_chars(begin, b.constData() + b.size(), v);
     if (ec != std::errc() || end != b.constData() + b.size())
         return std::nullopt;

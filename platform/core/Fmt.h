@@ -16,7 +16,8 @@ QString floatToStr(double value);
 // "dd/mm/yyyy", plus " hh:nn:ss" when the time is not midnight.
 QString dateTimeToStr(const QDateTime& value);
 QString dateToStr(const QDateTime& value);
-// Text with a decimal comma (a point is accepted as well) to a number.
+// Text with a decimal comma (a point is accepted as well) to a number: one
+// optional sign, digits, an optional exponent; no "nan" or "inf".
 std::optional<double> strToFloat(const QString& text);
 // The same for money, exactly: more than four decimals round half away from zero.
 std::optional<Currency> strToCurrency(const QString& text);

@@ -163,6 +163,9 @@ QDateTime Value::toDateTime() const {
             notA(QStringLiteral("date and time"), toString());
         default: {
             const double days = toDouble();
+            // Day numbers of 01/01/0001 and of the end of 31/12/9999.
+            if (!(days >= -693593.0 && days < 2958466.0))
+                notA(QStringLiteral("date and time"), toString());
             static const QDate epoch(1899, 12, 30);
             const double whole = std::floor(days);
             const int ms = int(std::llround((days - whole) * 86400000.0));

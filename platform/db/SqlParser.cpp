@@ -91,7 +91,8 @@ ParsedSql parseSql(const QString& sql) {
         } else if (c == QLatin1Char('"')) {
             i = skipQuoted(sql, i, c, false);
         } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
+            // The server ends the comment at a CR as well as at a LF.
+            while (i < n && sql[i] != QLatin1Char('\n') && sql[i] != QLatin1Char('\r'))
                 ++i;
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
             i = skipBlockComment(sql, i);

@@ -9,6 +9,7 @@
 
 #include "soap/Envelope.h"
 #include "soap/SoapError.h"
+#include "soap/XmlTree.h"
 
 namespace plat::soap {
 
@@ -77,6 +78,15 @@ QByteArray Client::post(const QByteArray& body, const QString& action) {
         loop.quit();
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // An answer is refused as soon as it passes what it may hold, not after
+    // the whole of it has been taken into memory.
+    bool tooLarge = false;
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received) {
+        if (received > kMaxXmlBytes) {
+            tooLarge = true;
+            loop.quit();
+        }
+    });
     timer.start(timeout_);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -86,6 +96,12 @@ QByteArray Client::post(const QByteArray& body, const QString& action) {
                                  .arg(url_.toDisplayString(QUrl::RemoveUserInfo))
                                  .arg(timeout_.count() / 1000.0),
                              true);
+    }
+    if (tooLarge || reply->bytesAvailable() > kMaxXmlBytes) {
+        reply->abort();
+        throw SoapError(QStringLiteral("The answer of %1 is larger than %2 bytes")
+                            .arg(url_.toDisplayString(QUrl::RemoveUserInfo))
+                            .arg(kMaxXmlBytes));
     }
     const QByteArray answer = reply->readAll();
     // A fault comes with status 500: its envelope says more than the status.

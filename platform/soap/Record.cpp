@@ -1,6 +1,5 @@
 #include "soap/Record.h"
 
-#include <limits>
 #include <utility>
 
 #include "soap/SoapError.h"
@@ -17,23 +16,6 @@ bool sameObject(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
         return a->equals(*b);
     else
         return *a == *b;
-}
-
-bool fits(Kind kind, qint64 value) {
-    switch (kind) {
-        case Kind::Int:
-            return value >= std::numeric_limits<qint32>::min() &&
-                   value <= std::numeric_limits<qint32>::max();
-        case Kind::Short:
-            return value >= std::numeric_limits<qint16>::min() &&
-                   value <= std::numeric_limits<qint16>::max();
-        case Kind::UnsignedByte:
-            return value >= 0 && value <= 255;
-        case Kind::Long:
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -201,7 +183,7 @@ void Record::setText(int index, const QString& value) {
 
 void Record::setInteger(int index, qint64 value) {
     const FieldDecl& f = field(index);
-    if (!fits(f.type->kind, value))
+    if (!fitsInteger(f.type->kind, value))
         throw SoapError(
             QStringLiteral("%1 does not fit %2.%3").arg(value).arg(decl_->name, f.name));
     slotForSet<qint64>(index, "an integer") = value;

@@ -27,12 +27,18 @@ SoapError badValue(const QString& text, const TypeDecl& type) {
     return SoapError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(type.name)));
 }
 
+// The one range check of integer values read: fields and array items alike.
 qint64 integerOf(const QString& text, const TypeDecl& type) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok)
+    if (!ok || !fitsInteger(type.kind, value))
         throw badValue(text, type);
     return value;
+}
+
+bool isInteger(Kind kind) {
+    return kind == Kind::Int || kind == Kind::Long || kind == Kind::Short ||
+           kind == Kind::UnsignedByte;
 }
 
 bool booleanOf(const QString& text, const TypeDecl& type) {
@@ -84,8 +90,17 @@ QString itemText(const TypeDecl& type, const QVariant& value) {
         case Kind::Double:
             return doubleText(value.toDouble());
         default:
-            return value.toString();
+            break;
     }
+    if (isInteger(type.kind)) {
+        bool ok = false;
+        const qlonglong n = value.toLongLong(&ok);
+        if (!ok || !fitsInteger(type.kind, n))
+            throw SoapError(QStringLiteral("'%1' is not a valid %2")
+                                .arg(value.toString(), QLatin1String(type.name)));
+        return QString::number(n);
+    }
+    return value.toString();
 }
 
 }  // namespace
@@ -139,7 +154,7 @@ void Serializer::writeValue(QXmlStreamWriter& writer, const Place& place, const 
                             const QString& text) const {
     writer.writeStartElement(place.ns, place.name);
     writeType(writer, type);
-    writer.writeCharacters(text);
+    writeText(writer, text);
     writer.writeEndElement();
 }
 
@@ -169,9 +184,9 @@ void Serializer::writeVariant(QXmlStreamWriter& writer, const Place& place,
     writer.writeStartElement(place.ns, place.name);
     writer.writeAttribute(kXsiNamespace, QStringLiteral("type"),
                           QLatin1String("xsd:") + QLatin1String(xsdName));
-    writer.writeCharacters(value.typeId() == QMetaType::Double ? doubleText(value.toDouble())
-                           : value.typeId() == QMetaType::Bool ? itemText(xsd::Boolean, value)
-                                                               : value.toString());
+    writeText(writer, value.typeId() == QMetaType::Double ? doubleText(value.toDouble())
+                      : value.typeId() == QMetaType::Bool ? itemText(xsd::Boolean, value)
+                                                          : value.toString());
     writer.writeEndElement();
 }
 
@@ -293,11 +308,22 @@ void Serializer::writeDocument(QXmlStreamWriter& writer, const Place& place,
 }
 
 void Serializer::indexIds(const XmlNode& root) {
-    const QString id = root.attribute("id");
-    if (!id.isEmpty())
-        ids_.insert(id, &root);
-    for (const auto& child : root.children)
-        indexIds(*child);
+    // Depth first, in document order, without recursion; a later id wins.
+    std::vector<const XmlNode*> pending{&root};
+    qint64 count = 0;
+    while (!pending.empty()) {
+        const XmlNode* node = pending.back();
+        pending.pop_back();
+        ++count;
+        const QString id = node->attribute("id");
+        if (!id.isEmpty())
+            ids_.insert(id, node);
+        for (auto c = node->children.rbegin(); c != node->children.rend(); ++c)
+            pending.push_back(c->get());
+    }
+    // References may share an element, but not make the answer's few
+    // elements read as billions.
+    budget_ = count * kReadsPerElement + kReadsPerElement * 1024;
 }
 
 const XmlNode& Serializer::resolve(const XmlNode& node) const {
@@ -310,7 +336,14 @@ const XmlNode& Serializer::resolve(const XmlNode& node) const {
     return *target;
 }
 
+void Serializer::spend(qint64 elements) const {
+    budget_ -= elements;
+    if (budget_ < 0)
+        throw SoapError(QStringLiteral("The answer refers to its elements too many times"));
+}
+
 void Serializer::readContent(const XmlNode& node, Record& record) const {
+    spend(qint64(node.children.size()));
     for (const auto& child : node.children) {
         for (int i = 0; i < record.fieldCount(); ++i) {
             const FieldDecl& f = record.field(i);
@@ -338,8 +371,19 @@ std::unique_ptr<Record> Serializer::readRecord(const XmlNode& node, const TypeDe
     const XmlNode& n = resolve(node);
     if (n.isNil())
         return nullptr;
+    // References can lead back to an element being read.
+    if (depth_ >= kMaxXmlDepth)
+        throw SoapError(
+            QStringLiteral("The answer nests records deeper than %1 levels").arg(kMaxXmlDepth));
+    ++depth_;
     auto record = Record::create(type);
-    readContent(n, *record);
+    try {
+        readContent(n, *record);
+    } catch (...) {
+        --depth_;
+        throw;
+    }
+    --depth_;
     return record;
 }
 
@@ -363,8 +407,11 @@ QVariant Serializer::readValue(const XmlNode& node, const TypeDecl& type) const 
                 return QVariant();
             const QString xsiType =
                 n.attribute(kXsiNamespace, "type").section(QLatin1Char(':'), -1);
-            if (xsiType == QLatin1String("int") || xsiType == QLatin1String("short") ||
-                xsiType == QLatin1String("long"))
+            if (xsiType == QLatin1String("int"))
+                return integerOf(n.text, xsd::Int);
+            if (xsiType == QLatin1String("short"))
+                return integerOf(n.text, xsd::Short);
+            if (xsiType == QLatin1String("long"))
                 return integerOf(n.text, xsd::Long);
             if (xsiType == QLatin1String("boolean"))
                 return booleanOf(n.text, xsd::Boolean);
@@ -388,6 +435,7 @@ void Serializer::readArray(const XmlNode& node, Record& holder, int index) const
     else
         for (const auto& child : resolve(node).children)
             items.push_back(child.get());
+    spend(qint64(items.size()));
     if (isRecordArray(*f.type)) {
         RecordArray records = adds ? holder.setRecords(index, {}) : RecordArray();
         for (const XmlNode* item : items)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QXmlStreamWriter>
+#include <limits>
 #include <memory>
 
 #include "soap/Record.h"
@@ -43,7 +44,8 @@ class Serializer {
     // The namespace the record's fields are written in.
     QString contentNamespace(const Record& record, const Place& place) const;
 
-    // Lets href="#id" references reach the elements below root.
+    // Lets href="#id" references reach the elements below root, and bounds
+    // how much reading may follow them.
     void indexIds(const XmlNode& root);
     // Each child element into the field it names; unknown elements are skipped.
     void readContent(const XmlNode& node, Record& record) const;
@@ -65,13 +67,19 @@ class Serializer {
     QString defaultItemName(const TypeDecl& itemType) const;
 
     const XmlNode& resolve(const XmlNode& node) const;
+    void spend(qint64 elements) const;
     std::unique_ptr<Record> readRecord(const XmlNode& node, const TypeDecl& type) const;
     QVariant readValue(const XmlNode& node, const TypeDecl& type) const;
     void readArray(const XmlNode& node, Record& holder, int index) const;
 
+    // Elements a reading may visit per element of the message.
+    static constexpr qint64 kReadsPerElement = 16;
+
     Style style_;
     const RemotableTypeRegistry& types_;
     QHash<QString, const XmlNode*> ids_;
+    mutable int depth_ = 0;
+    mutable qint64 budget_ = std::numeric_limits<qint64>::max();
 };
 
 // A record on its own, as one element (for tests and traces).

@@ -1,5 +1,29 @@
 #include "soap/Types.h"
 
+#include <cstdint>
+#include <limits>
+
+namespace plat::soap {
+
+bool fitsInteger(Kind kind, long long value) {
+    switch (kind) {
+        case Kind::Int:
+            return value >= std::numeric_limits<std::int32_t>::min() &&
+                   value <= std::numeric_limits<std::int32_t>::max();
+        case Kind::Short:
+            return value >= std::numeric_limits<std::int16_t>::min() &&
+                   value <= std::numeric_limits<std::int16_t>::max();
+        case Kind::UnsignedByte:
+            return value >= 0 && value <= 255;
+        case Kind::Long:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace plat::soap
+
 namespace plat::soap::xsd {
 
 const TypeDecl String{.kind = Kind::String, .name = "string"};

@@ -88,6 +88,10 @@ inline const TypeDecl& typeClass(const TypeDecl& type) {
 inline bool isRecordArray(const TypeDecl& type) {
     return type.kind == Kind::Array && type.item && type.item->kind == Kind::Record;
 }
+// Whether the value is in the range of the integer kind (int, short,
+// unsignedByte, long); false for any other kind. Fields and array items, read
+// or set, all go through this one check.
+bool fitsInteger(Kind kind, long long value);
 // Records, date-times and decimals are objects that their holder owns.
 inline bool isOwnedObject(Kind kind) {
     return kind == Kind::Record || kind == Kind::DateTime || kind == Kind::Decimal;

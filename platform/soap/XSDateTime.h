@@ -10,7 +10,8 @@ namespace plat::soap {
 // offset, its fraction of a second, or the lack of either) goes back unchanged.
 class XSDateTime {
   public:
-    // Throws SoapError when the text is not an xsd:dateTime.
+    // Throws SoapError when the text is not an xsd:dateTime or names a day or
+    // a time that does not exist (31 November, month 13, 25:00).
     explicit XSDateTime(const QString& lexical);
     // A wall-clock value without offset ("2024-01-31T08:30:00"); a value with
     // an offset or in UTC keeps it.

@@ -7,6 +7,17 @@
 
 namespace plat::soap {
 
+XmlNode::~XmlNode() {
+    std::vector<std::unique_ptr<XmlNode>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<XmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& c : node->children)
+            pending.push_back(std::move(c));
+        node->children.clear();
+    }
+}
+
 QString XmlNode::attribute(const char* ns, const char* name) const {
     return attributes.value(QLatin1String(ns), QLatin1String(name)).toString();
 }
@@ -36,19 +47,36 @@ void XmlNode::write(QXmlStreamWriter& writer) const {
         if (a.namespaceUri() != QLatin1String("http://www.w3.org/2000/xmlns/"))
             writer.writeAttribute(a);
     if (!text.trimmed().isEmpty() || children.empty())
-        writer.writeCharacters(text);
+        writeText(writer, text);
     for (const auto& c : children)
         c->write(writer);
     writer.writeEndElement();
 }
 
+void writeText(QXmlStreamWriter& writer, const QString& text) {
+    qsizetype from = 0;
+    for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0;
+         cr = text.indexOf(QLatin1Char('\r'), from)) {
+        if (cr > from)
+            writer.writeCharacters(text.mid(from, cr - from));
+        writer.writeEntityReference(QStringLiteral("#13"));
+        from = cr + 1;
+    }
+    writer.writeCharacters(text.mid(from));
+}
+
 std::unique_ptr<XmlNode> parseXml(const QByteArray& xml) {
+    if (xml.size() > kMaxXmlBytes)
+        throw SoapError(QStringLiteral("The answer is larger than %1 bytes").arg(kMaxXmlBytes));
     QXmlStreamReader reader(xml);
     std::unique_ptr<XmlNode> root;
     std::vector<XmlNode*> open;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
+            if (open.size() >= size_t(kMaxXmlDepth))
+                throw SoapError(QStringLiteral("The answer nests elements deeper than %1 levels")
+                                    .arg(kMaxXmlDepth));
             auto node = std::make_unique<XmlNode>();
             node->ns = reader.namespaceUri().toString();
             node->name = reader.name().toString();

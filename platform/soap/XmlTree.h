@@ -9,6 +9,12 @@
 
 namespace plat::soap {
 
+// What a message read whole may hold. Every contract nests a few levels deep
+// and answers in kilobytes; beyond these the text is refused rather than let a
+// hostile or broken peer exhaust the stack or the memory of the host.
+constexpr int kMaxXmlDepth = 256;
+constexpr qsizetype kMaxXmlBytes = 16 * 1024 * 1024;
+
 // An element of a message read whole, so that the reader can follow SOAP
 // multi-references (href="#id") in any direction.
 struct XmlNode {
@@ -17,6 +23,12 @@ struct XmlNode {
     QXmlStreamAttributes attributes;
     QString text;  // the element's own character data
     std::vector<std::unique_ptr<XmlNode>> children;
+
+    XmlNode() = default;
+    // Frees the subtree without recursion.
+    ~XmlNode();
+    XmlNode(const XmlNode&) = delete;
+    XmlNode& operator=(const XmlNode&) = delete;
 
     QString attribute(const char* ns, const char* name) const;
     QString attribute(const char* name) const;  // without namespace
@@ -27,7 +39,12 @@ struct XmlNode {
     void write(QXmlStreamWriter& writer) const;
 };
 
-// Throws SoapError when the text is not well-formed XML.
+// Character data with each CR written as "&#13;": a CR written raw reaches
+// the peer's parser as a line feed.
+void writeText(QXmlStreamWriter& writer, const QString& text);
+
+// Throws SoapError when the text is not well-formed XML, is longer than
+// kMaxXmlBytes or nests elements deeper than kMaxXmlDepth.
 std::unique_ptr<XmlNode> parseXml(const QByteArray& xml);
 
 }  // namespace plat::soap

@@ -10,6 +10,11 @@ Sheet::Sheet(const QString& name)
     for (QChar& ch : name_)
         if (QStringLiteral("[]:*?/\\").contains(ch))
             ch = QLatin1Char('_');
+    // Nor may it start or end with an apostrophe.
+    if (name_.startsWith(QLatin1Char('\'')))
+        name_[0] = QLatin1Char('_');
+    if (name_.endsWith(QLatin1Char('\'')))
+        name_[name_.size() - 1] = QLatin1Char('_');
 }
 
 Cell& Sheet::at(int row, int column) {

@@ -26,7 +26,8 @@ struct Cell {
 class Sheet {
   public:
     // The name as the formats take it: at most 31 characters, none of
-    // []:*?/\ (replaced by '_'), not empty.
+    // []:*?/\ (replaced by '_'), no apostrophe first or last (the same), not
+    // empty.
     explicit Sheet(const QString& name = QStringLiteral("Plan1"));
 
     const QString& name() const { return name_; }

@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "core/Error.h"
+#include "core/Fmt.h"
 #include "xlsx/CompoundFile.h"
 
 namespace plat::xlsx {
@@ -144,8 +146,11 @@ QByteArray workbookStream(const Sheet& sheet) {
             const Cell& cell = row[size_t(c)];
             Bytes b;
             b.u16(uint16_t(r)).u16(uint16_t(c));
-            if (cell.type == Cell::Type::Text) {
-                const QString text = cell.text.left(kMaxText);
+            // The format has no NaN or infinity: such a value goes as its text.
+            const bool nonFinite = cell.type == Cell::Type::Number && !std::isfinite(cell.number);
+            if (cell.type == Cell::Type::Text || nonFinite) {
+                const QString text =
+                    nonFinite ? fmt::floatToStr(cell.number) : cell.text.left(kMaxText);
                 auto it = stringIndex.find(text);
                 if (it == stringIndex.end()) {
                     it = stringIndex.insert(text, uint32_t(strings.size()));

@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QHash>
+#include <cmath>
 
 #include "core/Error.h"
+#include "core/Fmt.h"
 
 namespace plat::xlsx {
 
@@ -15,6 +17,34 @@ constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxText = 32767;  // characters a cell holds
 
+bool isHex(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// Characters a cell's text cannot hold as they are: what XML cannot carry
+// (control characters, U+FFFE, U+FFFF; a NUL would also end the library's
+// text there) and CR, which a reader takes for a line feed. They are stored
+// as "_xHHHH_".
+bool storedAsEscape(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF;
+}
+
+// Whether "_xHHHH_" starts at i: a reader takes that run for the character
+// HHHH. An escaped character closes the run as well as an underscore does,
+// for its stored form starts with one.
+bool escapeRunAt(const QString& text, qsizetype i) {
+    if (i + 6 >= text.size() || text[i] != QLatin1Char('_') || text[i + 1] != QLatin1Char('x') ||
+        !(text[i + 6] == QLatin1Char('_') || storedAsEscape(text[i + 6])))
+        return false;
+    for (qsizetype k = i + 2; k < i + 6; ++k)
+        if (!isHex(text[k]))
+            return false;
+    return true;
+}
+
 lxw_error writeCell(lxw_workbook* book, lxw_worksheet* sheet, int row, int column, const Cell& cell,
                     QHash<QString, lxw_format*>& dateFormats) {
     switch (cell.type) {
@@ -22,8 +52,12 @@ lxw_error writeCell(lxw_workbook* book, lxw_worksheet* sheet, int row, int colum
             return LXW_NO_ERROR;
         case Cell::Type::Text:
             return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
-                                          cell.text.left(kMaxText).toUtf8(), nullptr);
+                                          xlsxCellText(cell.text).toUtf8(), nullptr);
         case Cell::Type::Number:
+            // The format has no NaN or infinity: such a value goes as its text.
+            if (!std::isfinite(cell.number))
+                return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
+                                              fmt::floatToStr(cell.number).toUtf8(), nullptr);
             return worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), cell.number,
                                           nullptr);
         case Cell::Type::Integer:
@@ -44,6 +78,31 @@ lxw_error writeCell(lxw_workbook* book, lxw_worksheet* sheet, int row, int colum
 }
 
 }  // namespace
+
+QString xlsxCellText(const QString& text) {
+    QString out;
+    int stored = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        QString piece;
+        if (escapeRunAt(text, i))
+            piece = QStringLiteral("_x005F_");
+        else if (storedAsEscape(text[i]))
+            piece = QStringLiteral("_x%1_").arg(QString::number(text[i].unicode(), 16)
+                                                    .toUpper()
+                                                    .rightJustified(4, QLatin1Char('0')));
+        else
+            piece = text.mid(i, pair ? 2 : 1);
+        const int cost = pair ? 1 : int(piece.size());
+        if (stored + cost > kMaxText)
+            break;
+        out += piece;
+        stored += cost;
+        i += pair ? 2 : 1;
+    }
+    return out;
+}
 
 void writeXlsx(const Sheet& sheet, const QString& path) {
     if (sheet.rowCount() > kMaxRows || sheet.columnCount() > kMaxColumns)

@@ -298,6 +298,38 @@ QString ScrambleFixedKey() {
     return fromFile.isEmpty() ? kDefault : fromFile;
 }
 
+namespace {
+
+// The character for a message: itself when it can be shown, and its code.
+QString describe(QChar c) {
+    const QString code = QStringLiteral("U+%1").arg(
+        QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    return c.isPrint() && !c.isSurrogate() ? QStringLiteral("\"%1\" (%2)").arg(c).arg(code) : code;
+}
+
+// The scrambler works on byte-sized codes: a key character past U+00FF
+// widens its output and shifts all that follows, and a text character
+// outside U+0001..U+00FE comes back as another (NUL and U+00FF share a code).
+void refuseWhatCannotBeReadBack(const QString& text, const QString& key) {
+    for (const QChar c : key) {
+        if (c.unicode() > 0xFF) {
+            throw plat::ConvertError(
+                QStringLiteral("A chave de codificação contém o caractere %1, que não pode ser "
+                               "usado")
+                    .arg(describe(c)));
+        }
+    }
+    for (const QChar c : text) {
+        if (c.unicode() == 0 || c.unicode() > 0xFE) {
+            throw plat::ConvertError(
+                QStringLiteral("O texto contém o caractere %1, que não pode ser codificado")
+                    .arg(describe(c)));
+        }
+    }
+}
+
+}  // namespace
+
 QString ScrambleText(const QString& mode, const QString& text, const QString& callerKey) {
     const QString key = callerKey + ScrambleFixedKey();
     qsizetype k = 0;
@@ -310,6 +342,7 @@ QString ScrambleText(const QString& mode, const QString& text, const QString& ca
         return QString::number(v, 16).toUpper().rightJustified(2, QLatin1Char('0'));
     };
     if (mode == QLatin1String("E")) {
+        refuseWhatCannotBeReadBack(text, key);
         int s = int(QRandomGenerator::global()->bounded(256));
         QString out = hex(s);
         for (const QChar c : text) {
@@ -319,6 +352,7 @@ QString ScrambleText(const QString& mode, const QString& text, const QString& ca
         return out;
     }
     if (mode == QLatin1String("D")) {
+        refuseWhatCannotBeReadBack({}, key);
         auto pair = [&](qsizetype at) {
             const int high = at < text.size() ? hexValue(text[at]) : -1;
             const int low = at + 1 < text.size() ? hexValue(text[at + 1]) : -1;

@@ -64,7 +64,9 @@ bool ValidaEmail(const QString& text);
 // Reversible scrambler: mode "E" scrambles, "D" unscrambles, anything else
 // gives "". The key is the caller's key followed by the installation's fixed
 // key (see ScrambleFixedKey). "D" of a text that is not hexadecimal throws
-// plat::ConvertError.
+// plat::ConvertError, and so does "E" of a text it could not read back (a
+// character outside U+0001..U+00FE: "€", a dash, NUL, "ÿ") and either mode
+// with a key character past U+00FF.
 QString ScrambleText(const QString& mode, const QString& text, const QString& callerKey);
 // The installation's fixed key: the environment variable COBRANCA_SCRAMBLE_KEY,
 // else "scrambler/fixedKey" of the user's settings file (Cobranca/cobranca.ini),

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/Currency.h"
 #include "core/Error.h"
+#include "core/Value.h"
 
 using plat::Currency;
 
@@ -40,4 +43,36 @@ TEST(Currency, ArithmeticIsExactAndOverflowIsAnError) {
     EXPECT_EQ((Currency::fromInt(3) - *Currency::parse("0.01")).toPlainString(), "2.99");
     EXPECT_EQ(Currency::fromRaw(-1).toPlainString(), "-0.0001");
     EXPECT_THROW(Currency::fromRaw(INT64_MAX) + Currency::fromRaw(1), plat::ConvertError);
+}
+
+// Rounding works on the whole 64-bit range: an amount that rounds past it is
+// the overflow error, one that rounds within it is exact.
+TEST(Currency, RoundingAtTheEdgesOfTheRange) {
+    const struct {
+        int64_t raw;
+        int decimals;
+        std::optional<int64_t> rounded;  // empty: overflow
+    } cases[] = {
+        {INT64_MAX, 2, INT64_C(9223372036854775800)},
+        {INT64_MAX - 20, 2, INT64_C(9223372036854775800)},
+        {INT64_MIN, 2, -INT64_C(9223372036854775800)},
+        {INT64_MIN + 1, 3, std::nullopt},
+        {INT64_MIN + 8, 3, -INT64_C(9223372036854775800)},
+        {INT64_MAX, 4, INT64_MAX},
+        {INT64_MIN, 4, INT64_MIN},
+        {INT64_MAX, 0, std::nullopt},
+        {INT64_MIN, 0, std::nullopt},
+        {INT64_MAX, 1, std::nullopt},
+        {INT64_C(9223372036854770000), 0, INT64_C(9223372036854770000)},
+        {INT64_C(9223372036854774999), 0, INT64_C(9223372036854770000)},
+        {INT64_C(9223372036854775000), 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.raw << " to " << c.decimals);
+        if (c.rounded)
+            EXPECT_EQ(Currency::fromRaw(c.raw).rounded(c.decimals).raw(), *c.rounded);
+        else
+            EXPECT_THROW(Currency::fromRaw(c.raw).rounded(c.decimals), plat::ConvertError);
+    }
+    EXPECT_THROW(plat::Value(Currency::fromRaw(INT64_MAX)).toInt(), plat::ConvertError);
 }

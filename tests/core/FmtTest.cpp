@@ -2,10 +2,13 @@
 
 #include <QLocale>
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include "core/DateTime.h"
+#include "core/Error.h"
 #include "core/Fmt.h"
+#include "core/Value.h"
 
 using plat::Currency;
 using plat::fmt::formatDateTime;
@@ -131,6 +134,42 @@ TEST(Fmt, ReadsMoneyWithTheDecimalComma) {
     EXPECT_FALSE(plat::fmt::strToCurrency("1.234,56"));
     EXPECT_FALSE(plat::fmt::strToCurrency("abc"));
     EXPECT_FALSE(plat::fmt::strToCurrency(""));
+}
+
+// One sign at most, then digits: what the C++ parser would also take as a
+// number ("-1" after a '+', "nan", "inf") is not.
+TEST(Fmt, ReadsOnlyPlainNumbers) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"+1", 1},
+        {"-1,5", -1.5},
+        {" ,5 ", 0.5},
+        {"-.5", -0.5},
+        {"1e3", 1000},
+        {"+-1", std::nullopt},
+        {"-+1", std::nullopt},
+        {"--1", std::nullopt},
+        {"++1", std::nullopt},
+        {"nan", std::nullopt},
+        {"NaN", std::nullopt},
+        {"-nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"+inf", std::nullopt},
+        {"-INF", std::nullopt},
+        {"infinity", std::nullopt},
+        {"Infinity", std::nullopt},
+        {"1e400", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::fmt::strToFloat(c.text), c.value) << c.text;
+    EXPECT_THROW(plat::Value(QStringLiteral("+-1")).toDouble(), plat::ConvertError);
+    EXPECT_THROW(plat::Value(QStringLiteral("nan")).toBool(), plat::ConvertError);
+    EXPECT_FALSE(plat::fmt::strToCurrency("+-1"));
+    EXPECT_FALSE(plat::fmt::strToCurrency("inf"));
 }
 
 // The same results whatever Qt's default locale and the C library's locale

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/DateTime.h"
 #include "core/Error.h"
 #include "core/Fmt.h"
@@ -29,6 +31,11 @@ TEST(Value, DateTimesAreDayNumbersFrom1899) {
     const Value d(plat::makeDateTime(QDate(1900, 1, 1), QTime(18, 0)));
     EXPECT_DOUBLE_EQ(d.toDouble(), 2.75);
     EXPECT_EQ(Value(2.75).toDateTime(), d.toDateTime());
+    // Day numbers from 01/01/0001 to 31/12/9999, as the old run time's.
+    EXPECT_EQ(Value(-693593.0).toDateTime(), plat::makeDateTime(QDate(1, 1, 1)));
+    EXPECT_EQ(Value(2958465.5).toDateTime(), plat::makeDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    for (const double outside : {-693594.0, 2958466.0, 1e300, -1e300, std::nan(""), HUGE_VAL})
+        EXPECT_THROW(Value(outside).toDateTime(), plat::ConvertError) << outside;
 }
 
 TEST(Value, FormatsDoNotFollowTheOsLocale) {

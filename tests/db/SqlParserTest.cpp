@@ -33,6 +33,9 @@ TEST(SqlParser, FindsParametersAndSkipsLiteralsCommentsAndCasts) {
          "/*EMPRESA(R) and e = ::EMPRESA EMPRESA(R)*/ select 1",
          {}},
         {"select :a_1,:B2", "select $1,$2", {"a_1", "B2"}},
+        // A line comment ends at a CR too, as on the server.
+        {"select 1 -- :old\r:a", "select 1 -- :old\r$1", {"a"}},
+        {"select 1 -- :old\r\nwhere b = :b", "select 1 -- :old\r\nwhere b = $1", {"b"}},
     };
     for (const auto& c : cases) {
         const auto p = parseSql(QString::fromUtf8(c.sql));

@@ -156,7 +156,7 @@ TEST(Rotinas, EmailAddresses) {
 }
 
 TEST(Rotinas, ScrambleTextRoundTrips) {
-    const QString texts[] = {"", "Homologado|237|1234-5|", "Ação ÿ"};
+    const QString texts[] = {"", "Homologado|237|1234-5|", "Ação þ\x01"};
     for (const QString& key : {QString(), QStringLiteral("chave do chamador")}) {
         for (const QString& text : texts) {
             const QString scrambled = ScrambleText("E", text, key);
@@ -173,6 +173,56 @@ TEST(Rotinas, ScrambleTextRoundTrips) {
     EXPECT_EQ(ScrambleText("e", "segredo", ""), "");
     EXPECT_THROW(ScrambleText("D", "1G2A", ""), plat::ConvertError);
     EXPECT_THROW(ScrambleText("D", "", ""), plat::ConvertError);
+}
+
+// Characters the scrambler cannot give back are refused, never stored as
+// something else; so is a key character that would shift the output.
+TEST(Rotinas, ScrambleTextRefusesWhatItCannotReadBack) {
+    const QString refused[] = {"Preço: 10 €", "de 1–2", QString("a") + QChar(0) + "b",
+                               "ÿ",           "Ōtsuki", "😀"};
+    for (const QString& text : refused) {
+        try {
+            ScrambleText("E", text, "");
+            ADD_FAILURE() << "scrambled " << text.toStdString();
+        } catch (const plat::ConvertError& e) {
+            EXPECT_TRUE(e.message().startsWith("O texto contém o caractere "))
+                << e.message().toStdString();
+        }
+    }
+    try {
+        ScrambleText("E", "€", "");
+    } catch (const plat::ConvertError& e) {
+        EXPECT_EQ(e.message(),
+                  "O texto contém o caractere \"€\" (U+20AC), que não pode ser codificado");
+    }
+    EXPECT_THROW(ScrambleText("E", "abc", "chave€"), plat::ConvertError);
+    EXPECT_THROW(ScrambleText("D", "5A92", "chave€"), plat::ConvertError);
+    EXPECT_EQ(ScrambleText("D", ScrambleText("E", "þ", "ÿ"), "ÿ"), "þ");
+}
+
+// What was stored stays readable and what can be read back keeps its exact
+// scrambled form: a scrambling that drew the same random first byte gives the
+// stored text again.
+TEST(Rotinas, ScrambleTextKeepsItsStoredForms) {
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("COBRANCA_SCRAMBLE_KEY"));
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    const struct {
+        QString text, key, stored;
+    } cases[] = {
+        {"Homologado|237|1234-5|", "", "5A9266B87688A56187A825929190BD7D96BAB9DF7DDA7D"},
+        {"Ação é ñ þ", "chave do chamador", "C366266BACA9B3B7C6C6A6"},
+        {"\t\r\n\x01 linha", "", "FF392247165C9A6893B827"},
+        {"senha", "çãõ", "00941A7DD553"},
+        {"ÄÄÄ~", "ÿ", "7EBCB112FB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScrambleText("D", c.stored, c.key), c.text) << c.stored.toStdString();
+        QString scrambled;
+        for (int i = 0; i < 4096 && !scrambled.startsWith(c.stored.left(2)); ++i)
+            scrambled = ScrambleText("E", c.text, c.key);
+        EXPECT_EQ(scrambled, c.stored);
+    }
 }
 
 // Texts stored by earlier installations must still decode: the fixed key's

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cmath>
 
 #include "core/DateTime.h"
 #include "core/Error.h"
@@ -63,6 +64,8 @@ TEST(Spreadsheet, DatesAreDayNumbersWithTheirPattern) {
               "dd/mm/yyyy hh:mm:ss");
     EXPECT_EQ(Sheet("a[b]:c*d?e/f\\g-with-more-than-thirty-one").name(),
               "a_b__c_d_e_f_g-with-more-than-t");
+    EXPECT_EQ(Sheet("'Relatório'").name(), "_Relatório_");
+    EXPECT_EQ(Sheet("d'água").name(), "d'água");
 }
 
 // LibreOffice reads both files back: header row as text, numbers unquoted
@@ -157,4 +160,64 @@ TEST(Spreadsheet, SheetsPastTheFormatOrUnwritableFilesRaise) {
     EXPECT_THROW(writeXls(tooWide, QDir::temp().filePath("nunca.xls")), plat::Error);
     EXPECT_THROW(writeXls(Sheet(), "/nonexistent-folder/x.xls"), plat::Error);
     EXPECT_THROW(writeXlsx(Sheet(), "/nonexistent-folder/x.xlsx"), plat::Error);
+}
+
+// The format reads "_xHHHH_" in a text as the character HHHH: a text that
+// holds such a run is stored with its underscore escaped, so it shows as typed.
+TEST(Spreadsheet, XlsxTextsThatLookLikeEscapesShowAsTyped) {
+    const struct {
+        const char* text;
+        const char* stored;
+    } cases[] = {
+        {"_x0041_", "_x005F_x0041_"}, {"a_x00e9_b_x00E9_", "a_x005F_x00e9_b_x005F_x00E9_"},
+        {"_x005F_", "_x005F_x005F_"}, {"__x0041__", "__x005F_x0041__"},
+        {"_x0041", "_x0041"},         {"_X0041_", "_X0041_"},
+        {"_x00G1_", "_x00G1_"},       {"nome_do_x_campo", "nome_do_x_campo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xlsxCellText(QString::fromUtf8(c.text)), QString::fromUtf8(c.stored)) << c.text;
+    // What XML cannot hold, and CR, are stored as escapes; one of them closes
+    // a run before it as an underscore would.
+    const QChar nul(0);
+    EXPECT_EQ(xlsxCellText(QString("a") + nul + "b\rc\td\ne\x1f" + QChar(0xFFFE)),
+              "a_x0000_b_x000D_c\td\ne_x001F__xFFFE_");
+    EXPECT_EQ(xlsxCellText("SKU_x0041\x01z"), "SKU_x005F_x0041_x0001_z");
+
+    // A cell holds 32,767 characters of the stored form; a run cut there
+    // leaves a prefix of the text.
+    EXPECT_EQ(xlsxCellText(QString(40000, 'a')).size(), 32767);
+    const QString runs = QString("_x0041_").repeated(5000);
+    const QString stored = xlsxCellText(runs);
+    EXPECT_LE(stored.size(), 32767);
+    EXPECT_GT(stored.size(), 32760);
+    EXPECT_EQ(stored.left(26), "_x005F_x0041__x005F_x0041_");
+    const QString emoji = QString::fromUtf8("😀").repeated(40000);
+    EXPECT_EQ(xlsxCellText(emoji).size(), 2 * 32767) << "a character outside the BMP counts once";
+}
+
+TEST(Spreadsheet, LibreOfficeShowsEscapeLikeTextsAsTyped) {
+    const QString office = QStandardPaths::findExecutable("libreoffice");
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    Sheet sheet;
+    sheet.setText(0, 0, "_x0041_");
+    sheet.setText(0, 1, "a_x00e9_b");
+    sheet.setNumber(0, 2, std::nan(""));
+    sheet.setNumber(0, 3, -HUGE_VAL);
+    QTemporaryDir dir;
+    writeXlsx(sheet, dir.filePath("escapes.xlsx"));
+    writeXls(sheet, dir.filePath("escapes_antigo.xls"));
+    QProcess p;
+    p.start(office, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless",
+                     "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true",
+                     "--outdir", dir.filePath("csv"), dir.filePath("escapes.xlsx"),
+                     dir.filePath("escapes_antigo.xls")});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    for (const QString name : {"escapes.csv", "escapes_antigo.csv"}) {
+        QFile csv(dir.filePath("csv/" + name));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(csv.readAll()).trimmed(),
+                  R"("_x0041_","a_x00e9_b","NAN","-INF")")
+            << name.toStdString();
+    }
 }

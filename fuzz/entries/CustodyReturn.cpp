@@ -1,0 +1,67 @@
+// Bradesco's cheque custody return file, through the import as the host calls
+// it (the screen's agency 1234, account 5678), and the line splitter and code
+// page every bank file is read with. With no database the import ends with
+// the platform's error at its first look-up, after reading the whole file.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Entries.h"
+#include "console/U_RetornoCustodiaChequeBradesco.h"
+#include "core/Error.h"
+#include "core/TextFile.h"
+#include "ui/Dialogs.h"
+
+namespace fuzz {
+
+namespace {
+
+// Every message is answered with OK, unseen.
+class SilentDialogs : public plat::Dialogs {
+  public:
+    int message(const QString&, const QString&, plat::MsgType, unsigned, int) override {
+        return plat::mrOk;
+    }
+    bool inputQuery(const QString&, const QString&, QString&) override { return false; }
+    bool openFile(plat::FileDialogOptions&) override { return false; }
+    bool saveFile(plat::FileDialogOptions&) override { return false; }
+    bool printSetup(plat::PrintSetup&) override { return false; }
+    void beep() override {}
+};
+
+void import(const QByteArray& bytes) {
+    static const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("retorno.txt"));
+    QFile file(path);
+    require(
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
+        "cannot write the return file");
+    file.close();
+    const QByteArray name = QFile::encodeName(path);
+    const CobrancaCustodyReturn screen{name.constData(), 1234, 5678, 1};
+    SilentDialogs silent;
+    plat::Dialogs* previous = plat::Dialogs::install(&silent);
+    try {
+        console::ImportarRetornoCustodiaBradesco(screen);
+    } catch (const plat::Error&) {
+    }
+    plat::Dialogs::install(previous);
+}
+
+void splitAndDecode(const QByteArray& bytes) {
+    for (const QByteArray& line : plat::splitLines(bytes)) {
+        require(!line.contains('\r') && !line.contains('\n'), "a line keeps a line end");
+        require(plat::toWindows1252(plat::fromWindows1252(line)) == line,
+                "a Windows-1252 line does not read back");
+    }
+}
+
+}  // namespace
+
+int custodyReturn(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    splitAndDecode(bytes);
+    import(bytes);
+    return 0;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,36 @@
+#include "Entries.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace fuzz {
+
+namespace {
+
+constexpr NamedEntry kEntries[] = {
+    {"custody_return", custodyReturn}, {"soap_answer", soapAnswer},   {"sql_text", sqlText},
+    {"ptbr_text", ptBrText},           {"check_digits", checkDigits}, {"spreadsheet", spreadsheet},
+};
+
+}  // namespace
+
+std::span<const NamedEntry> entries() {
+    return kEntries;
+}
+
+Entry entryNamed(const char* name) {
+    for (const NamedEntry& e : kEntries)
+        if (std::strcmp(e.name, name) == 0)
+            return e.entry;
+    return nullptr;
+}
+
+void require(bool condition, const char* what) {
+    if (condition)
+        return;
+    std::fprintf(stderr, "fuzz: %s\n", what);
+    std::abort();
+}
+
+}  // namespace fuzz

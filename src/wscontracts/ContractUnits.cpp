@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "registry/WS_CEP.h"
+
 namespace wscontracts {
 
 namespace {
@@ -14,7 +16,9 @@ struct Unit {
 // The contract units in load order. Each is generated from its declaration
 // file (tools/soapgen) and adds its startUp/shutDown pair here.
 const std::vector<Unit>& units() {
-    static const std::vector<Unit> list = {};
+    static const std::vector<Unit> list = {
+        {registry::WS_CEP::startUp, registry::WS_CEP::shutDown},
+    };
     return list;
 }
 

@@ -263,12 +263,13 @@ std::vector<QObject*> Form::components() const {
 }
 
 bool Form::dispatchShortcut(QWidget* focus, int key, Qt::KeyboardModifiers modifiers) {
-    // Menus of the focused control and its parents, then the form's own.
+    // Menus of the focused control and its parents, then the form's own. A
+    // hidden item keeps its shortcut, as in the old run time: only a disabled
+    // one stops it.
     for (QWidget* w = focus; w; w = w->parentWidget()) {
         if (PopupMenu* menu = popupOf(w)) {
             for (MenuItem* item : menu->items()) {
-                if (item->isEnabled() && item->isVisible() &&
-                    item->shortCut().matches(key, modifiers)) {
+                if (item->isEnabled() && item->shortCut().matches(key, modifiers)) {
                     guard([item] { item->click(); });
                     return true;
                 }

@@ -68,6 +68,11 @@ void MenuItem::click() {
         onClick();
 }
 
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    QAction::setEnabled(enabled);
+}
+
 void MenuItem::setShortCut(const QString& text) {
     shortCut_ = ShortCut::parse(text);
     refreshText();

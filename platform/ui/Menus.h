@@ -27,6 +27,10 @@ class MenuItem : public QAction {
 
     std::function<void()> onClick;
     void click();
+    // Enabled as the screen set it. Qt disables a hidden action; here a hidden
+    // item keeps its state, and with it its shortcut, as the old menus did.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
     const ShortCut& shortCut() const { return shortCut_; }
     void setShortCut(const QString& text);
     void setCaption(const QString& caption);
@@ -36,6 +40,7 @@ class MenuItem : public QAction {
     void refreshText();
     ShortCut shortCut_;
     QString caption_;
+    bool enabled_ = true;
 };
 
 // A pop-up menu. Its items' shortcuts work while the focus is on the form or

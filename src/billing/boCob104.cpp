@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "billing/boCobCNAB.h"
+#include "core/DateTime.h"
+#include "core/Error.h"
+
 using namespace Qt::StringLiterals;
 
 namespace billing {
@@ -84,13 +88,981 @@ void TboBanco104::FormatarBoleto(const TboTitulo& ATitulo, QString& AAgenciaCodi
     AUsoBanco = cedente.ContaBancaria.UsoBanco.trimmed();
 }
 
-// No CNAB 240 or 400 writer or reader yet: refused like the banks that have none.
-bool TboBanco104::GerarRemessa(TboCobranca*, QStringList&) {
-    RecusarRemessa(u"104"_s, GetNomeBanco());
+// ---------------------------------------------------------------------------
+// Remittance and return files, CNAB 240 and CNAB 400
+
+bool TboBanco104::GerarRemessa(TboCobranca* ACobranca, QStringList& Remessa) {
+    switch (ACobranca->LayoutArquivo) {
+        case laCNAB240:
+            return GerarRemessaCNAB240(ACobranca, Remessa);
+        case laCNAB400:
+            return GerarRemessaCNAB400(ACobranca, Remessa);
+        case laOutro:
+            break;
+    }
+    return false;
 }
 
-bool TboBanco104::LerRetorno(TboCobranca*, const QStringList&) {
-    RecusarRetorno(u"104"_s, GetNomeBanco());
+bool TboBanco104::LerRetorno(TboCobranca* ACobranca, const QStringList& Retorno) {
+    ACobranca->Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw plat::Error(u"O retorno está vazio. Não há dados para processar"_s);
+    const qsizetype tamanho = Retorno[0].size();
+    if (tamanho == 240) {
+        ACobranca->LayoutArquivo = laCNAB240;
+        LerRetornoCNAB240(ACobranca, Retorno);
+    } else if (tamanho == 400) {
+        ACobranca->LayoutArquivo = laCNAB400;
+        LerRetornoCNAB400(ACobranca, Retorno);
+    } else {
+        ACobranca->LayoutArquivo = laOutro;
+        throw plat::Error(u"Tamanho de registro inválido: %1"_s.arg(tamanho));
+    }
+    return true;
+}
+
+namespace {
+
+const QString kCodigo = u"104"_s;
+
+[[noreturn]] void RecusarRetornoDeOutroBanco() {
+    throw plat::Error(u"Este não é um retorno de cobrança do banco %1 - %2"_s.arg(
+        kCodigo, TboBanco104::GetNomeBanco()));
+}
+
+bool DoBanco104(const TboTitulo& ATitulo) {
+    return Zeros(ATitulo.Cedente.ContaBancaria.Banco.Codigo(), 3) == kCodigo;
+}
+
+// A model date as a point in time; an unset one is the run time's day zero.
+QDateTime Instante(const QDateTime& AData) {
+    return AData.isValid() ? AData : plat::makeDateTime(QDate(1899, 12, 30));
+}
+
+// Whole days from ADe to AAte, when AAte lies after ADe; -1 otherwise.
+qint64 DiasDepois(const QDateTime& ADe, const QDateTime& AAte) {
+    const QDateTime de = Instante(ADe);
+    const QDateTime ate = Instante(AAte);
+    if (!(ate > de))
+        return -1;
+    return de.msecsTo(ate) / (24LL * 60 * 60 * 1000);
+}
+
+// ---------------------------------------------------------------------------
+// CNAB 240
+
+QString InscricaoCedente240(TTipoInscricao ATipo) {
+    switch (ATipo) {
+        case tiPessoaFisica:
+            return u"1"_s;
+        case tiPessoaJuridica:
+            return u"2"_s;
+        case tiOutro:
+            break;
+    }
+    return u"3"_s;
+}
+
+QString InscricaoSacado240(TTipoInscricao ATipo) {
+    switch (ATipo) {
+        case tiPessoaFisica:
+            return u"1"_s;
+        case tiPessoaJuridica:
+            return u"2"_s;
+        case tiOutro:
+            break;
+    }
+    return u"9"_s;
+}
+
+// The digit of agency (5) and account (12) together, in the headers and in
+// segment P.
+QString DigitoAgenciaConta(const TboContaBancaria& AConta) {
+    return Modulo11(Zeros(AConta.CodigoAgencia, 5) + Zeros(AConta.NumeroConta, 12), 9, false);
+}
+
+QString CodigoMovimento(const TboTitulo& ATitulo) {
+    switch (ATitulo.TipoOcorrencia) {
+        case toRemessaRegistrar:
+            return u"01"_s;
+        case toRemessaBaixar:
+            return u"02"_s;
+        case toRemessaConcederAbatimento:
+            return u"04"_s;
+        case toRemessaCancelarAbatimento:
+            return u"05"_s;
+        case toRemessaAlterarVencimento:
+            return u"06"_s;
+        case toRemessaConcederDesconto:
+            return u"07"_s;
+        case toRemessaCancelarDesconto:
+            return u"08"_s;
+        case toRemessaProtestar:
+            return u"09"_s;
+        case toRemessaCancelarInstrucaoProtesto:
+            return u"10"_s;
+        case toRemessaDispensarJuros:
+        case toRemessaAlterarNomeEnderecoSacado:
+            return u"31"_s;
+        default:
+            RecusarOcorrencia(ATitulo);
+    }
+}
+
+// Issue and distribution of the boleto, positions 61 and 62 of segment P.
+QString EmissaoDistribuicao(const TboTitulo& ATitulo) {
+    switch (ATitulo.EmissaoBoleto) {
+        case ebBancoEmite:
+            return u"11"_s;
+        case ebClienteEmite:
+            return u"22"_s;
+        case ebBancoReemite:
+            return u"41"_s;
+        case ebBancoNaoReemite:
+            return u"52"_s;
+    }
+    throw plat::Error(
+        u"Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu número: %2"_s
+            .arg(ATitulo.NossoNumero, ATitulo.SeuNumero));
+}
+
+QString Especie240(TEspecieDocumento AEspecie) {
+    switch (AEspecie) {
+        case edCheque:
+            return u"01"_s;
+        case edDuplicataMercantil:
+            return u"02"_s;
+        case edDuplicataMercantialIndicacao:
+            return u"03"_s;
+        case edDuplicataServico:
+            return u"04"_s;
+        case edDuplicataServicoIndicacao:
+            return u"05"_s;
+        case edDuplicataRural:
+            return u"06"_s;
+        case edLetraCambio:
+            return u"07"_s;
+        case edNotaCreditoComercial:
+            return u"08"_s;
+        case edNotaCreditoExportacao:
+            return u"09"_s;
+        case edNotaCreditoIndustrial:
+            return u"10"_s;
+        case edNotaCreditoRural:
+            return u"11"_s;
+        case edNotaPromissoria:
+            return u"12"_s;
+        case edNotaPromissoriaRural:
+            return u"13"_s;
+        case edTriplicataMercantil:
+            return u"14"_s;
+        case edTriplicataServico:
+            return u"15"_s;
+        case edNotaSeguro:
+            return u"16"_s;
+        case edRecibo:
+            return u"17"_s;
+        case edFatura:
+            return u"18"_s;
+        case edNotaDebito:
+            return u"19"_s;
+        case edApoliceSeguro:
+            return u"20"_s;
+        case edMensalidadeEscolar:
+            return u"21"_s;
+        case edParcelaConsorcio:
+            return u"22"_s;
+        default:
+            return u"99"_s;
+    }
+}
+
+// File header (240), from the first title:
+//   1-3      "104"
+//   4-7      "0000" batch
+//   8        "0" file header
+//   9-17     blanks
+//   18       payee inscription type (1 CPF, 2 CNPJ, 3 other)
+//   19-32    payee CPF/CNPJ
+//   33-48    payee code
+//   49-52    blanks
+//   53-57    agency
+//   58       agency digit
+//   59-70    account
+//   71       account digit
+//   72       agency/account digit
+//   73-102   payee name
+//   103-132  "CAIXA ECONOMICA FEDERAL"
+//   133-142  blanks
+//   143      "1" remittance
+//   144-151  file date, ddmmyyyy
+//   152-157  file time, hhmmss
+//   158-163  file number
+//   164-166  "030" layout version
+//   167-171  zeros: density
+//   172-191  blanks
+//   192-211  "REMESSA-TESTE" in a test remittance, else blanks
+//   212-240  blanks
+QString CabecalhoArquivo240(const TboCobranca& ACobranca, const TboTitulo& ATitulo) {
+    const TboCedente& cedente = ATitulo.Cedente;
+    const TboContaBancaria& conta = cedente.ContaBancaria;
+    QString r;
+    r.reserve(240);
+    r += u"10400000"_s;
+    r += Brancos(9);
+    r += InscricaoCedente240(cedente.TipoInscricao);
+    r += Zeros(cedente.NumeroCPFCGC, 14);
+    r += Zeros(cedente.CodigoCedente, 16);
+    r += Brancos(4);
+    r += Zeros(conta.CodigoAgencia, 5);
+    r += Zeros(conta.DigitoAgencia, 1);
+    r += Zeros(conta.NumeroConta, 12);
+    r += Zeros(conta.DigitoConta, 1);
+    r += DigitoAgenciaConta(conta);
+    r += Esquerda(cedente.Nome, 30);
+    r += Esquerda(u"CAIXA ECONOMICA FEDERAL"_s, 30);
+    r += Brancos(10);
+    r += u'1';
+    r += DataDDMMAAAA(ACobranca.DataArquivo);
+    r += ACobranca.DataArquivo.isValid() ? ACobranca.DataArquivo.time().toString(u"HHmmss"_s)
+                                         : u"000000"_s;
+    r += Zeros(QString::number(ACobranca.NumeroArquivo), 6);
+    r += u"030"_s;
+    r += u"00000"_s;
+    r += Brancos(20);
+    r += Esquerda(ACobranca.TipoMovimento == tmRemessaTeste ? u"REMESSA-TESTE"_s : QString(), 20);
+    r += Brancos(29);
+    return r;
+}
+
+// Batch header (240), from the first title:
+//   1-3      "104"
+//   4-7      "0001" batch
+//   8        "1" batch header
+//   9        "R" remittance
+//   10-11    "01" collection
+//   12-13    "00"
+//   14-16    "020" layout version
+//   17       blank
+//   18       payee inscription type
+//   19-33    payee CPF/CNPJ
+//   34-49    payee code
+//   50-53    blanks
+//   54-58    agency
+//   59       agency digit
+//   60-71    account
+//   72       account digit
+//   73       agency/account digit
+//   74-103   payee name
+//   104-183  blanks: messages 1 and 2
+//   184-191  file number
+//   192-199  file date, ddmmyyyy
+//   200-240  blanks
+QString CabecalhoLote240(const TboCobranca& ACobranca, const TboTitulo& ATitulo) {
+    const TboCedente& cedente = ATitulo.Cedente;
+    const TboContaBancaria& conta = cedente.ContaBancaria;
+    QString r;
+    r.reserve(240);
+    r += u"10400011R0100020 "_s;
+    r += InscricaoCedente240(cedente.TipoInscricao);
+    r += Zeros(cedente.NumeroCPFCGC, 15);
+    r += Zeros(cedente.CodigoCedente, 16);
+    r += Brancos(4);
+    r += Zeros(conta.CodigoAgencia, 5);
+    r += Zeros(conta.DigitoAgencia, 1);
+    r += Zeros(conta.NumeroConta, 12);
+    r += Zeros(conta.DigitoConta, 1);
+    r += DigitoAgenciaConta(conta);
+    r += Esquerda(cedente.Nome, 30);
+    r += Brancos(80);
+    r += Zeros(QString::number(ACobranca.NumeroArquivo), 8);
+    r += DataDDMMAAAA(ACobranca.DataArquivo);
+    r += Brancos(41);
+    return r;
+}
+
+// Segment P (240), the first record of a title:
+//   1-3      "104"
+//   4-7      "0001"
+//   8        "3" detail
+//   9-13     sequence in the batch: 2i + 1
+//   14       "P"
+//   15       blank
+//   16-17    movement code
+//   18-22    agency
+//   23       agency digit
+//   24-35    account
+//   36       account digit
+//   37       agency/account digit
+//   38-46    blanks
+//   47-57    nosso número
+//   58-60    "111": wallet, registration, document type
+//   61       boleto issue
+//   62       boleto distribution
+//   63-73    seu número, zero-filled
+//   74-77    blanks
+//   78-85    due date, ddmmyyyy
+//   86-100   ValorDocumento, cents
+//   101-105  zeros: collecting agency
+//   106      blank
+//   107-108  species
+//   109      acceptance, A or N
+//   110-117  document date, ddmmyyyy
+//   118      interest code: 1 with interest, else 4
+//   119-126  interest date, zeros without
+//   127-141  ValorMoraJuros (per day), cents, zeros without
+//   142      discount code: 1 with discount, else 0
+//   143-150  discount date, zeros without
+//   151-165  ValorDesconto, cents, zeros without
+//   166-180  ValorIOF, cents
+//   181-195  ValorAbatimento, cents
+//   196-220  seu número
+//   221      protest: 1 when after the due date, else 3
+//   222-223  days to protest, else "00"
+//   224      write-off: 1 when after the due date, else 2
+//   225-227  days to write-off, else "000"
+//   228-229  "09" currency, real
+//   230-240  blanks
+QString SegmentoP(const TboTitulo& t, int AIndice) {
+    const TboContaBancaria& conta = t.Cedente.ContaBancaria;
+    const QString zeros8(8, u'0');
+    const QString zeros15(15, u'0');
+    QString r;
+    r.reserve(240);
+    r += u"10400013"_s;
+    r += Zeros(QString::number(2 * AIndice + 1), 5);
+    r += u"P "_s;
+    r += CodigoMovimento(t);
+    r += Zeros(conta.CodigoAgencia, 5);
+    r += Zeros(conta.DigitoAgencia, 1);
+    r += Zeros(conta.NumeroConta, 12);
+    r += Zeros(conta.DigitoConta, 1);
+    r += DigitoAgenciaConta(conta);
+    r += Brancos(9);
+    r += CampoNossoNumero(t, 11);
+    r += u"111"_s;
+    r += EmissaoDistribuicao(t);
+    r += Zeros(t.SeuNumero, 11);
+    r += Brancos(4);
+    r += DataDDMMAAAA(t.DataVencimento);
+    r += CampoCentavos(t, t.ValorDocumento, 15, u"ValorDocumento"_s);
+    r += u"00000 "_s;
+    r += Especie240(t.EspecieDocumento);
+    r += t.AceiteDocumento == adSim ? u'A' : u'N';
+    r += DataDDMMAAAA(t.DataDocumento);
+    const QString juros = CampoCentavos(t, t.ValorMoraJuros, 15, u"ValorMoraJuros"_s);
+    if (t.ValorMoraJuros > plat::Currency()) {
+        r += u'1';
+        r += DataVazia(t.DataMoraJuros) ? zeros8 : DataDDMMAAAA(t.DataMoraJuros);
+        r += juros;
+    } else {
+        r += u'4' + zeros8 + zeros15;
+    }
+    const QString desconto = CampoCentavos(t, t.ValorDesconto, 15, u"ValorDesconto"_s);
+    if (t.ValorDesconto > plat::Currency()) {
+        r += u'1';
+        r += DataVazia(t.DataDesconto) ? zeros8 : DataDDMMAAAA(t.DataDesconto);
+        r += desconto;
+    } else {
+        r += u'0' + zeros8 + zeros15;
+    }
+    r += CampoCentavos(t, t.ValorIOF, 15, u"ValorIOF"_s);
+    r += CampoCentavos(t, t.ValorAbatimento, 15, u"ValorAbatimento"_s);
+    r += Esquerda(t.SeuNumero, 25);
+    const qint64 protesto = DiasDepois(t.DataVencimento, t.DataProtesto);
+    r += protesto >= 0 ? u'1' + Zeros(QString::number(protesto), 2) : u"300"_s;
+    const qint64 baixa = DiasDepois(t.DataVencimento, t.DataBaixa);
+    r += baixa >= 0 ? u'1' + Zeros(QString::number(baixa), 3) : u"2000"_s;
+    r += u"09"_s;
+    r += Brancos(11);
+    return r;
+}
+
+// Segment Q (240), the payer of a title:
+//   1-3      "104"
+//   4-7      "0001"
+//   8        "3" detail
+//   9-13     sequence in the batch: 2i + 2
+//   14       "Q"
+//   15       blank
+//   16-17    movement code
+//   18       payer inscription type (1 CPF, 2 CNPJ, 9 other)
+//   19-33    payer CPF/CNPJ
+//   34-73    payer name
+//   74-113   street, number and complement
+//   114-128  district
+//   129-136  postcode, zero-filled on the right
+//   137-151  city
+//   152-153  state, right-aligned
+//   154      "0" guarantor inscription type
+//   155-169  zeros: guarantor inscription
+//   170-240  blanks
+QString SegmentoQ(const TboTitulo& t, int AIndice) {
+    const TboPessoa& sacado = t.Sacado;
+    const TboEndereco& endereco = sacado.Endereco;
+    QString r;
+    r.reserve(240);
+    r += u"10400013"_s;
+    r += Zeros(QString::number(2 * AIndice + 2), 5);
+    r += u"Q "_s;
+    r += CodigoMovimento(t);
+    r += InscricaoSacado240(sacado.TipoInscricao);
+    r += Zeros(sacado.NumeroCPFCGC, 15);
+    r += Esquerda(sacado.Nome, 40);
+    r += Esquerda(endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento, 40);
+    r += Esquerda(endereco.Bairro, 15);
+    r += Formatar(endereco.CEP, 8, true, u'0');
+    r += Esquerda(endereco.Cidade, 15);
+    r += Formatar(endereco.Estado, 2, false, u' ');
+    r += u'0';
+    r += QString(15, u'0');
+    r += Brancos(71);
+    return r;
+}
+
+// Batch trailer (240):
+//   1-3      "104"
+//   4-7      "0001"
+//   8        "5" batch trailer
+//   9-17     blanks
+//   18-23    records of the batch, this one included
+//   24-46    zeros
+//   47-69    blanks
+//   70-92    zeros
+//   93-240   blanks
+QString TrailerLote240(qsizetype ARegistros) {
+    return u"10400015"_s + Brancos(9) + Zeros(QString::number(ARegistros), 6) + QString(23, u'0') +
+           Brancos(23) + QString(23, u'0') + Brancos(148);
+}
+
+// File trailer (240):
+//   1-3      "104"
+//   4-7      "9999"
+//   8        "9" file trailer
+//   9-17     blanks
+//   18-23    "000001" batches
+//   24-29    records of the file, this one included
+//   30-240   blanks
+QString TrailerArquivo240(qsizetype ARegistros) {
+    return u"10499999"_s + Brancos(9) + u"000001"_s + Zeros(QString::number(ARegistros), 6) +
+           Brancos(211);
+}
+
+TTipoInscricao Inscricao240(QChar ACodigo) {
+    if (ACodigo == u'1')
+        return tiPessoaFisica;
+    if (ACodigo == u'2')
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+TTipoOcorrencia MovimentoRetorno(int ACodigo) {
+    switch (ACodigo) {
+        case 2:
+            return toRetornoRegistroConfirmado;
+        case 3:
+        case 30:
+            return toRetornoRegistroRecusado;
+        case 6:
+        case 17:
+            return toRetornoLiquidado;
+        case 9:
+            return toRetornoBaixado;
+        case 12:
+            return toRetornoRecebimentoInstrucaoConcederAbatimento;
+        case 13:
+            return toRetornoRecebimentoInstrucaoCancelarAbatimento;
+        case 14:
+            return toRetornoRecebimentoInstrucaoAlterarVencimento;
+        case 19:
+            return toRetornoRecebimentoInstrucaoProtestar;
+        case 20:
+            return toRetornoRecebimentoInstrucaoSustarProtesto;
+        case 23:
+            return toRetornoEncaminhadoACartorio;
+        case 24:
+            return toRetornoRetiradoDeCartorio;
+        case 25:
+            return toRetornoProtestado;
+        case 26:
+            return toRetornoComandoRecusado;
+        case 27:
+            return toRetornoRecebimentoInstrucaoAlterarDados;
+        case 28:
+            return toRetornoDebitoTarifas;
+        case 36:
+            return toRetornoRecebimentoInstrucaoConcederDesconto;
+        case 37:
+            return toRetornoRecebimentoInstrucaoCancelarDesconto;
+        case 43:
+            return toRetornoProtestoOuSustacaoEstornado;
+        case 44:
+            return toRetornoBaixaOuLiquidacaoEstornada;
+        case 45:
+            return toRetornoDadosAlterados;
+        default:
+            return toRetornoOutrasOcorrencias;
+    }
+}
+
+// The payee as the return's file header gives it, for every title:
+//   1-3      bank code, "104"
+//   8        "0" file header
+//   18       payee inscription type
+//   19-32    payee CPF/CNPJ
+//   33-48    payee code
+//   53-57    agency
+//   58       agency digit
+//   59-70    account
+//   71       account digit
+//   73-102   payee name
+//   143      "2" return
+void LerCedente240(const TRegistroRetorno& h, TboCedente& ACedente) {
+    TboContaBancaria& conta = ACedente.ContaBancaria;
+    ACedente.TipoInscricao = Inscricao240(h.Caractere(18));
+    ACedente.NumeroCPFCGC = h.Texto(19, 14);
+    ACedente.CodigoCedente = h.Texto(33, 16);
+    conta.Banco.SetCodigo(h.Texto(1, 3));
+    conta.CodigoAgencia = h.Texto(53, 5);
+    conta.DigitoAgencia = h.Texto(58, 1);
+    conta.NumeroConta = h.Texto(59, 12);
+    conta.DigitoConta = h.Texto(71, 1);
+    ACedente.Nome = h.Texto(73, 30).trimmed();
+}
+
+// Segment T (240), as read:
+//   14       "T"
+//   16-17    movement code
+//   47-56    nosso número
+//   59-69    seu número
+//   74-81    due date, ddmmyyyy
+//   82-96    ValorDocumento, cents
+//   133      payer inscription type
+//   134-148  payer CPF/CNPJ
+//   149-188  payer name
+//   199-213  ValorDespesaCobranca (tariff), cents
+//   214-223  rejection reasons
+void LerSegmentoT(const TRegistroRetorno& d, TboTitulo& t) {
+    t.TipoOcorrencia = MovimentoRetorno(d.Inteiro(16, 2, "TipoOcorrencia"));
+    t.NossoNumero = d.Texto(47, 10);
+    t.SeuNumero = d.Texto(59, 11);
+    t.DataVencimento = d.DataDDMMAAAA(74, "DataVencimento");
+    t.ValorDocumento = d.Centavos(82, 15, "ValorDocumento");
+    t.Sacado.TipoInscricao = Inscricao240(d.Caractere(133));
+    t.Sacado.NumeroCPFCGC = d.Texto(134, 15);
+    t.Sacado.Nome = d.Texto(149, 40).trimmed();
+    t.ValorDespesaCobranca = d.Centavos(199, 15, "ValorDespesaCobranca");
+    t.MotivoRejeicaoComando = d.Texto(214, 10);
+}
+
+// Segment U (240), as read:
+//   14       "U"
+//   18-32    ValorMoraJuros (interest, fine and charges), cents
+//   33-47    ValorDesconto, cents
+//   48-62    ValorAbatimento, cents
+//   63-77    ValorIOF, cents
+//   108-122  ValorOutrasDespesas, cents
+//   123-137  ValorOutrosCreditos, cents
+//   146-153  credit date, ddmmyyyy
+void LerSegmentoU(const TRegistroRetorno& d, TboTitulo& t) {
+    t.ValorMoraJuros = d.Centavos(18, 15, "ValorMoraJuros");
+    t.ValorDesconto = d.Centavos(33, 15, "ValorDesconto");
+    t.ValorAbatimento = d.Centavos(48, 15, "ValorAbatimento");
+    t.ValorIOF = d.Centavos(63, 15, "ValorIOF");
+    t.ValorOutrasDespesas = d.Centavos(108, 15, "ValorOutrasDespesas");
+    t.ValorOutrosCreditos = d.Centavos(123, 15, "ValorOutrosCreditos");
+    t.DataCredito = d.DataDDMMAAAA(146, "DataCredito");
+}
+
+// ---------------------------------------------------------------------------
+// CNAB 400
+
+QString InscricaoCNAB400(TTipoInscricao ATipo) {
+    switch (ATipo) {
+        case tiPessoaFisica:
+            return u"01"_s;
+        case tiPessoaJuridica:
+            return u"02"_s;
+        case tiOutro:
+            break;
+    }
+    return u"03"_s;
+}
+
+// Remittance header (400), from the first title:
+//   1        "0" header
+//   2        "1" remittance
+//   3-9      "REMESSA"
+//   10-11    "01" collection
+//   12-26    "COBRANCA"
+//   27-30    agency
+//   31-41    account
+//   42       account digit
+//   43-46    blanks
+//   47-76    payee name
+//   77-79    bank code
+//   80-94    "C ECON FEDERAL"
+//   95-100   file date, ddmmyy
+//   101-389  blanks
+//   390-394  file number
+//   395-400  "000001" sequence
+QString CabecalhoRemessa400(const TboCobranca& ACobranca, const TboTitulo& ATitulo) {
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    QString r;
+    r.reserve(400);
+    r += u"01REMESSA01"_s;
+    r += Esquerda(u"COBRANCA"_s, 15);
+    r += Zeros(conta.CodigoAgencia, 4);
+    r += Zeros(conta.NumeroConta, 11);
+    r += Esquerda(conta.DigitoConta, 1);
+    r += Brancos(4);
+    r += Esquerda(ATitulo.Cedente.Nome, 30);
+    r += Zeros(conta.Banco.Codigo(), 3);
+    r += Esquerda(u"C ECON FEDERAL"_s, 15);
+    r += DataDDMMAA(ACobranca.DataArquivo);
+    r += Brancos(289);
+    r += Zeros(QString::number(ACobranca.NumeroArquivo), 5);
+    r += u"000001"_s;
+    return r;
+}
+
+// Remittance detail (400), one per title; every one asks to register:
+//   1        "1" detail
+//   2-3      payee inscription type (01 CPF, 02 CNPJ, 03 other)
+//   4-17     payee CPF/CNPJ
+//   18-21    agency
+//   22-32    account
+//   33       account digit
+//   34-35    blanks
+//   36-37    "00"
+//   38-62    seu número
+//   63-72    nosso número
+//   73       its digit
+//   74-76    blanks
+//   77-106   instruction lines, joined
+//   107-108  wallet
+//   109-110  "01" register
+//   111-120  seu número
+//   121-126  due date, ddmmyy
+//   127-139  ValorDocumento, cents
+//   140-142  bank code
+//   143-147  zeros
+//   148-149  "09" species
+//   150      "N" not accepted
+//   151-156  document date, ddmmyy
+//   157-160  blanks
+//   161-218  zeros
+//   219-220  payer inscription type
+//   221-234  payer CPF/CNPJ
+//   235-274  payer name
+//   275-314  street, number and complement
+//   315-326  district
+//   327-334  postcode, zero-filled on the right
+//   335-349  city
+//   350-351  state, right-aligned
+//   352-367  zeros
+//   368-389  blanks
+//   390-393  "0000"
+//   394      "1"
+//   395-400  sequence: title index + 2
+QString DetalheRemessa400(const TboTitulo& t, int AIndice) {
+    const TboContaBancaria& conta = t.Cedente.ContaBancaria;
+    const TboEndereco& endereco = t.Sacado.Endereco;
+    QString r;
+    r.reserve(400);
+    r += u'1';
+    r += InscricaoCNAB400(t.Cedente.TipoInscricao);
+    r += Zeros(t.Cedente.NumeroCPFCGC, 14);
+    r += Zeros(conta.CodigoAgencia, 4);
+    r += Zeros(conta.NumeroConta, 11);
+    r += Esquerda(conta.DigitoConta, 1);
+    r += u"  00"_s;
+    r += Esquerda(t.SeuNumero, 25);
+    r += CampoNossoNumero(t, 10);
+    r += Zeros(t.DigitoNossoNumero(), 1);
+    r += Brancos(3);
+    // The lines with their breaks, which the field turns into blanks.
+    r +=
+        Esquerda(t.Instrucoes.isEmpty() ? QString() : t.Instrucoes.join(u"\r\n"_s) + u"\r\n"_s, 30);
+    r += Zeros(t.Carteira, 2);
+    r += u"01"_s;
+    r += Esquerda(t.SeuNumero, 10);
+    r += DataDDMMAA(t.DataVencimento);
+    r += CampoCentavos(t, t.ValorDocumento, 13, u"ValorDocumento"_s);
+    r += Zeros(conta.Banco.Codigo(), 3);
+    r += u"0000009N"_s;
+    r += DataDDMMAA(t.DataDocumento);
+    r += Brancos(4);
+    r += QString(58, u'0');
+    r += InscricaoCNAB400(t.Sacado.TipoInscricao);
+    r += Zeros(t.Sacado.NumeroCPFCGC, 14);
+    r += Esquerda(t.Sacado.Nome, 40);
+    r += Esquerda(endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento, 40);
+    r += Esquerda(endereco.Bairro, 12);
+    r += Formatar(endereco.CEP, 8, true, u'0');
+    r += Esquerda(endereco.Cidade, 15);
+    r += Formatar(endereco.Estado, 2, false, u' ');
+    r += QString(16, u'0');
+    r += Brancos(22);
+    r += u"00001"_s;
+    r += Zeros(QString::number(AIndice + 2), 6);
+    return r;
+}
+
+TTipoOcorrencia OcorrenciaRetorno400(int ACodigo) {
+    switch (ACodigo) {
+        case 1:
+            return toRetornoRegistroConfirmado;
+        case 2:
+        case 23:
+        case 24:
+            return toRetornoBaixado;
+        case 3:
+            return toRetornoAbatimentoConcedido;
+        case 4:
+            return toRetornoAbatimentoCancelado;
+        case 5:
+            return toRetornoVencimentoAlterado;
+        case 20:
+            return toRetornoTituloEmSer;
+        case 21:
+        case 22:
+            return toRetornoLiquidado;
+        case 25:
+            return toRetornoProtestado;
+        case 26:
+            return toRetornoEncaminhadoACartorio;
+        case 27:
+            return toRetornoProtestoSustado;
+        case 28:
+        case 29:
+            return toRetornoProtestoOuSustacaoEstornado;
+        case 30:
+            return toRetornoDadosAlterados;
+        case 31:
+        case 32:
+            return toRetornoDebitoTarifas;
+        case 33:
+            return toRetornoBaixaOuLiquidacaoEstornada;
+        case 99:
+            return toRetornoRegistroRecusado;
+        default:
+            break;
+    }
+    if (ACodigo >= 6 && ACodigo <= 12)
+        return toRetornoDadosAlterados;
+    return toRetornoOutrasOcorrencias;
+}
+
+TTipoInscricao InscricaoRetorno400(const QString& ACodigo) {
+    if (ACodigo == u"01"_s)
+        return tiPessoaFisica;
+    if (ACodigo == u"02"_s)
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+// Return detail (400), as read. The bank writes the occurrence at 109-110
+// and the rejection reason at 80-82:
+//   2-3      payee inscription type
+//   4-17     payee CPF/CNPJ
+//   18-21    agency
+//   22-32    account
+//   33       account digit
+//   38-62    seu número
+//   63-72    nosso número
+//   80-82    rejection reason
+//   107-108  wallet
+//   109-110  occurrence
+//   153-165  ValorDocumento, cents
+//   176-188  ValorDespesaCobranca, cents
+//   215-227  ValorIOF, cents
+//   228-240  ValorAbatimento, cents
+//   241-253  ValorDesconto, cents
+//   267-279  ValorMoraJuros, cents
+//   280-292  ValorOutrosCreditos, cents
+//   294-299  credit date, ddmmyy
+//   325-354  payer name
+std::unique_ptr<TboTitulo> DetalheRetorno400(const TRegistroRetorno& d,
+                                             const QString& ANomeCedente) {
+    auto t = std::make_unique<TboTitulo>();
+    TboCedente& cedente = t->Cedente;
+    TboContaBancaria& conta = cedente.ContaBancaria;
+    cedente.Nome = ANomeCedente;
+    conta.Banco.SetCodigo(kCodigo);
+    cedente.TipoInscricao = InscricaoRetorno400(d.Texto(2, 2));
+    cedente.NumeroCPFCGC = d.Texto(4, 14);
+    conta.CodigoAgencia = d.Texto(18, 4);
+    conta.NumeroConta = d.Texto(22, 11);
+    conta.DigitoConta = d.Texto(33, 1);
+    t->SeuNumero = d.Texto(38, 25);
+    t->NossoNumero = d.Texto(63, 10);
+    t->MotivoRejeicaoComando = d.Texto(80, 3);
+    t->Carteira = d.Texto(107, 2);
+    t->TipoOcorrencia = OcorrenciaRetorno400(d.Inteiro(109, 2, "TipoOcorrencia"));
+    t->ValorDocumento = d.Centavos(153, 13, "ValorDocumento");
+    t->ValorDespesaCobranca = d.Centavos(176, 13, "ValorDespesaCobranca");
+    t->ValorIOF = d.Centavos(215, 13, "ValorIOF");
+    t->ValorAbatimento = d.Centavos(228, 13, "ValorAbatimento");
+    t->ValorDesconto = d.Centavos(241, 13, "ValorDesconto");
+    t->ValorMoraJuros = d.Centavos(267, 13, "ValorMoraJuros");
+    t->ValorOutrosCreditos = d.Centavos(280, 13, "ValorOutrosCreditos");
+    t->DataCredito = d.DataDDMMAA(294, "DataCredito");
+    t->Sacado.Nome = d.Texto(325, 30);
+    return t;
+}
+
+}  // namespace
+
+bool TboBanco104::GerarRemessaCNAB240(TboCobranca* ACobranca, QStringList& Remessa) {
+    Remessa.clear();
+    const TboTituloList& titulos = ACobranca->Titulos();
+    if (titulos.Count() == 0)
+        throw plat::Error(u"Não há títulos para gerar remessa"_s);
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TboTitulo& titulo = titulos.Items(i);
+        if (!DoBanco104(titulo)) {
+            throw plat::Error(u"O título (Nosso Número: %1) não pertence ao banco %2 (%3)"_s.arg(
+                titulo.NossoNumero, kCodigo, GetNomeBanco()));
+        }
+        if (i == 0) {
+            Remessa << CabecalhoArquivo240(*ACobranca, titulo);
+            Remessa << CabecalhoLote240(*ACobranca, titulo);
+        }
+        Remessa << SegmentoP(titulo, i) << SegmentoQ(titulo, i);
+    }
+    Remessa << TrailerLote240(Remessa.size());
+    Remessa << TrailerArquivo240(Remessa.size() + 1);
+    return true;
+}
+
+bool TboBanco104::GerarRemessaCNAB400(TboCobranca* ACobranca, QStringList& Remessa) {
+    Remessa.clear();
+    const TboTituloList& titulos = ACobranca->Titulos();
+    Remessa << CabecalhoRemessa400(*ACobranca, titulos.Items(0));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TboTitulo& titulo = titulos.Items(i);
+        if (!DoBanco104(titulo)) {
+            throw plat::Error(
+                u"Titulo não pertence ao banco %1 - %2"_s.arg(kCodigo, GetNomeBanco()));
+        }
+        // The layout has a single occurrence, registration: any other
+        // instruction would reach the bank as a new registration.
+        if (titulo.TipoOcorrencia != toRemessaRegistrar)
+            RecusarOcorrencia(titulo);
+        Remessa << DetalheRemessa400(titulo, i);
+    }
+    Remessa << u'9' + Brancos(393) + Zeros(QString::number(titulos.Count() + 2), 6);
+    return true;
+}
+
+// Return (240): file header, batch header, then T and U segment pairs up to
+// the batch and file trailers, the last two lines.
+// Batch header, as read:
+//   9-11     "T01": return, collection
+//   184-191  file number
+//   192-199  file date, ddmmyyyy
+bool TboBanco104::LerRetornoCNAB240(TboCobranca* ACobranca, const QStringList& Retorno) {
+    ACobranca->Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw plat::Error(u"O retorno está vazio. Não há dados para processar"_s);
+    if (Retorno[0].size() != 240) {
+        ACobranca->LayoutArquivo = laOutro;
+        throw plat::Error(u"Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes"_s.arg(
+            Retorno[0].size()));
+    }
+    ACobranca->LayoutArquivo = laCNAB240;
+    const TRegistroRetorno arquivo(Retorno[0], 1);
+    if (arquivo.Caractere(143) != u'2') {
+        throw plat::Error(ACobranca->NomeArquivo +
+                          u" não é um arquivo de retorno de cobrança com layout CNAB240"_s);
+    }
+    if (arquivo.Texto(1, 3) != kCodigo)
+        RecusarRetornoDeOutroBanco();
+    if (arquivo.Caractere(8) != u'0') {
+        throw plat::Error(
+            u"Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"_s);
+    }
+    TboCedente cedente;
+    LerCedente240(arquivo, cedente);
+    const TRegistroRetorno lote(Retorno.size() > 1 ? Retorno[1] : QString(), 2);
+    if (lote.Texto(9, 3) != u"T01"_s)
+        throw plat::Error(u"Este não é um lote de retorno de cobrança"_s);
+    const int numero = lote.Inteiro(184, 8, "NumeroArquivo", true);
+    const QDateTime data = lote.DataDDMMAAAA(192, "DataArquivo");
+
+    TTitulosLidos titulos;
+    const qsizetype fim = Retorno.size() - 2;
+    qsizetype i = 2;
+    while (i < fim) {
+        const TRegistroRetorno registro(Retorno[i], int(i + 1));
+        const QChar segmento = registro.Caractere(14);
+        if (segmento == u'U') {
+            // A U belongs to the T before it; alone it would be counted as
+            // another title.
+            throw plat::Error(
+                u"Linha %1 do arquivo retorno: segmento U sem o segmento T do seu título"_s.arg(i +
+                                                                                                1));
+        }
+        ++i;
+        // Other segment kinds carry nothing this reader keeps.
+        if (segmento != u'T')
+            continue;
+        // A fresh title for every T, so one without its U carries nothing of
+        // the title before it.
+        auto titulo = std::make_unique<TboTitulo>();
+        LerSegmentoT(registro, *titulo);
+        titulo->Cedente.Assign(cedente);
+        if (i < fim && Retorno[i].size() >= 14 && Retorno[i][13] == u'U') {
+            LerSegmentoU(TRegistroRetorno(Retorno[i], int(i + 1)), *titulo);
+            ++i;
+        }
+        titulos.push_back(std::move(titulo));
+    }
+    ACobranca->DataArquivo = data;
+    ACobranca->NumeroArquivo = numero;
+    EntregarTitulos(*ACobranca, titulos);
+    return true;
+}
+
+// Return header (400), as read:
+//   1-19     "02RETORNO01COBRANCA"
+//   47-76    payee name
+//   77-79    bank code, "104"
+//   95-100   file date, ddmmyy
+//   390-394  file number
+// Details are the lines from the second to the last but one that start with
+// "1"; the trailer and any other line are passed over.
+bool TboBanco104::LerRetornoCNAB400(TboCobranca* ACobranca, const QStringList& Retorno) {
+    ACobranca->Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw plat::Error(u"O retorno está vazio. Não há dados para processar"_s);
+    if (Retorno[0].size() != 400) {
+        ACobranca->LayoutArquivo = laOutro;
+        throw plat::Error(u"Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes"_s.arg(
+            Retorno[0].size()));
+    }
+    ACobranca->LayoutArquivo = laCNAB400;
+    const TRegistroRetorno cabecalho(Retorno[0], 1);
+    if (cabecalho.Texto(1, 19) != u"02RETORNO01COBRANCA"_s) {
+        throw plat::Error(ACobranca->NomeArquivo +
+                          u" não é um arquivo de retorno de cobrança com layout CNAB400"_s);
+    }
+    if (cabecalho.Texto(77, 3) != kCodigo)
+        RecusarRetornoDeOutroBanco();
+    const QString nomeCedente = cabecalho.Texto(47, 30).trimmed();
+    const QDateTime data = cabecalho.DataDDMMAA(95, "DataArquivo");
+    const int numero = cabecalho.Inteiro(390, 5, "NumeroArquivo", true);
+    TTitulosLidos titulos;
+    for (qsizetype i = 1; i < Retorno.size() - 1; ++i) {
+        if (Retorno[i].startsWith(u'1'))
+            titulos.push_back(
+                DetalheRetorno400(TRegistroRetorno(Retorno[i], int(i + 1)), nomeCedente));
+    }
+    ACobranca->DataArquivo = data;
+    ACobranca->NumeroArquivo = numero;
+    EntregarTitulos(*ACobranca, titulos);
+    return true;
 }
 
 }  // namespace billing

@@ -13,6 +13,13 @@ class TboBanco104 {
     static TFormatarBoleto FormatarBoleto;
     static TGerarRemessa GerarRemessa;
     static TLerRetorno LerRetorno;
+
+  private:
+    // The two layouts the published methods choose between.
+    static TGerarRemessa GerarRemessaCNAB240;
+    static TGerarRemessa GerarRemessaCNAB400;
+    static TLerRetorno LerRetornoCNAB240;
+    static TLerRetorno LerRetornoCNAB400;
 };
 
 }  // namespace billing

@@ -1,5 +1,10 @@
 #include "billing/boCob341.h"
 
+#include <algorithm>
+
+#include "billing/boCobCNAB.h"
+#include "core/Error.h"
+
 using namespace Qt::StringLiterals;
 
 namespace billing {
@@ -52,13 +57,409 @@ void TboBanco341::FormatarBoleto(const TboTitulo& ATitulo, QString& AAgenciaCodi
     AUsoBanco = conta.UsoBanco.trimmed();
 }
 
-// No CNAB 400 writer or reader yet: refused like the banks that have none.
-bool TboBanco341::GerarRemessa(TboCobranca*, QStringList&) {
-    RecusarRemessa(u"341"_s, GetNomeBanco());
+bool TboBanco341::GerarRemessa(TboCobranca* ACobranca, QStringList& Remessa) {
+    return GerarRemessaCNAB400Itau(ACobranca, Remessa, u"341"_s, GetNomeBanco());
 }
 
-bool TboBanco341::LerRetorno(TboCobranca*, const QStringList&) {
-    RecusarRetorno(u"341"_s, GetNomeBanco());
+bool TboBanco341::LerRetorno(TboCobranca* ACobranca, const QStringList& Retorno) {
+    return LerRetornoCNAB400Itau(ACobranca, Retorno, u"341"_s, GetNomeBanco());
+}
+
+// ---------------------------------------------------------------------------
+// CNAB 400 of Itaú (and of bank 653)
+
+namespace {
+
+QString InscricaoCNAB400(TTipoInscricao ATipo) {
+    switch (ATipo) {
+        case tiPessoaFisica:
+            return u"01"_s;
+        case tiPessoaJuridica:
+            return u"02"_s;
+        case tiOutro:
+            break;
+    }
+    return u"03"_s;
+}
+
+QString OcorrenciaRemessa(const TboTitulo& ATitulo) {
+    switch (ATitulo.TipoOcorrencia) {
+        case toRemessaRegistrar:
+            return u"01"_s;
+        case toRemessaBaixar:
+            return u"02"_s;
+        case toRemessaConcederAbatimento:
+            return u"04"_s;
+        case toRemessaCancelarAbatimento:
+            return u"05"_s;
+        case toRemessaAlterarVencimento:
+            return u"06"_s;
+        case toRemessaAlterarNumeroControle:
+            return u"08"_s;
+        case toRemessaProtestar:
+            return u"09"_s;
+        case toRemessaCancelarInstrucaoProtesto:
+            return u"18"_s;
+        case toRemessaDispensarJuros:
+            return u"47"_s;
+        default:
+            RecusarOcorrencia(ATitulo);
+    }
+}
+
+QString EspecieRemessa(TEspecieDocumento AEspecie) {
+    switch (AEspecie) {
+        case edDuplicataMercantil:
+        case edDuplicataMercantialIndicacao:
+            return u"01"_s;
+        case edNotaPromissoria:
+        case edNotaPromissoriaRural:
+            return u"02"_s;
+        case edNotaSeguro:
+            return u"03"_s;
+        case edMensalidadeEscolar:
+            return u"04"_s;
+        case edRecibo:
+            return u"05"_s;
+        case edContrato:
+            return u"06"_s;
+        case edCosseguros:
+            return u"07"_s;
+        case edDuplicataServico:
+        case edDuplicataServicoIndicacao:
+            return u"08"_s;
+        case edLetraCambio:
+            return u"09"_s;
+        case edNotaDebito:
+            return u"13"_s;
+        default:
+            return u"99"_s;
+    }
+}
+
+// Remittance header (400), from the first title:
+//   1        "0" header
+//   2        "1" remittance
+//   3-9      "REMESSA"
+//   10-11    "01" collection
+//   12-26    "COBRANCA"
+//   27-30    agency
+//   31-32    "00"
+//   33-37    account
+//   38       account digit
+//   39-46    blanks
+//   47-76    payee name
+//   77-79    bank code
+//   80-94    bank name
+//   95-100   file date, ddmmyy
+//   101-394  blanks
+//   395-400  "000001" sequence
+QString CabecalhoRemessa(const TboCobranca& ACobranca, const TboTitulo& ATitulo) {
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    QString r;
+    r.reserve(400);
+    r += u"01REMESSA01"_s;
+    r += Esquerda(u"COBRANCA"_s, 15);
+    r += Zeros(conta.CodigoAgencia, 4);
+    r += u"00"_s;
+    r += Zeros(conta.NumeroConta, 5);
+    r += Esquerda(conta.DigitoConta, 1);
+    r += Brancos(8);
+    r += Esquerda(ATitulo.Cedente.Nome, 30);
+    r += Zeros(conta.Banco.Codigo(), 3);
+    r += Esquerda(conta.Banco.Nome(), 15);
+    r += DataDDMMAA(ACobranca.DataArquivo);
+    r += Brancos(294);
+    r += u"000001"_s;
+    return r;
+}
+
+// Remittance detail (400), one per title:
+//   1        "1" detail
+//   2-3      payee inscription type (01 CPF, 02 CNPJ, 03 other)
+//   4-17     payee CPF/CNPJ
+//   18-21    agency
+//   22-23    "00"
+//   24-28    account
+//   29       account digit
+//   30-37    blanks
+//   38-62    seu número
+//   63-70    nosso número
+//   71-83    zeros: quantity of currency
+//   84-86    wallet
+//   87-107   blanks
+//   108      "I" wallet code
+//   109-110  occurrence
+//   111-120  document number
+//   121-126  due date, ddmmyy
+//   127-139  ValorDocumento, cents
+//   140-142  bank code
+//   143-147  zeros: collecting agency
+//   148-149  species
+//   150      acceptance, A or N
+//   151-156  document date, ddmmyy
+//   157-160  blanks: instructions 1 and 2
+//   161-173  ValorMoraJuros (per day), cents
+//   174-179  discount date, ddmmyy, zeros when unset
+//   180-192  ValorDesconto, cents
+//   193-205  ValorIOF, cents
+//   206-218  ValorAbatimento, cents
+//   219-220  payer inscription type
+//   221-234  payer CPF/CNPJ
+//   235-264  payer name
+//   265-274  blanks
+//   275-314  payer street, number and complement
+//   315-326  district
+//   327-334  postcode, zero-filled on the right
+//   335-349  city
+//   350-351  state, right-aligned
+//   352-394  blanks
+//   395-400  sequence: title index + 2
+QString DetalheRemessa(const TboTitulo& t, int AIndice) {
+    const TboContaBancaria& conta = t.Cedente.ContaBancaria;
+    const TboEndereco& endereco = t.Sacado.Endereco;
+    QString r;
+    r.reserve(400);
+    r += u'1';
+    r += InscricaoCNAB400(t.Cedente.TipoInscricao);
+    r += Zeros(t.Cedente.NumeroCPFCGC, 14);
+    r += Zeros(conta.CodigoAgencia, 4);
+    r += u"00"_s;
+    r += Zeros(conta.NumeroConta, 5);
+    r += Esquerda(conta.DigitoConta, 1);
+    r += Brancos(8);
+    r += Esquerda(t.SeuNumero, 25);
+    r += Zeros(t.NossoNumero, 8);
+    r += QString(13, u'0');
+    r += Zeros(t.Carteira, 3);
+    r += Brancos(21);
+    r += u'I';
+    r += OcorrenciaRemessa(t);
+    r += Esquerda(t.NumeroDocumento, 10);
+    r += DataDDMMAA(t.DataVencimento);
+    r += CampoCentavos(t, t.ValorDocumento, 13, u"ValorDocumento"_s);
+    r += Zeros(conta.Banco.Codigo(), 3);
+    r += u"00000"_s;
+    r += EspecieRemessa(t.EspecieDocumento);
+    r += t.AceiteDocumento == adSim ? u'A' : u'N';
+    r += DataDDMMAA(t.DataDocumento);
+    r += Brancos(4);
+    r += CampoCentavos(t, t.ValorMoraJuros, 13, u"ValorMoraJuros"_s);
+    r += DataVazia(t.DataDesconto) ? u"000000"_s : DataDDMMAA(t.DataDesconto);
+    r += CampoCentavos(t, t.ValorDesconto, 13, u"ValorDesconto"_s);
+    r += CampoCentavos(t, t.ValorIOF, 13, u"ValorIOF"_s);
+    r += CampoCentavos(t, t.ValorAbatimento, 13, u"ValorAbatimento"_s);
+    r += InscricaoCNAB400(t.Sacado.TipoInscricao);
+    r += Zeros(t.Sacado.NumeroCPFCGC, 14);
+    r += Esquerda(t.Sacado.Nome, 30);
+    r += Brancos(10);
+    r += Esquerda(endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento, 40);
+    r += Esquerda(endereco.Bairro, 12);
+    r += Formatar(endereco.CEP, 8, true, u'0');
+    r += Esquerda(endereco.Cidade, 15);
+    r += Formatar(endereco.Estado, 2, false, u' ');
+    r += Brancos(43);
+    r += Zeros(QString::number(AIndice + 2), 6);
+    return r;
+}
+
+// Remittance trailer (400):
+//   1        "9" trailer
+//   2-394    blanks
+//   395-400  sequence: number of titles + 2
+QString TrailerRemessa(int ATitulos) {
+    return u'9' + Brancos(393) + Zeros(QString::number(ATitulos + 2), 6);
+}
+
+TTipoOcorrencia OcorrenciaRetorno(int ACodigo) {
+    switch (ACodigo) {
+        case 2:
+            return toRetornoRegistroConfirmado;
+        case 3:
+            return toRetornoRegistroRecusado;
+        case 6:
+        case 8:
+            return toRetornoLiquidado;
+        case 9:
+            return toRetornoBaixado;
+        case 11:
+            return toRetornoTituloEmSer;
+        case 12:
+            return toRetornoAbatimentoConcedido;
+        case 13:
+            return toRetornoAbatimentoCancelado;
+        case 14:
+            return toRetornoVencimentoAlterado;
+        case 16:
+        case 17:
+            return toRetornoComandoRecusado;
+        case 19:
+            return toRetornoRecebimentoInstrucaoProtestar;
+        case 20:
+            return toRetornoRecebimentoInstrucaoSustarProtesto;
+        case 23:
+            return toRetornoEncaminhadoACartorio;
+        case 32:
+            return toRetornoProtestado;
+        case 34:
+        case 45:
+            return toRetornoDespesasProtesto;
+        case 35:
+        case 46:
+            return toRetornoDespesasSustacaoProtesto;
+        default:
+            break;
+    }
+    if ((ACodigo >= 26 && ACodigo <= 30) || ACodigo == 33 || (ACodigo >= 36 && ACodigo <= 44) ||
+        ACodigo == 48 || (ACodigo >= 51 && ACodigo <= 56)) {
+        return toRetornoDebitoTarifas;
+    }
+    return toRetornoOutrasOcorrencias;
+}
+
+TEspecieDocumento EspecieRetorno(const TRegistroRetorno& ARegistro) {
+    if (ARegistro.Texto(174, 2).trimmed().isEmpty())
+        return edOutros;
+    switch (ARegistro.Inteiro(174, 2, "EspecieDocumento")) {
+        case 1:
+            return edDuplicataMercantil;
+        case 2:
+            return edNotaPromissoria;
+        case 3:
+            return edNotaSeguro;
+        case 4:
+            return edMensalidadeEscolar;
+        case 5:
+            return edRecibo;
+        case 6:
+            return edContrato;
+        case 7:
+            return edCosseguros;
+        case 8:
+            return edDuplicataServico;
+        case 9:
+            return edLetraCambio;
+        case 13:
+            return edNotaDebito;
+        default:
+            return edOutros;
+    }
+}
+
+TTipoInscricao InscricaoRetorno(const QString& ACodigo) {
+    if (ACodigo == u"01"_s)
+        return tiPessoaFisica;
+    if (ACodigo == u"02"_s)
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+// Return detail (400), as read:
+//   2-3      payee inscription type
+//   4-17     payee CPF/CNPJ
+//   18-21    agency
+//   24-28    account, also the payee code
+//   29       account digit, also the payee code's digit
+//   38-62    seu número
+//   63-70    nosso número
+//   83-85    wallet
+//   109-110  occurrence
+//   153-165  ValorDocumento, cents
+//   174-175  species
+//   176-188  ValorDespesaCobranca, cents
+//   215-227  ValorIOF, cents
+//   228-240  ValorAbatimento, cents
+//   241-253  ValorDesconto, cents
+//   267-279  ValorMoraJuros, cents
+//   280-292  ValorOutrosCreditos, cents
+//   296-301  credit date, ddmmyy
+//   325-354  payer name
+std::unique_ptr<TboTitulo> DetalheRetorno(const TRegistroRetorno& d, const QString& ANomeCedente,
+                                          const QString& ACodigo) {
+    auto t = std::make_unique<TboTitulo>();
+    TboCedente& cedente = t->Cedente;
+    TboContaBancaria& conta = cedente.ContaBancaria;
+    cedente.Nome = ANomeCedente;
+    conta.Banco.SetCodigo(ACodigo);
+    cedente.TipoInscricao = InscricaoRetorno(d.Texto(2, 2));
+    cedente.NumeroCPFCGC = d.Texto(4, 14);
+    conta.CodigoAgencia = d.Texto(18, 4);
+    conta.NumeroConta = d.Texto(24, 5);
+    cedente.CodigoCedente = conta.NumeroConta;
+    conta.DigitoConta = d.Texto(29, 1);
+    cedente.DigitoCodigoCedente = conta.DigitoConta;
+    t->SeuNumero = d.Texto(38, 25);
+    t->NossoNumero = d.Texto(63, 8);
+    t->Carteira = d.Texto(83, 3);
+    t->TipoOcorrencia = OcorrenciaRetorno(d.Inteiro(109, 2, "TipoOcorrencia"));
+    t->ValorDocumento = d.Centavos(153, 13, "ValorDocumento");
+    t->EspecieDocumento = EspecieRetorno(d);
+    t->ValorDespesaCobranca = d.Centavos(176, 13, "ValorDespesaCobranca");
+    t->ValorIOF = d.Centavos(215, 13, "ValorIOF");
+    t->ValorAbatimento = d.Centavos(228, 13, "ValorAbatimento");
+    t->ValorDesconto = d.Centavos(241, 13, "ValorDesconto");
+    t->ValorMoraJuros = d.Centavos(267, 13, "ValorMoraJuros");
+    t->ValorOutrosCreditos = d.Centavos(280, 13, "ValorOutrosCreditos");
+    t->DataCredito = d.DataDDMMAA(296, "DataCredito");
+    t->Sacado.Nome = d.Texto(325, 30);
+    t->Sacado.TipoInscricao = tiOutro;
+    return t;
+}
+
+}  // namespace
+
+bool GerarRemessaCNAB400Itau(TboCobranca* ACobranca, QStringList& Remessa, const QString& ACodigo,
+                             const QString& ANome) {
+    Remessa.clear();
+    const TboTituloList& titulos = ACobranca->Titulos();
+    Remessa << CabecalhoRemessa(*ACobranca, titulos.Items(0));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TboTitulo& titulo = titulos.Items(i);
+        if (Zeros(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3) != ACodigo) {
+            throw plat::Error(u"Titulo não pertence ao banco %1 - %2"_s.arg(ACodigo, ANome));
+        }
+        Remessa << DetalheRemessa(titulo, i);
+    }
+    Remessa << TrailerRemessa(titulos.Count());
+    return true;
+}
+
+// Return header (400), as read:
+//   1-19     "02RETORNO01COBRANCA"
+//   47-76    payee name
+//   77-79    bank code
+//   95-100   file date, ddmmyy
+//   109-113  file number
+// Details are the lines from the second to the last but one that start with
+// "1"; the trailer and any other line are passed over.
+bool LerRetornoCNAB400Itau(TboCobranca* ACobranca, const QStringList& Retorno,
+                           const QString& ACodigo, const QString& ANome) {
+    ACobranca->Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw plat::Error(u"O retorno está vazio. Não há dados para processar"_s);
+    const TRegistroRetorno cabecalho(Retorno[0], 1);
+    if (cabecalho.Texto(1, 19) != u"02RETORNO01COBRANCA"_s) {
+        throw plat::Error(ACobranca->NomeArquivo + u" não é um arquivo de retorno de cobrança"_s);
+    }
+    if (cabecalho.Texto(77, 3) != ACodigo) {
+        throw plat::Error(
+            u"Este não é um retorno de cobrança do banco %1 - %2"_s.arg(ACodigo, ANome));
+    }
+    const QString nomeCedente = cabecalho.Texto(47, 30).trimmed();
+    const QDateTime data = cabecalho.DataDDMMAA(95, "DataArquivo");
+    const int numero = cabecalho.Inteiro(109, 5, "NumeroArquivo", true);
+    TTitulosLidos titulos;
+    titulos.reserve(size_t(std::max<qsizetype>(Retorno.size() - 2, 0)));
+    for (qsizetype i = 1; i < Retorno.size() - 1; ++i) {
+        if (Retorno[i].startsWith(u'1')) {
+            titulos.push_back(
+                DetalheRetorno(TRegistroRetorno(Retorno[i], int(i + 1)), nomeCedente, ACodigo));
+        }
+    }
+    ACobranca->DataArquivo = data;
+    ACobranca->NumeroArquivo = numero;
+    EntregarTitulos(*ACobranca, titulos);
+    return true;
 }
 
 }  // namespace billing

@@ -15,4 +15,12 @@ class TboBanco341 {
     static TLerRetorno LerRetorno;
 };
 
+// The CNAB 400 collection files of Itaú, which bank 653 writes and reads
+// record for record as well: the two differ only in the bank code demanded
+// (ACodigo) and the bank name their messages carry (ANome).
+bool GerarRemessaCNAB400Itau(TboCobranca* ACobranca, QStringList& Remessa, const QString& ACodigo,
+                             const QString& ANome);
+bool LerRetornoCNAB400Itau(TboCobranca* ACobranca, const QStringList& Retorno,
+                           const QString& ACodigo, const QString& ANome);
+
 }  // namespace billing

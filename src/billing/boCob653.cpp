@@ -1,5 +1,7 @@
 #include "billing/boCob653.h"
 
+#include "billing/boCob341.h"
+
 using namespace Qt::StringLiterals;
 
 namespace billing {
@@ -41,13 +43,13 @@ void TboBanco653::FormatarBoleto(const TboTitulo& ATitulo, QString& AAgenciaCodi
     AUsoBanco = conta.UsoBanco.trimmed();
 }
 
-// No CNAB 400 writer or reader yet: refused like the banks that have none.
-bool TboBanco653::GerarRemessa(TboCobranca*, QStringList&) {
-    RecusarRemessa(u"653"_s, GetNomeBanco());
+// Its CNAB 400 files are Itaú's, record for record.
+bool TboBanco653::GerarRemessa(TboCobranca* ACobranca, QStringList& Remessa) {
+    return GerarRemessaCNAB400Itau(ACobranca, Remessa, u"653"_s, GetNomeBanco());
 }
 
-bool TboBanco653::LerRetorno(TboCobranca*, const QStringList&) {
-    RecusarRetorno(u"653"_s, GetNomeBanco());
+bool TboBanco653::LerRetorno(TboCobranca* ACobranca, const QStringList& Retorno) {
+    return LerRetornoCNAB400Itau(ACobranca, Retorno, u"653"_s, GetNomeBanco());
 }
 
 }  // namespace billing

@@ -1,10 +1,13 @@
 #include "billing/boCobranca.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QRectF>
 #include <map>
 
+#include "billing/boCobCNAB.h"
 #include "core/Error.h"
+#include "core/Fmt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -518,6 +521,362 @@ int TboTituloList::Remove(const TboTitulo* ATitulo) {
     if (indice >= 0)
         FItens.erase(FItens.begin() + indice);
     return indice;
+}
+
+// ---------------------------------------------------------------------------
+// Remittance and return component
+
+namespace {
+
+const QString kSemClasseCNAB =
+    u"Processamento de arquivos remessa / retorno para o banco %1 não está disponível"_s;
+
+QString TextoLayout(TLayoutArquivo ALayout) {
+    switch (ALayout) {
+        case laCNAB240:
+            return u"CNAB240"_s;
+        case laCNAB400:
+            return u"CNAB400"_s;
+        case laOutro:
+            break;
+    }
+    return u"Outro"_s;
+}
+
+QString TextoMovimento(TTipoMovimento AMovimento) {
+    switch (AMovimento) {
+        case tmRemessa:
+            return u"Remessa"_s;
+        case tmRetorno:
+            return u"Retorno"_s;
+        case tmRemessaTeste:
+            return u"Remessa - Teste"_s;
+        case tmRetornoTeste:
+            return u"Retorno - Teste"_s;
+        case tmOutro:
+            break;
+    }
+    return u"Outro"_s;
+}
+
+QString TextoOcorrencia(TTipoOcorrencia AOcorrencia) {
+    switch (AOcorrencia) {
+        case toRemessaRegistrar:
+            return u"Registrar o título no banco"_s;
+        case toRemessaBaixar:
+            return u"Baixar o título no banco"_s;
+        case toRemessaDebitarEmConta:
+            return u"Debitar em conta"_s;
+        case toRemessaConcederAbatimento:
+            return u"Conceder abatimento"_s;
+        case toRemessaCancelarAbatimento:
+            return u"Cancelar abatimento"_s;
+        case toRemessaConcederDesconto:
+            return u"Conceder desconto"_s;
+        case toRemessaCancelarDesconto:
+            return u"Cancelar desconto"_s;
+        case toRemessaAlterarVencimento:
+            return u"Alterar vencimento"_s;
+        case toRemessaProtestar:
+            return u"Protestar o título"_s;
+        case toRemessaCancelarInstrucaoProtesto:
+            return u"Cancelar instrução de protesto"_s;
+        case toRemessaDispensarJuros:
+            return u"Dispensar juros"_s;
+        case toRemessaAlterarNomeEnderecoSacado:
+            return u"Alterar nome e endereço do sacado"_s;
+        case toRemessaOutrasOcorrencias:
+            return u"Outras ocorrências de remessa"_s;
+        case toRetornoRegistroConfirmado:
+            return u"Registro do título foi confirmado"_s;
+        case toRetornoRegistroRecusado:
+            return u"Registro do título foi recusado"_s;
+        case toRetornoComandoRecusado:
+            return u"Comando recusado"_s;
+        case toRetornoLiquidado:
+            return u"O título foi liquidado"_s;
+        case toRetornoBaixado:
+            return u"O título foi baixado"_s;
+        case toRetornoRecebimentoInstrucaoBaixar:
+            return u"Recebimento de instrução para baixar título"_s;
+        case toRetornoBaixaOuLiquidacaoEstornada:
+            return u"Baixa / liquidação estornada"_s;
+        case toRetornoTituloEmSer:
+            return u"Título em ser"_s;
+        case toRetornoRecebimentoInstrucaoConcederAbatimento:
+            return u"Recebimento de instrução para conceder abatimento"_s;
+        case toRetornoAbatimentoConcedido:
+            return u"Abatimento concedido"_s;
+        case toRetornoRecebimentoInstrucaoCancelarAbatimento:
+            return u"Recebimento de instrução para cancelar abatimento"_s;
+        case toRetornoAbatimentoCancelado:
+            return u"Abatimento cancelado"_s;
+        case toRetornoRecebimentoInstrucaoConcederDesconto:
+            return u"Recebimento de instrução para conceder desconto"_s;
+        case toRetornoDescontoConcedido:
+            return u"Desconto concedido"_s;
+        case toRetornoRecebimentoInstrucaoCancelarDesconto:
+            return u"Recebimento de instrução para cancelar desconto"_s;
+        case toRetornoDescontoCancelado:
+            return u"Desconto cancelado"_s;
+        case toRetornoRecebimentoInstrucaoAlterarDados:
+            return u"Recebimento de instrução para alterar dados"_s;
+        case toRetornoDadosAlterados:
+            return u"Dados alterados"_s;
+        case toRetornoRecebimentoInstrucaoAlterarVencimento:
+            return u"Recebimento de instrução para alterar vencimento"_s;
+        case toRetornoVencimentoAlterado:
+            return u"Vencimento alterado"_s;
+        case toRetornoRecebimentoInstrucaoProtestar:
+            return u"Recebimento de instrução para protestar título"_s;
+        case toRetornoProtestado:
+            return u"Título protestado"_s;
+        case toRetornoRecebimentoInstrucaoSustarProtesto:
+            return u"Recebimento de instrução para sustar protesto"_s;
+        case toRetornoProtestoSustado:
+            return u"Protesto sustado"_s;
+        case toRetornoDebitoEmConta:
+            return u"Debitado em conta"_s;
+        case toRetornoRecebimentoInstrucaoAlterarNomeSacado:
+            return u"Recebimento de instrução para alterar nome do sacado"_s;
+        case toRetornoNomeSacadoAlterado:
+            return u"Nome do sacado alterado"_s;
+        case toRetornoRecebimentoInstrucaoAlterarEnderecoSacado:
+            return u"Recebimento instrução para alterar endereço do sacado"_s;
+        case toRetornoEnderecoSacadoAlterado:
+            return u"Endereço do sacado alterado"_s;
+        case toRetornoEncaminhadoACartorio:
+            return u"Título encaminhado para cartório"_s;
+        case toRetornoRetiradoDeCartorio:
+            return u"Título retirado do cartório"_s;
+        case toRetornoRecebimentoInstrucaoDispensarJuros:
+            return u"Recebimento de instrucão para dispensar juros"_s;
+        case toRetornoJurosDispensados:
+            return u"Juros dispensados"_s;
+        case toRetornoManutencaoTituloVencido:
+            return u"Manutenção de título vencido"_s;
+        case toRetornoRecebimentoInstrucaoAlterarTipoCobranca:
+            return u"Recebimento de instrução para alterar tipo de cobrança"_s;
+        case toRetornoTipoCobrancaAlterado:
+            return u"Tipo de cobrança alterado"_s;
+        case toRetornoDespesasProtesto:
+            return u"Despesas com protesto"_s;
+        case toRetornoDespesasSustacaoProtesto:
+            return u"Despesas com sustação de protesto"_s;
+        case toRetornoProtestoOuSustacaoEstornado:
+            return u"Protesto ou sustação estornado"_s;
+        case toRetornoDebitoTarifas:
+            return u"Débito de tarifas"_s;
+        case toRetornoOutrasOcorrencias:
+            return u"Outra ocorrência de retorno"_s;
+        default:
+            break;
+    }
+    return u"Outra ocorrência não identificada"_s;
+}
+
+bool Branco(const QString& ATexto) {
+    return ATexto.trimmed().isEmpty();
+}
+
+QString Moeda(plat::Currency AValor) {
+    return plat::fmt::formatFloat(u"#,##0.00"_s, AValor);
+}
+
+// The person block of the report; the payee code line is the payee's alone.
+void AnexarPessoa(QStringList& ARelatorio, const TboPessoa& APessoa, const TboCedente* ACedente) {
+    switch (APessoa.TipoInscricao) {
+        case tiPessoaFisica:
+            ARelatorio << u" Nome / CPF      : "_s + APessoa.Nome + u" / "_s +
+                              FormatarMascara(u"!###\\.###\\.###\\.###\\-##;0; "_s,
+                                              APessoa.NumeroCPFCGC);
+            break;
+        case tiPessoaJuridica:
+            ARelatorio << u" Nome / CNPJ     : "_s + APessoa.Nome + u" / "_s +
+                              FormatarMascara(u"!##\\.###\\.###\\/####\\-##;0; "_s,
+                                              APessoa.NumeroCPFCGC);
+            break;
+        case tiOutro:
+            ARelatorio << u" Nome / Inscrição: "_s + APessoa.Nome + u" / "_s + APessoa.NumeroCPFCGC;
+            break;
+    }
+    const TboEndereco& e = APessoa.Endereco;
+    if (!Branco(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado.Texto() +
+                e.CEP.Texto())) {
+        ARelatorio << u" Endereço        : "_s + e.Rua + u' ' + e.Numero + u' ' + e.Complemento +
+                          u" - "_s + e.Bairro + u" - "_s + e.Cidade + u" - "_s + e.Estado.Texto() +
+                          u" - "_s + FormatarMascara(u"#####\\-##;0; "_s, e.CEP);
+    }
+    const TboContaBancaria& conta = APessoa.ContaBancaria;
+    if (!Branco(conta.Banco.Codigo())) {
+        ARelatorio << u" Banco/Ag./Conta : "_s + conta.Banco.Codigo() + u'-' +
+                          conta.Banco.Digito() + u" - "_s + conta.Banco.Nome() + u" / "_s +
+                          conta.CodigoAgencia.trimmed() + u" / "_s + conta.NumeroConta.trimmed() +
+                          u'-' + conta.DigitoConta.trimmed();
+    }
+    if (ACedente && !Branco(ACedente->CodigoCedente + ACedente->DigitoCodigoCedente)) {
+        ARelatorio << u" Código cedente  : "_s + ACedente->CodigoCedente.trimmed() + u'-' +
+                          ACedente->DigitoCodigoCedente.trimmed();
+    }
+}
+
+void AnexarData(QStringList& ARelatorio, const QString& ARotulo, const QDateTime& AData) {
+    if (!DataVazia(AData))
+        ARelatorio << ARotulo + plat::fmt::dateToStr(AData);
+}
+
+void AnexarValor(QStringList& ARelatorio, const QString& ARotulo, plat::Currency AValor) {
+    if (AValor > plat::Currency())
+        ARelatorio << ARotulo + Moeda(AValor);
+}
+
+void AnexarTitulo(QStringList& ARelatorio, const TboTitulo& t) {
+    ARelatorio << QString() << u"Tipo ocorrência  : "_s + TextoOcorrencia(t.TipoOcorrencia);
+    if (!Branco(t.MotivoRejeicaoComando))
+        ARelatorio << u"Motivo rejeição  : "_s + t.MotivoRejeicaoComando;
+    if (!Branco(t.SeuNumero))
+        ARelatorio << u"Seu número       : "_s + t.SeuNumero;
+    if (!Branco(t.NossoNumero)) {
+        QString linha = u"Nosso número     : "_s + t.NossoNumero;
+        if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
+            linha += u'-' + t.DigitoNossoNumero();
+        ARelatorio << linha;
+    }
+    if (!Branco(t.Carteira))
+        ARelatorio << u"Carteira         : "_s + t.Carteira;
+    if (!Branco(t.NumeroDocumento))
+        ARelatorio << u"Número documento : "_s + t.NumeroDocumento;
+    AnexarData(ARelatorio, u"Data documento   : "_s, t.DataDocumento);
+    AnexarData(ARelatorio, u"Data vencimento  : "_s, t.DataVencimento);
+    AnexarData(ARelatorio, u"Data ocorrência  : "_s, t.DataOcorrencia);
+    AnexarData(ARelatorio, u"Data crédito     : "_s, t.DataCredito);
+    ARelatorio << u"Valor documento  : "_s + Moeda(t.ValorDocumento);
+    AnexarValor(ARelatorio, u"Despesa cobrança : "_s, t.ValorDespesaCobranca);
+    AnexarData(ARelatorio, u"Abatimento até   : "_s, t.DataAbatimento);
+    AnexarValor(ARelatorio, u"Valor abatimento : "_s, t.ValorAbatimento);
+    if (t.ValorDesconto > plat::Currency()) {
+        if (!DataVazia(t.DataDesconto)) {
+            AnexarData(ARelatorio, u"Desconto até     : "_s, t.DataDesconto);
+            ARelatorio << u"Vr. desconto/dia : "_s + Moeda(t.ValorDesconto);
+        } else {
+            ARelatorio << u"Valor desconto   : "_s + Moeda(t.ValorDesconto);
+        }
+    }
+    if (t.ValorMoraJuros > plat::Currency()) {
+        if (!DataVazia(t.DataMoraJuros)) {
+            AnexarData(ARelatorio, u"Juros a partir de: "_s, t.DataMoraJuros);
+            ARelatorio << u"Valor juros/dia  : "_s + Moeda(t.ValorMoraJuros);
+        } else {
+            ARelatorio << u"Valor mora/juros : "_s + Moeda(t.ValorMoraJuros);
+        }
+    }
+    AnexarValor(ARelatorio, u"Outros acréscimos: "_s, t.ValorOutrosCreditos);
+    AnexarValor(ARelatorio, u"Valor IOF        : "_s, t.ValorIOF);
+    if (!DataVazia(t.DataCredito)) {
+        const plat::Currency credito = t.ValorDocumento - t.ValorDespesaCobranca -
+                                       t.ValorAbatimento - t.ValorDesconto + t.ValorMoraJuros +
+                                       t.ValorOutrosCreditos - t.ValorOutrasDespesas;
+        ARelatorio << u"Valor do crédito : "_s + Moeda(credito);
+    }
+    AnexarData(ARelatorio, u"Protestar em     : "_s, t.DataProtesto);
+    AnexarData(ARelatorio, u"Baixar em        : "_s, t.DataBaixa);
+    ARelatorio << u"CEDENTE"_s;
+    AnexarPessoa(ARelatorio, t.Cedente, &t.Cedente);
+    ARelatorio << u"SACADO"_s;
+    AnexarPessoa(ARelatorio, t.Sacado, nullptr);
+    if (!t.Instrucoes.isEmpty()) {
+        // The whole instruction text as one entry, each line with its break.
+        const QString instrucoes = t.Instrucoes.join(u"\r\n"_s) + u"\r\n"_s;
+        if (!Branco(instrucoes))
+            ARelatorio << u"<INSTRUÇÕES>     :"_s << instrucoes;
+    }
+    ARelatorio << QString() << QString(80, u'-');
+}
+
+}  // namespace
+
+TboCobranca::TboCobranca(QObject* AOwner)
+    : QObject(AOwner), FTitulos(std::make_unique<TboTituloList>()) {}
+
+void TboCobranca::SetTitulos(std::unique_ptr<TboTituloList> ATitulos) {
+    FTitulos = ATitulos ? std::move(ATitulos) : std::make_unique<TboTituloList>();
+}
+
+bool TboCobranca::GerarRemessa() {
+    if (FTitulos->Count() == 0) {
+        throw plat::Error(
+            u"Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"_s);
+    }
+    if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
+        TipoMovimento = tmRemessa;
+    const QString codigo = Zeros(FTitulos->Items(0).Cedente.ContaBancaria.Banco.Codigo(), 3);
+    const TboMetodosBanco* classe = ClasseBanco(u"TboBanco"_s + codigo);
+    if (!classe)
+        throw plat::Error(kSemClasseCNAB.arg(codigo));
+    if (!classe->GerarRemessa) {
+        throw plat::Error(
+            u"A geração de arquivo remessa para o banco %1 não está disponível"_s.arg(codigo));
+    }
+    QStringList remessa;
+    const bool gerou = classe->GerarRemessa(this, remessa);
+    if (gerou)
+        GravarArquivoTexto(NomeArquivo, remessa);
+    return gerou;
+}
+
+bool TboCobranca::LerRetorno() {
+    FTitulos->Clear();
+    if (!QFileInfo(NomeArquivo).isFile())
+        throw plat::Error(u"O arquivo %1 não foi localizado"_s.arg(NomeArquivo));
+    const QStringList linhas = LerArquivoTexto(NomeArquivo);
+    if (linhas.size() < 3)
+        return false;
+    // The record length of the first line tells the layout; the header then
+    // names the bank whose reader goes on.
+    const QString& primeira = linhas[0];
+    QString codigo;
+    if (primeira.size() == 240) {
+        LayoutArquivo = laCNAB240;
+        if (primeira[142] != u'2') {
+            throw plat::Error(NomeArquivo +
+                              u" não é um arquivo de retorno de cobrança com layout CNAB240"_s);
+        }
+        codigo = primeira.left(3);
+    } else if (primeira.size() == 400) {
+        LayoutArquivo = laCNAB400;
+        if (!primeira.startsWith(u"02RETORNO01COBRANCA"_s)) {
+            throw plat::Error(NomeArquivo +
+                              u" não é um arquivo de retorno de cobrança com layout CNAB400"_s);
+        }
+        codigo = primeira.mid(76, 3);
+    } else {
+        LayoutArquivo = laOutro;
+        throw plat::Error(
+            NomeArquivo +
+            u" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"_s);
+    }
+    TipoMovimento = tmRetorno;
+    const TboMetodosBanco* classe = ClasseBanco(u"TboBanco"_s + codigo);
+    if (!classe)
+        throw plat::Error(kSemClasseCNAB.arg(codigo));
+    if (!classe->LerRetorno) {
+        throw plat::Error(
+            u"O processamento de arquivo retorno do banco %1 não está disponível"_s.arg(codigo));
+    }
+    return classe->LerRetorno(this, linhas);
+}
+
+QStringList TboCobranca::GerarRelatorio() const {
+    const QString igual(80, u'=');
+    QStringList relatorio;
+    relatorio << igual << QString() << u"Nome do arquivo  : "_s + NomeArquivo
+              << u"Número do arquivo: "_s + QString::number(NumeroArquivo)
+              << u"Data do arquivo  : "_s + plat::fmt::dateTimeToStr(DataArquivo)
+              << u"Layout do arquivo: "_s + TextoLayout(LayoutArquivo)
+              << u"Tipo de movimento: "_s + TextoMovimento(TipoMovimento) << QString() << igual;
+    for (int i = 0; i < FTitulos->Count(); ++i)
+        AnexarTitulo(relatorio, FTitulos->Items(i));
+    return relatorio;
 }
 
 // ---------------------------------------------------------------------------

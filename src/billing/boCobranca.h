@@ -441,6 +441,46 @@ class TboTituloList {
 };
 
 // ---------------------------------------------------------------------------
+// The remittance and return component: a list of titles turned into a bank's
+// remittance file, a bank's return file read back into titles, and a plain
+// report of the titles held. The file layouts belong to each bank's rules.
+
+enum TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
+enum TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+
+class TboCobranca : public QObject {
+  public:
+    explicit TboCobranca(QObject* AOwner = nullptr);
+
+    QString Name() const { return objectName(); }
+    int Tag = 0;
+
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    QDateTime DataArquivo;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+
+    TboTituloList& Titulos() { return *FTitulos; }
+    const TboTituloList& Titulos() const { return *FTitulos; }
+    // Replaces the held list, freeing the one held until now.
+    void SetTitulos(std::unique_ptr<TboTituloList> ATitulos);
+    // A new report on every read.
+    QStringList Relatorio() const { return GerarRelatorio(); }
+
+    // Writes NomeArquivo for Titulos through the first title's bank; answers
+    // what the bank's writer answers. A file is replaced only once complete.
+    bool GerarRemessa();
+    // Reads NomeArquivo into Titulos through the bank its header names; False
+    // when the file has fewer than three lines or the bank's reader says so.
+    bool LerRetorno();
+    QStringList GerarRelatorio() const;
+
+  private:
+    std::unique_ptr<TboTituloList> FTitulos;
+};
+
+// ---------------------------------------------------------------------------
 // Bank rules. Each bank's rules are a class TboBancoNNN of static methods in a
 // unit boCobNNN that registers its methods under the class name when the
 // library loads; the engine finds them by "TboBanco" + bank code, so adding a

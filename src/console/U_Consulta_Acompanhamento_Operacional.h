@@ -6,6 +6,7 @@
 #include "core/Value.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "frame/forms/C_Consult_Form.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
@@ -109,6 +110,22 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     plat::MenuItem* EnviarPerdasMercantis1;
     plat::MenuItem* EnviarDuvidoso1;
 
+    // ---- client blocks
+    std::unique_ptr<plat::Query> Q_PermissaoBloqueioDesbloqueio;
+
+    // ---- occurrences and their write-off
+    // Only appends: it opens empty and its rows are written through its update object.
+    std::unique_ptr<plat::Query> Qfornecedor;
+    plat::UpdateSql UpdateFornecedor;
+    std::unique_ptr<plat::DataSource> DSfornecedor;
+    std::unique_ptr<plat::Query> Q_Parametros;
+    std::unique_ptr<plat::Query> Qtitulo;
+    std::unique_ptr<plat::Query> QtituloVI;
+    // The occurrence action under way: 1 legal, 2 commercial loss, 3 doubtful; 0 none.
+    int sender_titulo = 0;
+    // The write-off type the confirming login was granted.
+    qint64 codigo_tipo_baixa = 0;
+
     // ---- operations
     void TipoDaPermissao();
     void HabilitaPesquisa(bool on);
@@ -126,6 +143,22 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void b_legendaClick();
     // The folder of this user's layout file for this window.
     QString pastaLayout() const;
+    // Client block history of the current row's client.
+    void BloquerCliente1Click();
+    void Bloquear1Click();
+    void bloquear_cliente();
+    void Desbloquear1Click();
+    // Occurrences of the current row's title or cheque.
+    void EnviarJurdico1Click();
+    void EnviarPerdasMercantis1Click();
+    void EnviarDuvidoso1Click();
+    void login();
+    bool permissao_baixa_juridico(const QString& usuario, const plat::Value& empresa);
+    bool permissao_baixa_perda_mercantil(const QString& usuario, const plat::Value& empresa);
+    // The write-off receipt of the current row; raise on database errors.
+    void baixa_titulo();
+    void baixa_cheque();
+    void QfornecedorAfterInsert();
 
     quint8 FEhRepresentante = 0;
     quint8 PermissaoUsuarioR = 0;
@@ -146,6 +179,7 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void criaResumo();
     void criaMenu();
     void criaConsultas();
+    void criaConsultasAcoes();
     void ligaEventos();
     void configuraColunas();
     // Date and amount columns wide enough for a date and the result's largest
@@ -171,6 +205,15 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     // The search itself, between hiding the grid and showing it again.
     void pesquisa();
     void naoDisponivel();
+    // The user may block, release and negativate clients; otherwise says so.
+    bool permissaoBloqueio(const QString& acao);
+    // Appends a row to the current client's block history, committed on its own;
+    // id, when not Null, is the row's key read beforehand.
+    void insereHistoricoBloqueio(const QString& sql, const plat::Value& id);
+    // Reopens the main query with its text and values and goes back to the row it was on.
+    void reabreNaLinha();
+    void enviaOcorrencia(int sender);
+    bool permissaoBaixa(const QString& usuario, const plat::Value& empresa, const char* tipo);
 
     QString recebe;
     // By column index: its design width and the width ajustaLarguras gave it last.

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Arquivos { Nenhum, Recusados };
+enum class Arquivos { Nenhum, Recusados, CNAB };
 
 struct Banco {
     const char* codigo;
@@ -21,21 +21,21 @@ struct Banco {
     Arquivos arquivos;
 };
 
-// 341, 653 and 104 refuse for as long as they have no CNAB writer.
+// 341, 653 and 104 write and read CNAB files, tested on their own.
 const Banco kBancos[] = {
     {"001", "Banco do Brasil SA", Arquivos::Recusados},
     {"004", "BANCO DO NORDESTE", Arquivos::Recusados},
     {"021", "BANESTES", Arquivos::Recusados},
     {"033", "Santander", Arquivos::Recusados},
     {"094", "Banco FINAXIS", Arquivos::Nenhum},
-    {"104", "Caixa Econ. Federal", Arquivos::Recusados},
+    {"104", "Caixa Econ. Federal", Arquivos::CNAB},
     {"212", " Banco Original S/A", Arquivos::Recusados},
     {"224", "BANCO FIBRA", Arquivos::Nenhum},
     {"237", "BRADESCO S.A.", Arquivos::Nenhum},
     {"246", "ABC do Brasil", Arquivos::Recusados},
     {"275", "Banco Real S.A.", Arquivos::Recusados},
     {"329", "QI SCD", Arquivos::Nenhum},
-    {"341", "Banco Itaú S.A.", Arquivos::Recusados},
+    {"341", "Banco Itaú S.A.", Arquivos::CNAB},
     {"347", "SUDAMERIS", Arquivos::Recusados},
     {"356", "Banco Real ABN AMRO", Arquivos::Recusados},
     {"399", "HSBC", Arquivos::Recusados},
@@ -46,7 +46,7 @@ const Banco kBancos[] = {
     {"479", "Bank Boston", Arquivos::Recusados},
     {"604", "BANCO INDUSTRIAL DO BRASIL", Arquivos::Recusados},
     {"643", "Banco Pine S/A", Arquivos::Recusados},
-    {"653", "Banco Indusval S. A. - Voiter", Arquivos::Recusados},
+    {"653", "Banco Indusval S. A. - Voiter", Arquivos::CNAB},
     {"707", "DAYCOVAL", Arquivos::Nenhum},
     {"745", "CITIBANK", Arquivos::Recusados},
     {"748", "SICREDI", Arquivos::Nenhum},
@@ -76,6 +76,8 @@ TEST(Bancos, RemittanceAndReturnAnswerAsEachBankDoes) {
         ASSERT_NE(classe, nullptr);
         TboCobranca* cobranca = nullptr;  // no bank here reads it
         QStringList remessa{u"intocada"_s};
+        if (b.arquivos == Arquivos::CNAB)
+            continue;
         if (b.arquivos == Arquivos::Nenhum) {
             EXPECT_FALSE(classe->GerarRemessa(cobranca, remessa)) << b.codigo;
             EXPECT_FALSE(classe->LerRetorno(cobranca, remessa)) << b.codigo;

@@ -1,6 +1,10 @@
 #include "console/ConsoleFixture.h"
 
+#include <libpq-fe.h>
+#include <unistd.h>
+
 #include <QDate>
+#include <QRandomGenerator>
 #include <algorithm>
 
 #include "frame/Library.h"
@@ -13,6 +17,7 @@ const char* const kDataReferencia = "2025-06-30";
 void ConsoleTest::SetUp() {
     FrameTest::SetUp();
     testsupport::loadDemo(conn.get());
+    testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/130_demo_supervisor.sql"));
     admin_ = testDb->connect();
 }
 
@@ -20,6 +25,11 @@ void ConsoleTest::TearDown() {
     fecha();
     admin_.reset();
     FrameTest::TearDown();
+    if (!logins_.empty()) {
+        testsupport::Conn postgres = testsupport::connectTo("postgres");
+        for (const std::string& u : logins_)
+            testsupport::exec(postgres.get(), "drop role if exists " + u);
+    }
 }
 
 void ConsoleTest::entraComo(const std::string& user) {
@@ -72,6 +82,27 @@ QStringList ConsoleTest::chavesDoResultado() const {
 
 std::string ConsoleTest::admin(const std::string& text) {
     return testsupport::exec(admin_.get(), text);
+}
+
+std::string ConsoleTest::criaLogin(const std::string& prefixo, QString& senha) {
+    static int n = 0;
+    const std::string u = prefixo + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
+    senha = QStringLiteral("Senha#Forte1");
+    for (int i = 0; i < 8; ++i)
+        senha += QChar(u'a' + QRandomGenerator::system()->bounded(26));
+    char* verificador =
+        PQencryptPasswordConn(admin_.get(), senha.toUtf8().constData(), u.c_str(), "scram-sha-256");
+    EXPECT_NE(verificador, nullptr);
+    admin("create role " + u + " login in role talda_user password '" + verificador + "'");
+    PQfreemem(verificador);
+    logins_.push_back(u);
+    admin("insert into talda.usuario_empresa (username, codigo_empresa) values ('" + u +
+          "', 1), ('" + u + "', 2)");
+    admin("insert into talda_fin.regiao_usuario (sequencial_regiao_venda, usuario) select r, '" +
+          u + "' from generate_series(1, 6) r");
+    admin("insert into talda_ven.equipe_venda_usuario (codigo_equipe_venda, username) select e, '" +
+          u + "' from generate_series(1, 4) e");
+    return u;
 }
 
 }  // namespace consoletest

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "support/FrameFixture.h"
@@ -29,11 +30,16 @@ class ConsoleTest : public testsupport::FrameTest {
     QStringList chavesDoResultado() const;
     // A statement run as the superuser on a connection of its own.
     std::string admin(const std::string& text);
+    // A login role of this run, member of talda_user, with a password of this
+    // run (the server gets only its SCRAM verifier) in senha; it reaches the
+    // demo's companies and regions as demo does. Dropped after the test.
+    std::string criaLogin(const std::string& prefixo, QString& senha);
 
     console::TF_Consulta_Acompanhamento_Operacional* f = nullptr;
 
   private:
     testsupport::Conn admin_;
+    std::vector<std::string> logins_;
 };
 
 // The demo's reference date.

@@ -1,0 +1,132 @@
+// Blocking a client from the collection console over a large database (the
+// console search's data: 1,000,000 titles and 100,000 cheques generated over
+// the demo, a days overdue search returning about 20,000 rows for the demo
+// user). "Bloquear" stands near the end of the result: from the key press to
+// the history row written, the result read again and the cursor back on the
+// same row of the filled grid, against the console's own search (F9, key
+// press to filled grid) measured in the same run.
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+#include "console/U_Consulta_Acompanhamento_Operacional.h"
+#include "frame/Library.h"
+#include "support/BenchMain.h"
+#include "support/DemoData.h"
+#include "support/Scripted.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+std::unique_ptr<testsupport::TestDatabase> g_db;
+testsupport::Conn g_session;
+console::TF_Consulta_Acompanhamento_Operacional* g_console = nullptr;
+
+void prepareDatabase() {
+    g_db = std::make_unique<testsupport::TestDatabase>();
+    testsupport::Conn c = g_db->connect();
+    std::fprintf(stderr,
+                 "loading the demo and generating 1,000,000 titles and 100,000 cheques...\n");
+    testsupport::loadDemo(c.get());
+    testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 100000)");
+    testsupport::exec(c.get(), "vacuum analyze");
+}
+
+// The host's hand-over, as the demo user, who may block clients.
+void openConsole() {
+    frame::libraryLoad();
+    g_session = g_db->connect();
+    for (const char* s : {"set session authorization demo", "set role talda_user",
+                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
+        testsupport::exec(g_session.get(), s);
+    }
+    DBSync(nullptr, g_session.get(), nullptr);
+    Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
+    g_console = console::F_Consulta_Acompanhamento_Operacional;
+    g_console->CBCriterio->setItemIndex(0);
+    g_console->CurrencyEdit1->setValue(plat::Currency::fromInt(1));
+    g_console->CurrencyEdit2->setValue(plat::Currency::fromInt(30));
+    g_console->edtDataReferencia->setDate(QDate(2025, 6, 30));
+}
+
+void BM_ConsoleSearch(benchmark::State& state) {
+    size_t rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(g_console, Qt::Key_F9);
+        plat::GridView* v = g_console->cxGridPrincipalDBTableView1;
+        benchmark::DoNotOptimize(v->footerValue(0));
+        QApplication::processEvents();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        rows = size_t(v->viewRowCount());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_BlockNearTheEnd(benchmark::State& state) {
+    plat::Query& q = *g_console->Q_Acompanhamento_Operacional;
+    plat::GridView* v = g_console->cxGridPrincipalDBTableView1;
+    if (!q.active() || q.recordCount() < 20)
+        QTest::keyClick(g_console, Qt::Key_F9);
+    const int row = q.recordCount() - 10;
+    bool sameRow = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        q.setRecNo(row);
+        const QString key = q.fieldByName(QStringLiteral("ESPECIE")).asString() +
+                            q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString() +
+                            q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).asString();
+        const QString client = q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).asString();
+        QApplication::processEvents();
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Deseja bloquear o cliente ") + client + QStringLiteral(" ?"),
+                       plat::mrYes);
+        state.ResumeTiming();
+
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(g_console, Qt::Key_F11);
+        benchmark::DoNotOptimize(v->footerValue(0));
+        QApplication::processEvents();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+
+        state.PauseTiming();
+        sameRow = sameRow && !dialogs.pending() && q.recNo() == row && v->focusedRow() == row - 1 &&
+                  key == q.fieldByName(QStringLiteral("ESPECIE")).asString() +
+                             q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString() +
+                             q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).asString();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(q.recordCount());
+    if (!sameRow)
+        state.SkipWithError("the cursor did not come back to the blocked row");
+}
+
+BENCHMARK(BM_ConsoleSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_BlockNearTheEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testsupport::ScriptedDialogs::installStrictDefaults();
+    prepareDatabase();
+    openConsole();
+    const int rc = benchsupport::runWithGoals(
+        argc, argv,
+        {{"BM_BlockNearTheEnd", "BM_ConsoleSearch", 1.2,
+          "\"Bloquear\" near the end of the result, reopened on the same row, vs the search"}});
+    if (g_console)
+        g_console->release();
+    LibExit();
+    frame::libraryUnload();
+    g_session.reset();
+    g_db.reset();
+    return rc;
+}

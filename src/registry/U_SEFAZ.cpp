@@ -1,5 +1,6 @@
 #include "registry/U_SEFAZ.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QNetworkAccessManager>
@@ -127,19 +128,17 @@ RespostaManager consultaManager(const QUrl& url, const Manager& m,
                          QNetworkRequest::ManualRedirectPolicy);
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     bool esgotado = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        esgotado = true;
-        loop.quit();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] { esgotado = true; });
     timer.start(tempoLimite);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Each round waits for the next event (the answer, the timer), so nothing
+    // spins while the manager thinks.
+    while (!reply->isFinished() && !esgotado)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
     if (esgotado) {
         reply->abort();
         throw plat::Error(QStringLiteral("O Manager eDoc não respondeu em %1 segundos.")

@@ -186,10 +186,8 @@ void TF_CepCadastro::FormShow() {
 
 void TF_CepCadastro::FormDestroy() {
     TF_EntryGrid2::FormDestroy();
-    if (F_CepCadastroDetalhe) {
-        F_CepCadastroDetalhe->release();
-        F_CepCadastroDetalhe = nullptr;
-    }
+    // The editor is owned by the list: its release went first.
+    F_CepCadastroDetalhe = nullptr;
 }
 
 void TF_CepCadastro::B_NovoClick() {

@@ -1,5 +1,6 @@
 #include "wscontracts/ContractUnits.h"
 
+#include "registry/WS_CEP.h"
 #include "wscontracts/Settings.h"
 #include "wscontracts/logistics/WSMDFe.h"
 
@@ -11,6 +12,7 @@ namespace {
 // its place here.
 const UnitDecl* const units[] = {
     &WSMDFe::unit,
+    &registry::WS_CEP::unit,
 };
 
 }  // namespace

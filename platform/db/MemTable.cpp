@@ -1,0 +1,40 @@
+#include "db/MemTable.h"
+
+#include <libpq-fe.h>
+
+namespace plat {
+
+namespace {
+
+constexpr Oid kVarchar = 1043;
+
+}  // namespace
+
+void MemTable::clear() {
+    close();
+    open();
+}
+
+PgResult MemTable::openCursor() {
+    // An empty result described the way the server describes varchar columns,
+    // so the fields are sized text fields as after a query.
+    PgResult result(PQmakeEmptyPGresult(nullptr, PGRES_TUPLES_OK));
+    std::vector<QByteArray> names;
+    names.reserve(columns_.size());
+    std::vector<PGresAttDesc> attributes;
+    for (const Column& c : columns_)
+        names.push_back(c.name.toUtf8());
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        PGresAttDesc a{};
+        a.name = names[i].data();
+        a.typid = kVarchar;
+        a.typlen = -1;
+        a.atttypmod = columns_[i].size > 0 ? columns_[i].size + 4 : -1;
+        attributes.push_back(a);
+    }
+    if (!attributes.empty())
+        PQsetResultAttrs(result.get(), int(attributes.size()), attributes.data());
+    return result;
+}
+
+}  // namespace plat

@@ -88,16 +88,20 @@ INSERT INTO talda_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao
 UPDATE talda_rh.funcionario SET alterar_titulo = '1', visualizar_titulo_receber = 1 WHERE username = 'demo';
 
 -- Postcodes of the clients' cities.
-INSERT INTO talda_fin.cidade (id_cidade, descricao, uf) VALUES
-    (3543402, 'Ribeirão Preto', 'SP'), (3516200, 'Franca', 'SP'), (3170107, 'Uberaba', 'MG'),
-    (3170701, 'Varginha', 'MG'), (3509502, 'Campinas', 'SP'), (3549706, 'São José do Rio Pardo', 'SP');
+INSERT INTO talda_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
+    (1, 1, 'Ribeirão Preto', 'SP', 3543402), (2, 2, 'Franca', 'SP', 3516200),
+    (3, 3, 'Uberaba', 'MG', 3170107), (4, 4, 'Varginha', 'MG', 3170701),
+    (5, 5, 'Campinas', 'SP', 3509502), (6, 6, 'São José do Rio Pardo', 'SP', 3549706)
+ON CONFLICT (id_cidade) DO NOTHING;
+SELECT setval('talda_fin.sq_cidade', greatest(6, (SELECT max(id_cidade) FROM talda_fin.cidade))::bigint);
 INSERT INTO talda_fin.cep (cep, logradouro, bairro, codigo_cidade) VALUES
-    ('14010-000', 'Rua General Osório', 'Centro', 3543402),
-    ('14400-000', 'Rua do Comércio', 'Centro', 3516200),
-    ('38010-000', 'Avenida Leopoldino de Oliveira', 'Centro', 3170107),
-    ('37002-000', 'Rua Delfim Moreira', 'Centro', 3170701),
-    ('13010-000', 'Rua Barão de Jaguara', 'Centro', 3509502),
-    ('13720-000', 'Rua Marechal Floriano', 'Centro', 3549706);
+    ('14010-000', 'Rua General Osório', 'Centro', 1),
+    ('14400-000', 'Rua do Comércio', 'Centro', 2),
+    ('38010-000', 'Avenida Leopoldino de Oliveira', 'Centro', 3),
+    ('37002-000', 'Rua Delfim Moreira', 'Centro', 4),
+    ('13010-000', 'Rua Barão de Jaguara', 'Centro', 5),
+    ('13720-000', 'Rua Marechal Floriano', 'Centro', 6)
+ON CONFLICT (cep) DO NOTHING;
 UPDATE talda_fin.cliente c
    SET cep = CASE c.cidade WHEN 'Ribeirão Preto' THEN '14010-000' WHEN 'Franca' THEN '14400-000'
                            WHEN 'Uberaba' THEN '38010-000' WHEN 'Varginha' THEN '37002-000'

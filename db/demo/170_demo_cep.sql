@@ -9,7 +9,7 @@ INSERT INTO talda_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio
     (5, 5, 'Campinas', 'SP', 3509502),
     (6, 6, 'São José do Rio Pardo', 'SP', 3549706)
 ON CONFLICT (id_cidade) DO NOTHING;
-SELECT setval('talda_fin.sq_cidade', greatest(6, (SELECT max(id_cidade) FROM talda_fin.cidade)));
+SELECT setval('talda_fin.sq_cidade', greatest(6, (SELECT max(id_cidade) FROM talda_fin.cidade))::bigint);
 
 INSERT INTO talda_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES
     ('14010-060', 'Rua Álvares Cabral', 1, 'Centro'),
@@ -53,4 +53,4 @@ INSERT INTO talda_ven.tipo_tabela (id_tipo_tabela, descricao, necessita_aprovaca
     (3, 'Custo de Reposição', 0, 1, 2, 0, 1, 0, 0),
     (4, 'Campanha de Safra', 1, 0, 1, 1, 0, 1, 1)
 ON CONFLICT (id_tipo_tabela) DO NOTHING;
-SELECT setval('talda_ven.sq_tipo_tabela', greatest(4, (SELECT max(id_tipo_tabela) FROM talda_ven.tipo_tabela)));
+SELECT setval('talda_ven.sq_tipo_tabela', greatest(4, (SELECT max(id_tipo_tabela) FROM talda_ven.tipo_tabela))::bigint);

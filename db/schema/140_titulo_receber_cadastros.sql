@@ -180,21 +180,6 @@ CREATE TABLE talda_fis.parametro_contabil (
     valor_c  varchar(200)
 );
 
--- Postcodes and cities.
-CREATE TABLE talda_fin.cidade (
-    id_cidade  numeric(10) CONSTRAINT pk_cidade PRIMARY KEY,
-    descricao  varchar(60) NOT NULL,
-    uf         varchar(2)
-);
-
-CREATE TABLE talda_fin.cep (
-    cep            varchar(9) CONSTRAINT pk_cep PRIMARY KEY,
-    logradouro     varchar(100),
-    bairro         varchar(60),
-    codigo_cidade  numeric(10) CONSTRAINT fk_cep_cidade REFERENCES talda_fin.cidade
-);
-CREATE INDEX cep_cidade ON talda_fin.cep (codigo_cidade);
-
 -- Holidays: a row without company holds for every company.
 CREATE SEQUENCE talda_fin.sq_feriado;
 CREATE TABLE talda_fin.feriado (

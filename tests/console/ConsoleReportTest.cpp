@@ -336,6 +336,9 @@ TEST_F(ConsoleReportTest, CancellingTheTypeDialogPrintsNothingAndAFailureShowsNo
         EXPECT_EQ(driver.shown, std::vector<QString>{QStringLiteral("TF_Tipos_Relatorio")});
     }
     // A statement the server refuses reaches the caller; nothing is shown.
+    // The grid is closed first, so the print does not search again (the
+    // search reads the comments too and would fail before the dialog).
+    f->Q_Acompanhamento_Operacional->close();
     admin(
         "alter table talda_fin.comentario_titulo_receber rename column comentario to comentario_x");
     testsupport::ScriptedModalDriver driver;

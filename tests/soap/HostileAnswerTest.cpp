@@ -70,7 +70,9 @@ TEST(HostileAnswer, ReferencesThatLoopOrMultiplyAreRefused) {
         recordFromXml(xml, Numeros_type);
         FAIL() << "no error";
     } catch (const SoapError& e) {
-        EXPECT_EQ(e.message(), "The answer refers to its elements too many times");
+        // Named after the element where the reading stopped.
+        EXPECT_TRUE(e.message().endsWith("The answer refers to its elements too many times"))
+            << e.message().toStdString();
     }
     // Shared references of a reasonable answer still read.
     const auto shared = recordFromXml(

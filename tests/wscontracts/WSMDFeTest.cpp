@@ -95,7 +95,15 @@ TEST_F(WSMDFe, LoadRegistersTheWholeContractOnceAndInItsOrder) {
     const QStringList listing = canonicalListing(firstCalls, firstTypes);
     EXPECT_EQ(listing.size(), 1 + 11 + 28 + 94 + 49 + 21);
     EXPECT_EQ(canonicalListing(secondCalls, secondTypes), listing);
-    EXPECT_EQ(canonicalListing(), listing);
+    // The library's load lists the same lines in the same order, beside those
+    // of the other contract units.
+    const QStringList library = canonicalListing();
+    qsizetype at = 0;
+    for (const QString& line : listing) {
+        at = library.indexOf(line, at);
+        ASSERT_GE(at, 0) << line.toStdString();
+        ++at;
+    }
     EXPECT_EQ(firstLog.lines(QStringLiteral("WSMDFe")), lines);
 }
 

@@ -128,6 +128,9 @@ TF_Consulta_Acompanhamento_Operacional::TF_Consulta_Acompanhamento_Operacional(Q
 }
 
 TF_Consulta_Acompanhamento_Operacional::~TF_Consulta_Acompanhamento_Operacional() {
+    // The ruler's mouse filter reads this form's members: it goes while they
+    // are still there, not with the base's children.
+    delete findChild<QObject*>(QStringLiteral("MouseRegua"), Qt::FindDirectChildrenOnly);
     // The views go before the datasets they show.
     delete cxGridPrincipalDBTableView1;
     cxGridPrincipalDBTableView1 = nullptr;
@@ -2146,7 +2149,9 @@ const QColor kPrata(192, 192, 192);
 // selects the band, hovering raises an enabled panel that is not selected.
 class MouseRegua : public QObject {
   public:
-    MouseRegua(TF_Consulta_Acompanhamento_Operacional* console) : QObject(console), f_(console) {}
+    MouseRegua(TF_Consulta_Acompanhamento_Operacional* console) : QObject(console), f_(console) {
+        setObjectName(QStringLiteral("MouseRegua"));
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -1374,33 +1374,25 @@ void TF_Consulta_Acompanhamento_Operacional::Bloquear1Click() {
 }
 
 void TF_Consulta_Acompanhamento_Operacional::bloquear_cliente() {
-    plat::Query& q = *Q_Acompanhamento_Operacional;
-    if (!temLinha(q) ||
-        !permissaoBloqueio(QStringLiteral(" não tem permissão para bloquear clientes!"))) {
-        return;
-    }
-    if (plat::messageDlg(QStringLiteral("Deseja bloquear o cliente ") +
-                             q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).asString() +
-                             QStringLiteral(" ?"),
-                         plat::MsgType::Confirmation, plat::Btn::YesNo) == plat::mrYes) {
-        insereHistoricoBloqueio(
-            QStringLiteral("INSERT INTO TALDA_FIN.HISTORICO_BLOQUEIO_CLIENTE /*PRG# 3498*/ "
-                           "(ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, "
-                           "TIPO_MOTIVO) VALUES "
-                           "(NEXTVAL('TALDA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'), SYSDATE(), "
-                           "'INADIMPLENTE', 'B', :CODIGO_CLIENTE, TRIM(SESSION_USER), 2)"),
-            plat::Value());
-    }
-    reabreNaLinha();
+    mudaBloqueio(QStringLiteral("bloquear"), QStringLiteral("INADIMPLENTE"), QStringLiteral("B"),
+                 2);
 }
 
 void TF_Consulta_Acompanhamento_Operacional::Desbloquear1Click() {
+    mudaBloqueio(QStringLiteral("desbloquear"), QStringLiteral("LIBERADO"), QStringLiteral("D"), 0);
+}
+
+// Blocking and releasing differ only in the verb asked, the motive, the
+// history's type and its motive code.
+void TF_Consulta_Acompanhamento_Operacional::mudaBloqueio(const QString& verbo,
+                                                          const QString& motivo,
+                                                          const QString& tipo, int tipoMotivo) {
     plat::Query& q = *Q_Acompanhamento_Operacional;
-    if (!temLinha(q) ||
-        !permissaoBloqueio(QStringLiteral(" não tem permissão para desbloquear clientes!"))) {
+    if (!temLinha(q) || !permissaoBloqueio(QStringLiteral(" não tem permissão para ") + verbo +
+                                           QStringLiteral(" clientes!"))) {
         return;
     }
-    if (plat::messageDlg(QStringLiteral("Deseja desbloquear o cliente ") +
+    if (plat::messageDlg(QStringLiteral("Deseja ") + verbo + QStringLiteral(" o cliente ") +
                              q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).asString() +
                              QStringLiteral(" ?"),
                          plat::MsgType::Confirmation, plat::Btn::YesNo) == plat::mrYes) {
@@ -1409,7 +1401,8 @@ void TF_Consulta_Acompanhamento_Operacional::Desbloquear1Click() {
                            "(ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, "
                            "TIPO_MOTIVO) VALUES "
                            "(NEXTVAL('TALDA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'), SYSDATE(), "
-                           "'LIBERADO', 'D', :CODIGO_CLIENTE, TRIM(SESSION_USER), 0)"),
+                           "'%1', '%2', :CODIGO_CLIENTE, TRIM(SESSION_USER), %3)")
+                .arg(motivo, tipo, QString::number(tipoMotivo)),
             plat::Value());
     }
     reabreNaLinha();

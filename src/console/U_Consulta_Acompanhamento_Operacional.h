@@ -295,6 +295,8 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
                          qint64 representante);
     // The user may block, release and negativate clients; otherwise says so.
     bool permissaoBloqueio(const QString& acao);
+    void mudaBloqueio(const QString& verbo, const QString& motivo, const QString& tipo,
+                      int tipoMotivo);
     // Appends a row to the current client's block history, committed on its own;
     // id, when not Null, is the row's key read beforehand.
     void insereHistoricoBloqueio(const QString& sql, const plat::Value& id);

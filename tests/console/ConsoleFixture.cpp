@@ -16,7 +16,6 @@ const char* const kDataReferencia = "2025-06-30";
 
 void ConsoleTest::SetUp() {
     FrameTest::SetUp();
-    testsupport::loadDemo(conn.get());
     // The agents' addresses and the companies' overdue-collection texts.
     testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/160_demo_email_agentes.sql"));
     testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/130_demo_supervisor.sql"));

@@ -15,6 +15,7 @@ namespace consoletest {
 class ConsoleTest : public testsupport::FrameTest {
   protected:
     bool syncOnSetUp() const override { return false; }
+    bool withDemo() const override { return true; }
     void SetUp() override;
     void TearDown() override;
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/DemoData.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -18,10 +17,7 @@ struct HostRun {
 
 class HostConsoleTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        conn_ = db_.connect();
-        testsupport::loadDemo(conn_.get());
-    }
+    void SetUp() override { conn_ = db_.connect(); }
     HostRun host(const QStringList& args, const QString& platform, const QString& wrapper = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -38,7 +34,7 @@ class HostConsoleTest : public ::testing::Test {
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }
 
-    testsupport::TestDatabase db_;
+    testsupport::TestDatabase db_{testsupport::TestDatabase::Template::Demo};
     testsupport::Conn conn_;
 };
 

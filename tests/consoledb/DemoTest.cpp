@@ -43,10 +43,7 @@ select string_agg(especie || ' ' || codigo_empresa || ' ' || n, ', ' order by es
 
 class DemoTest : public testsupport::DbTest {
   protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        testsupport::loadDemo(conn.get());
-    }
+    bool withDemo() const override { return true; }
 
     std::string alcance(const std::string& usuario) {
         sql("set session authorization " + usuario);

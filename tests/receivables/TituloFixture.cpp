@@ -7,7 +7,6 @@ namespace titulotest {
 
 void TituloTest::SetUp() {
     FrameTest::SetUp();
-    testsupport::loadDemo(conn.get());
     testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
     admin_ = testDb->connect();
     entraComo("demo");

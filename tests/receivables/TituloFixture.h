@@ -15,6 +15,7 @@ namespace titulotest {
 class TituloTest : public testsupport::FrameTest {
   protected:
     bool syncOnSetUp() const override { return false; }
+    bool withDemo() const override { return true; }
     void SetUp() override;
     void TearDown() override;
 

@@ -5,7 +5,8 @@
 namespace testsupport {
 
 void FrameTest::SetUp() {
-    testDb = std::make_unique<TestDatabase>();
+    testDb = std::make_unique<TestDatabase>(withDemo() ? TestDatabase::Template::Demo
+                                                       : TestDatabase::Template::Schema);
     conn = testDb->connect();
     frame::libraryLoad();
     if (syncOnSetUp())

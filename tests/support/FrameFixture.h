@@ -14,6 +14,8 @@ class FrameTest : public ::testing::Test {
     void TearDown() override;
     // Starts the frame without handing a session over.
     virtual bool syncOnSetUp() const { return true; }
+    // The database starts with the collections demo in it.
+    virtual bool withDemo() const { return false; }
 
     std::string sql(const std::string& text) { return exec(conn.get(), text); }
 

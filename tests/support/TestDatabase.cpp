@@ -63,12 +63,13 @@ std::string exec(PGconn* conn, const std::string& sql) {
     return out;
 }
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase(Template from) {
     static std::atomic<int> counter{0};
     name_ = "cobranca_t_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     PGconn* a = admin();
     exec(a, "CREATE DATABASE " + quoteIdent(a, name_) + " TEMPLATE " +
-                quoteIdent(a, templateName()) + " STRATEGY FILE_COPY");
+                quoteIdent(a, templateName() + (from == Template::Demo ? "_demo" : "")) +
+                " STRATEGY FILE_COPY");
     // Database-level settings are not copied with the template.
     Conn c = connect();
     exec(c.get(), "SELECT public.cobranca_configure_database()");
@@ -83,7 +84,8 @@ TestDatabase::~TestDatabase() {
 }
 
 void DbTest::SetUp() {
-    testDb = std::make_unique<TestDatabase>();
+    testDb = std::make_unique<TestDatabase>(withDemo() ? TestDatabase::Template::Demo
+                                                       : TestDatabase::Template::Schema);
     conn = testDb->connect();
     database = std::make_unique<plat::Database>(QStringLiteral("Data_Base"));
     database->attach(conn.get());

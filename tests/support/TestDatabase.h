@@ -23,10 +23,13 @@ Conn connectTo(const std::string& dbname);
 // none or Null).
 std::string exec(PGconn* conn, const std::string& sql);
 
-// A fresh database cloned from the schema template, dropped when destroyed.
+// A fresh database cloned from a template of scripts/db, dropped when
+// destroyed: the schema alone, or the schema with the collections demo that
+// loadDemo loads (cloning it is far cheaper than loading it in every test).
 class TestDatabase {
   public:
-    TestDatabase();
+    enum class Template { Schema, Demo };
+    explicit TestDatabase(Template from = Template::Schema);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -44,6 +47,8 @@ class DbTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The database starts with the collections demo in it.
+    virtual bool withDemo() const { return false; }
 
     std::string sql(const std::string& text) { return exec(conn.get(), text); }
 

@@ -10,6 +10,10 @@
 namespace plat::report {
 
 std::vector<Page> PageBuilder::build() {
+    for (const auto& b : report_.bands())
+        if (!b->owner())
+            byKind_[int(b->kind())].push_back(b.get());
+    pages_.reserve(spare_.size());
     context_.printTime = Clock::now();
     bool go = true;
     if (report_.beforePrint)
@@ -34,15 +38,12 @@ std::vector<Page> PageBuilder::build() {
     printAll(BandKind::Summary);
     finishPage();
     fillPageCounts();
+    spare_.clear();
     return std::move(pages_);
 }
 
-std::vector<Band*> PageBuilder::topBands(BandKind kind) const {
-    std::vector<Band*> out;
-    for (const auto& b : report_.bands())
-        if (b->kind() == kind && !b->owner())
-            out.push_back(b.get());
-    return out;
+const std::vector<Band*>& PageBuilder::topBands(BandKind kind) const {
+    return byKind_[int(kind)];
 }
 
 // Group footers print while the dataset still stands on the last row of their
@@ -170,7 +171,15 @@ void PageBuilder::place(const Band& band, double height) {
 void PageBuilder::startPage() {
     // Pages of one report tend to hold alike counts of elements.
     const size_t previous = pages_.empty() ? 0 : pages_.back().elements.size();
-    pages_.push_back(Page{report_.pageSize(), {}, {}});
+    if (spareUsed_ < spare_.size()) {
+        Page& reused = spare_[spareUsed_++];
+        reused.elements.clear();
+        reused.bands.clear();
+        pages_.push_back(
+            Page{report_.pageSize(), std::move(reused.elements), std::move(reused.bands)});
+    } else {
+        pages_.push_back(Page{report_.pageSize(), {}, {}});
+    }
     pages_.back().elements.reserve(previous);
     context_.pageNumber = int(pages_.size());
     y_ = report_.margins.top();

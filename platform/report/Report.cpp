@@ -44,7 +44,7 @@ Item* Report::findItem(const QString& name) const {
 
 void Report::prepare() {
     prepared_ = false;
-    pages_ = PageBuilder(*this).build();
+    pages_ = PageBuilder(*this, std::move(pages_)).build();
     prepared_ = true;
 }
 

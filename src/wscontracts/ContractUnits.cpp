@@ -2,6 +2,7 @@
 
 #include "registry/WS_CEP.h"
 #include "wscontracts/Settings.h"
+#include "wscontracts/logistics/WSCTe.h"
 #include "wscontracts/logistics/WSMDFe.h"
 
 namespace wscontracts {
@@ -12,6 +13,7 @@ namespace {
 // its place here.
 const UnitDecl* const units[] = {
     &WSMDFe::unit,
+    &WSCTe::unit,
     &registry::WS_CEP::unit,
 };
 

@@ -4,6 +4,7 @@
 #include "wscontracts/Settings.h"
 #include "wscontracts/logistics/WSCTe.h"
 #include "wscontracts/logistics/WSMDFe.h"
+#include "wscontracts/logistics/WSNFe.h"
 
 namespace wscontracts {
 
@@ -14,6 +15,7 @@ namespace {
 const UnitDecl* const units[] = {
     &WSMDFe::unit,
     &WSCTe::unit,
+    &WSNFe::unit,
     &registry::WS_CEP::unit,
 };
 

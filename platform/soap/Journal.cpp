@@ -10,6 +10,7 @@ namespace plat::soap {
 namespace {
 
 thread_local QString currentUnit;
+thread_local QString currentStep;
 
 }  // namespace
 
@@ -17,6 +18,7 @@ void Journal::add(const QString& line) {
     QMutexLocker lock(&mutex_);
     lines_ << line;
     units_ << currentUnit;
+    steps_ << currentStep;
 }
 
 QStringList Journal::lines() const {
@@ -33,10 +35,25 @@ QStringList Journal::lines(const QString& unit) const {
     return found;
 }
 
+QStringList Journal::steps(const QString& unit) const {
+    QMutexLocker lock(&mutex_);
+    QStringList found;
+    for (qsizetype i = 0; i < lines_.size(); ++i)
+        if (units_[i] == unit)
+            found << steps_[i];
+    return found;
+}
+
 JournalUnit::JournalUnit(const QString& unit) : previous_(std::exchange(currentUnit, unit)) {}
 
 JournalUnit::~JournalUnit() {
     currentUnit = previous_;
+}
+
+JournalStep::JournalStep(const QString& step) : previous_(std::exchange(currentStep, step)) {}
+
+JournalStep::~JournalStep() {
+    currentStep = previous_;
 }
 
 Journal& journal() {

@@ -14,11 +14,15 @@ class Journal {
     QStringList lines() const;
     // The lines added while that unit was named (see JournalUnit).
     QStringList lines(const QString& unit) const;
+    // Beside each of those lines, the registration step of the unit that made
+    // it (see JournalStep); empty outside a step.
+    QStringList steps(const QString& unit) const;
 
   private:
     mutable QMutex mutex_;
     QStringList lines_;
     QStringList units_;
+    QStringList steps_;
 };
 
 // Names the contract unit whose registrations follow on this thread, for as
@@ -29,6 +33,20 @@ class JournalUnit {
     ~JournalUnit();
     JournalUnit(const JournalUnit&) = delete;
     JournalUnit& operator=(const JournalUnit&) = delete;
+
+  private:
+    QString previous_;
+};
+
+// Names the step of the current unit's registrations that follow on this
+// thread (a unit may register its types in several consecutive procedures),
+// for as long as it lives.
+class JournalStep {
+  public:
+    explicit JournalStep(const QString& step);
+    ~JournalStep();
+    JournalStep(const JournalStep&) = delete;
+    JournalStep& operator=(const JournalStep&) = delete;
 
   private:
     QString previous_;

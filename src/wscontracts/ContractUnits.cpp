@@ -2,7 +2,9 @@
 
 #include "registry/WS_CEP.h"
 #include "wscontracts/Settings.h"
+#include "wscontracts/logistics/WSCTe.h"
 #include "wscontracts/logistics/WSMDFe.h"
+#include "wscontracts/logistics/WSNFe.h"
 
 namespace wscontracts {
 
@@ -12,6 +14,8 @@ namespace {
 // its place here.
 const UnitDecl* const units[] = {
     &WSMDFe::unit,
+    &WSCTe::unit,
+    &WSNFe::unit,
     &registry::WS_CEP::unit,
 };
 

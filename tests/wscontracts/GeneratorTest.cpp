@@ -110,6 +110,38 @@ TEST(Generator, AUnitGetsItsOwnTypesNamedByItsRule) {
     EXPECT_FALSE(dois.source.contains("urn:b"));
 }
 
+// A unit with steps registers its types in procedures of their own, one per
+// step, called in file order after the interfaces.
+TEST(Generator, StepsRegisterTheirTypesInProceduresOfTheirOwn) {
+    const Generated um = generate({{"comum.soapdecl", shared},
+                                   {"WSUm.soap",
+                                    "unit WSUm\ninterface IUm {G} ns=tns\n"
+                                    "  operation Buscar\n"
+                                    "step Enumeracoes\ntakes comum.soapdecl\n"
+                                    "step Proprios\nrecord Meu @ \"urn:m\"\n"}},
+                                  "WSUm");
+    ASSERT_EQ(um.exitCode, 0) << um.errors.toStdString();
+    const qsizetype first = um.source.indexOf("void registerStep_Enumeracoes(");
+    const qsizetype second = um.source.indexOf("void registerStep_Proprios(");
+    const qsizetype body = um.source.indexOf("void registerInto(");
+    ASSERT_GE(first, 0);
+    ASSERT_GT(second, first);
+    ASSERT_GT(body, second);
+    EXPECT_TRUE(um.source.mid(first, second - first)
+                    .contains(R"(JournalStep journalStep(QStringLiteral("Enumeracoes"));)"));
+    EXPECT_TRUE(um.source.mid(first, second - first).contains("RegisterXSClass(Veiculo3_type"));
+    EXPECT_FALSE(um.source.mid(first, second - first).contains("Meu_type"));
+    EXPECT_TRUE(um.source.mid(second, body - second).contains("RegisterXSClass(Meu_type"));
+    const QString registerInto = um.source.mid(body);
+    const qsizetype interface = registerInto.indexOf("invokables.RegisterInterface(IUm");
+    const qsizetype one = registerInto.indexOf("registerStep_Enumeracoes(types, roles);");
+    const qsizetype two = registerInto.indexOf("registerStep_Proprios(types, roles);");
+    EXPECT_GE(interface, 0);
+    EXPECT_GT(one, interface);
+    EXPECT_GT(two, one);
+    EXPECT_FALSE(registerInto.contains("types.Register")) << "no type outside its step";
+}
+
 // Every mistake stops the build with the file and line it is on.
 TEST(Generator, MistakesNameTheirFileAndLine) {
     const struct {
@@ -152,6 +184,12 @@ TEST(Generator, MistakesNameTheirFileAndLine) {
          "comum.soapdecl:3: error: unknown flag 'opcional'"},
         {"a missing file", "", unit("WSUm", "takes nada.soapdecl"),
          "WSUm.soap:2: error: cannot read "},
+        {"a type before the first step", "serves WSUm\nrecord A @ \"urn:a\"\n",
+         "unit WSUm\ntakes comum.soapdecl\nstep Um\n",
+         "comum.soapdecl:2: error: A comes before the first step"},
+        {"a step without types", "serves WSUm\nrecord A @ \"urn:a\"\n",
+         "unit WSUm\nstep Um\nstep Dois\ntakes comum.soapdecl\n",
+         "WSUm.soap:2: error: step Um registers no type"},
     };
     for (const auto& c : cases) {
         const Generated out = generate({{"comum.soapdecl", c.decl}, {"WSUm.soap", c.unit}}, "WSUm");

@@ -82,6 +82,7 @@ struct Type {
     QList<TypeRef> genericArgs;
     QStringList units;  // the units that declare it (shared files)
     bool hasElement = false;
+    int step = -1;  // the unit's type-registration step it belongs to, if the unit has steps
     Where where;
 };
 
@@ -128,6 +129,11 @@ struct Model {
     QSet<int> inUnit;
     QStringList files;  // every file read, the unit file first
     Aliases unitAliases;
+    // The unit's type-registration steps, in order (none: its types are
+    // registered in the start-up step itself), and the one being read.
+    QList<Where> stepLines;
+    QStringList steps;
+    int currentStep = -1;
 };
 
 const QMap<QString, QString> builtins = {
@@ -356,6 +362,7 @@ void Reader::read(const QString& text) {
 }
 
 int Reader::add(Type type) {
+    type.step = model_.currentStep;
     model_.pool << type;
     const int index = int(model_.pool.size()) - 1;
     added_ << index;
@@ -468,6 +475,7 @@ void Reader::typeLine(const QStringList& words, int number) {
         element.xml = type.xml;
         element.uri = type.uri;
         element.units = type.units;
+        element.step = model_.currentStep;
         element.where = type.where;
         model_.pool << element;
         added_ << int(model_.pool.size()) - 1;
@@ -541,6 +549,19 @@ void Reader::line(const QStringList& words, bool indented, int number) {
         if (model_.unit.isEmpty())
             fail(at(number), "the unit line comes first");
         takes(words, number, head == "catalogue");
+        record_ = enumeration_ = -1;
+    } else if (!shared_ && !indented && head == "step") {
+        // step Name: the types that follow, taken or the unit's own, are
+        // registered by a procedure of their own, after those of the step before.
+        if (words.size() != 2 || !isIdentifier(words[1]))
+            fail(at(number), "expected: step Name");
+        if (model_.steps.contains(words[1]))
+            fail(at(number), "step " + words[1] + " is declared twice");
+        model_.steps << words[1];
+        model_.stepLines << at(number);
+        model_.currentStep = int(model_.steps.size()) - 1;
+        interface_ = nullptr;
+        operation_ = nullptr;
         record_ = enumeration_ = -1;
     } else if (!shared_ && !indented && head == "interface") {
         if (words.size() < 3)
@@ -785,6 +806,20 @@ void Binder::nameClasses() {
 
 void Binder::bind() {
     checkUnique();
+    if (!m_.steps.isEmpty()) {
+        QList<int> sizes(m_.steps.size(), 0);
+        for (int i : m_.members) {
+            const Type& t = m_.pool[i];
+            if (t.step < 0)
+                fail(t.where, t.xml +
+                                  " comes before the first step: in a unit with steps every "
+                                  "type belongs to one");
+            ++sizes[t.step];
+        }
+        for (int s = 0; s < m_.steps.size(); ++s)
+            if (sizes[s] == 0)
+                fail(m_.stepLines[s], "step " + m_.steps[s] + " registers no type");
+    }
     for (int i : m_.members) {
         Type& t = m_.pool[i];
         for (Field& f : t.fields)
@@ -832,6 +867,7 @@ class Emitter {
     void fieldTable(QTextStream& out, const QString& name, const QList<Field>& fields) const;
     void members(QTextStream& out, const Type& enumeration) const;
     void registrations(QTextStream& out) const;
+    void typeRegistrations(QTextStream& out, int step) const;
     void unitDecl(QTextStream& out) const;
     QString opDecl(const Interface& intf, const Operation& op, const char* suffix) const {
         return intf.name + "_" + op.name + suffix;
@@ -1069,8 +1105,21 @@ void Emitter::registrations(QTextStream& out) const {
         }
     }
     out << "\n";
+    if (m_.steps.isEmpty()) {
+        typeRegistrations(out, -1);
+        return;
+    }
+    for (const QString& step : m_.steps)
+        out << "    registerStep_" << step << "(types, roles);\n";
+}
+
+// The type registrations of one step (-1: of a unit without steps), in order.
+void Emitter::typeRegistrations(QTextStream& out, int step) const {
+    const QString empty = "QString()";
     for (int i : m_.members) {
         const Type& t = type(i);
+        if (t.step != step)
+            continue;
         const QString external = t.cls == t.xml ? empty : qstring(t.xml);
         const bool isClass = t.kind == "record" || t.kind == "element";
         out << "    types." << (isClass ? "RegisterXSClass(" : "RegisterXSInfo(") << t.cls
@@ -1173,6 +1222,20 @@ QString Emitter::source() const {
     for (const Interface& intf : m_.interfaces)
         out << "const plat::soap::InterfaceDecl " << intf.name << "{" << literal(intf.name) << ", "
             << literal(intf.guid) << ", " << intf.name << "_operations};\n";
+    if (!m_.steps.isEmpty()) {
+        out << "\nnamespace {\n";
+        for (int s = 0; s < m_.steps.size(); ++s) {
+            out << "\n// Type registrations, step " << s + 1 << " of " << m_.steps.size() << ".\n"
+                << "void registerStep_" << m_.steps[s]
+                << "(plat::soap::RemotableTypeRegistry& types, "
+                   "const plat::soap::NamespaceRoles& roles) {\n"
+                << "    const plat::soap::JournalStep journalStep(" << qstring(m_.steps[s])
+                << ");\n";
+            typeRegistrations(out, s);
+            out << "}\n";
+        }
+        out << "\n}  // namespace\n";
+    }
     out << "\nvoid registerInto(plat::soap::InvokableRegistry& invokables, "
            "plat::soap::RemotableTypeRegistry& types) {\n";
     if (m_.interfaces.isEmpty())

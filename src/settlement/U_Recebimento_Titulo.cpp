@@ -802,7 +802,11 @@ bool TF_Recebimento_Titulo::verificaTipo() {
     static const QString multiplos = QStringLiteral("BCV");
     static const QString diretos = QStringLiteral("DFN");
     if (v_tipo_baixa.size() == 1 && multiplos.contains(v_tipo_baixa)) {
-        DBGrid3->setMultiSelect(true);
+        // The row the cursor stood on is not chosen by switching the mode.
+        if (!DBGrid3->multiSelect()) {
+            DBGrid3->setMultiSelect(true);
+            DBGrid3->clearSelection();
+        }
     } else if (v_tipo_baixa.size() == 1 && diretos.contains(v_tipo_baixa)) {
         DBGrid3->clearSelection();
         DBGrid3->setMultiSelect(false);

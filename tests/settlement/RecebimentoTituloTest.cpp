@@ -453,6 +453,9 @@ TEST_F(DevolucaoTest, ABankReceiptJoinsTheReturnAndItsCancelKeepsTheWizardsWork)
         "select count(*) from talda_fin.recebimento_titulo "
         "where sequencial_titulo_receber in (980002, 980005)";
     EXPECT_EQ(sql(quantos), "2");
+    EXPECT_EQ(sql("select count(*) from talda_fin.recebimento_titulo "
+                  "where sequencial_titulo_receber between 980001 and 980006"),
+              "2");  // only the chosen titles
     EXPECT_EQ(deFora(quantos), "0");
 
     // A second receipt cancelled after a failed OK leaves the first and the wizard's row.
@@ -476,6 +479,35 @@ TEST_F(DevolucaoTest, ABankReceiptJoinsTheReturnAndItsCancelKeepsTheWizardsWork)
     db().commit();
     EXPECT_EQ(deFora(quantos), "2");
     EXPECT_EQ(deFora("select count(*) from talda_fin.movimento_bancario"), "1");
+}
+
+TEST_F(DevolucaoTest, TakingATitleOutOfTheReceiptCommitsNothing) {
+    ScriptedDialogs dialogs;
+    abreTransacaoDoAssistente();
+    abreDevolucao();
+    w->DataBase->setDate(QDate(2030, 1, 10));
+    tipo(1);
+    seleciona({980002, 980005});
+    ScriptedModalDriver driver;
+    driver.on(kBanco, [&](plat::Form& f) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+        dialogs.expect("Deseja excluir registro?", plat::mrYes);
+        EXPECT_EQ(w->Q_Recebimento_Titulo->recordCount(), 2);
+        b.b_excluiClick();
+        EXPECT_TRUE(db().inTransaction());
+        EXPECT_EQ(deFora("select count(*) from talda.preferencia_usuario "
+                         "where id_preferencia_usuario = 777"),
+                  "0");
+        EXPECT_EQ(b.Label9->caption(), "250,00");
+        b.B_OKClick();
+    });
+    w->b_baixarClick();
+    db().commit();
+    EXPECT_EQ(deFora("select string_agg(sequencial_titulo_receber::text, ',') from "
+                     "talda_fin.recebimento_titulo where sequencial_titulo_receber between 980001 "
+                     "and 980006"),
+              "980005");
+    EXPECT_EQ(deFora("select valor from talda_fin.movimento_bancario"), "250.00");
 }
 
 TEST_F(DevolucaoTest, WorkRowsBelongToTheirConnectionAndNoTableIsCreated) {

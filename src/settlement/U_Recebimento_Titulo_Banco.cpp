@@ -1,0 +1,547 @@
+#include "settlement/U_Recebimento_Titulo_Banco.h"
+
+#include <libpq-fe.h>
+#include <QGridLayout>
+
+#include "core/Error.h"
+#include "core/Fmt.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "frame/U_TALDA.h"
+#include "frame/forms/U_PesquisaGlobal.h"
+#include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+
+namespace settlement {
+
+TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
+
+namespace {
+
+const QColor kCinza(192, 192, 192);
+const char* const kPonto = "recebimento_titulo_banco";
+
+void trava(plat::Edit* e, bool escrevivel) {
+    e->setReadOnly(!escrevivel);
+    e->setColor(escrevivel ? QColor(Qt::white) : kCinza);
+}
+
+bool chaveLigada(const char* coluna) {
+    const plat::Value v = frame::ConfigValue(QLatin1String(coluna));
+    return !v.isNull() && v.toInt() == 1;
+}
+
+// Savepoints are taken on the connection itself: the database layer wraps
+// each statement of its own in a savepoint it releases at once.
+void controle(plat::Database& db, const QString& comando) {
+    PGresult* r = PQexec(db.handle(), comando.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    if (!ok)
+        throw plat::DbError(erro, comando);
+}
+
+plat::Database& banco() {
+    return F_Recebimento_Titulo->Q_Movimento->database();
+}
+
+}  // namespace
+
+TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner) : forms::TFilter(owner) {
+    setObjectName(QStringLiteral("F_Recebimento_Titulo_Banco"));
+    setCaption(QStringLiteral("Recebimento Título"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    auto* painel = new QWidget(body());
+    auto* g = new QGridLayout(painel);
+    auto rotulo = [painel](const char* nome, const QString& texto) {
+        return new plat::Label(QLatin1String(nome), texto, painel);
+    };
+    g->addWidget(rotulo("Label1", QStringLiteral("Conta")), 0, 0);
+    Edit3 = new plat::Edit(QStringLiteral("Edit3"), painel);
+    g->addWidget(Edit3, 0, 1);
+    b_conta = new plat::SpeedButton(QStringLiteral("b_conta"), QStringLiteral("..."), painel);
+    g->addWidget(b_conta, 0, 2);
+    Label6 = rotulo("Label6", QString());
+    Label22 = rotulo("Label22", QString());
+    Label16 = rotulo("Label16", QString());
+    Label11 = rotulo("Label11", QString());
+    Label12 = rotulo("Label12", QString());
+    g->addWidget(Label6, 0, 3);
+    g->addWidget(Label22, 0, 4);
+    g->addWidget(Label16, 1, 3);
+    g->addWidget(Label11, 1, 4);
+    g->addWidget(Label12, 2, 3, 1, 2);
+    g->addWidget(rotulo("Label2", QStringLiteral("Histórico")), 1, 0);
+    Edit5 = new plat::Edit(QStringLiteral("Edit5"), painel);
+    g->addWidget(Edit5, 1, 1);
+    b_historico =
+        new plat::SpeedButton(QStringLiteral("b_historico"), QStringLiteral("..."), painel);
+    g->addWidget(b_historico, 1, 2);
+    Label13 = rotulo("Label13", QString());
+    g->addWidget(Label13, 3, 3, 1, 2);
+    g->addWidget(rotulo("Label3", QStringLiteral("Espécie")), 2, 0);
+    Edit6 = new plat::Edit(QStringLiteral("Edit6"), painel);
+    g->addWidget(Edit6, 2, 1);
+    b_especie = new plat::SpeedButton(QStringLiteral("b_especie"), QStringLiteral("..."), painel);
+    g->addWidget(b_especie, 2, 2);
+    g->addWidget(rotulo("Label4", QStringLiteral("Documento")), 3, 0);
+    Edit7 = new plat::Edit(QStringLiteral("Edit7"), painel);
+    g->addWidget(Edit7, 3, 1);
+    g->addWidget(rotulo("Label5", QStringLiteral("Data")), 4, 0);
+    DateEdit1 = new plat::DateEdit(QStringLiteral("DateEdit1"), painel);
+    g->addWidget(DateEdit1, 4, 1);
+    g->addWidget(rotulo("Label7", QStringLiteral("Total")), 5, 0);
+    Label9 = rotulo("Label9", QString());
+    g->addWidget(Label9, 5, 1);
+    Label14 = rotulo("Label14", QString());
+    g->addWidget(Label14, 5, 2, 1, 2);
+    bodyLayout()->addWidget(painel);
+
+    auto* grupo = new plat::GroupBox(QStringLiteral("GroupBox1"),
+                                     QStringLiteral("Títulos Selecionados"), body());
+    auto* lg = new QVBoxLayout(grupo);
+    DBGrid1 = new plat::DBGrid(QStringLiteral("DBGrid1"), grupo);
+    DBGrid1->setColumns({{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60},
+                         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100},
+                         {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Bruto"), 90},
+                         {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90},
+                         {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90},
+                         {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90}});
+    DBGrid1->setReadOnly(true);
+    if (F_Recebimento_Titulo)
+        DBGrid1->setDataSource(F_Recebimento_Titulo->DS_Recebimento_Titulo.get());
+    lg->addWidget(DBGrid1);
+    auto* botoes = new QHBoxLayout();
+    b_modifica =
+        new plat::SpeedButton(QStringLiteral("b_modifica"), QStringLiteral("Modifica"), grupo);
+    b_exclui = new plat::SpeedButton(QStringLiteral("b_exclui"), QStringLiteral("Exclui"), grupo);
+    botoes->addWidget(b_modifica);
+    botoes->addWidget(b_exclui);
+    botoes->addStretch();
+    lg->addLayout(botoes);
+    bodyLayout()->addWidget(grupo, 1);
+
+    auto* menu = new plat::PopupMenu(QStringLiteral("PopupMenu1"), DBGrid1);
+    menu->addItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"),
+                  [this] { b_modifica->click(); });
+    menu->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"),
+                  [this] {
+                      if (b_exclui->isEnabled())
+                          b_exclui->click();
+                  });
+    plat::attachPopup(DBGrid1, menu);
+    DBGrid1->onDblClick = [this](QWidget&) { b_modifica->click(); };
+
+    Q_Work_Recebimento = std::make_unique<plat::Query>();
+    Q_Work_Recebimento->setName(QStringLiteral("Q_Work_Recebimento"));
+    Q_Work_Recebimento->sql().setText(QStringLiteral(
+        "SELECT /*PRG# 2332*/ SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER,\n"
+        "       CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1,\n"
+        "       ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1,\n"
+        "       CONTA_DESCONTO2\n"
+        "  FROM WORK_RECEBIMENTO"));
+
+    Edit3->onExit = [this](QWidget&) { Edit3Exit(true); };
+    Edit5->onExit = [this](QWidget&) { Edit5Exit(true); };
+    Edit7->onExit = [this](QWidget&) { Edit7Exit(true); };
+    const std::pair<plat::Edit*, plat::SpeedButton*> f3[] = {
+        {Edit3, b_conta}, {Edit5, b_historico}, {Edit6, b_especie}};
+    for (const auto& [edit, botao] : f3) {
+        plat::SpeedButton* b = botao;
+        edit->onKeyDown = [b](QWidget&, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3) {
+                key = 0;
+                if (b->isEnabled())
+                    b->click();
+            }
+        };
+    }
+    b_conta->onClick = [this](QWidget&) { b_contaClick(); };
+    b_historico->onClick = [this](QWidget&) { b_historicoClick(); };
+    b_especie->onClick = [this](QWidget&) { b_especieClick(); };
+    b_modifica->onClick = [this](QWidget&) { b_modificaClick(); };
+    b_exclui->onClick = [this](QWidget&) { b_excluiClick(); };
+    resize(720, 480);
+}
+
+TF_Recebimento_Titulo_Banco::~TF_Recebimento_Titulo_Banco() {
+    if (F_Recebimento_Titulo_Banco == this)
+        F_Recebimento_Titulo_Banco = nullptr;
+}
+
+bool TF_Recebimento_Titulo_Banco::devolucao() const {
+    return F_Recebimento_Titulo && F_Recebimento_Titulo->devolucao;
+}
+
+void TF_Recebimento_Titulo_Banco::FormCreate() {
+    forms::TFilter::FormCreate();
+    F_Recebimento_Titulo_Banco_Detalhe =
+        plat::Form::create<TF_Recebimento_Titulo_Banco_Detalhe>(this);
+}
+
+void TF_Recebimento_Titulo_Banco::FormDestroy() {
+    if (F_Recebimento_Titulo_Banco_Detalhe) {
+        F_Recebimento_Titulo_Banco_Detalhe->release();
+        F_Recebimento_Titulo_Banco_Detalhe = nullptr;
+    }
+    forms::TFilter::FormDestroy();
+}
+
+void TF_Recebimento_Titulo_Banco::FormShow() {
+    forms::TFilter::FormShow();
+    // During a goods return the return's transaction is open: a savepoint
+    // marks what this screen adds, so cancelling keeps the return's work.
+    plat::Database& db = banco();
+    if (devolucao() && db.inTransaction()) {
+        controle(db, QStringLiteral("SAVEPOINT %1").arg(QLatin1String(kPonto)));
+        pontoSalvo_ = true;
+    }
+    if (chaveLigada("gera_doc_sequencial_bancario")) {
+        seq_movimento_bancario =
+            double(frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_movimento_bancario")));
+        Edit7->setText(QString::number(qint64(seq_movimento_bancario)));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit6, DateEdit1, b_especie, b_exclui})
+        w->setEnabled(true);
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT /*PRG# 2332*/ C.NUMERO_CONTA, B.PERMITE_ALTERAR_CONTA,\n"
+                       "       B.CODIGO_HISTORICO_BANCARIO, B.PERMITE_ALTERAR_HISTORICO\n"
+                       "  FROM TALDA_FIN.TIPO_BAIXA B\n"
+                       "  LEFT JOIN TALDA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
+                       "B.SEQUENCIAL_CONTA_CORRENTE\n"
+                       " WHERE B.CODIGO_TIPO_BAIXA = :CODIGO"));
+    q.paramByName(QStringLiteral("CODIGO"))
+        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
+    q.open();
+    auto campo = [&q](const char* c) -> QString {
+        return q.isEmpty() ? QString() : q.fieldByName(QLatin1String(c)).asString();
+    };
+    auto diferenteDeZero = [&q](const char* c) {
+        return !q.isEmpty() && (q.fieldByName(QLatin1String(c)).isNull() ||
+                                q.fieldByName(QLatin1String(c)).asInteger() != 0);
+    };
+    Edit3->setText(campo("NUMERO_CONTA"));
+    const bool alteraConta = diferenteDeZero("PERMITE_ALTERAR_CONTA");
+    trava(Edit3, alteraConta);
+    Edit5->setText(campo("CODIGO_HISTORICO_BANCARIO"));
+    Edit5Exit(false);
+    const bool alteraHistorico = diferenteDeZero("PERMITE_ALTERAR_HISTORICO");
+    trava(Edit5, alteraHistorico);
+    b_historico->setEnabled(alteraHistorico);
+    b_conta->setEnabled(alteraConta);
+}
+
+QString TF_Recebimento_Titulo_Banco::condicaoConta() const {
+    QString c = QStringLiteral(
+        "   AND PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1\n");
+    if (chaveLigada("utiliza_empresa_local"))
+        c += QStringLiteral(
+            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN\n"
+            "        (SELECT F.CODIGO_EMPRESA FROM TALDA_FIS.FILIAL F WHERE "
+            "F.CODIGO_EMPRESA_FILIAL "
+            "= :EMPRESA))\n");
+    return c;
+}
+
+void TF_Recebimento_Titulo_Banco::Edit3Exit(bool comSender) {
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral(
+            "SELECT /*PRG# 2332*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME, B.CODIGO_BANCO,\n"
+            "       B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA\n"
+            "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
+            "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
+            "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+            " WHERE C.NUMERO_CONTA = :NUMERO AND C.ATIVA = 'S'\n") +
+        condicaoConta() + QStringLiteral(" LIMIT 1"));
+    q.paramByName(QStringLiteral("NUMERO")).setAsString(Edit3->text().trimmed());
+    q.paramByName(QStringLiteral("TIPO"))
+        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
+    if (plat::Param* p = q.params().find(QStringLiteral("EMPRESA")))
+        p->setAsInteger(F_Recebimento_Titulo->localEscolhido());
+    q.open();
+    if (q.isEmpty()) {
+        if (comSender)
+            plat::messageDlg(QStringLiteral("Número de Conta Corrente Inválido !"),
+                             plat::MsgType::Error, plat::Btn::Ok);
+        if (Edit3->isEnabled())
+            Edit3->setFocus();
+        throw plat::SilentAbort();
+    }
+    seq_conta = q.field(0).asFloat();
+    Label12->setCaption(q.field(1).asString());
+    Label6->setCaption(q.field(2).asString());
+    Label22->setCaption(q.field(3).asString());
+    Label16->setCaption(q.field(4).asString());
+    Label11->setCaption(q.field(5).asString());
+}
+
+void TF_Recebimento_Titulo_Banco::Edit5Exit(bool comSender) {
+    const QString codigo = Edit5->text().trimmed();
+    if (codigo.isEmpty()) {
+        if (comSender)
+            plat::messageDlg(QStringLiteral("Histórico Inexistente !"), plat::MsgType::Error,
+                             plat::Btn::Ok);
+        Label13->setCaption(QStringLiteral("-"));
+        if (Edit5->isEnabled() && isVisible())
+            Edit5->setFocus();
+        return;
+    }
+    plat::Query q;
+    q.sql().setText(QStringLiteral(
+        "SELECT /*PRG# 2332*/ H.DESCRICAO, H.CODIGO_ESPECIE_MOVIMENTO, H.PERMITE_ALTERAR_ESPECIE\n"
+        "  FROM TALDA_FIN.HISTORICO_BANCARIO H\n"
+        " WHERE CAST(H.CODIGO_HISTORICO_BANCARIO AS varchar) = :CODIGO"));
+    q.paramByName(QStringLiteral("CODIGO")).setAsString(codigo);
+    q.open();
+    Label13->setCaption(q.isEmpty() ? QString() : q.field(0).asString());
+    Edit6->setText(q.isEmpty() ? QString() : q.field(1).asString());
+    const bool altera = !q.isEmpty() && !q.field(2).isNull() && q.field(2).asInteger() != 0;
+    trava(Edit6, altera);
+    b_especie->setEnabled(altera);
+}
+
+void TF_Recebimento_Titulo_Banco::Edit7Exit(bool comSender) {
+    (void)comSender;
+    if (!chaveLigada("gera_doc_sequencial_bancario"))
+        return;
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT /*PRG# 2332*/ 1 FROM TALDA_FIN.MOVIMENTO_BANCARIO M\n"
+                       " WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND M.DOCUMENTO = :DOCUMENTO\n"
+                       "   AND M.CODIGO_ESPECIE_MOVIMENTO = :ESPECIE LIMIT 1"));
+    q.paramByName(QStringLiteral("CONTA")).setAsFloat(seq_conta);
+    q.paramByName(QStringLiteral("DOCUMENTO")).setAsString(Edit7->text().trimmed());
+    q.paramByName(QStringLiteral("ESPECIE")).setAsString(Edit6->text().trimmed());
+    q.open();
+    if (q.isEmpty())
+        return;
+    plat::messageDlg(QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e "
+                                    "conta bancária !"),
+                     plat::MsgType::Error, plat::Btn::Ok);
+    Edit7->setFocus();
+    throw plat::SilentAbort();
+}
+
+void TF_Recebimento_Titulo_Banco::b_contaClick() {
+    Edit3->setFocus();
+    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
+    p.Query->sql().setText(
+        QStringLiteral(
+            "SELECT /*PRG# 2332*/ C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", "
+            "A.CODIGO_AGENCIA \"Agência\"\n"
+            "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
+            "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
+            " WHERE C.ATIVA = 'S' AND UPPER(C.NOME) LIKE :wordsearch\n") +
+        condicaoConta() + QStringLiteral(" ORDER BY C.NOME"));
+    p.Query->paramByName(QStringLiteral("TIPO"))
+        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
+    if (plat::Param* e = p.Query->params().find(QStringLiteral("EMPRESA")))
+        e->setAsInteger(F_Recebimento_Titulo->localEscolhido());
+    p.ResultField = 1;
+    p.WordSearch = true;
+    const plat::Value v = p.Open();
+    if (v.isNull())
+        return;
+    Edit3->setText(v.toString());
+    Edit3Exit(true);
+}
+
+void TF_Recebimento_Titulo_Banco::b_historicoClick() {
+    Edit5->setFocus();
+    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
+    p.Query->sql().setText(QStringLiteral(
+        "SELECT /*PRG# 2332*/ H.DESCRICAO \"Descrição\", H.CODIGO_HISTORICO_BANCARIO \"Código\"\n"
+        "  FROM TALDA_FIN.HISTORICO_BANCARIO H WHERE UPPER(H.DESCRICAO) LIKE :wordsearch\n"
+        " ORDER BY H.DESCRICAO"));
+    p.ResultField = 2;
+    p.WordSearch = true;
+    const plat::Value v = p.Open();
+    if (v.isNull())
+        return;
+    Edit5->setText(v.toString());
+    Edit5Exit(true);
+}
+
+void TF_Recebimento_Titulo_Banco::b_especieClick() {
+    Edit6->setFocus();
+    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
+    p.Query->sql().setText(QStringLiteral(
+        "SELECT /*PRG# 2332*/ E.CODIGO_ESPECIE_MOVIMENTO \"Espécie\", E.TIPO \"Tipo\"\n"
+        "  FROM TALDA_FIN.ESPECIE_MOVIMENTO E WHERE E.TIPO = 'C'\n"
+        " ORDER BY E.CODIGO_ESPECIE_MOVIMENTO"));
+    p.ResultField = 1;
+    p.WordSearch = false;
+    const plat::Value v = p.Open();
+    if (!v.isNull())
+        Edit6->setText(v.toString());
+}
+
+void TF_Recebimento_Titulo_Banco::totaliza() {
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    plat::Currency total;
+    if (w.active()) {
+        for (w.first(); !w.eof(); w.next()) {
+            const plat::Field& f = w.fieldByName(QStringLiteral("VALOR_LIQUIDO"));
+            if (!f.isNull())
+                total += f.asCurrency();
+        }
+    }
+    Label9->setCaption(plat::fmt::formatFloat(QStringLiteral("#,###,###,##0.00"), total));
+}
+
+void TF_Recebimento_Titulo_Banco::b_modificaClick() {
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    if (!w.active() || w.isEmpty())
+        return;
+    F_Recebimento_Titulo_Banco_Detalhe->AlteraRegistro(w);
+    totaliza();
+}
+
+void TF_Recebimento_Titulo_Banco::b_excluiClick() {
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    if (!w.active() || w.isEmpty())
+        return;
+    F_Recebimento_Titulo_Banco_Detalhe->ExcluiTrabalho(w);
+    totaliza();
+}
+
+void TF_Recebimento_Titulo_Banco::B_OKClick() {
+    Edit3Exit(true);
+    Edit7Exit(true);
+    if (Edit3->text().trimmed().isEmpty() || Edit6->text().trimmed().isEmpty() ||
+        DateEdit1->isBlank() || Edit5->text().trimmed().isEmpty()) {
+        plat::messageDlg(QStringLiteral("Falta Dados !"), plat::MsgType::Error, plat::Btn::Ok);
+        return;
+    }
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    if (!w.active() || w.isEmpty()) {
+        plat::messageDlg(QStringLiteral("Não há títulos para receber !"), plat::MsgType::Error,
+                         plat::Btn::Ok);
+        return;
+    }
+    gravaRecebimento();
+    F_Recebimento_Titulo->Reativa_Sql();
+    setModalResult(plat::mrOk);
+}
+
+// The movement and one receipt per work row, all or nothing.
+void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    plat::Query& m = *F_Recebimento_Titulo->Q_Movimento;
+    plat::Database& db = m.database();
+    plat::Currency total;
+    for (w.first(); !w.eof(); w.next()) {
+        const plat::Field& f = w.fieldByName(QStringLiteral("VALOR_LIQUIDO"));
+        if (!f.isNull())
+            total += f.asCurrency();
+    }
+    w.last();
+    const bool propria = !devolucao();
+    if (propria && !db.inTransaction())
+        db.startTransaction();
+    try {
+        if (!m.active())
+            m.open();
+        m.append();
+        const qint64 movimento =
+            chaveLigada("gera_doc_sequencial_bancario") && seq_movimento_bancario > 0
+                ? qint64(seq_movimento_bancario)
+                : frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_movimento_bancario"));
+        auto set = [&m](const char* c, const plat::Value& v) {
+            m.fieldByName(QLatin1String(c)).setValue(v);
+        };
+        set("SEQUENCIAL_MOVIMENTO_BANCARIO", plat::Value(static_cast<long long>(movimento)));
+        set("SEQUENCIAL_CONTA_CORRENTE", plat::Value(static_cast<long long>(seq_conta)));
+        set("DATA", plat::Value(QDateTime(DateEdit1->date(), QTime(0, 0))));
+        set("CODIGO_HISTORICO", plat::Value(Edit5->text().trimmed().toLongLong()));
+        set("CODIGO_ESPECIE_MOVIMENTO", plat::Value(Edit6->text().trimmed()));
+        set("DOCUMENTO", plat::Value(Edit7->text().trimmed()));
+        set("ORIGEM", plat::Value(QStringLiteral("R")));
+        set("VALOR", plat::Value(total));
+        m.post();
+        m.applyUpdates();
+        m.commitUpdates();
+
+        plat::Query u;
+        u.sql().setText(
+            QStringLiteral("UPDATE WORK_RECEBIMENTO SET SEQUENCIAL_MOVIMENTO_BANCARIO = "
+                           ":MOVIMENTO, DATA = :DATA"));
+        u.paramByName(QStringLiteral("MOVIMENTO")).setAsInteger(movimento);
+        u.paramByName(QStringLiteral("DATA"))
+            .setAsDateTime(QDateTime(DateEdit1->date(), QTime(0, 0)));
+        u.execSql();
+
+        plat::Query& r = *Q_Work_Recebimento;
+        r.close();
+        r.open();
+        plat::Query ins;
+        ins.sql().setText(QStringLiteral(
+            "INSERT INTO TALDA_FIN.RECEBIMENTO_TITULO /*PRG# 2332*/\n"
+            "  (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1,\n"
+            "   CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1,\n"
+            "   DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)\n"
+            "VALUES (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_TITULO_RECEBER, "
+            ":CONTA_ACRESCIMO1,\n"
+            "   :CODIGO_TIPO_BAIXA, :VALOR_BRUTO, :VALOR_LIQUIDO, :ACRESCIMO1, :ACRESCIMO2, "
+            ":DESCONTO1,\n"
+            "   :DESCONTO2, :DATA, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1, :CONTA_DESCONTO2)"));
+        for (r.first(); !r.eof(); r.next()) {
+            for (int i = 0; i < r.fieldCount(); ++i) {
+                const plat::Field& f = r.field(i);
+                plat::Param& p = ins.paramByName(f.fieldName());
+                if (f.fieldName().compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0)
+                    p.setAsDateTime(f.asDateTime());
+                else if (f.isNull())
+                    p.setAsInteger(0);
+                else
+                    p.setAsCurrency(f.asCurrency());
+            }
+            ins.execSql();
+        }
+        if (propria)
+            db.commit();
+    } catch (...) {
+        if (m.active())
+            m.cancelUpdates();
+        desfaz();
+        throw;
+    }
+}
+
+// Undoes what this screen wrote: its own transaction, or during a goods
+// return everything since the screen opened.
+void TF_Recebimento_Titulo_Banco::desfaz() {
+    plat::Database& db = banco();
+    if (!db.inTransaction())
+        return;
+    if (pontoSalvo_)
+        controle(db, QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(QLatin1String(kPonto)));
+    else if (!devolucao())
+        db.rollback();
+}
+
+void TF_Recebimento_Titulo_Banco::B_CancelaClick() {
+    setModalResult(plat::mrCancel);
+    if (F_Recebimento_Titulo->Q_Recebimento_Titulo->active())
+        F_Recebimento_Titulo->Q_Recebimento_Titulo->cancelUpdates();
+}
+
+void TF_Recebimento_Titulo_Banco::FormClose(plat::CloseAction& action) {
+    forms::TFilter::FormClose(action);
+    plat::Database& db = banco();
+    if (modalResult() == plat::mrOk) {
+        if (pontoSalvo_ && db.inTransaction())
+            controle(db, QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(kPonto)));
+        pontoSalvo_ = false;
+        return;
+    }
+    desfaz();
+    if (pontoSalvo_ && db.inTransaction())
+        controle(db, QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(kPonto)));
+    pontoSalvo_ = false;
+}
+
+}  // namespace settlement

@@ -180,6 +180,12 @@ QString mascaraQt(const QString& mask, bool& literais) {
     return out + QLatin1Char(';') + branco;
 }
 
+// The registry answers a document by its digits: a masked and an unmasked
+// copy are the same document.
+bool mesmoDocumento(const QString& a, const QString& b) {
+    return !a.isEmpty() && frame::SomenteNumeros(a) == frame::SomenteNumeros(b);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- role set
@@ -1036,6 +1042,11 @@ void TF_Entidade2_Detalhe::montaTela() {
             B_Grava->setEnabled(qryEntidade.editing() || Q_Email.editing());
     };
     dsEntidade.listen(estado);
+    // The role radios follow every change of the row's state.
+    dsEntidade.listen([this](plat::DataEvent e, plat::Field*) {
+        if (e == plat::DataEvent::StateChanged && qryEntidade.active())
+            HabilitaTiposEntidade();
+    });
     dsEmail.listen(estado);
 }
 
@@ -2334,7 +2345,7 @@ void TF_Entidade2_Detalhe::edtCPF_CNPJExit() {
     }
     if (qryEntidade.state() == plat::DataSet::State::Insert &&
         dbrgFormaJuridica->itemIndex() == 0 && !doc.isEmpty() && F_SEFAZ &&
-        F_SEFAZ->XMLCadastro.CNPJ != doc) {
+        !mesmoDocumento(F_SEFAZ->XMLCadastro.CNPJ, doc)) {
         const double codigoCliente =
             qryCliente.isEmpty()
                 ? 0
@@ -2639,7 +2650,8 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
             break;
         }
         case Consulta: {
-            const int r = x.CNPJ != CNPJ ? F_SEFAZ->ConsultaCNPJ(CNPJ, UF, codigoEmpresa) : 0;
+            const int r =
+                !mesmoDocumento(x.CNPJ, CNPJ) ? F_SEFAZ->ConsultaCNPJ(CNPJ, UF, codigoEmpresa) : 0;
             if (r == 0 || r == 1) {
                 InsereOcorrenciaSefaz(codigoCliente, CNPJ);
                 if (x.SituacaoCadastro != QLatin1String("1"))

@@ -530,7 +530,7 @@ TEST_F(EntidadeTest, PostcodeExitThroughTheService) {
 
 namespace {
 
-QString respostaSefaz(const QString& cSit) {
+QString respostaSefaz(const QString& cSit, const QString& cep = {}) {
     return QStringLiteral(
                "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><xMotivo>ok</xMotivo>"
                "<UF>SP</UF><infCad><IE>123456789012</IE><CNPJ>11222333000181</CNPJ><UF>SP</UF>"
@@ -539,8 +539,9 @@ QString respostaSefaz(const QString& cSit) {
            QStringLiteral(
                "</cSit><xNome>NOME+SEFAZ</xNome><xFant>FANT</xFant><xRegApur>SIMPLES+NACIONAL"
                "</xRegApur><CNAE>4711302</CNAE><ender><xLgr>RUA+SEFAZ</xLgr><nro>9</nro>"
-               "<xBairro>BAIRRO</xBairro><cMun>9999999</cMun><xMun>RIBEIRAO+PRETO</xMun>"
-               "</ender></infCad></infCons></retConsCad>");
+               "<xBairro>BAIRRO</xBairro><cMun>9999999</cMun><xMun>RIBEIRAO+PRETO</xMun>") +
+           (cep.isEmpty() ? QString() : QStringLiteral("<CEP>") + cep + QStringLiteral("</CEP>")) +
+           QStringLiteral("</ender></infCad></infCons></retConsCad>");
 }
 
 }  // namespace
@@ -570,6 +571,37 @@ TEST_F(EntidadeTest, AClientQueryRecordsAnOccurrenceAndBlocksOneInactiveAtTheAut
             std::string(cSit) == "0" ? "1" : "0");
         EXPECT_TRUE(form->F_SEFAZ->XMLCadastro.CNPJ.isEmpty());
     }
+}
+
+TEST_F(EntidadeTest, ANewCompanyTakesTheRegistrysDataOnceAndAnUnknownPostcodeIsPointedOut) {
+    manager.answer(200, respostaSefaz(QStringLiteral("1"), QStringLiteral("01310100")).toUtf8());
+    cepService.answer(200, respostaCep(QStringLiteral("ConsultaCep"), {}));
+    novaEmpresa();
+    registry::TF_SEFAZ* sefaz = form->F_SEFAZ;
+    ScriptedModalDriver driver;
+    driver.on(QStringLiteral("F_SEFAZ"), [&](plat::Form&) {
+        sefaz->cbUF->setItemIndex(sefaz->cbUF->items().indexOf(QStringLiteral("SP")));
+        sefaz->B_Prosseguir->click();
+        sefaz->B_Confirmar->click();
+    });
+    ScriptedDialogs dialogs;
+    dialogs.expect(
+        QStringLiteral("A consulta de dados no WebService retornou um CEP inválido! "
+                       "Será necessário corrigir essa informação."));
+    form->edtCPF_CNPJExit();
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(driver.shown.size(), 1u);
+    EXPECT_EQ(campo("NOME"), "NOME SEFAZ");
+    EXPECT_EQ(campo("RG_INSCRICAO"), "123456789012");
+    EXPECT_EQ(campo("CEP"), sefaz->XMLCadastro.CEP);
+    EXPECT_EQ(campo("SIMPLES_NACIONAL"), "1");
+    EXPECT_TRUE(form->edtCPF_CNPJ->isReadOnly());
+    EXPECT_FALSE(form->dbrgFormaJuridica->isEnabled());
+    // The same document again, masked or not, asks nothing more.
+    form->edtCPF_CNPJExit();
+    poe("CPF_CNPJ", QStringLiteral("11222333000181"));
+    form->edtCPF_CNPJExit();
+    EXPECT_EQ(driver.shown.size(), 1u);
 }
 
 TEST_F(EntidadeTest, TheRefreshReplacesOnlyTheFieldsTheAuthorityFilled) {
@@ -704,4 +736,67 @@ TEST_F(EntidadeTest, QuotesAndSqlInTextsAreStoredAsText) {
     ASSERT_TRUE(form->GravaEntidade());
     EXPECT_EQ(sql("select nome || '|' || observacao from talda_ven.entidade"),
               "O'Brien & Filhos|'; drop table x; --");
+}
+
+TEST_F(EntidadeTest, TheSenderPasswordRoundTripsUntouched) {
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, "
+        "cpf_cnpj, cep, endereco, numero, bairro, cidade, uf, rg_inscricao, "
+        "senha_email_remetente) values (960, 960, 'Remetente', 'J', '11.444.777/0001-61', "
+        "'14010-060', 'Rua Álvares Cabral', '1', 'Centro', 'Ribeirão Preto', 'SP', 'ISENTO', "
+        "'x#Segredo''1')");
+    form->PreparaDetalhe(960, false);
+    poe("FANTASIA", QStringLiteral("Nova"));
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(form->GravaEntidade());
+    EXPECT_EQ(sql("select fantasia || '|' || senha_email_remetente from talda_ven.entidade "
+                  "where id_entidade = 960"),
+              "Nova|x#Segredo'1");
+    EXPECT_TRUE(dialogs.log.empty());
+}
+
+TEST(MascaraTest, ConfigurationMasksBecomeTheEditsMasks) {
+    QWidget pai;
+    registry::TDBMaskEdit edit(QStringLiteral("edit"), &pai);
+    const struct {
+        const char* configuracao;
+        const char* qt;
+    } casos[] = {
+        {"99.999.999/9999-99;1;_", "00.000.000/0000-00;_"},  // optional digits
+        {"00000\\-000;1;_", "99999-999;_"},                   // required digits, escaped dash
+        {">ll", ">aa;_"},
+        {"", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.configuracao);
+        edit.setEditMask(QString::fromLatin1(c.configuracao));
+        EXPECT_EQ(edit.inputMask(), QString::fromLatin1(c.qt));
+    }
+}
+
+TEST_F(EntidadeTest, AgentRightAndInitialCreditRequest) {
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de "
+                                      "Vendas! Verificar com o Administrador do Sistema as "
+                                      "permissões no cadastro de Funcionário!"),
+                       plat::mrOk, QStringLiteral("Atenção"));
+        EXPECT_FALSE(form->Verifica_Permissao_Manutencao_Agente());
+        EXPECT_FALSE(dialogs.pending());
+    }
+    sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, nome, username, "
+        "permite_incluir_agente) values (1, 5, 'Eu', session_user, 1)");
+    EXPECT_TRUE(form->Verifica_Permissao_Manutencao_Agente());
+
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome) values (970, 970, 'L')");
+    sql("insert into talda_fin.cliente (id_entidade, codigo_cliente, razao_social, "
+        "limite_credito_ajustado) values (970, 970, 'L', 1234.56)");
+    plat::Query cliente;
+    cliente.sql().setText(QStringLiteral(
+        "select codigo_cliente, limite_credito_ajustado from talda_fin.cliente where codigo_cliente "
+        "= 970"));
+    cliente.open();
+    form->InsereLimiteCredito(cliente);
+    EXPECT_EQ(sql("select valor_solicitado || ' ' || situacao || ' ' || motivo || ' ' || "
+                  "(usuario = session_user) from talda_fin.limite_solicitacao"),
+              "1234.56 P LIMITE DE CRÉDITO INICIAL true");
 }

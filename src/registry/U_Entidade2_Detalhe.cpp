@@ -180,6 +180,13 @@ QString mascaraQt(const QString& mask, bool& literais) {
     return out + QLatin1Char(';') + branco;
 }
 
+// A radio of an exclusive group is unchecked only with its exclusivity off.
+void desmarca(plat::RadioButton* r) {
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+}
+
 // The registry answers a document by its digits: a masked and an unmasked
 // copy are the same document.
 bool mesmoDocumento(const QString& a, const QString& b) {
@@ -1686,7 +1693,7 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick() {
             if (cadastraEnderecoCliente)
                 abreTela(QString::fromLatin1(kPapeis[teCliente].telaClasse));
             else
-                rbCliente->setChecked(false);
+                desmarca(rbCliente);
             break;
         }
         case teFuncionario: {

@@ -762,7 +762,7 @@ TEST(MascaraTest, ConfigurationMasksBecomeTheEditsMasks) {
         const char* qt;
     } casos[] = {
         {"99.999.999/9999-99;1;_", "00.000.000/0000-00;_"},  // optional digits
-        {"00000\\-000;1;_", "99999-999;_"},                   // required digits, escaped dash
+        {"00000\\-000;1;_", "99999-999;_"},                  // required digits, escaped dash
         {">ll", ">aa;_"},
         {"", ""},
     };
@@ -776,10 +776,11 @@ TEST(MascaraTest, ConfigurationMasksBecomeTheEditsMasks) {
 TEST_F(EntidadeTest, AgentRightAndInitialCreditRequest) {
     {
         ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de "
-                                      "Vendas! Verificar com o Administrador do Sistema as "
-                                      "permissões no cadastro de Funcionário!"),
-                       plat::mrOk, QStringLiteral("Atenção"));
+        dialogs.expect(
+            QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de "
+                           "Vendas! Verificar com o Administrador do Sistema as "
+                           "permissões no cadastro de Funcionário!"),
+            plat::mrOk, QStringLiteral("Atenção"));
         EXPECT_FALSE(form->Verifica_Permissao_Manutencao_Agente());
         EXPECT_FALSE(dialogs.pending());
     }
@@ -787,16 +788,90 @@ TEST_F(EntidadeTest, AgentRightAndInitialCreditRequest) {
         "permite_incluir_agente) values (1, 5, 'Eu', session_user, 1)");
     EXPECT_TRUE(form->Verifica_Permissao_Manutencao_Agente());
 
-    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome) values (970, 970, 'L')");
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome) values (970, 970, "
+        "'L')");
     sql("insert into talda_fin.cliente (id_entidade, codigo_cliente, razao_social, "
         "limite_credito_ajustado) values (970, 970, 'L', 1234.56)");
     plat::Query cliente;
-    cliente.sql().setText(QStringLiteral(
-        "select codigo_cliente, limite_credito_ajustado from talda_fin.cliente where codigo_cliente "
-        "= 970"));
+    cliente.sql().setText(
+        QStringLiteral("select codigo_cliente, limite_credito_ajustado from talda_fin.cliente "
+                       "where codigo_cliente "
+                       "= 970"));
     cliente.open();
     form->InsereLimiteCredito(cliente);
     EXPECT_EQ(sql("select valor_solicitado || ' ' || situacao || ' ' || motivo || ' ' || "
                   "(usuario = session_user) from talda_fin.limite_solicitacao"),
               "1234.56 P LIMITE DE CRÉDITO INICIAL true");
+}
+
+TEST_F(EntidadeTest, ASecondClientAtAnAddressInUseNeedsConfirmation) {
+    sql("update talda.config_talda set validar_endereco_cliente = 1");
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome) values (980, 980, "
+        "'V')");
+    sql("insert into talda_fin.cliente (id_entidade, codigo_cliente, razao_social, cep, endereco, "
+        "numero) values (980, 980, 'Vizinho', '14010-060', 'Rua Álvares Cabral', '100')");
+    bool abriuCliente = false;
+    registry::RegistraTelaEntidade(QStringLiteral("TF_Entidade2_Cliente"), [&] {
+        abriuCliente = true;
+        return new TelaDePapel(QStringLiteral("F_Entidade2_Cliente"));
+    });
+    novaEmpresa();
+    form->rbCliente->setChecked(true);
+    ScriptedModalDriver driver;
+    int linhas = 0;
+    driver.on(QStringLiteral("F_Entidade2_Cliente_EnderecoR"), [&](plat::Form& f) {
+        linhas = form->qryLocalizaEnderecoClientes.recordCount();
+        testsupport::userClick(f.findChild<QWidget*>(QStringLiteral("B_Cancelar")));
+    });
+    form->bbEditTipoEntidadeClick();
+    EXPECT_EQ(linhas, 1);
+    EXPECT_FALSE(abriuCliente);
+    EXPECT_FALSE(form->rbCliente->checked());
+    EXPECT_FALSE(form->cadastraEnderecoCliente);
+}
+
+TEST_F(EntidadeTest, EmployeeAndThirdPartyExcludeEachOtherUnlessDismissed) {
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, "
+        "cpf_cnpj, cep, endereco, numero, bairro, cidade, uf, rg_inscricao, numero_rg) values "
+        "(990, 990, 'Pessoa', 'F', '123.456.789-09', '14010-060', 'Rua Álvares Cabral', '1', "
+        "'Centro', 'Ribeirão Preto', 'SP', 'ISENTO', '1234')");
+    sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, nome, "
+        "tipo, situacao) values (1, 9, 990, 'Pessoa', 'TR', 'A')");
+    form->PreparaDetalhe(990, false);
+    ASSERT_TRUE(form->cbTerceiro->checked());
+    form->rbFuncionario->setChecked(true);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("A Entidade 990 já está cadastrada como \"Terceiro\"!"));
+        form->bbEditTipoEntidadeClick();
+        EXPECT_FALSE(dialogs.pending());
+    }
+    // Once the third party is dismissed, the employee screen opens.
+    sql("update talda_rh.funcionario set situacao = 'D' where id_entidade = 990");
+    form->PreparaDetalhe(990, false);
+    form->rbFuncionario->setChecked(true);
+    bool abriu = false;
+    registry::RegistraTelaEntidade(QStringLiteral("TF_Entidade2_Funcionario"), [&] {
+        abriu = true;
+        return new TelaDePapel(QStringLiteral("F_Entidade2_Funcionario"));
+    });
+    ScriptedModalDriver driver;
+    driver.on(QStringLiteral("F_Entidade2_Funcionario"), [](plat::Form&) {});
+    form->bbEditTipoEntidadeClick();
+    registry::RegistraTelaEntidade(QStringLiteral("TF_Entidade2_Funcionario"), {});
+    EXPECT_TRUE(abriu);
+}
+
+TEST_F(EntidadeTest, APartyOpenedForTheVehicleDriverNeverOffersDeletion) {
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome) values (995, 995, "
+        "'M')");
+    sql("insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) values "
+        "(995, 995, 'M')");
+    form->PreparaDetalhe(995, false);
+    form->rbFornecedor->setChecked(true);
+    form->RadioTipoClick();
+    EXPECT_TRUE(form->bbDelTipoEntidade->isEnabled());
+    form->ativandoDaTelaVeiculos = true;
+    form->RadioTipoClick();
+    EXPECT_FALSE(form->bbDelTipoEntidade->isEnabled());
 }

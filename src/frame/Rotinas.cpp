@@ -209,6 +209,41 @@ int CheckDigitMod10Mod11(const QString& number, int modulus) {
     return r == 1 ? 0 : 11 - r;
 }
 
+int DigitoModulo11(const QString& digits, int maxWeight) {
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (!isDigit(digits[i]))
+            continue;
+        sum += weight * digits[i].digitValue();
+        weight = weight == maxWeight ? 2 : weight + 1;
+    }
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+namespace {
+
+bool documentoValido(const QString& text, int length, int maxWeight) {
+    const QString d = SomenteNumeros(text);
+    if (d.size() != length)
+        return false;
+    const QString base = d.left(length - 2);
+    const int d1 = DigitoModulo11(base, maxWeight);
+    const int d2 = DigitoModulo11(base + QString::number(d1), maxWeight);
+    return d.right(2) == QString::number(d1) + QString::number(d2);
+}
+
+}  // namespace
+
+bool CPFValido(const QString& text) {
+    return documentoValido(text, 11, 11);
+}
+
+bool CNPJValido(const QString& text) {
+    return documentoValido(text, 14, 9);
+}
+
 QString DigitoContaBradesco(const QString& number) {
     const QString padded = ZerosEsquerda(number, 7);
     static const int weights[] = {2, 7, 6, 5, 4, 3, 2};

@@ -58,6 +58,14 @@ bool BarcodeCheckDigitValid(const QString& barcode);
 // positions count as zero; a longer text is invalid; a non-digit throws
 // plat::ConvertError.
 bool TypeableLineValid(const QString& line);
+// Check digit by modulus 11 over the digits of the text, weights 2, 3, ...
+// from the right up to maxWeight and again from 2; a rest below 2 gives 0
+// (the CPF and CNPJ rule: maxWeight 11 for a CPF, 9 for a CNPJ).
+int DigitoModulo11(const QString& digits, int maxWeight);
+// Exactly 11 (CPF) or 14 (CNPJ) digits, punctuation aside, whose last two are
+// the check digits of the others.
+bool CPFValido(const QString& text);
+bool CNPJValido(const QString& text);
 bool CaracteresEmailValidos(const QString& text);
 bool ValidaEmail(const QString& text);
 

@@ -5,9 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/C_EntryGrid2.h"
+#include "receivables/TituloReceberHistoricoSql.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -158,6 +162,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     bodyLayout()->addWidget(PageControl1, 1);
     criaDocumento();
     criaAbas();
+    criaHistorico();
 
     Panel8 = new plat::Panel(QStringLiteral("Panel8"), body());
     auto* correspondente = new QHBoxLayout(Panel8);
@@ -656,8 +661,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow() {
     abreConsulta(*Q_Instrucao);
     abreConsulta(*Q_Observacao);
     TabSheet3->setTabVisible(cfg.codigoCooperativa > 0);
-    abreConsulta(*Q_ConfigTalda);
-    abreConsulta(*Q_Resumo);
+    abreResumo();
 
     const plat::Value cnpj =
         campo("CODIGO_CLIENTE").isNull()
@@ -1095,24 +1099,602 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit() {}
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter() {}
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit() {}
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {}
-bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const QString&) {
-    return false;
-}
-void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool) {}
-void TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto() {}
-void TF_Titulo_Receber_Novo_Detalhe::HabilitaEmpresaLocal(bool) {}
-void TF_Titulo_Receber_Novo_Detalhe::ConfiguraPaineisMoeda(bool) {}
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizado() {}
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {}
 
-void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
-    aplicaModoConsulta();
-}
-
 void TF_Titulo_Receber_Novo_Detalhe::naoDisponivel() {
     plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
                      plat::MsgType::Information, plat::Btn::Ok);
+}
+
+// ------------------------------------------------------------------ history tabs
+
+namespace {
+
+const QString kMoeda = QStringLiteral(",0.00");
+const QString kValor = QStringLiteral("##,###,##0.00");
+
+plat::DBGrid* grade(const char* nome, QWidget* parent, plat::DataSource* ds,
+                    std::vector<plat::GridColumn> colunas) {
+    auto* g = new plat::DBGrid(QString::fromLatin1(nome), parent);
+    g->setColumns(std::move(colunas));
+    g->setDataSource(ds);
+    g->setReadOnly(true);
+    return g;
+}
+
+plat::GridColumn coluna(const char* campo, const char* titulo, int largura = 80) {
+    return plat::GridColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+}
+
+void formata(plat::Query& q, std::initializer_list<const char*> campos, const QString& formato) {
+    for (const char* c : campos) {
+        if (plat::Field* f = q.findField(QString::fromLatin1(c)))
+            f->setDisplayFormat(formato);
+    }
+}
+
+// A statement run once with the values the binder gives it.
+std::unique_ptr<plat::Query> abreCom(const QString& texto,
+                                     const std::function<void(plat::Query&)>& binder) {
+    auto q = std::make_unique<plat::Query>();
+    q->sql().setText(texto);
+    binder(*q);
+    q->open();
+    return q;
+}
+
+std::unique_ptr<plat::Query> novaConsulta(const char* nome, const QString& texto) {
+    auto q = std::make_unique<plat::Query>();
+    q->setName(QString::fromLatin1(nome));
+    q->sql().setText(texto);
+    return q;
+}
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::criaHistorico() {
+    Q_Baixa->sql().setText(sql::baixa());
+    Q_Baixa->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d),
+                {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_COTACAO"}, kValor);
+    };
+    DSQ_Baixa = std::make_unique<plat::DataSource>(Q_Baixa.get());
+    Q_ConfigTalda->sql().setText(sql::configTalda());
+    Q_Resumo->sql().setText(sql::resumo());
+    Q_Resumo->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d),
+                {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"},
+                kMoeda);
+    };
+    DS_Resumo = std::make_unique<plat::DataSource>(Q_Resumo.get());
+    Q_Bordero->sql().setText(sql::bordero());
+    Q_Bordero->afterOpen = [this](plat::DataSet&) { Q_BorderoAfterOpen(); };
+    DS_Bordero = std::make_unique<plat::DataSource>(Q_Bordero.get());
+    Q_Conversao = novaConsulta("Q_Conversao", sql::conversao());
+    Q_Origem = novaConsulta("Q_Origem", sql::origem());
+    DS_Origem = std::make_unique<plat::DataSource>(Q_Origem.get());
+    Q_Destino = novaConsulta("Q_Destino", sql::destino());
+    DS_Destino = std::make_unique<plat::DataSource>(Q_Destino.get());
+    Q_OrigemSerasa = novaConsulta("Q_OrigemSerasa", sql::origemSerasa());
+    DS_OrigemSerasa = std::make_unique<plat::DataSource>(Q_OrigemSerasa.get());
+    Q_BoletoSerasa = novaConsulta("Q_BoletoSerasa", sql::boletoSerasa());
+    Upd_BoletoSerasa = std::make_unique<plat::UpdateSql>();
+    Upd_BoletoSerasa->modifySql().setText(sql::boletoSerasaModifica());
+    Q_BoletoSerasa->setCachedUpdates(true);
+    Q_BoletoSerasa->setUpdateObject(Upd_BoletoSerasa.get());
+    DS_BoletoSerasa = std::make_unique<plat::DataSource>(Q_BoletoSerasa.get());
+    for (plat::Query* q : {Q_Origem.get(), Q_Destino.get(), Q_OrigemSerasa.get()})
+        q->afterOpen = [](plat::DataSet& d) {
+            formata(static_cast<plat::Query&>(d), {"VALOR"}, kMoeda);
+        };
+    Q_BoletoSerasa->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d), {"VALOR_BOLETO"}, kMoeda);
+    };
+    // The commission and the cancelled write-offs get their statements when a
+    // title is shown: opened beside the list's own query they would make it
+    // fetch every row at once.
+    Q_Comissao->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d), {"VALOR_BASE", "VALOR_COMISSAO"}, kMoeda);
+    };
+    DS_Comissao = std::make_unique<plat::DataSource>(Q_Comissao.get());
+    Q_Comissao_Transferida = novaConsulta("Q_Comissao_Transferida", sql::comissaoTransferida());
+    Q_HistCancelamentoBaixa->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d), {"VALOR"}, kMoeda);
+    };
+    DS_HistCancelamentoBaixa = std::make_unique<plat::DataSource>(Q_HistCancelamentoBaixa.get());
+
+    // "Histórico Recebimento": the settlements and the summary by currency.
+    auto* historico = new QVBoxLayout(TabSheet2);
+    DBGrid1 = grade("DBGrid1", TabSheet2, DSQ_Baixa.get(),
+                    {coluna("DATA", "Recebimento"),
+                     coluna("DATA_LIQUIDACAO", "Crédito Conta"),
+                     coluna("TIPO_BAIXA", "Tipo Baixa", 60),
+                     coluna("DESCRICAO_BAIXA", "Descrição", 140),
+                     coluna("ESPECIE", "Espécie", 50),
+                     coluna("DOCUMENTO", "Documento"),
+                     coluna("BANCO", "Banco", 50),
+                     coluna("AGENCIA", "Agência", 60),
+                     coluna("CONTA", "Conta"),
+                     coluna("SITUACAO", "Situação", 130),
+                     coluna("ID_TRANSACAO_LIQUIDACAO", "Código Transação"),
+                     coluna("CIFRA", "Moeda", 50),
+                     coluna("VALOR", "Valor"),
+                     coluna("ACRESCIMOS", "Acréscimos"),
+                     coluna("DESCONTOS", "Descontos"),
+                     coluna("VALOR_LIQUIDO", "Valor Líquido"),
+                     coluna("VALOR_COTACAO", "Cotação"),
+                     coluna("USUARIO", "Usuário"),
+                     coluna("DATA_CRIACAO", "Data Criação", 120),
+                     coluna("NUMERO_COMPROVANTE_RETENCAO", "Comprov. Retenção"),
+                     coluna("DATA_PAGAMENTO", "Data Pagto"),
+                     coluna("NUMERO_FATURA", "Fatura"),
+                     coluna("OBSERVACAO", "Observação", 240)});
+    DBGrid1->onTitleClick = [](plat::DBGrid& g, const plat::GridColumn& c) {
+        forms::CliqueTituloColuna(g, c);
+    };
+    historico->addWidget(DBGrid1, 1);
+    Panel4 = new plat::Panel(QStringLiteral("Panel4"), TabSheet2);
+    criaResumo(Panel4);
+    historico->addWidget(Panel4);
+
+    // "Negociação": the bordereau.
+    auto* negociacao = new QGridLayout(TabSheet4);
+    plat::DataSource* b = DS_Bordero.get();
+    int linha = 0;
+    auto campoBordero = [&](QWidget* pai, QGridLayout* g, const char* rotulo, const char* nome,
+                            int col = 0) {
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), linha, col);
+        auto* t =
+            new plat::DBText(QStringLiteral("DBText_Bordero_") + QString::fromLatin1(nome), pai);
+        t->setDataField(b, QString::fromLatin1(nome));
+        g->addWidget(t, linha, col + 1);
+    };
+    campoBordero(TabSheet4, negociacao, "Borderô", "SEQUENCIAL_BORDERO");
+    campoBordero(TabSheet4, negociacao, "Data", "DATA", 2);
+    ++linha;
+    campoBordero(TabSheet4, negociacao, "Carteira", "CARTEIRA");
+    campoBordero(TabSheet4, negociacao, "Quantidade Títulos", "QTD_TITULOS", 2);
+    ++linha;
+    cbRetornadoCarteira = new plat::CheckBox(
+        QStringLiteral("cbRetornadoCarteira"),
+        QStringLiteral("Título retornado para a Carteira de Cobrança"), TabSheet4);
+    cbRetornadoCarteira->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cbRetornadoCarteira->setFocusPolicy(Qt::NoFocus);
+    negociacao->addWidget(cbRetornadoCarteira, linha++, 0, 1, 4);
+    cxRB_Factoring = new plat::RadioButton(QStringLiteral("cxRB_Factoring"),
+                                           QStringLiteral("Factoring"), TabSheet4);
+    cxRB_Banco =
+        new plat::RadioButton(QStringLiteral("cxRB_Banco"), QStringLiteral("Banco"), TabSheet4);
+    for (plat::RadioButton* r : {cxRB_Factoring, cxRB_Banco}) {
+        // The user reads them; only the bordereau sets them.
+        r->setAutoExclusive(false);
+        r->setAttribute(Qt::WA_TransparentForMouseEvents);
+        r->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* factoring = new QWidget(TabSheet4);
+    auto* gf = new QGridLayout(factoring);
+    gf->addWidget(cxRB_Factoring, 0, 0, 1, 2);
+    linha = 1;
+    campoBordero(factoring, gf, "Factoring", "FACTORING");
+    ++linha;
+    campoBordero(factoring, gf, "Taxa", "TAXA");
+    ++linha;
+    campoBordero(factoring, gf, "Custo Registro", "CUSTO_REGISTRO");
+    auto* banco = new QWidget(TabSheet4);
+    auto* gb = new QGridLayout(banco);
+    gb->addWidget(cxRB_Banco, 0, 0, 1, 2);
+    linha = 1;
+    for (const auto& [rotulo, nome] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Banco", "NOME_BANCO"},
+             {"Conta Corrente", "CONTA_CORRENTE"},
+             {"Produto Financeiro", "PRODUTO_FINANCEIRO"},
+             {"Valor Bruto", "VALOR_BRUTO"},
+             {"Taxa", "VALOR_TAXA_BANCO"},
+             {"Juros", "VALOR_JUROS"},
+             {"Tarifa", "VALOR_TARIFA"},
+             {"Recompra", "RECOMPRA"},
+             {"Outras Taxas", "OUTRAS_TAXAS"},
+             {"Valor Líquido", "VALOR_LIQUIDO"}}) {
+        campoBordero(banco, gb, rotulo, nome);
+        ++linha;
+    }
+    negociacao->addWidget(factoring, 3, 0, 1, 2, Qt::AlignTop);
+    negociacao->addWidget(banco, 3, 2, 1, 2, Qt::AlignTop);
+    negociacao->setRowStretch(4, 1);
+
+    // "Conversão": the origins of every conversion, the destinations of the last.
+    auto* conversao = new QVBoxLayout(TabConversao);
+    conversao->addWidget(new QLabel(QStringLiteral("Origem"), TabConversao));
+    grdOrigem =
+        grade("grdOrigem", TabConversao, DS_Origem.get(),
+              {coluna("CODIGO_EMPRESA", "Empresa", 60), coluna("CHAVE", "Chave"),
+               coluna("DESCRICAO_INDICE", "Índice", 100), coluna("CODIGO_ESPECIE", "Espécie", 60),
+               coluna("NUMERO_TITULO", "Número Título", 120),
+               coluna("DATA_VENCIMENTO", "Vencimento"), coluna("VALOR", "Valor", 100)});
+    conversao->addWidget(grdOrigem, 1);
+    conversao->addWidget(new QLabel(QStringLiteral("Destino"), TabConversao));
+    grdDestino = grade(
+        "grdDestino", TabConversao, DS_Destino.get(),
+        {coluna("CODIGO_EMPRESA_LOCAL", "Local", 60), coluna("CODIGO_EMPRESA", "Empresa", 60),
+         coluna("CHAVE", "Chave"), coluna("DESCRICAO_INDICE", "Índice", 100),
+         coluna("CODIGO_ESPECIE", "Espécie", 60), coluna("NUMERO_TITULO", "Número Título", 120),
+         coluna("DATA_VENCIMENTO", "Vencimento"), coluna("VALOR", "Valor", 100)});
+    conversao->addWidget(grdDestino, 1);
+
+    // "Serasa/PEFIN": the titles of the notice item and its boleto.
+    auto* serasa = static_cast<QBoxLayout*>(TabSerasa->layout());
+    auto* grades = new QVBoxLayout;
+    grades->addWidget(new QLabel(QStringLiteral("Origem"), TabSerasa));
+    grdOrigemSerasa =
+        grade("grdOrigemSerasa", TabSerasa, DS_OrigemSerasa.get(),
+              {coluna("CODIGO_EMPRESA", "Empresa", 60), coluna("CHAVE", "Chave"),
+               coluna("DESCRICAO_INDICE", "Índice", 100), coluna("CODIGO_ESPECIE", "Espécie", 60),
+               coluna("NUMERO_TITULO", "Número Título", 120),
+               coluna("DATA_VENCIMENTO", "Vencimento"), coluna("VALOR", "Valor", 100)});
+    grades->addWidget(grdOrigemSerasa, 1);
+    grades->addWidget(new QLabel(QStringLiteral("Boleto Destino"), TabSerasa));
+    grdBoletoSerasa = grade(
+        "grdBoletoSerasa", TabSerasa, DS_BoletoSerasa.get(),
+        {coluna("CODIGO_EMPRESA", "Empresa", 60), coluna("NUMERO_TITULO", "Número Título", 120),
+         coluna("NUMERO_TITULO_BANCO", "Número Título Banco", 130),
+         coluna("DATA_EMISSAO", "Emissão"), coluna("DATA_VENCIMENTO", "Vencimento"),
+         coluna("VALOR_BOLETO", "Valor", 100)});
+    grades->addWidget(grdBoletoSerasa, 1);
+    serasa->insertLayout(0, grades, 1);
+
+    // "Comissão": the agents' entries and the titles the commission moved to.
+    auto* comissao = static_cast<QBoxLayout*>(TabSheet8->layout());
+    Grd_Comissao = grade("Grd_Comissao", TabSheet8, DS_Comissao.get(),
+                         {coluna("ID_CONTA_CORRENTE_AGENTE", "Conta Corrente Agente"),
+                          coluna("CODIGO_EMPRESA", "Empresa", 60),
+                          coluna("DATA_CRIACAO", "Criação"),
+                          coluna("DATA_LIBERACAO", "Liberação"),
+                          coluna("STATUS", "Status"),
+                          coluna("CODIGO_REPRESENTANTE", "Agente", 60),
+                          coluna("RAZAO_SOCIAL", "Razão Social", 180),
+                          coluna("CODIGO_ESPECIE_COMISSAO", "Cód. Especie Comissão"),
+                          coluna("DESCRICAO_ESPECIE_COMISSAO", "Descrição Espec. Comissão", 140),
+                          coluna("DOCUMENTO", "Documento"),
+                          coluna("VALOR_BASE", "Valor Base"),
+                          coluna("ALIQUOTA", "Aliquota", 60),
+                          coluna("VALOR_COMISSAO", "Comissão"),
+                          coluna("TIPO_COMISSAO", "Tipo Comissão", 60),
+                          coluna("DESCRICAO_TIPO_COMISSAO", "Descrição Tipo Comissão", 140),
+                          coluna("OPERACAO", "Operação", 60),
+                          coluna("PEDIDO", "Pedido"),
+                          coluna("CODIGO_INSTRUCAO", "Cód. Instrução", 60),
+                          coluna("DESCRICAO_INSTRUCAO", "Descrição Instrução", 140),
+                          coluna("SEQUENCIAL_TITULO_PAGAR", "Titulo Pagar"),
+                          coluna("EMISSAO_TITULO_PAGAR", "Emissão Titulo Pagar"),
+                          coluna("VENCIMENTO_TITULO_PAGAR", "Vencimento Titulo Pagar")});
+    comissao->insertWidget(0, Grd_Comissao, 1);
+    Pnl_ComissaoConversao = pnlTransferenciaComissao;
+    Pnl_ComissaoConversao->setObjectName(QStringLiteral("Pnl_ComissaoConversao"));
+    auto* transferida = new QVBoxLayout(Pnl_ComissaoConversao);
+    transferida->addWidget(new QLabel(QStringLiteral("Comissão transferida para o(s) Título(s)"),
+                                      Pnl_ComissaoConversao));
+    lbComissaoConversao =
+        new plat::Label(QStringLiteral("lbComissaoConversao"), QString(), Pnl_ComissaoConversao);
+    transferida->addWidget(lbComissaoConversao, 1);
+
+    // "Hist. Cancelamento Baixa".
+    auto* cancelamento = new QVBoxLayout(TabSheet9);
+    plat::GridColumn titulo = coluna("SEQUENCIAL_TITULO_RECEBER", "Título");
+    titulo.visible = false;
+    Grd_HistCancelamentoBaixa = grade(
+        "Grd_HistCancelamentoBaixa", TabSheet9, DS_HistCancelamentoBaixa.get(),
+        {titulo, coluna("DATA_CANCELAMENTO", "Cancelamento", 120), coluna("USUARIO", "Usuário"),
+         coluna("DATA_BAIXA", "Baixa"), coluna("VALOR", "Valor", 100)});
+    cancelamento->addWidget(Grd_HistCancelamentoBaixa, 1);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::criaResumo(QWidget* parent) {
+    auto* linha = new QHBoxLayout(parent);
+    linha->setContentsMargins(0, 0, 0, 0);
+    plat::DataSource* t = lista_->DS_Titulo_Receber.get();
+    plat::DataSource* r = DS_Resumo.get();
+    // One column of the summary: its caption and six rows of values, some
+    // empty; a row hidden in one column is hidden in all.
+    auto coluna = [&](const char* nome, plat::Label*& caption, const char* titulo,
+                      std::array<std::pair<plat::DataSource*, const char*>, 6> valores,
+                      bool rotulos) {
+        auto* p = new plat::Panel(QString::fromLatin1(nome), parent);
+        auto* g = new QGridLayout(p);
+        g->setVerticalSpacing(2);
+        caption = new plat::Label(QStringLiteral("lb_") + QString::fromLatin1(nome),
+                                  QString::fromUtf8(titulo), p);
+        g->addWidget(caption, 0, 0, 1, 2, Qt::AlignCenter);
+        static const char* const kLinhas[] = {"Original",  "Atualizado", "Liquidado",
+                                              "Liquidado", "Liquidado",  "Em Aberto"};
+        for (int i = 0; i < 6; ++i) {
+            QWidget* rotulo = nullptr;
+            if (rotulos) {
+                const char* nomes[] = {"lbOriginal",     "lbAtualizado",   "LbNacional",
+                                       "LbEstrangeira1", "LbEstrangeira2", "lbEmAberto"};
+                auto* l = new plat::Label(QString::fromLatin1(nomes[i]),
+                                          QString::fromLatin1(kLinhas[i]), p);
+                if (i == 2)
+                    LbNacional = l;
+                if (i == 3)
+                    LbEstrangeira1 = l;
+                if (i == 4)
+                    LbEstrangeira2 = l;
+                rotulo = l;
+            } else {
+                rotulo = new QWidget(p);
+            }
+            rotulo->setProperty("linhaResumo", i);
+            g->addWidget(rotulo, i + 1, 0);
+            auto* v = new plat::DBText(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i), p);
+            v->setProperty("linhaResumo", i);
+            v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (valores[size_t(i)].first)
+                v->setDataField(valores[size_t(i)].first,
+                                QString::fromLatin1(valores[size_t(i)].second));
+            g->addWidget(v, i + 1, 1);
+        }
+        linha->addWidget(p);
+        return p;
+    };
+    plat::Label* semCaption = nullptr;
+    pMoedaNacional = coluna("pMoedaNacional", lbMoedaNacional, "Moeda Nacional",
+                            {{{t, "VALOR_CONVERTIDO"},
+                              {t, "VALOR_ATUALIZADO"},
+                              {r, "VALOR_LIQUIDO_N"},
+                              {r, "VALOR_LIQUIDO_E1"},
+                              {r, "VALOR_LIQUIDO_E2"},
+                              {t, "VALOR_ABERTO"}}},
+                            true);
+    pCotacao = coluna("pCotacao", semCaption, "Cotação",
+                      {{{t, "VALOR_CAMBIO"},
+                        {t, "COTACAO_HOJE"},
+                        {nullptr, ""},
+                        {nullptr, ""},
+                        {nullptr, ""},
+                        {t, "COTACAO_HOJE"}}},
+                      false);
+    pMoedaEstrangeira = coluna("pMoedaEstrangeira", lbMoedaEstrangeira, "",
+                               {{{t, "VALOR_TOTAL_CONVERTIDO"},
+                                 {t, "VALOR_ATUALIZADO_DOLAR"},
+                                 {r, "VALOR_LIQUIDO_DOLAR"},
+                                 {r, "VALOR_LIQUIDO_DOLAR"},
+                                 {r, "VALOR_LIQUIDO_DOLAR"},
+                                 {t, "VALOR_ABERTO_DOLAR"}}},
+                               false);
+    linha->addStretch(1);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ConfiguraPaineisMoeda(bool estrangeira) {
+    pMoedaNacional->setVisible(true);
+    pCotacao->setVisible(estrangeira);
+    pMoedaEstrangeira->setVisible(estrangeira);
+    pMoedaNacional->setFixedWidth(estrangeira ? 409 : 608);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::abreResumo() {
+    abreConsulta(*Q_ConfigTalda);
+    const bool config = Q_ConfigTalda->active() && !Q_ConfigTalda->isEmpty();
+    for (const char* p : {"MOEDA_INTERNACIONAL1", "MOEDA_INTERNACIONAL2"}) {
+        const QString nome = QString::fromLatin1(p);
+        Q_Resumo->paramByName(nome).setDataType(plat::FieldType::Float);
+        Q_Resumo->paramByName(nome).setValue(config ? Q_ConfigTalda->fieldByName(nome).value()
+                                                    : plat::Value());
+    }
+    Q_Resumo->close();
+    plat::Query& t = titulo();
+    Q_Resumo->paramByName(QStringLiteral("SEQUENCIAL")).setValue(campo("CHAVE").value());
+    if (t.active())
+        Q_Resumo->open();
+    PreparaResumo();
+    Q_Comissao->sql().setText(sql::comissao());
+    Q_HistCancelamentoBaixa->sql().setText(sql::histCancelamentoBaixa());
+    abreConsulta(*Q_Comissao);
+    abreConsulta(*Q_HistCancelamentoBaixa);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::PreparaResumo() {
+    lbMoedaNacional->setCaption(QStringLiteral("Moeda Nacional"));
+    for (plat::Label* l : {LbNacional, LbEstrangeira1, LbEstrangeira2})
+        l->setCaption(QStringLiteral("Liquidado"));
+    auto mostraLinha = [this](int linha, bool on) {
+        for (plat::Panel* p : {pMoedaNacional, pCotacao, pMoedaEstrangeira}) {
+            for (QWidget* w : p->findChildren<QWidget*>()) {
+                if (w->property("linhaResumo").toInt() == linha &&
+                    w->property("linhaResumo").isValid())
+                    w->setVisible(on);
+            }
+        }
+    };
+    // The grid layouts close up hidden rows, so the letter only records
+    // which arrangement the panel has.
+    auto layout = [this](char letra) { layoutResumo = QLatin1Char(letra); };
+    auto q = abreCom(
+        QStringLiteral(
+            "SELECT /*PRG #4049*/ NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL, "
+            "N.CIFRA CIFRA_NACIONAL, E1.CIFRA CIFRA_ESTRANGEIRA1, E2.CIFRA CIFRA_ESTRANGEIRA2, "
+            "I1.CIFRA CIFRA_INTERNACIONAL1, I2.CIFRA CIFRA_INTERNACIONAL2 "
+            "FROM TALDA.CONFIG_TALDA C "
+            "LEFT JOIN TALDA_FIN.INDICE N ON N.CODIGO_INDICE = C.MOEDA_NACIONAL "
+            "LEFT JOIN TALDA_FIN.INDICE E1 ON E1.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1 "
+            "LEFT JOIN TALDA_FIN.INDICE E2 ON E2.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA2 "
+            "LEFT JOIN TALDA_FIN.INDICE I1 ON I1.CODIGO_INDICE = CAST(:MOEDA_INTERNACIONAL1 AS "
+            "numeric) "
+            "LEFT JOIN TALDA_FIN.INDICE I2 ON I2.CODIGO_INDICE = CAST(:MOEDA_INTERNACIONAL2 AS "
+            "numeric)"),
+        [this](plat::Query& c) {
+            const bool config = Q_ConfigTalda->active() && !Q_ConfigTalda->isEmpty();
+            for (const char* p : {"MOEDA_INTERNACIONAL1", "MOEDA_INTERNACIONAL2"}) {
+                const QString nome = QString::fromLatin1(p);
+                c.paramByName(nome).setDataType(plat::FieldType::Float);
+                c.paramByName(nome).setValue(config ? Q_ConfigTalda->fieldByName(nome).value()
+                                                    : plat::Value());
+            }
+        });
+    if (q->isEmpty()) {
+        mostraLinha(3, false);
+        mostraLinha(4, false);
+        layout('A');
+        return;
+    }
+    auto cifra = [&](const char* c) { return q->fieldByName(QString::fromLatin1(c)).asString(); };
+    auto anexa = [](plat::Label* l, const QString& simbolo) {
+        l->setCaption(l->caption() + QStringLiteral(" (") + simbolo + QStringLiteral(") "));
+    };
+    anexa(lbMoedaNacional, cifra("CIFRA_NACIONAL"));
+    lbMoedaEstrangeira->setCaption(titulo().active() ? campo("CIFRA").asString() : QString());
+    const plat::Field& indice = campo("CODIGO_INDICE");
+    const plat::Value nacional = frame::ConfigValue(QStringLiteral("MOEDA_NACIONAL"));
+    ConfiguraPaineisMoeda(!indice.isNull() && indice.asInteger() != nacional.toInt());
+    const int contaInternacional =
+        int(q->fieldByName(QStringLiteral("CONTA_MOEDA_INTERNACIONAL")).asInteger());
+    const QString i1 = cifra("CIFRA_INTERNACIONAL1");
+    const QString i2 = cifra("CIFRA_INTERNACIONAL2");
+    if (cifra("CIFRA_ESTRANGEIRA1").isEmpty() && contaInternacional == 0 && i1.isEmpty() &&
+        i2.isEmpty()) {
+        mostraLinha(3, false);
+        mostraLinha(4, false);
+        layout('A');
+    } else if (contaInternacional != 1 && i1.isEmpty() && i2.isEmpty()) {
+        mostraLinha(3, true);
+        mostraLinha(4, true);
+        anexa(LbEstrangeira1, cifra("CIFRA_ESTRANGEIRA1"));
+        anexa(LbEstrangeira2, cifra("CIFRA_ESTRANGEIRA2"));
+        layout('B');
+    } else {
+        mostraLinha(3, !i1.isEmpty());
+        mostraLinha(4, !i2.isEmpty());
+        if (!i1.isEmpty())
+            anexa(LbEstrangeira1, i1);
+        if (!i2.isEmpty())
+            anexa(LbEstrangeira2, i2);
+        layout(char('C' + int(!i1.isEmpty()) + int(!i2.isEmpty())));
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_BorderoAfterOpen() {
+    plat::Query& q = *Q_Bordero;
+    cxRB_Factoring->setChecked(false);
+    cxRB_Banco->setChecked(false);
+    formata(q,
+            {"VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA", "RECOMPRA", "OUTRAS_TAXAS",
+             "VALOR_LIQUIDO", "VALOR_TAXA_BANCO", "CUSTO_REGISTRO"},
+            kMoeda);
+    if (q.isEmpty() || !q.fieldByName(QStringLiteral("CODIGO_EMPRESA_COLIGADA")).isNull())
+        return;
+    if (!q.fieldByName(QStringLiteral("CODIGO_BANCO")).isNull())
+        cxRB_Banco->setChecked(true);
+    else if (!q.fieldByName(QStringLiteral("CODIGO_FACTORING")).isNull())
+        cxRB_Factoring->setChecked(true);
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const QString& codigo) {
+    if (!titulo().active())
+        return false;
+    auto q =
+        abreCom(QStringLiteral("SELECT 1 FROM TALDA_FIN.INSTRUCAO_TITULO IT "
+                               "JOIN TALDA_FIN.INSTRUCAO_COBRANCA IC "
+                               "ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA "
+                               "WHERE IT.SEQUENCIAL_TITULO_RECEBER = :CHAVE "
+                               "AND IC.CAMPO_MODIFICACAO = :CAMPO LIMIT 1"),
+                [&](plat::Query& c) {
+                    c.paramByName(QStringLiteral("CHAVE")).setValue(campo("CHAVE").value());
+                    c.paramByName(QStringLiteral("CAMPO")).setAsString(codigo.toUpper());
+                });
+    return !q->isEmpty();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool habilitar) {
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit7, DBDateEdit4}) {
+        habilita(w, habilitar);
+        escreve(w, habilitar);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaEmpresaLocal(bool habilitar) {
+    habilita(DBEdit11, habilitar);
+    escreve(DBEdit11, habilitar);
+    habilita(b_Local, habilitar);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto() {
+    if (DBEdit7->isEnabled() && titulo().active()) {
+        const plat::Field& desconto = campo("DESCONTO");
+        const bool preenchido = !desconto.isNull() && desconto.asCurrency() != plat::Currency();
+        if (!preenchido && titulo().editing())
+            campo("DATA_DESCONTO").clear();
+    }
+    frame::SetEditsWritable(DBDateEdit4, false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
+    Pnl_ComissaoConversao->setMaximumHeight(0);
+    auto* comissao = static_cast<QBoxLayout*>(TabSheet8->layout());
+    comissao->setStretchFactor(Pnl_ComissaoConversao, 0);
+    QWidget* aba = PageControl1->activePage();
+    plat::Query& t = titulo();
+    if (t.active()) {
+        const plat::Value chave = campo("CHAVE").value();
+        if (aba == TabConversao) {
+            Q_Conversao->close();
+            Q_Conversao->paramByName(QStringLiteral("P_SEQUENCIAL_TITULO_ORIGEM")).setValue(chave);
+            Q_Conversao->open();
+            frame::ClearInList(50);
+            plat::Value ultima;
+            for (Q_Conversao->first(); !Q_Conversao->eof(); Q_Conversao->next()) {
+                ultima = Q_Conversao->fieldByName(QStringLiteral("SEQUENCIAL_CONVERSAO")).value();
+                frame::AddToInList(50, ultima);
+            }
+            Q_Origem->close();
+            Q_Origem->open();
+            Q_Destino->close();
+            Q_Destino->paramByName(QStringLiteral("SEQUENCIAL_CONVERSAO"))
+                .setDataType(plat::FieldType::Float);
+            Q_Destino->paramByName(QStringLiteral("SEQUENCIAL_CONVERSAO")).setValue(ultima);
+            Q_Destino->open();
+        } else if (aba == TabSerasa) {
+            for (plat::Query* q : {Q_OrigemSerasa.get(), Q_BoletoSerasa.get()}) {
+                q->close();
+                q->paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(chave);
+                q->open();
+            }
+            btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa->isEmpty());
+        } else if (aba == TabSheet8) {
+            plat::Query& c = *Q_Comissao_Transferida;
+            c.close();
+            c.paramByName(QStringLiteral("P_SEQUENCIAL_TITULO_ORIGEM")).setValue(chave);
+            c.open();
+            if (!c.isEmpty()) {
+                Pnl_ComissaoConversao->setMaximumHeight(QWIDGETSIZE_MAX);
+                comissao->setStretchFactor(Pnl_ComissaoConversao, 1);
+                QString texto;
+                for (c.first(); !c.eof(); c.next()) {
+                    texto += c.fieldByName(QStringLiteral("NUMERO_TITULO")).asString() +
+                             QStringLiteral(", chave ") +
+                             c.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString() +
+                             QLatin1Char('\r');
+                }
+                lbComissaoConversao->setCaption(texto);
+            }
+        } else if (aba == TabSheet4) {
+            cbRetornadoCarteira->setChecked(campo("RETORNADO_CARTEIRA_COBRANC").asInteger() == 1);
+        }
+    }
+    HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
+    HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+    RestringeBoletoAutorizado();
+    if (t.active() && t.editing() && campo("VALOR_ABERTO").asCurrency() == plat::Currency() &&
+        Q_Resumo->active() && !Q_Resumo->isEmpty()) {
+        const plat::Currency zero;
+        const bool liquidado =
+            Q_Resumo->fieldByName(QStringLiteral("VALOR_LIQUIDO_N")).asCurrency() > zero ||
+            Q_Resumo->fieldByName(QStringLiteral("VALOR_LIQUIDO_E2")).asCurrency() > zero ||
+            Q_Resumo->fieldByName(QStringLiteral("VALOR_LIQUIDO_E1")).asCurrency() > zero;
+        if (liquidado)
+            campo("COTACAO_HOJE").setAsFloat(0);
+    }
+    aplicaModoConsulta();
 }
 
 }  // namespace receivables

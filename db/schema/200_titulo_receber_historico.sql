@@ -224,3 +224,11 @@ CREATE VIEW talda_fin.v_cancelamento_tit_receber AS
 -- (the title's settlement summary).
 ALTER TABLE talda.config_talda
     ADD COLUMN conta_moeda_internacional numeric(1) DEFAULT 0;
+
+-- How a title's late interest and fine follow its collection species
+-- ('METODO_C': the species' interest is the daily amount and its fine a
+-- percentage), and whether the agent look-up keeps to the client's agents.
+ALTER TABLE talda.config_talda
+    ADD COLUMN calculo_mora                  varchar(20),
+    ADD COLUMN calculo_multa                 varchar(20),
+    ADD COLUMN filtra_agente_titulo_receber  numeric(1) DEFAULT 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "db/DataSource.h"
@@ -182,6 +183,23 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     // The summary's captions and rows for the title (the show sequence).
     void PreparaResumo();
 
+    // ---- the header's look-ups and exit checks
+    void DBEdit2Exit();     // client
+    void edtCedenteExit();  // assignor
+    void DBEdit14Exit();    // issuer
+    void DBEdit16Exit();    // agent
+    void DBEdit12Exit();    // title species
+    void DBEdit8Exit();     // collection species
+    void DBEdit4Exit();     // value
+    void DBEdit15Exit();    // cost object
+    void DBEdit17Change();
+    void DBEdit17Exit();  // account number
+    void LimpaContaCorrente();
+    // The chosen account's column (1-based), Null on cancel.
+    plat::Value pesquisaContaCorrente(int colunaRetorno);
+    double CotacaoIndice(const plat::Value& indice);
+    QString CifraIndice(const plat::Value& indice);
+
     // ---- public fields
     int plano_contas_unificado = 0;
     int nUtilizaEmpresaLocal = 0;
@@ -249,6 +267,14 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void criaHistorico();
     void criaResumo(QWidget* parent);
     void abreResumo();
+    void ligaCabecalho();
+    void saiParte(QWidget* editor, const char* codigo, const char* tabela, const char* chave,
+                  const char* nome, const char* papel, bool sempre);
+    // Refuses the exit: the message, the focus back in the editor, nothing more.
+    [[noreturn]] void recusa(QWidget* editor, const QString& texto, plat::MsgType tipo);
+    void pesquisa(plat::SpeedButton* botao, QWidget* editor, const char* campo,
+                  const QString& texto, int resultado, bool palavra,
+                  const std::function<void(plat::Query&)>& parametros = {});
     void ligaEventos();
     TF_Titulo_Receber_Novo& lista() const { return *lista_; }
     plat::Query& titulo() const;

@@ -1787,6 +1787,64 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCabecalho() {
                                 "FROM TALDA_FIN.INDICE I ORDER BY I.DESCRICAO"),
                  2, false);
     };
+    b_empenho->onClick = [this](QWidget&) {
+        const bool unificado = plano_contas_unificado == 1;
+        pesquisa(
+            b_empenho, DBEdit3, "CODIGO_EMPENHO",
+            QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" "
+                           "FROM TALDA_GER.EMPENHO E JOIN TALDA_GER.GRUPO_EMPENHO G "
+                           "ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
+                           "WHERE UPPER(E.DESCRICAO) LIKE :WordSearch AND G.TIPO IN ('R', 'I') "
+                           "AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1%1 "
+                           "ORDER BY E.CODIGO_EMPENHO")
+                .arg(unificado
+                         ? QStringLiteral(
+                               " AND EXISTS (SELECT 1 FROM TALDA_FIS.CONTA_CONTABIL C "
+                               "WHERE C.CONTA = E.CODIGO_EMPENHO "
+                               "AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0 "
+                               "AND (C.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric) "
+                               "OR EXISTS (SELECT 1 FROM TALDA_FIS.FILIAL F WHERE "
+                               "F.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND F.CODIGO_EMPRESA_FILIAL "
+                               "= CAST(:CODIGO_EMPRESA AS numeric))))")
+                         : QString()),
+            2, true, [this, unificado](plat::Query& q) {
+                if (unificado)
+                    q.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+                        .setValue(campo("CODIGO_EMPRESA").value());
+            });
+    };
+    b_objeto_custo->onClick = [this](QWidget&) {
+        if (!b_objeto_custo->isEnabled() || !titulo().active())
+            return;
+        // With the unified chart an account apportioned to several cost
+        // objects offers only those.
+        bool daConta = false;
+        plat::Value contaContabil;
+        if (plano_contas_unificado == 1) {
+            verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
+            if (Q_ContaContabil->active() && !Q_ContaContabil->isEmpty() &&
+                Q_ContaContabil->fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() >
+                    1) {
+                daConta = true;
+                contaContabil =
+                    Q_ContaContabil->fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value();
+            }
+        }
+        pesquisa(
+            b_objeto_custo, DBEdit15, "CODIGO_OBJETO_CUSTO",
+            QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO "
+                           "\"Código\" FROM TALDA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "
+                           "AND UPPER(O.DESCRICAO) LIKE :WordSearch%1")
+                .arg(daConta ? QStringLiteral(
+                                   " AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO "
+                                   "FROM TALDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE "
+                                   "X.CODIGO_CONTA_CONTABIL = CAST(:CONTA AS numeric))")
+                             : QString()),
+            2, true, [daConta, contaContabil](plat::Query& q) {
+                if (daConta)
+                    q.paramByName(QStringLiteral("CONTA")).setValue(contaContabil);
+            });
+    };
     b_conta_corrente->onClick = [this](QWidget&) {
         if (!b_conta_corrente->isEnabled() || !titulo().editing())
             return;

@@ -78,7 +78,8 @@ QString partes(const QString& a, const QString& vencimento, const QString& chave
         .arg(lista);
 }
 
-QString titulos() {
+// A title row of the grid; diaBase counts the days overdue, filtro ends the WHERE.
+QString titulos(const QString& diaBase, const QString& filtro) {
     return QStringLiteral(
                R"(SELECT 0 SEQUENCIAL_CHEQUE_PRE, 'TIT' ESPECIE, T.DATA_EMISSAO DATA_DE_EMISSAO, EC.TIPO TIPO_COBRANCA,
                EC.ID_ESPECIE_COBRANCA, ET.CODIGO_ESPECIE, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL,
@@ -108,17 +109,22 @@ QString titulos() {
           LEFT JOIN TALDA_FIN.PARAMETROS PF ON PF.CODIGO_EMPRESA = T.CODIGO_EMPRESA
           LEFT JOIN TALDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
           JOIN TALDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO)")
-               .arg(QLatin1String(kDiaBase)) +
+               .arg(diaBase) +
            QLatin1String(kHistoricoCliente) + QStringLiteral(R"(
          WHERE T.DATA_BAIXA IS NULL
            AND T.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)
            AND PKG_TITULO_RECEBER.ABERTO(T) <> 0)") +
-           visibilidade(QStringLiteral("T")) +
-           partes(QStringLiteral("T"), QStringLiteral("T.DATA_VENCIMENTO"),
-                  QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER"), 1);
+           filtro;
 }
 
-QString cheques() {
+QString titulos() {
+    return titulos(QLatin1String(kDiaBase),
+                   visibilidade(QStringLiteral("T")) +
+                       partes(QStringLiteral("T"), QStringLiteral("T.DATA_VENCIMENTO"),
+                              QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER"), 1));
+}
+
+QString cheques(const QString& diaBase, const QString& filtro) {
     return QStringLiteral(
                R"(SELECT CHE.SEQUENCIAL_CHEQUE_PRE, 'CHE', CHE.DATA, 'CH', NULL, ET.CODIGO_ESPECIE, CHE.CODIGO_EMPRESA,
                CHE.CODIGO_EMPRESA_LOCAL, CAST(CHE.NUMERO_CHEQUE AS varchar), C.CODIGO_CLIENTE, C.RAZAO_SOCIAL,
@@ -141,16 +147,169 @@ QString cheques() {
           JOIN TALDA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = CHE.CODIGO_EMPRESA
           LEFT JOIN TALDA_FIN.PARAMETROS PF ON PF.CODIGO_EMPRESA = CHE.CODIGO_EMPRESA
           JOIN TALDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = CHE.SEQUENCIAL_ESPECIE_TITULO)")
-               .arg(QLatin1String(kDiaBase)) +
+               .arg(diaBase) +
            QLatin1String(kHistoricoCliente) + QStringLiteral(R"(
          WHERE CHE.DATA_BAIXA IS NULL
            AND CHE.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E))") +
-           visibilidade(QStringLiteral("CHE")) +
-           partes(QStringLiteral("CHE"), QStringLiteral("CHE.VENCIMENTO"),
-                  QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE"), 2);
+           filtro;
 }
 
+QString cheques() {
+    return cheques(QLatin1String(kDiaBase),
+                   visibilidade(QStringLiteral("CHE")) +
+                       partes(QStringLiteral("CHE"), QStringLiteral("CHE.VENCIMENTO"),
+                              QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE"), 2));
+}
+
+// The title search's filter over a branch: document, client, company, and
+// without a company the user's regions through the row's agent.
+QString filtroConsulta(const QString& a, const QString& documento) {
+    return QStringLiteral(R"(
+           AND (CAST(:DOCUMENTO AS varchar) IS NULL OR %2 = UPPER(CAST(:DOCUMENTO AS varchar)))
+           AND (CAST(:CODIGO_CLIENTE AS numeric) = 0 OR %1.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric))
+           AND (CAST(:EMPRESA AS integer) = 0 OR %1.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric))
+           AND (CAST(:EMPRESA AS integer) <> 0
+                OR EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_REPRESENTANTE RR
+                             JOIN TALDA_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA
+                            WHERE RR.CODIGO_REPRESENTANTE = %1.CODIGO_REPRESENTANTE
+                              AND RR.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
+                              AND (RU.USUARIO = SESSION_USER
+                                   OR (SELECT MAX(F.VISUALIZAR_REGIOES) FROM TALDA_RH.FUNCIONARIO F
+                                        WHERE F.USERNAME = SESSION_USER) = 1)))
+)")
+        .arg(a, documento);
+}
+
+// The text of the client's latest block motive.
+const char* const kMotivo = R"(CASE %1 WHEN 0 THEN 'Liberado' WHEN 1 THEN 'Aguardando Aprovação'
+            WHEN 2 THEN 'Inadimplente' WHEN 3 THEN 'Cadastro Vencido' WHEN 4 THEN 'Sem Movimentação'
+            WHEN 5 THEN 'Cliente Cancelado' WHEN 6 THEN '%2' ELSE 'Nada Consta' END)";
+
+// The client's unsettled titles in the user's own regions, through an agent
+// serving the client in the client's region.
+const char* const kVencimentos = R"(
+  FROM TALDA_FIN.TITULO_RECEBER T
+  JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+  JOIN TALDA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE
+ WHERE T.CODIGO_CLIENTE = CAST(:CLIENTE AS numeric)
+   AND T.DATA_BAIXA IS NULL
+   AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_USUARIO RU
+                WHERE RU.USUARIO = SESSION_USER AND RU.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA)
+   AND EXISTS (SELECT 1 FROM TALDA_FIN.CLIENTE_REPRESENTANTE CR
+                 JOIN TALDA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
+                WHERE CR.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+                  AND CR.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE
+                  AND RR.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA)
+   AND (CAST(:REGIAO AS numeric) = 0 OR C.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric))
+   AND (CAST(:REPRESENTANTE AS numeric) = 0 OR T.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric)))";
+
 }  // namespace
+
+QString consultaTitulos() {
+    const QString dia = QStringLiteral("CAST(LOCALTIMESTAMP AS pg_catalog.date)");
+    const QString cabecalho =
+        QString::fromLatin1(kCabecalho)
+            .replace(QLatin1String("NVL(SC.DESCRICAO, '0') STATUS"),
+                     QString::fromUtf8(kMotivo).arg(QStringLiteral("TMP.TIPO_MOTIVO"),
+                                                    QStringLiteral("Falta Documentação")) +
+                         QStringLiteral(" STATUS"));
+    return cabecalho +
+           titulos(dia,
+                   filtroConsulta(QStringLiteral("T"), QStringLiteral("UPPER(T.NUMERO_TITULO)")) +
+                       QStringLiteral("           AND T.DATA_VENCIMENTO <= LOCALTIMESTAMP\n")) +
+           QStringLiteral("\n        UNION ALL\n        ") +
+           cheques(dia, filtroConsulta(QStringLiteral("CHE"),
+                                       QStringLiteral("CAST(CHE.NUMERO_CHEQUE AS varchar)"))) +
+           QLatin1String(kRodape);
+}
+
+QString vencimentosAnteriores() {
+    return QStringLiteral("SELECT /*PRG# 3498*/ T.SEQUENCIAL_TITULO_RECEBER") +
+           QLatin1String(kVencimentos) + QStringLiteral(R"(
+   AND TALDA.PERMISSAO_EMPRESA(T.CODIGO_EMPRESA) = 1
+   /*EMPRESA(I)*/ AND T.CODIGO_EMPRESA IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = 10) /*EMPRESA(F)*/
+   /*DIAS_VENCIMENTO(I)*/ AND CAST(:DATA AS pg_catalog.date) - CAST(T.DATA_VENCIMENTO AS pg_catalog.date) > 0
+   AND CAST(:DATA AS pg_catalog.date) - CAST(T.DATA_VENCIMENTO AS pg_catalog.date) < CAST(:DIAS AS integer) /*DIAS_VENCIMENTO(F)*/
+   /*PERIODO_VENCIMENTO(I)*/ AND T.DATA_VENCIMENTO < CAST(:INI_VENCIMENTO AS timestamp)
+   AND T.DATA_VENCIMENTO < date_trunc('day', LOCALTIMESTAMP) /*PERIODO_VENCIMENTO(F)*/
+ LIMIT 1)");
+}
+
+QString inadimplentes() {
+    return QStringLiteral(
+               R"(SELECT /*PRG# 3498*/ X.*, SUM(X.SALDO_DEVEDOR) OVER () SALDO_DEVEDOR_TOTAL
+  FROM (SELECT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, R.CODIGO_REPRESENTANTE,
+               R.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE, T.SEQUENCIAL_TITULO_RECEBER, T.VALOR,
+               T.DATA_VENCIMENTO,
+               CASE WHEN CAST(:CRITERIO AS integer) = 0 THEN CAST(:DATA AS pg_catalog.date)
+                    ELSE CAST(LOCALTIMESTAMP AS pg_catalog.date) END
+                 - CAST(T.DATA_VENCIMENTO AS pg_catalog.date) ATRASO,
+               T.VALOR_RECEBIDO, ROUND(PKG_TITULO_RECEBER.ABERTO(T), 2) SALDO_DEVEDOR,
+               (SELECT H.TIPO_MOTIVO FROM TALDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H
+                 WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                 ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1) TIPO_MOTIVO)") +
+           QLatin1String(kVencimentos) + QStringLiteral(R"(
+           AND ((CAST(:CRITERIO AS integer) = 0
+                 AND CAST(:DATA AS pg_catalog.date) - CAST(T.DATA_VENCIMENTO AS pg_catalog.date) > 0
+                 AND CAST(:DATA AS pg_catalog.date) - CAST(T.DATA_VENCIMENTO AS pg_catalog.date) < CAST(:DIAS AS integer))
+             OR (CAST(:CRITERIO AS integer) = 1
+                 AND T.DATA_VENCIMENTO < CAST(:INI_VENCIMENTO AS timestamp)
+                 AND T.DATA_VENCIMENTO < date_trunc('day', LOCALTIMESTAMP)))) X
+ ORDER BY X.RAZAO_SOCIAL_CLIENTE, X.DATA_VENCIMENTO)");
+}
+
+QString historicoCliente(bool soRegioesDoUsuario) {
+    QString texto =
+        QStringLiteral(R"(SELECT /*PRG# 3498*/ X.*,
+       X.VALOR_CREDITO_TOTAL - X.VALOR_DEBITO_FINANCEIRO SALDO_LIMITE
+  FROM (SELECT C.CODIGO_CLIENTE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.CGC,
+               C.SEQUENCIAL_REGIAO_VENDA,
+               NVL(HB.TIPO, 'X') TIPO_BLOQUEIO, HB.MOTIVO, HB.DATA DATA_BLOQUEIO,
+               %1 MOTIVO_BLOQUEIO,
+               CASE WHEN CFG.UTILIZA_REPLICACAO_DADOS = 1 THEN NVL(RPL.VALOR_CREDITO_TOTAL, 0)
+                    ELSE NVL(PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0) END VALOR_CREDITO_TOTAL,
+               CASE WHEN CFG.UTILIZA_REPLICACAO_DADOS = 1 THEN NVL(RPL.VALOR_DEBITO_TOTAL, 0)
+                    ELSE NVL(PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE), 0) END VALOR_DEBITO_FINANCEIRO,
+               PKG_CLIENTE.QTDE_TITULOS_VENCIDOS_CLIENTE(C.CODIGO_CLIENTE) QTDE_TITULOS_VENCIDOS,
+               PKG_CLIENTE.VALOR_TITULOS_VENCIDOS_CLIENTE(C.CODIGO_CLIENTE) VALOR_TITULOS_VENCIDOS,
+               PKG_CLIENTE.QTDE_TITULOS_ATRASOS_CLIENTE(C.CODIGO_CLIENTE) QTDE_TITULOS_ATRASO,
+               PKG_CLIENTE.VALOR_TITULOS_ATRASOS_CLIENTE(C.CODIGO_CLIENTE) VALOR_TITULOS_ATRASO
+          FROM TALDA_FIN.CLIENTE C
+         CROSS JOIN TALDA.CONFIG_TALDA CFG
+          LEFT JOIN LATERAL (SELECT H.TIPO, H.MOTIVO, H.TIPO_MOTIVO, H.DATA FROM TALDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H
+                              WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                              ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1) HB ON TRUE
+          LEFT JOIN LATERAL (SELECT L.VALOR_CREDITO_TOTAL, L.VALOR_DEBITO_TOTAL FROM TALDA_VEN.HISTORICO_LIMITE_CREDITO_RPL L
+                              WHERE L.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                              ORDER BY L.DATA_ATUALIZACAO DESC, L.ID_HISTORICO_LIMITE_CREDITO DESC LIMIT 1) RPL ON TRUE
+         WHERE (CAST(:CHAVE AS numeric) = 0 OR C.CODIGO_CLIENTE = CAST(:CHAVE AS numeric))
+           AND (CAST(:REGIAO_VENDA AS numeric) = 0 OR C.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO_VENDA AS numeric))
+           AND (CAST(:REPRESENTANTE AS numeric) = 0
+                OR EXISTS (SELECT 1 FROM TALDA_FIN.CLIENTE_REPRESENTANTE CR
+                            WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                              AND CR.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric)))
+           AND (CAST(:TIPO_BLOQUEIO AS varchar) = 'T' OR HB.TIPO = 'B')
+           AND (CAST(:TIPO_MOTIVO AS numeric) = 0 OR HB.TIPO_MOTIVO = CAST(:TIPO_MOTIVO AS numeric))
+           AND (CAST(:DIAS_ATRASO AS numeric) = 0
+                OR EXISTS (SELECT 1 FROM TALDA_FIN.TITULO_RECEBER T
+                            WHERE T.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND T.DATA_BAIXA IS NULL
+                              AND CAST(LOCALTIMESTAMP AS pg_catalog.date) - CAST(T.DATA_VENCIMENTO AS pg_catalog.date)
+                                  >= CAST(:DIAS_ATRASO AS numeric)))
+           AND (CAST(:DIA_INICIAL AS numeric) = 0 OR CAST(:DIA_FINAL AS numeric) = 0
+                OR EXISTS (SELECT 1 FROM TALDA_FIN.TITULO_RECEBER T
+                            WHERE T.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND T.DATA_BAIXA IS NULL
+                              AND CAST(LOCALTIMESTAMP AS pg_catalog.date) - CAST(T.DATA_VENCIMENTO AS pg_catalog.date)
+                                  BETWEEN CAST(:DIA_INICIAL AS numeric) AND CAST(:DIA_FINAL AS numeric)))%2) X
+ ORDER BY X.RAZAO_SOCIAL)")
+            .arg(QString::fromUtf8(kMotivo).arg(QStringLiteral("HB.TIPO_MOTIVO"),
+                                                QStringLiteral("Falta de Documentação")),
+                 soRegioesDoUsuario ? QStringLiteral(R"(
+           AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_USUARIO RU
+                        WHERE RU.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
+                          AND RU.USUARIO = SESSION_USER))")
+                                    : QString());
+    return texto;
+}
 
 QString acompanhamento(bool comCheques) {
     QString texto = QLatin1String(kCabecalho) + titulos();

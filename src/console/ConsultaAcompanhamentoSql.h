@@ -17,5 +17,17 @@ QString resumo();
 QString resumoRede();
 // The active bands of the collection ruler, in order of days overdue.
 QString parametroRegua();
+// "Consulta Título": open titles due by today and open cheques of the
+// permitted companies by document, client and company; without a company,
+// only rows whose agent serves the client's region among the user's regions.
+QString consultaTitulos();
+// The client's unsettled titles, in the user's regions, whose agent serves
+// the client there. For the check, optional parts EMPRESA, DIAS_VENCIMENTO
+// and PERIODO_VENCIMENTO; for the window, the criterion chooses.
+QString vencimentosAnteriores();
+QString inadimplentes();
+// Clients with their block state and credit, for the credit console; the
+// second also restricted to the user's regions.
+QString historicoCliente(bool soRegioesDoUsuario);
 
 }  // namespace console::sql

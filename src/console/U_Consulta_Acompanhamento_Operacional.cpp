@@ -18,6 +18,8 @@
 #include "console/ConsultaAcompanhamentoSql.h"
 #include "console/U_AcompanhamentoCobranca.h"
 #include "console/U_Consulta_Acompanhamento_Operacional_Legenda.h"
+#include "console/U_Consulta_Acompanhamento_Operacional_Titulo.h"
+#include "console/U_Consulta_Inadimplente.h"
 #include "console/U_Relatorio_Acompanhamento_Operacional.h"
 #include "console/U_Relatorio_Acompanhamento_Operacional_Sintetico.h"
 #include "core/DateTime.h"
@@ -30,8 +32,13 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "frame/forms/U_Preview.h"
 #include "frame/forms/U_Tipos_Relatorio.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Ocorrencia.h"
 #include "registry/U_Login_Confirmacao.h"
+#include "settlement/U_Cheque.h"
+#include "settlement/U_Cheque_Detalhe.h"
+#include "settlement/U_Historico_Cliente.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -155,6 +162,9 @@ void TF_Consulta_Acompanhamento_Operacional::criaConsultas() {
     DS_ResumoRede = std::make_unique<plat::DataSource>(Q_ResumoRede.get());
     Q_ParametroReguaCobranca = consulta(sql::parametroRegua());
     Q_ParametroReguaCobranca->setCachedUpdates(true);
+    Q_Vencimentos_Anteriores = consulta(sql::vencimentosAnteriores());
+    Q_Historico_Cliente_Todos = consulta(sql::historicoCliente(false));
+    Q_Historico_Cliente_Permissao = consulta(sql::historicoCliente(true));
 }
 
 void TF_Consulta_Acompanhamento_Operacional::criaBarra() {
@@ -500,7 +510,6 @@ void TF_Consulta_Acompanhamento_Operacional::criaMenu() {
         return PopupMenu3->addItem(QString::fromLatin1(name), QString::fromUtf8(caption),
                                    QString::fromLatin1(shortCut), std::move(onClick));
     };
-    auto indisponivel = [this] { naoDisponivel(); };
     Executa1 = item("Executa1", "&Executa Pesquisa", "F9", [this] { b_LocalizaClick(); });
     BloquerCliente1 =
         item("BloquerCliente1", "&Negativar", "F10", [this] { BloquerCliente1Click(); });
@@ -509,11 +518,15 @@ void TF_Consulta_Acompanhamento_Operacional::criaMenu() {
     EnviarEMail1 =
         item("EnviarEMail1", "En&viar E-Mail", "Ctrl+E", [this] { SpeedButton1Click(); });
     VencimentosAnteriores1 =
-        item("VencimentosAnteriores1", "Vencimentos Anteriores", "Ctrl+V", indisponivel);
+        item("VencimentosAnteriores1", "Vencimentos Anteriores", "Ctrl+V", [this] {
+            if (b_Vencimento->isEnabled() && b_Vencimento->isVisible())
+                b_VencimentoClick();
+        });
     Imprime1 = item("Imprime1", "&Imprime", "Ctrl+P", [this] { b_imprimeClick(); });
     InserirComentario = item("InserirComentario", "Inserir Comentário", "Ctrl+C",
                              [this] { AdicionaComentarioClick(); });
-    ConsultaTtulo = item("ConsultaTtulo", "Consulta Título", "Ctrl+T", indisponivel);
+    ConsultaTtulo =
+        item("ConsultaTtulo", "Consulta Título", "Ctrl+T", [this] { ConsultaTtuloClick(); });
     EnviarJurdico1 =
         item("EnviarJurdico1", "Enviar Jurídico", "Ctrl+J", [this] { EnviarJurdico1Click(); });
     EnviarPerdasMercantis1 = item("EnviarPerdasMercantis1", "Enviar Perdas Mercantis", "Ctrl+M",
@@ -538,8 +551,9 @@ void TF_Consulta_Acompanhamento_Operacional::criaMenu() {
 void TF_Consulta_Acompanhamento_Operacional::ligaEventos() {
     b_Localiza->onClick = [this](QWidget&) { b_LocalizaClick(); };
     b_legenda->onClick = [this](QWidget&) { b_legendaClick(); };
-    for (plat::SpeedButton* b : {b_Historico, SpeedButton3, b_Vencimento})
-        b->onClick = [this](QWidget&) { naoDisponivel(); };
+    b_Historico->onClick = [this](QWidget&) { SpeedButton2Click(); };
+    SpeedButton3->onClick = [this](QWidget&) { SpeedButton3Click(); };
+    b_Vencimento->onClick = [this](QWidget&) { b_VencimentoClick(); };
     CBCriterio->onChange = [this](QWidget&) { CBCriterioChange(); };
     btnEmpresa->onClick = [this](QWidget&) { lookupEmpresa(); };
     b_regiao->onClick = [this](QWidget&) { lookupRegiao(); };
@@ -597,6 +611,7 @@ void TF_Consulta_Acompanhamento_Operacional::FormCreate() {
     recebe = Q_Acompanhamento_Operacional->sql().text();
     F_AcompanhamentoCobranca =
         plat::Form::create<TF_AcompanhamentoCobranca>(this, DS_Comentario.get());
+    F_Consulta_Inadimplente = plat::Form::create<TF_Consulta_Inadimplente>(this);
     const QString layout = pastaLayout() + QStringLiteral("/layout.ini");
     if (QFileInfo::exists(layout))
         plat::restoreGridLayout(*cxGridPrincipalDBTableView1, layout);
@@ -1054,6 +1069,7 @@ void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterScroll() {
         SpeedButton3->setText(QStringLiteral("&Título"));
         SpeedButton3->setHint(QStringLiteral("Visualizar título"));
     }
+    VerificaVencimentosAnteriores();
     if (naPontaDoResultado())
         AtualizaResumoCliente();
     else
@@ -1746,11 +1762,6 @@ void TF_Consulta_Acompanhamento_Operacional::baixa_cheque() {
         .setValue(c.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).value());
     bindRecebimento(insere, r, p, codigo_tipo_baixa, dia);
     insere.execSql();
-}
-
-void TF_Consulta_Acompanhamento_Operacional::naoDisponivel() {
-    plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
-                     plat::MsgType::Information, plat::Btn::Ok);
 }
 
 // ------------------------------------------------------------------ printing and e-mail
@@ -2886,6 +2897,177 @@ void TF_Consulta_Acompanhamento_Operacional::reabreComentariosERegua(plat::Panel
     plat::Panel* painel = faixa ? faixa : pnlFiltroRegua[0];
     if (painel->isEnabled())
         SelecionaFaixaRegua(painel);
+}
+
+// ------------------------------------------------------------------ viewers
+
+namespace {
+
+QString dataBr(const QDate& d) {
+    return plat::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(d, QTime(0, 0)));
+}
+
+// Releases a window made for one viewing on every road out.
+template <class F>
+struct Liberador {
+    F* form;
+    ~Liberador() {
+        if (form)
+            form->release();
+    }
+};
+
+}  // namespace
+
+void TF_Consulta_Acompanhamento_Operacional::SpeedButton3Click() {
+    if (!temLinhaAtual())
+        return;
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    if (q.fieldByName(QStringLiteral("ESPECIE")).asString() == QLatin1String("CHE"))
+        mostraCheque(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
+                     q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).value());
+    else
+        mostraTitulo(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value());
+}
+
+void TF_Consulta_Acompanhamento_Operacional::mostraTitulo(const plat::Value& chave) {
+    auto* lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>(this);
+    receivables::F_Titulo_Receber_Novo = lista;
+    const Liberador<receivables::TF_Titulo_Receber_Novo> libera{lista};
+    plat::Query& t = *lista->Q_Titulo_Receber;
+    t.close();
+    t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
+    t.paramByName(QStringLiteral("ABERTO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("LIQUIDADO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("VENCIDO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    t.open();
+    receivables::TF_Titulo_Receber_Novo_Detalhe* d = lista->detalhe();
+    frame::SetControlsEnabled(d, false);
+    d->B_Sair->setEnabled(true);
+    for (plat::MenuItem* m : {d->Novo1, d->Grava1}) {
+        m->setVisible(false);
+        m->setShortCut(QString());
+    }
+    d->showModal();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::mostraCheque(const plat::Value& empresa,
+                                                          const plat::Value& cheque) {
+    auto* registro = plat::Form::create<settlement::TF_Cheque>(this);
+    const Liberador<settlement::TF_Cheque> libera{registro};
+    plat::Query& c = *registro->Q_Cheque;
+    c.close();
+    c.paramByName(QStringLiteral("EMPRESA")).setValue(empresa);
+    c.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).setValue(cheque);
+    c.open();
+    settlement::TF_Cheque_Detalhe* d = settlement::F_Cheque_Detalhe;
+    frame::SetControlsEnabled(d, false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             d->DBEdit8, d->DBEdit20, d->DBEdit12, d->DBEdit7, d->DBEdit9, d->DBEdit2, d->DBEdit3,
+             d->DBEdit6, d->b_Empresa, d->B_Especie, d->DBCheckBox1})
+        w->setEnabled(false);
+    d->B_Sair->setEnabled(true);
+    d->showModal();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::SpeedButton2Click() {
+    if (!temLinhaAtual())
+        return;
+    TipoDaPermissao();
+    auto* historico = plat::Form::create<settlement::TF_Historico_Cliente>(this);
+    const Liberador<settlement::TF_Historico_Cliente> libera{historico};
+    plat::Query& c = *historico->Q_Cliente;
+    c.close();
+    c.sql().setText(PermissaoUsuarioR == 1 ? Q_Historico_Cliente_Todos->sql().text()
+                                           : Q_Historico_Cliente_Permissao->sql().text());
+    for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
+                          "REPRESENTANTE", "TIPO_MOTIVO"})
+        c.paramByName(QString::fromLatin1(p)).setAsInteger(0);
+    c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
+    c.paramByName(QStringLiteral("CHAVE"))
+        .setValue(
+            Q_Acompanhamento_Operacional->fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
+    c.open();
+    historico->B_Novo->click();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::b_VencimentoClick() {
+    if (!temLinhaAtual())
+        return;
+    TF_Consulta_Inadimplente& f = *F_Consulta_Inadimplente;
+    const int criterio = CBCriterio->itemIndex();
+    const qint64 regiao = inteiro(CEdit3);
+    const qint64 representante = inteiro(ceRepresentante);
+    f.lbRegiao->setCaption(regiao == 0 ? QStringLiteral("<Todas>") : QString::number(regiao));
+    f.lbNomeRegiao->setCaption(regiao == 0 ? QString() : lbRegiao->caption());
+    f.lbRepresentante->setCaption(representante == 0 ? QStringLiteral("<Todos>")
+                                                     : QString::number(representante));
+    f.lbNomeRepresentante->setCaption(representante == 0 ? QString() : lbRepresentante->caption());
+    const bool dias = criterio == 0;
+    for (plat::Label* l : {f.lbDias1, f.lbDias, f.lbDias2})
+        l->setVisible(dias);
+    if (dias) {
+        f.lbData->setCaption(QStringLiteral("Data:"));
+        f.lbValorData->setCaption(dataBr(edtDataReferencia->date()));
+        f.lbDias->setCaption(CurrencyEdit1->text().trimmed().isEmpty()
+                                 ? QStringLiteral("0")
+                                 : QString::number(inteiro(CurrencyEdit1)));
+    } else {
+        f.lbData->setCaption(QStringLiteral("Período Vencto: "));
+        f.lbValorData->setCaption(dataBr(cxDateEdit1->date()) + QStringLiteral(" a ") +
+                                  dataBr(edtFimVencimento->date()));
+    }
+    plat::Query& q = *f.Q_Acompanhamento_Operacional;
+    q.close();
+    q.sql().setText(f.Q_Todos->sql().text());
+    q.paramByName(QStringLiteral("REGIAO")).setAsInteger(regiao);
+    q.paramByName(QStringLiteral("REPRESENTANTE")).setAsInteger(representante);
+    q.paramByName(QStringLiteral("DIAS")).setAsInteger(inteiro(CurrencyEdit1));
+    q.paramByName(QStringLiteral("DATA")).setAsDate(edtDataReferencia->date());
+    q.paramByName(QStringLiteral("INI_VENCIMENTO")).setAsDate(cxDateEdit1->date());
+    q.paramByName(QStringLiteral("CRITERIO")).setAsInteger(criterio);
+    q.paramByName(QStringLiteral("CLIENTE"))
+        .setValue(
+            Q_Acompanhamento_Operacional->fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
+    q.open();
+    f.showModal();
+}
+
+void TF_Consulta_Acompanhamento_Operacional::VerificaVencimentosAnteriores() {
+    plat::Query& c = *Q_Vencimentos_Anteriores;
+    c.close();
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    if (!q.active() || q.isEmpty()) {
+        b_Vencimento->setEnabled(false);
+        VencimentosAnteriores1->setEnabled(false);
+        return;
+    }
+    const int criterio = CBCriterio->itemIndex();
+    frame::ToggleSqlHints(c, {QStringLiteral("EMPRESA")}, !edtEmpresa->text().trimmed().isEmpty());
+    frame::ToggleSqlHints(c, {QStringLiteral("DIAS_VENCIMENTO")}, criterio == 0);
+    frame::ToggleSqlHints(c, {QStringLiteral("PERIODO_VENCIMENTO")}, criterio == 1);
+    c.paramByName(QStringLiteral("REGIAO")).setAsInteger(inteiro(CEdit3));
+    c.paramByName(QStringLiteral("REPRESENTANTE")).setAsInteger(inteiro(ceRepresentante));
+    if (criterio == 0) {
+        c.paramByName(QStringLiteral("DATA")).setAsDate(edtDataReferencia->date());
+        c.paramByName(QStringLiteral("DIAS")).setAsInteger(inteiro(CurrencyEdit1));
+    } else if (criterio == 1) {
+        c.paramByName(QStringLiteral("INI_VENCIMENTO")).setAsDate(cxDateEdit1->date());
+    }
+    c.paramByName(QStringLiteral("CLIENTE"))
+        .setValue(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
+    c.open();
+    const bool anteriores = !c.isEmpty();
+    b_Vencimento->setEnabled(anteriores);
+    VencimentosAnteriores1->setEnabled(anteriores);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::ConsultaTtuloClick() {
+    auto* dialogo = plat::Form::create<TF_Consulta_Acompanhamento_Operacional_Titulo>(
+        this, Q_Acompanhamento_Operacional.get());
+    const Liberador<TF_Consulta_Acompanhamento_Operacional_Titulo> libera{dialogo};
+    dialogo->showModal();
 }
 
 }  // namespace console

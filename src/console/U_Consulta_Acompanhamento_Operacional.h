@@ -30,6 +30,7 @@ class Report;
 namespace console {
 
 class TF_AcompanhamentoCobranca;
+class TF_Consulta_Inadimplente;
 struct CriteriosRelatorio;
 
 // "Acompanhamento de Inadimplência - Operacional": the collection follow-up
@@ -122,6 +123,21 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     plat::MenuItem* EnviarJurdico1;
     plat::MenuItem* EnviarPerdasMercantis1;
     plat::MenuItem* EnviarDuvidoso1;
+
+    // ---- the viewers and small dialogs of the current row
+    std::unique_ptr<plat::Query> Q_Vencimentos_Anteriores;
+    std::unique_ptr<plat::Query> Q_Historico_Cliente_Todos;
+    std::unique_ptr<plat::Query> Q_Historico_Cliente_Permissao;
+    TF_Consulta_Inadimplente* F_Consulta_Inadimplente = nullptr;
+    // "&Título" or "&Cheque": the row's title or cheque, read-only.
+    void SpeedButton3Click();
+    // "&Histórico": the row client's credit console.
+    void SpeedButton2Click();
+    // "&Vencimentos Anteriores": the client's less overdue titles.
+    void b_VencimentoClick();
+    void ConsultaTtuloClick();
+    // Enables "&Vencimentos Anteriores" when the row's client has such titles.
+    void VerificaVencimentosAnteriores();
 
     // ---- client blocks
     std::unique_ptr<plat::Query> Q_PermissaoBloqueioDesbloqueio;
@@ -282,8 +298,9 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void mostraGrades(bool on);
     // The search itself, between hiding the grid and showing it again.
     void pesquisa();
-    void naoDisponivel();
     void criaImpressaoEmail();
+    void mostraTitulo(const plat::Value& chave);
+    void mostraCheque(const plat::Value& empresa, const plat::Value& cheque);
     void imprimeAnalitico(bool comentarios);
     void imprimeSintetico();
     // The criteria as a report prints them; empresas is the company list's text.

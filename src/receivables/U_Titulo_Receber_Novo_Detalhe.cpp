@@ -5,9 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/C_EntryGrid2.h"
+#include "frame/forms/U_PesquisaGlobal.h"
+#include "receivables/TituloReceberHistoricoSql.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -158,6 +163,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     bodyLayout()->addWidget(PageControl1, 1);
     criaDocumento();
     criaAbas();
+    criaHistorico();
 
     Panel8 = new plat::Panel(QStringLiteral("Panel8"), body());
     auto* correspondente = new QHBoxLayout(Panel8);
@@ -656,8 +662,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow() {
     abreConsulta(*Q_Instrucao);
     abreConsulta(*Q_Observacao);
     TabSheet3->setTabVisible(cfg.codigoCooperativa > 0);
-    abreConsulta(*Q_ConfigTalda);
-    abreConsulta(*Q_Resumo);
+    abreResumo();
 
     const plat::Value cnpj =
         campo("CODIGO_CLIENTE").isNull()
@@ -1091,28 +1096,1294 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(double codigo_empen
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit() {}
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {}
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit() {}
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter() {}
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit() {}
-void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {}
-bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const QString&) {
-    return false;
-}
-void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool) {}
-void TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto() {}
-void TF_Titulo_Receber_Novo_Detalhe::HabilitaEmpresaLocal(bool) {}
-void TF_Titulo_Receber_Novo_Detalhe::ConfiguraPaineisMoeda(bool) {}
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizado() {}
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {}
 
-void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
-    aplicaModoConsulta();
-}
-
 void TF_Titulo_Receber_Novo_Detalhe::naoDisponivel() {
     plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
                      plat::MsgType::Information, plat::Btn::Ok);
+}
+
+// ------------------------------------------------------------------ history tabs
+
+namespace {
+
+const QString kMoeda = QStringLiteral(",0.00");
+const QString kValor = QStringLiteral("##,###,##0.00");
+
+plat::DBGrid* grade(const char* nome, QWidget* parent, plat::DataSource* ds,
+                    std::vector<plat::GridColumn> colunas) {
+    auto* g = new plat::DBGrid(QString::fromLatin1(nome), parent);
+    g->setColumns(std::move(colunas));
+    g->setDataSource(ds);
+    g->setReadOnly(true);
+    return g;
+}
+
+plat::GridColumn coluna(const char* campo, const char* titulo, int largura = 80) {
+    return plat::GridColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+}
+
+void formata(plat::Query& q, std::initializer_list<const char*> campos, const QString& formato) {
+    for (const char* c : campos) {
+        if (plat::Field* f = q.findField(QString::fromLatin1(c)))
+            f->setDisplayFormat(formato);
+    }
+}
+
+// A statement run once with the values the binder gives it.
+std::unique_ptr<plat::Query> abreCom(const QString& texto,
+                                     const std::function<void(plat::Query&)>& binder) {
+    auto q = std::make_unique<plat::Query>();
+    q->sql().setText(texto);
+    binder(*q);
+    q->open();
+    return q;
+}
+
+std::unique_ptr<plat::Query> novaConsulta(const char* nome, const QString& texto) {
+    auto q = std::make_unique<plat::Query>();
+    q->setName(QString::fromLatin1(nome));
+    q->sql().setText(texto);
+    return q;
+}
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::criaHistorico() {
+    Q_Baixa->sql().setText(sql::baixa());
+    Q_Baixa->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d),
+                {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_COTACAO"}, kValor);
+    };
+    DSQ_Baixa = std::make_unique<plat::DataSource>(Q_Baixa.get());
+    Q_ConfigTalda->sql().setText(sql::configTalda());
+    Q_Resumo->sql().setText(sql::resumo());
+    Q_Resumo->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d),
+                {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"},
+                kMoeda);
+    };
+    DS_Resumo = std::make_unique<plat::DataSource>(Q_Resumo.get());
+    Q_Bordero->sql().setText(sql::bordero());
+    Q_Bordero->afterOpen = [this](plat::DataSet&) { Q_BorderoAfterOpen(); };
+    DS_Bordero = std::make_unique<plat::DataSource>(Q_Bordero.get());
+    Q_Conversao = novaConsulta("Q_Conversao", sql::conversao());
+    Q_Origem = novaConsulta("Q_Origem", sql::origem());
+    DS_Origem = std::make_unique<plat::DataSource>(Q_Origem.get());
+    Q_Destino = novaConsulta("Q_Destino", sql::destino());
+    DS_Destino = std::make_unique<plat::DataSource>(Q_Destino.get());
+    Q_OrigemSerasa = novaConsulta("Q_OrigemSerasa", sql::origemSerasa());
+    DS_OrigemSerasa = std::make_unique<plat::DataSource>(Q_OrigemSerasa.get());
+    Q_BoletoSerasa = novaConsulta("Q_BoletoSerasa", sql::boletoSerasa());
+    Upd_BoletoSerasa = std::make_unique<plat::UpdateSql>();
+    Upd_BoletoSerasa->modifySql().setText(sql::boletoSerasaModifica());
+    Q_BoletoSerasa->setCachedUpdates(true);
+    Q_BoletoSerasa->setUpdateObject(Upd_BoletoSerasa.get());
+    DS_BoletoSerasa = std::make_unique<plat::DataSource>(Q_BoletoSerasa.get());
+    for (plat::Query* q : {Q_Origem.get(), Q_Destino.get(), Q_OrigemSerasa.get()})
+        q->afterOpen = [](plat::DataSet& d) {
+            formata(static_cast<plat::Query&>(d), {"VALOR"}, kMoeda);
+        };
+    Q_BoletoSerasa->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d), {"VALOR_BOLETO"}, kMoeda);
+    };
+    // The commission and the cancelled write-offs get their statements when a
+    // title is shown: opened beside the list's own query they would make it
+    // fetch every row at once.
+    Q_Comissao->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d), {"VALOR_BASE", "VALOR_COMISSAO"}, kMoeda);
+    };
+    DS_Comissao = std::make_unique<plat::DataSource>(Q_Comissao.get());
+    Q_Comissao_Transferida = novaConsulta("Q_Comissao_Transferida", sql::comissaoTransferida());
+    Q_HistCancelamentoBaixa->afterOpen = [](plat::DataSet& d) {
+        formata(static_cast<plat::Query&>(d), {"VALOR"}, kMoeda);
+    };
+    DS_HistCancelamentoBaixa = std::make_unique<plat::DataSource>(Q_HistCancelamentoBaixa.get());
+
+    // "Histórico Recebimento": the settlements and the summary by currency.
+    auto* historico = new QVBoxLayout(TabSheet2);
+    DBGrid1 = grade("DBGrid1", TabSheet2, DSQ_Baixa.get(),
+                    {coluna("DATA", "Recebimento"),
+                     coluna("DATA_LIQUIDACAO", "Crédito Conta"),
+                     coluna("TIPO_BAIXA", "Tipo Baixa", 60),
+                     coluna("DESCRICAO_BAIXA", "Descrição", 140),
+                     coluna("ESPECIE", "Espécie", 50),
+                     coluna("DOCUMENTO", "Documento"),
+                     coluna("BANCO", "Banco", 50),
+                     coluna("AGENCIA", "Agência", 60),
+                     coluna("CONTA", "Conta"),
+                     coluna("SITUACAO", "Situação", 130),
+                     coluna("ID_TRANSACAO_LIQUIDACAO", "Código Transação"),
+                     coluna("CIFRA", "Moeda", 50),
+                     coluna("VALOR", "Valor"),
+                     coluna("ACRESCIMOS", "Acréscimos"),
+                     coluna("DESCONTOS", "Descontos"),
+                     coluna("VALOR_LIQUIDO", "Valor Líquido"),
+                     coluna("VALOR_COTACAO", "Cotação"),
+                     coluna("USUARIO", "Usuário"),
+                     coluna("DATA_CRIACAO", "Data Criação", 120),
+                     coluna("NUMERO_COMPROVANTE_RETENCAO", "Comprov. Retenção"),
+                     coluna("DATA_PAGAMENTO", "Data Pagto"),
+                     coluna("NUMERO_FATURA", "Fatura"),
+                     coluna("OBSERVACAO", "Observação", 240)});
+    DBGrid1->onTitleClick = [](plat::DBGrid& g, const plat::GridColumn& c) {
+        forms::CliqueTituloColuna(g, c);
+    };
+    historico->addWidget(DBGrid1, 1);
+    Panel4 = new plat::Panel(QStringLiteral("Panel4"), TabSheet2);
+    criaResumo(Panel4);
+    historico->addWidget(Panel4);
+
+    // "Negociação": the bordereau.
+    auto* negociacao = new QGridLayout(TabSheet4);
+    plat::DataSource* b = DS_Bordero.get();
+    int linha = 0;
+    auto campoBordero = [&](QWidget* pai, QGridLayout* g, const char* rotulo, const char* nome,
+                            int col = 0) {
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), linha, col);
+        auto* t =
+            new plat::DBText(QStringLiteral("DBText_Bordero_") + QString::fromLatin1(nome), pai);
+        t->setDataField(b, QString::fromLatin1(nome));
+        g->addWidget(t, linha, col + 1);
+    };
+    campoBordero(TabSheet4, negociacao, "Borderô", "SEQUENCIAL_BORDERO");
+    campoBordero(TabSheet4, negociacao, "Data", "DATA", 2);
+    ++linha;
+    campoBordero(TabSheet4, negociacao, "Carteira", "CARTEIRA");
+    campoBordero(TabSheet4, negociacao, "Quantidade Títulos", "QTD_TITULOS", 2);
+    ++linha;
+    cbRetornadoCarteira = new plat::CheckBox(
+        QStringLiteral("cbRetornadoCarteira"),
+        QStringLiteral("Título retornado para a Carteira de Cobrança"), TabSheet4);
+    cbRetornadoCarteira->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cbRetornadoCarteira->setFocusPolicy(Qt::NoFocus);
+    negociacao->addWidget(cbRetornadoCarteira, linha++, 0, 1, 4);
+    cxRB_Factoring = new plat::RadioButton(QStringLiteral("cxRB_Factoring"),
+                                           QStringLiteral("Factoring"), TabSheet4);
+    cxRB_Banco =
+        new plat::RadioButton(QStringLiteral("cxRB_Banco"), QStringLiteral("Banco"), TabSheet4);
+    for (plat::RadioButton* r : {cxRB_Factoring, cxRB_Banco}) {
+        // The user reads them; only the bordereau sets them.
+        r->setAutoExclusive(false);
+        r->setAttribute(Qt::WA_TransparentForMouseEvents);
+        r->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* factoring = new QWidget(TabSheet4);
+    auto* gf = new QGridLayout(factoring);
+    gf->addWidget(cxRB_Factoring, 0, 0, 1, 2);
+    linha = 1;
+    campoBordero(factoring, gf, "Factoring", "FACTORING");
+    ++linha;
+    campoBordero(factoring, gf, "Taxa", "TAXA");
+    ++linha;
+    campoBordero(factoring, gf, "Custo Registro", "CUSTO_REGISTRO");
+    auto* banco = new QWidget(TabSheet4);
+    auto* gb = new QGridLayout(banco);
+    gb->addWidget(cxRB_Banco, 0, 0, 1, 2);
+    linha = 1;
+    for (const auto& [rotulo, nome] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Banco", "NOME_BANCO"},
+             {"Conta Corrente", "CONTA_CORRENTE"},
+             {"Produto Financeiro", "PRODUTO_FINANCEIRO"},
+             {"Valor Bruto", "VALOR_BRUTO"},
+             {"Taxa", "VALOR_TAXA_BANCO"},
+             {"Juros", "VALOR_JUROS"},
+             {"Tarifa", "VALOR_TARIFA"},
+             {"Recompra", "RECOMPRA"},
+             {"Outras Taxas", "OUTRAS_TAXAS"},
+             {"Valor Líquido", "VALOR_LIQUIDO"}}) {
+        campoBordero(banco, gb, rotulo, nome);
+        ++linha;
+    }
+    negociacao->addWidget(factoring, 3, 0, 1, 2, Qt::AlignTop);
+    negociacao->addWidget(banco, 3, 2, 1, 2, Qt::AlignTop);
+    negociacao->setRowStretch(4, 1);
+
+    // "Conversão": the origins of every conversion, the destinations of the last.
+    auto* conversao = new QVBoxLayout(TabConversao);
+    conversao->addWidget(new QLabel(QStringLiteral("Origem"), TabConversao));
+    grdOrigem =
+        grade("grdOrigem", TabConversao, DS_Origem.get(),
+              {coluna("CODIGO_EMPRESA", "Empresa", 60), coluna("CHAVE", "Chave"),
+               coluna("DESCRICAO_INDICE", "Índice", 100), coluna("CODIGO_ESPECIE", "Espécie", 60),
+               coluna("NUMERO_TITULO", "Número Título", 120),
+               coluna("DATA_VENCIMENTO", "Vencimento"), coluna("VALOR", "Valor", 100)});
+    conversao->addWidget(grdOrigem, 1);
+    conversao->addWidget(new QLabel(QStringLiteral("Destino"), TabConversao));
+    grdDestino = grade(
+        "grdDestino", TabConversao, DS_Destino.get(),
+        {coluna("CODIGO_EMPRESA_LOCAL", "Local", 60), coluna("CODIGO_EMPRESA", "Empresa", 60),
+         coluna("CHAVE", "Chave"), coluna("DESCRICAO_INDICE", "Índice", 100),
+         coluna("CODIGO_ESPECIE", "Espécie", 60), coluna("NUMERO_TITULO", "Número Título", 120),
+         coluna("DATA_VENCIMENTO", "Vencimento"), coluna("VALOR", "Valor", 100)});
+    conversao->addWidget(grdDestino, 1);
+
+    // "Serasa/PEFIN": the titles of the notice item and its boleto.
+    auto* serasa = static_cast<QBoxLayout*>(TabSerasa->layout());
+    auto* grades = new QVBoxLayout;
+    grades->addWidget(new QLabel(QStringLiteral("Origem"), TabSerasa));
+    grdOrigemSerasa =
+        grade("grdOrigemSerasa", TabSerasa, DS_OrigemSerasa.get(),
+              {coluna("CODIGO_EMPRESA", "Empresa", 60), coluna("CHAVE", "Chave"),
+               coluna("DESCRICAO_INDICE", "Índice", 100), coluna("CODIGO_ESPECIE", "Espécie", 60),
+               coluna("NUMERO_TITULO", "Número Título", 120),
+               coluna("DATA_VENCIMENTO", "Vencimento"), coluna("VALOR", "Valor", 100)});
+    grades->addWidget(grdOrigemSerasa, 1);
+    grades->addWidget(new QLabel(QStringLiteral("Boleto Destino"), TabSerasa));
+    grdBoletoSerasa = grade(
+        "grdBoletoSerasa", TabSerasa, DS_BoletoSerasa.get(),
+        {coluna("CODIGO_EMPRESA", "Empresa", 60), coluna("NUMERO_TITULO", "Número Título", 120),
+         coluna("NUMERO_TITULO_BANCO", "Número Título Banco", 130),
+         coluna("DATA_EMISSAO", "Emissão"), coluna("DATA_VENCIMENTO", "Vencimento"),
+         coluna("VALOR_BOLETO", "Valor", 100)});
+    grades->addWidget(grdBoletoSerasa, 1);
+    serasa->insertLayout(0, grades, 1);
+
+    // "Comissão": the agents' entries and the titles the commission moved to.
+    auto* comissao = static_cast<QBoxLayout*>(TabSheet8->layout());
+    Grd_Comissao = grade("Grd_Comissao", TabSheet8, DS_Comissao.get(),
+                         {coluna("ID_CONTA_CORRENTE_AGENTE", "Conta Corrente Agente"),
+                          coluna("CODIGO_EMPRESA", "Empresa", 60),
+                          coluna("DATA_CRIACAO", "Criação"),
+                          coluna("DATA_LIBERACAO", "Liberação"),
+                          coluna("STATUS", "Status"),
+                          coluna("CODIGO_REPRESENTANTE", "Agente", 60),
+                          coluna("RAZAO_SOCIAL", "Razão Social", 180),
+                          coluna("CODIGO_ESPECIE_COMISSAO", "Cód. Especie Comissão"),
+                          coluna("DESCRICAO_ESPECIE_COMISSAO", "Descrição Espec. Comissão", 140),
+                          coluna("DOCUMENTO", "Documento"),
+                          coluna("VALOR_BASE", "Valor Base"),
+                          coluna("ALIQUOTA", "Aliquota", 60),
+                          coluna("VALOR_COMISSAO", "Comissão"),
+                          coluna("TIPO_COMISSAO", "Tipo Comissão", 60),
+                          coluna("DESCRICAO_TIPO_COMISSAO", "Descrição Tipo Comissão", 140),
+                          coluna("OPERACAO", "Operação", 60),
+                          coluna("PEDIDO", "Pedido"),
+                          coluna("CODIGO_INSTRUCAO", "Cód. Instrução", 60),
+                          coluna("DESCRICAO_INSTRUCAO", "Descrição Instrução", 140),
+                          coluna("SEQUENCIAL_TITULO_PAGAR", "Titulo Pagar"),
+                          coluna("EMISSAO_TITULO_PAGAR", "Emissão Titulo Pagar"),
+                          coluna("VENCIMENTO_TITULO_PAGAR", "Vencimento Titulo Pagar")});
+    comissao->insertWidget(0, Grd_Comissao, 1);
+    Pnl_ComissaoConversao = pnlTransferenciaComissao;
+    Pnl_ComissaoConversao->setObjectName(QStringLiteral("Pnl_ComissaoConversao"));
+    auto* transferida = new QVBoxLayout(Pnl_ComissaoConversao);
+    transferida->addWidget(new QLabel(QStringLiteral("Comissão transferida para o(s) Título(s)"),
+                                      Pnl_ComissaoConversao));
+    lbComissaoConversao =
+        new plat::Label(QStringLiteral("lbComissaoConversao"), QString(), Pnl_ComissaoConversao);
+    transferida->addWidget(lbComissaoConversao, 1);
+
+    // "Hist. Cancelamento Baixa".
+    auto* cancelamento = new QVBoxLayout(TabSheet9);
+    plat::GridColumn titulo = coluna("SEQUENCIAL_TITULO_RECEBER", "Título");
+    titulo.visible = false;
+    Grd_HistCancelamentoBaixa = grade(
+        "Grd_HistCancelamentoBaixa", TabSheet9, DS_HistCancelamentoBaixa.get(),
+        {titulo, coluna("DATA_CANCELAMENTO", "Cancelamento", 120), coluna("USUARIO", "Usuário"),
+         coluna("DATA_BAIXA", "Baixa"), coluna("VALOR", "Valor", 100)});
+    cancelamento->addWidget(Grd_HistCancelamentoBaixa, 1);
+    ligaCabecalho();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::criaResumo(QWidget* parent) {
+    auto* linha = new QHBoxLayout(parent);
+    linha->setContentsMargins(0, 0, 0, 0);
+    plat::DataSource* t = lista_->DS_Titulo_Receber.get();
+    plat::DataSource* r = DS_Resumo.get();
+    // One column of the summary: its caption and six rows of values, some
+    // empty; a row hidden in one column is hidden in all.
+    auto coluna = [&](const char* nome, plat::Label*& caption, const char* titulo,
+                      std::array<std::pair<plat::DataSource*, const char*>, 6> valores,
+                      bool rotulos) {
+        auto* p = new plat::Panel(QString::fromLatin1(nome), parent);
+        auto* g = new QGridLayout(p);
+        g->setVerticalSpacing(2);
+        caption = new plat::Label(QStringLiteral("lb_") + QString::fromLatin1(nome),
+                                  QString::fromUtf8(titulo), p);
+        g->addWidget(caption, 0, 0, 1, 2, Qt::AlignCenter);
+        static const char* const kLinhas[] = {"Original",  "Atualizado", "Liquidado",
+                                              "Liquidado", "Liquidado",  "Em Aberto"};
+        for (int i = 0; i < 6; ++i) {
+            QWidget* rotulo = nullptr;
+            if (rotulos) {
+                const char* nomes[] = {"lbOriginal",     "lbAtualizado",   "LbNacional",
+                                       "LbEstrangeira1", "LbEstrangeira2", "lbEmAberto"};
+                auto* l = new plat::Label(QString::fromLatin1(nomes[i]),
+                                          QString::fromLatin1(kLinhas[i]), p);
+                if (i == 2)
+                    LbNacional = l;
+                if (i == 3)
+                    LbEstrangeira1 = l;
+                if (i == 4)
+                    LbEstrangeira2 = l;
+                rotulo = l;
+            } else {
+                rotulo = new QWidget(p);
+            }
+            rotulo->setProperty("linhaResumo", i);
+            g->addWidget(rotulo, i + 1, 0);
+            auto* v = new plat::DBText(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i), p);
+            v->setProperty("linhaResumo", i);
+            v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (valores[size_t(i)].first)
+                v->setDataField(valores[size_t(i)].first,
+                                QString::fromLatin1(valores[size_t(i)].second));
+            g->addWidget(v, i + 1, 1);
+        }
+        linha->addWidget(p);
+        return p;
+    };
+    plat::Label* semCaption = nullptr;
+    pMoedaNacional = coluna("pMoedaNacional", lbMoedaNacional, "Moeda Nacional",
+                            {{{t, "VALOR_CONVERTIDO"},
+                              {t, "VALOR_ATUALIZADO"},
+                              {r, "VALOR_LIQUIDO_N"},
+                              {r, "VALOR_LIQUIDO_E1"},
+                              {r, "VALOR_LIQUIDO_E2"},
+                              {t, "VALOR_ABERTO"}}},
+                            true);
+    pCotacao = coluna("pCotacao", semCaption, "Cotação",
+                      {{{t, "VALOR_CAMBIO"},
+                        {t, "COTACAO_HOJE"},
+                        {nullptr, ""},
+                        {nullptr, ""},
+                        {nullptr, ""},
+                        {t, "COTACAO_HOJE"}}},
+                      false);
+    pMoedaEstrangeira = coluna("pMoedaEstrangeira", lbMoedaEstrangeira, "",
+                               {{{t, "VALOR_TOTAL_CONVERTIDO"},
+                                 {t, "VALOR_ATUALIZADO_DOLAR"},
+                                 {r, "VALOR_LIQUIDO_DOLAR"},
+                                 {r, "VALOR_LIQUIDO_DOLAR"},
+                                 {r, "VALOR_LIQUIDO_DOLAR"},
+                                 {t, "VALOR_ABERTO_DOLAR"}}},
+                               false);
+    linha->addStretch(1);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ConfiguraPaineisMoeda(bool estrangeira) {
+    pMoedaNacional->setVisible(true);
+    pCotacao->setVisible(estrangeira);
+    pMoedaEstrangeira->setVisible(estrangeira);
+    pMoedaNacional->setFixedWidth(estrangeira ? 409 : 608);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::abreResumo() {
+    abreConsulta(*Q_ConfigTalda);
+    const bool config = Q_ConfigTalda->active() && !Q_ConfigTalda->isEmpty();
+    for (const char* p : {"MOEDA_INTERNACIONAL1", "MOEDA_INTERNACIONAL2"}) {
+        const QString nome = QString::fromLatin1(p);
+        Q_Resumo->paramByName(nome).setDataType(plat::FieldType::Float);
+        Q_Resumo->paramByName(nome).setValue(config ? Q_ConfigTalda->fieldByName(nome).value()
+                                                    : plat::Value());
+    }
+    Q_Resumo->close();
+    plat::Query& t = titulo();
+    Q_Resumo->paramByName(QStringLiteral("SEQUENCIAL")).setValue(campo("CHAVE").value());
+    if (t.active())
+        Q_Resumo->open();
+    PreparaResumo();
+    Q_Comissao->sql().setText(sql::comissao());
+    Q_HistCancelamentoBaixa->sql().setText(sql::histCancelamentoBaixa());
+    abreConsulta(*Q_Comissao);
+    abreConsulta(*Q_HistCancelamentoBaixa);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::PreparaResumo() {
+    lbMoedaNacional->setCaption(QStringLiteral("Moeda Nacional"));
+    for (plat::Label* l : {LbNacional, LbEstrangeira1, LbEstrangeira2})
+        l->setCaption(QStringLiteral("Liquidado"));
+    auto mostraLinha = [this](int linha, bool on) {
+        for (plat::Panel* p : {pMoedaNacional, pCotacao, pMoedaEstrangeira}) {
+            for (QWidget* w : p->findChildren<QWidget*>()) {
+                if (w->property("linhaResumo").toInt() == linha &&
+                    w->property("linhaResumo").isValid())
+                    w->setVisible(on);
+            }
+        }
+    };
+    // The grid layouts close up hidden rows, so the letter only records
+    // which arrangement the panel has.
+    auto layout = [this](char letra) { layoutResumo = QLatin1Char(letra); };
+    auto q = abreCom(
+        QStringLiteral(
+            "SELECT /*PRG #4049*/ NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL, "
+            "N.CIFRA CIFRA_NACIONAL, E1.CIFRA CIFRA_ESTRANGEIRA1, E2.CIFRA CIFRA_ESTRANGEIRA2, "
+            "I1.CIFRA CIFRA_INTERNACIONAL1, I2.CIFRA CIFRA_INTERNACIONAL2 "
+            "FROM TALDA.CONFIG_TALDA C "
+            "LEFT JOIN TALDA_FIN.INDICE N ON N.CODIGO_INDICE = C.MOEDA_NACIONAL "
+            "LEFT JOIN TALDA_FIN.INDICE E1 ON E1.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1 "
+            "LEFT JOIN TALDA_FIN.INDICE E2 ON E2.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA2 "
+            "LEFT JOIN TALDA_FIN.INDICE I1 ON I1.CODIGO_INDICE = CAST(:MOEDA_INTERNACIONAL1 AS "
+            "numeric) "
+            "LEFT JOIN TALDA_FIN.INDICE I2 ON I2.CODIGO_INDICE = CAST(:MOEDA_INTERNACIONAL2 AS "
+            "numeric)"),
+        [this](plat::Query& c) {
+            const bool config = Q_ConfigTalda->active() && !Q_ConfigTalda->isEmpty();
+            for (const char* p : {"MOEDA_INTERNACIONAL1", "MOEDA_INTERNACIONAL2"}) {
+                const QString nome = QString::fromLatin1(p);
+                c.paramByName(nome).setDataType(plat::FieldType::Float);
+                c.paramByName(nome).setValue(config ? Q_ConfigTalda->fieldByName(nome).value()
+                                                    : plat::Value());
+            }
+        });
+    if (q->isEmpty()) {
+        mostraLinha(3, false);
+        mostraLinha(4, false);
+        layout('A');
+        return;
+    }
+    auto cifra = [&](const char* c) { return q->fieldByName(QString::fromLatin1(c)).asString(); };
+    auto anexa = [](plat::Label* l, const QString& simbolo) {
+        l->setCaption(l->caption() + QStringLiteral(" (") + simbolo + QStringLiteral(") "));
+    };
+    anexa(lbMoedaNacional, cifra("CIFRA_NACIONAL"));
+    lbMoedaEstrangeira->setCaption(titulo().active() ? campo("CIFRA").asString() : QString());
+    const plat::Field& indice = campo("CODIGO_INDICE");
+    const plat::Value nacional = frame::ConfigValue(QStringLiteral("MOEDA_NACIONAL"));
+    ConfiguraPaineisMoeda(!indice.isNull() && indice.asInteger() != nacional.toInt());
+    const int contaInternacional =
+        int(q->fieldByName(QStringLiteral("CONTA_MOEDA_INTERNACIONAL")).asInteger());
+    const QString i1 = cifra("CIFRA_INTERNACIONAL1");
+    const QString i2 = cifra("CIFRA_INTERNACIONAL2");
+    if (cifra("CIFRA_ESTRANGEIRA1").isEmpty() && contaInternacional == 0 && i1.isEmpty() &&
+        i2.isEmpty()) {
+        mostraLinha(3, false);
+        mostraLinha(4, false);
+        layout('A');
+    } else if (contaInternacional != 1 && i1.isEmpty() && i2.isEmpty()) {
+        mostraLinha(3, true);
+        mostraLinha(4, true);
+        anexa(LbEstrangeira1, cifra("CIFRA_ESTRANGEIRA1"));
+        anexa(LbEstrangeira2, cifra("CIFRA_ESTRANGEIRA2"));
+        layout('B');
+    } else {
+        mostraLinha(3, !i1.isEmpty());
+        mostraLinha(4, !i2.isEmpty());
+        if (!i1.isEmpty())
+            anexa(LbEstrangeira1, i1);
+        if (!i2.isEmpty())
+            anexa(LbEstrangeira2, i2);
+        layout(char('C' + int(!i1.isEmpty()) + int(!i2.isEmpty())));
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_BorderoAfterOpen() {
+    plat::Query& q = *Q_Bordero;
+    cxRB_Factoring->setChecked(false);
+    cxRB_Banco->setChecked(false);
+    formata(q,
+            {"VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA", "RECOMPRA", "OUTRAS_TAXAS",
+             "VALOR_LIQUIDO", "VALOR_TAXA_BANCO", "CUSTO_REGISTRO"},
+            kMoeda);
+    if (q.isEmpty() || !q.fieldByName(QStringLiteral("CODIGO_EMPRESA_COLIGADA")).isNull())
+        return;
+    if (!q.fieldByName(QStringLiteral("CODIGO_BANCO")).isNull())
+        cxRB_Banco->setChecked(true);
+    else if (!q.fieldByName(QStringLiteral("CODIGO_FACTORING")).isNull())
+        cxRB_Factoring->setChecked(true);
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const QString& codigo) {
+    if (!titulo().active())
+        return false;
+    auto q =
+        abreCom(QStringLiteral("SELECT 1 FROM TALDA_FIN.INSTRUCAO_TITULO IT "
+                               "JOIN TALDA_FIN.INSTRUCAO_COBRANCA IC "
+                               "ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA "
+                               "WHERE IT.SEQUENCIAL_TITULO_RECEBER = :CHAVE "
+                               "AND IC.CAMPO_MODIFICACAO = :CAMPO LIMIT 1"),
+                [&](plat::Query& c) {
+                    c.paramByName(QStringLiteral("CHAVE")).setValue(campo("CHAVE").value());
+                    c.paramByName(QStringLiteral("CAMPO")).setAsString(codigo.toUpper());
+                });
+    return !q->isEmpty();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool habilitar) {
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit7, DBDateEdit4}) {
+        habilita(w, habilitar);
+        escreve(w, habilitar);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaEmpresaLocal(bool habilitar) {
+    habilita(DBEdit11, habilitar);
+    escreve(DBEdit11, habilitar);
+    habilita(b_Local, habilitar);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto() {
+    if (DBEdit7->isEnabled() && titulo().active()) {
+        const plat::Field& desconto = campo("DESCONTO");
+        const bool preenchido = !desconto.isNull() && desconto.asCurrency() != plat::Currency();
+        if (!preenchido && titulo().editing())
+            campo("DATA_DESCONTO").clear();
+    }
+    frame::SetEditsWritable(DBDateEdit4, false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
+    Pnl_ComissaoConversao->setMaximumHeight(0);
+    auto* comissao = static_cast<QBoxLayout*>(TabSheet8->layout());
+    comissao->setStretchFactor(Pnl_ComissaoConversao, 0);
+    QWidget* aba = PageControl1->activePage();
+    plat::Query& t = titulo();
+    if (t.active()) {
+        const plat::Value chave = campo("CHAVE").value();
+        if (aba == TabConversao) {
+            Q_Conversao->close();
+            Q_Conversao->paramByName(QStringLiteral("P_SEQUENCIAL_TITULO_ORIGEM")).setValue(chave);
+            Q_Conversao->open();
+            frame::ClearInList(50);
+            plat::Value ultima;
+            for (Q_Conversao->first(); !Q_Conversao->eof(); Q_Conversao->next()) {
+                ultima = Q_Conversao->fieldByName(QStringLiteral("SEQUENCIAL_CONVERSAO")).value();
+                frame::AddToInList(50, ultima);
+            }
+            Q_Origem->close();
+            Q_Origem->open();
+            Q_Destino->close();
+            Q_Destino->paramByName(QStringLiteral("SEQUENCIAL_CONVERSAO"))
+                .setDataType(plat::FieldType::Float);
+            Q_Destino->paramByName(QStringLiteral("SEQUENCIAL_CONVERSAO")).setValue(ultima);
+            Q_Destino->open();
+        } else if (aba == TabSerasa) {
+            for (plat::Query* q : {Q_OrigemSerasa.get(), Q_BoletoSerasa.get()}) {
+                q->close();
+                q->paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(chave);
+                q->open();
+            }
+            btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa->isEmpty());
+        } else if (aba == TabSheet8) {
+            plat::Query& c = *Q_Comissao_Transferida;
+            c.close();
+            c.paramByName(QStringLiteral("P_SEQUENCIAL_TITULO_ORIGEM")).setValue(chave);
+            c.open();
+            if (!c.isEmpty()) {
+                Pnl_ComissaoConversao->setMaximumHeight(QWIDGETSIZE_MAX);
+                comissao->setStretchFactor(Pnl_ComissaoConversao, 1);
+                QString texto;
+                for (c.first(); !c.eof(); c.next()) {
+                    texto += c.fieldByName(QStringLiteral("NUMERO_TITULO")).asString() +
+                             QStringLiteral(", chave ") +
+                             c.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString() +
+                             QLatin1Char('\r');
+                }
+                lbComissaoConversao->setCaption(texto);
+            }
+        } else if (aba == TabSheet4) {
+            cbRetornadoCarteira->setChecked(campo("RETORNADO_CARTEIRA_COBRANC").asInteger() == 1);
+        }
+    }
+    HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
+    HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+    RestringeBoletoAutorizado();
+    if (t.active() && t.editing() && campo("VALOR_ABERTO").asCurrency() == plat::Currency() &&
+        Q_Resumo->active() && !Q_Resumo->isEmpty()) {
+        const plat::Currency zero;
+        const bool liquidado =
+            Q_Resumo->fieldByName(QStringLiteral("VALOR_LIQUIDO_N")).asCurrency() > zero ||
+            Q_Resumo->fieldByName(QStringLiteral("VALOR_LIQUIDO_E2")).asCurrency() > zero ||
+            Q_Resumo->fieldByName(QStringLiteral("VALOR_LIQUIDO_E1")).asCurrency() > zero;
+        if (liquidado)
+            campo("COTACAO_HOJE").setAsFloat(0);
+    }
+    aplicaModoConsulta();
+}
+
+// ------------------------------------------------------------------ header checks
+
+namespace {
+
+bool vazio(const plat::Field& f) {
+    return f.isNull() || f.asString().trimmed().isEmpty();
+}
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::ligaCabecalho() {
+    DBEdit2->onExit = [this](QWidget&) { DBEdit2Exit(); };
+    edtCedente->onExit = [this](QWidget&) { edtCedenteExit(); };
+    DBEdit14->onExit = [this](QWidget&) { DBEdit14Exit(); };
+    DBEdit16->onExit = [this](QWidget&) { DBEdit16Exit(); };
+    DBEdit12->onExit = [this](QWidget&) { DBEdit12Exit(); };
+    DBEdit8->onExit = [this](QWidget&) { DBEdit8Exit(); };
+    DBEdit4->onExit = [this](QWidget&) { DBEdit4Exit(); };
+    DBEdit15->onExit = [this](QWidget&) { DBEdit15Exit(); };
+    DBEdit17->onChange = [this](QWidget&) { DBEdit17Change(); };
+    DBEdit17->onExit = [this](QWidget&) { DBEdit17Exit(); };
+    const QString clientes = QStringLiteral(
+        "SELECT C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\"%1 "
+        "FROM TALDA_FIN.CLIENTE C JOIN TALDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE "
+        "WHERE UPPER(C.RAZAO_SOCIAL) LIKE :WordSearch ORDER BY C.RAZAO_SOCIAL");
+    const QString comCgc = clientes.arg(QStringLiteral(", C.CGC \"CGC\""));
+    b_cliente->onClick = [this, comCgc](QWidget&) {
+        pesquisa(b_cliente, DBEdit2, "CODIGO_CLIENTE", comCgc, 2, true);
+    };
+    btnCedente->onClick = [this, comCgc](QWidget&) {
+        pesquisa(btnCedente, edtCedente, "CODIGO_CEDENTE", comCgc, 2, true);
+    };
+    b_emitente->onClick = [this, clientes](QWidget&) {
+        pesquisa(b_emitente, DBEdit14, "CODIGO_CLIENTE_EMITENTE", clientes.arg(QString()), 2, true);
+    };
+    b_representante->onClick = [this](QWidget&) {
+        const bool doCliente =
+            frame::ConfigValue(QStringLiteral("FILTRA_AGENTE_TITULO_RECEBER")).toInt() == 1;
+        pesquisa(b_representante, DBEdit16, "CODIGO_REPRESENTANTE",
+                 QStringLiteral("SELECT R.RAZAO_SOCIAL \"Razão Social\", R.CODIGO_REPRESENTANTE "
+                                "\"Código\" FROM TALDA_FIN.REPRESENTANTE R "
+                                "WHERE UPPER(R.RAZAO_SOCIAL) LIKE :WordSearch%1 "
+                                "ORDER BY R.RAZAO_SOCIAL")
+                     .arg(doCliente ? QStringLiteral(
+                                          " AND R.CODIGO_REPRESENTANTE IN (SELECT "
+                                          "CR.CODIGO_REPRESENTANTE FROM "
+                                          "TALDA_FIN.CLIENTE_REPRESENTANTE CR WHERE "
+                                          "CR.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric))")
+                                    : QString()),
+                 2, true, [this, doCliente](plat::Query& q) {
+                     if (doCliente)
+                         q.paramByName(QStringLiteral("CODIGO_CLIENTE"))
+                             .setValue(campo("CODIGO_CLIENTE").value());
+                 });
+    };
+    const QString empresas = QStringLiteral(
+        "SELECT E.RAZAO_SOCIAL \"Empresa\", E.CODIGO_EMPRESA \"Código\" FROM TALDA_FIS.EMPRESA E "
+        "WHERE UPPER(E.RAZAO_SOCIAL) LIKE :WordSearch AND "
+        "TALDA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) "
+        "= 1 ORDER BY E.RAZAO_SOCIAL");
+    b_empresa->onClick = [this, empresas](QWidget&) {
+        pesquisa(b_empresa, DBEdit30, "CODIGO_EMPRESA", empresas, 2, true);
+    };
+    b_Local->onClick = [this, empresas](QWidget&) {
+        pesquisa(b_Local, DBEdit11, "CODIGO_EMPRESA_LOCAL", empresas, 2, true);
+    };
+    B_Especie->onClick = [this](QWidget&) {
+        pesquisa(B_Especie, DBEdit12, "CODIGO_ESPECIE",
+                 QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_ESPECIE \"Código\" "
+                                "FROM TALDA_FIN.ESPECIE_TITULO E ORDER BY E.DESCRICAO"),
+                 2, false);
+    };
+    b_Especie_Cobranca->onClick = [this](QWidget&) {
+        pesquisa(b_Especie_Cobranca, DBEdit8, "ID_ESPECIE_COBRANCA",
+                 QStringLiteral("SELECT E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO "
+                                "\"Descrição\" FROM TALDA_FIN.ESPECIE_COBRANCA E "
+                                "WHERE UPPER(E.DESCRICAO) LIKE :WordSearch ORDER BY E.DESCRICAO"),
+                 1, true);
+    };
+    b_banco->onClick = [this](QWidget&) {
+        pesquisa(b_banco, DBEdit27, "CODIGO_BANCO",
+                 QStringLiteral("SELECT B.NOME \"Nome\", B.CODIGO_BANCO \"Código\" FROM "
+                                "TALDA_FIN.BANCO B WHERE UPPER(B.NOME) LIKE :WordSearch "
+                                "ORDER BY B.NOME"),
+                 2, true);
+    };
+    b_indice->onClick = [this](QWidget&) {
+        pesquisa(b_indice, DBEdit13, "CODIGO_INDICE",
+                 QStringLiteral("SELECT I.DESCRICAO \"Descricao\", I.CODIGO_INDICE \"Código\" "
+                                "FROM TALDA_FIN.INDICE I ORDER BY I.DESCRICAO"),
+                 2, false);
+    };
+    b_empenho->onClick = [this](QWidget&) {
+        const bool unificado = plano_contas_unificado == 1;
+        pesquisa(
+            b_empenho, DBEdit3, "CODIGO_EMPENHO",
+            QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" "
+                           "FROM TALDA_GER.EMPENHO E JOIN TALDA_GER.GRUPO_EMPENHO G "
+                           "ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
+                           "WHERE UPPER(E.DESCRICAO) LIKE :WordSearch AND G.TIPO IN ('R', 'I') "
+                           "AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1%1 "
+                           "ORDER BY E.CODIGO_EMPENHO")
+                .arg(unificado
+                         ? QStringLiteral(
+                               " AND EXISTS (SELECT 1 FROM TALDA_FIS.CONTA_CONTABIL C "
+                               "WHERE C.CONTA = E.CODIGO_EMPENHO "
+                               "AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0 "
+                               "AND (C.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric) "
+                               "OR EXISTS (SELECT 1 FROM TALDA_FIS.FILIAL F WHERE "
+                               "F.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND F.CODIGO_EMPRESA_FILIAL "
+                               "= CAST(:CODIGO_EMPRESA AS numeric))))")
+                         : QString()),
+            2, true, [this, unificado](plat::Query& q) {
+                if (unificado)
+                    q.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+                        .setValue(campo("CODIGO_EMPRESA").value());
+            });
+    };
+    b_objeto_custo->onClick = [this](QWidget&) {
+        if (!b_objeto_custo->isEnabled() || !titulo().active())
+            return;
+        // With the unified chart an account apportioned to several cost
+        // objects offers only those.
+        bool daConta = false;
+        plat::Value contaContabil;
+        if (plano_contas_unificado == 1) {
+            verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
+            if (Q_ContaContabil->active() && !Q_ContaContabil->isEmpty() &&
+                Q_ContaContabil->fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() >
+                    1) {
+                daConta = true;
+                contaContabil =
+                    Q_ContaContabil->fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value();
+            }
+        }
+        pesquisa(
+            b_objeto_custo, DBEdit15, "CODIGO_OBJETO_CUSTO",
+            QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO "
+                           "\"Código\" FROM TALDA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "
+                           "AND UPPER(O.DESCRICAO) LIKE :WordSearch%1")
+                .arg(daConta ? QStringLiteral(
+                                   " AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO "
+                                   "FROM TALDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE "
+                                   "X.CODIGO_CONTA_CONTABIL = CAST(:CONTA AS numeric))")
+                             : QString()),
+            2, true, [daConta, contaContabil](plat::Query& q) {
+                if (daConta)
+                    q.paramByName(QStringLiteral("CONTA")).setValue(contaContabil);
+            });
+    };
+    b_conta_corrente->onClick = [this](QWidget&) {
+        if (!b_conta_corrente->isEnabled() || !titulo().editing())
+            return;
+        const plat::Value chave = pesquisaContaCorrente(5);
+        if (chave.isNull())
+            return;
+        campo("SEQUENCIAL_CONTA_CORRENTE").setValue(chave);
+        for (const char* c : {"NUMERO_CONTA", "NOME"}) {
+            const plat::Value v = frame::LookupValue(
+                QStringLiteral("TALDA_FIN.CONTA_CORRENTE"), QString::fromLatin1(c),
+                QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QString(), chave);
+            campo(qstrcmp(c, "NOME") == 0 ? "NOME_CONTA_CORRENTE" : c).setValue(v);
+        }
+        PesquisarConta = false;
+    };
+    // F3 in an editor presses its look-up button.
+    const std::pair<plat::DBEdit*, plat::SpeedButton*> pares[] = {
+        {DBEdit2, b_cliente},        {edtCedente, btnCedente},      {DBEdit14, b_emitente},
+        {DBEdit16, b_representante}, {DBEdit30, b_empresa},         {DBEdit11, b_Local},
+        {DBEdit12, B_Especie},       {DBEdit8, b_Especie_Cobranca}, {DBEdit27, b_banco},
+        {DBEdit13, b_indice},        {DBEdit17, b_conta_corrente}};
+    for (const auto& [editor, botao] : pares) {
+        editor->onKeyDown = [b = botao](QWidget&, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled())
+                b->click();
+        };
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::pesquisa(plat::SpeedButton* botao, QWidget* editor,
+                                              const char* nomeCampo, const QString& texto,
+                                              int resultado, bool palavra,
+                                              const std::function<void(plat::Query&)>& parametros) {
+    if (!botao->isEnabled() || !titulo().active())
+        return;
+    forms::TF_PesquisaGlobal* p = forms::F_PesquisaGlobal;
+    p->Query->sql().setText(texto);
+    if (parametros)
+        parametros(*p->Query);
+    p->ResultField = resultado;
+    p->WordSearch = palavra;
+    const plat::Value v = p->Open();
+    if (v.isNull())
+        return;
+    if (!titulo().editing())
+        titulo().edit();
+    campo(nomeCampo).setValue(v);
+    editor->setFocus();
+    if (auto* c = dynamic_cast<plat::Control*>(editor); c && c->onExit)
+        c->onExit(*editor);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::recusa(QWidget* editor, const QString& texto,
+                                            plat::MsgType tipo) {
+    plat::messageDlg(texto, tipo, plat::Btn::Ok);
+    editor->setFocus();
+    throw plat::SilentAbort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::saiParte(QWidget* editor, const char* codigo,
+                                              const char* tabela, const char* chave,
+                                              const char* nome, const char* papel, bool sempre) {
+    plat::Query& t = titulo();
+    if (!t.active() || !t.editing())
+        return;
+    const plat::Field& f = campo(codigo);
+    if (sempre && vazio(f))
+        return;
+    const QString tabelaQ = QString::fromLatin1(tabela);
+    const QString chaveQ = QString::fromLatin1(chave);
+    const plat::Value razao =
+        frame::LookupValue(tabelaQ, QStringLiteral("RAZAO_SOCIAL"), chaveQ, QString(), f.value());
+    campo(nome).setValue(razao);
+    if (!sempre && razao.isNull())
+        return;
+    const plat::Value entidade =
+        frame::LookupValue(tabelaQ, QStringLiteral("ID_ENTIDADE"), chaveQ, QString(), f.value());
+    if (entidade.isNull() || frame::EntidadeAtiva(entidade.toInt()) != 1) {
+        recusa(editor,
+               QStringLiteral("Atenção! Esse %1 encontra-se inativado no Sistema. Verificar o "
+                              "Cadastro de Entidades! ")
+                   .arg(QString::fromUtf8(papel)),
+               plat::MsgType::Error);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit() {
+    if (DBEdit2->text().trimmed().isEmpty())
+        return;
+    saiParte(DBEdit2, "CODIGO_CLIENTE", "TALDA_FIN.CLIENTE", "CODIGO_CLIENTE",
+             "RAZAO_SOCIAL_CLIENTE", "Cliente", true);
+    if (!titulo().editing())
+        return;
+    Label32->setCaption(frame::LookupValue(QStringLiteral("TALDA_FIN.CLIENTE"),
+                                           QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"),
+                                           QString(), campo("CODIGO_CLIENTE").value())
+                            .toString());
+    const plat::Field& cedente = campo("CODIGO_CEDENTE");
+    if (vazio(cedente) || cedente.asFloat() == 0) {
+        campo("CODIGO_CEDENTE").setValue(campo("CODIGO_CLIENTE").value());
+        edtCedenteExit();
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::edtCedenteExit() {
+    if (vazio(campo("CODIGO_CEDENTE")))
+        return;
+    saiParte(edtCedente, "CODIGO_CEDENTE", "TALDA_FIN.CLIENTE", "CODIGO_CLIENTE",
+             "RAZAO_SOCIAL_CEDENTE", "Cedente", true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit14Exit() {
+    saiParte(DBEdit14, "CODIGO_CLIENTE_EMITENTE", "TALDA_FIN.CLIENTE", "CODIGO_CLIENTE", "EMITENTE",
+             "Emitente", false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit() {
+    saiParte(DBEdit16, "CODIGO_REPRESENTANTE", "TALDA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE",
+             "RAZAO_SOCIAL_REPRESENTANTE", "Agente", false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit12Exit() {
+    if (!titulo().editing())
+        return;
+    campo("DESCRICAO_ESPECIE_TITULO")
+        .setValue(frame::LookupValue(QStringLiteral("TALDA_FIN.ESPECIE_TITULO"),
+                                     QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_ESPECIE"),
+                                     QString(), campo("CODIGO_ESPECIE").value()));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit() {
+    if (!titulo().editing() || DBEdit15->text().trimmed().isEmpty())
+        return;
+    auto q = abreCom(
+        QStringLiteral("SELECT DESCRICAO, ATIVO FROM TALDA_GER.OBJETO_CUSTO "
+                       "WHERE CODIGO_OBJETO_CUSTO = :CODIGO"),
+        [this](plat::Query& c) {
+            c.paramByName(QStringLiteral("CODIGO")).setValue(campo("CODIGO_OBJETO_CUSTO").value());
+        });
+    campo("DESCRICAO_OBJETO_CUSTO")
+        .setValue(q->isEmpty() ? plat::Value()
+                               : q->fieldByName(QStringLiteral("DESCRICAO")).value());
+    if (q->isEmpty() || q->fieldByName(QStringLiteral("ATIVO")).asInteger() != 1)
+        recusa(DBEdit15, QStringLiteral("Objeto de Custo Desativado!!"), plat::MsgType::Warning);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit() {
+    plat::Query& t = titulo();
+    if (!t.active() || !t.editing() || DBEdit3->text().trimmed().isEmpty())
+        return;
+    const plat::Value codigo = campo("CODIGO_EMPENHO").value();
+    campo("DESCRICAO_EMPENHO")
+        .setValue(frame::LookupValue(QStringLiteral("TALDA_GER.EMPENHO"),
+                                     QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_EMPENHO"),
+                                     QString(), codigo));
+    if (plano_contas_unificado == 1)
+        verifica_conta_contabil(codigo.toDouble());
+    if (plano_contas_unificado != 0) {
+        auto q = abreCom(
+            QStringLiteral(
+                "SELECT PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) POSSUI_FILHOS, "
+                "C.ATIVA ATIVO, NVL(E.TIPO_EMPENHO_FINANCEIRO, 1) TIPO_EMPENHO_FINANCEIRO "
+                "FROM TALDA_FIS.CONTA_CONTABIL C "
+                "LEFT JOIN TALDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CONTA "
+                "WHERE C.CONTA = :CODIGO AND (C.CODIGO_EMPRESA = :EMPRESA OR EXISTS (SELECT 1 "
+                "FROM TALDA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
+                "AND F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) LIMIT 1"),
+            [&](plat::Query& c) {
+                c.paramByName(QStringLiteral("CODIGO")).setValue(codigo);
+                c.paramByName(QStringLiteral("EMPRESA")).setValue(campo("CODIGO_EMPRESA").value());
+            });
+        if (!q->isEmpty() && q->fieldByName(QStringLiteral("POSSUI_FILHOS")).asInteger() != 0)
+            recusa(DBEdit3,
+                   QStringLiteral("Não pode haver lançamentos para conta ") + codigo.toString() +
+                       QStringLiteral(" porque ela não é do Ultimo Nível"),
+                   plat::MsgType::Warning);
+        if (q->isEmpty() || q->fieldByName(QStringLiteral("ATIVO")).asInteger() != 1)
+            recusa(DBEdit3, QStringLiteral("Conta Contábil Desativada!!"), plat::MsgType::Warning);
+        if (q->fieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO")).asInteger() == 0)
+            recusa(DBEdit3, QStringLiteral("Conta Contábil não ativada para Financeiro!!"),
+                   plat::MsgType::Warning);
+        return;
+    }
+    auto q =
+        abreCom(QStringLiteral("SELECT ATIVO, TIPO_EMPENHO_FINANCEIRO FROM TALDA_GER.EMPENHO "
+                               "WHERE CODIGO_EMPENHO = :CODIGO"),
+                [&](plat::Query& c) { c.paramByName(QStringLiteral("CODIGO")).setValue(codigo); });
+    if (q->isEmpty() || q->fieldByName(QStringLiteral("ATIVO")).asInteger() != 1)
+        recusa(DBEdit3, QStringLiteral("Empenho Desativado!!"), plat::MsgType::Warning);
+    if (q->fieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO")).asInteger() == 0)
+        recusa(DBEdit3, QStringLiteral("Empenho não ativado para Financeiro!!"),
+               plat::MsgType::Warning);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter() {
+    OldCodBanco = titulo().active() ? campo("CODIGO_BANCO").asFloat() : 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit() {
+    plat::Query& t = titulo();
+    if (!t.active())
+        return;
+    NewCodBanco = campo("CODIGO_BANCO").asFloat();
+    if (!t.editing() || vazio(campo("CODIGO_BANCO")))
+        return;
+    campo("NOME_BANCO")
+        .setValue(frame::LookupValue(QStringLiteral("TALDA_FIN.BANCO"), QStringLiteral("NOME"),
+                                     QStringLiteral("CODIGO_BANCO"), QString(),
+                                     campo("CODIGO_BANCO").value()));
+    if (frame::ConfigValue(QStringLiteral("CONTA_CORRENTE_TITULO_RECEBER")).toInt() != 1 ||
+        NewCodBanco == OldCodBanco)
+        return;
+    auto q = abreCom(
+        QStringLiteral(
+            "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA FROM TALDA_FIN.BANCO B "
+            "JOIN TALDA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
+            "B.SEQUENCIAL_CONTA_CORRENTE WHERE B.CODIGO_BANCO = :BANCO "
+            "AND (CAST(:LOCAL AS integer) <> 1 OR C.CODIGO_EMPRESA = :EMPRESA OR EXISTS (SELECT 1 "
+            "FROM TALDA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
+            "AND F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"),
+        [&](plat::Query& c) {
+            c.paramByName(QStringLiteral("BANCO")).setValue(campo("CODIGO_BANCO").value());
+            c.paramByName(QStringLiteral("LOCAL")).setAsInteger(nUtilizaEmpresaLocal);
+            c.paramByName(QStringLiteral("EMPRESA")).setValue(campo("CODIGO_EMPRESA").value());
+        });
+    if (q->isEmpty() || vazio(q->fieldByName(QStringLiteral("NUMERO_CONTA"))))
+        return;
+    campo("SEQUENCIAL_CONTA_CORRENTE")
+        .setValue(q->fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value());
+    campo("NUMERO_CONTA").setValue(q->fieldByName(QStringLiteral("NUMERO_CONTA")).value());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::LimpaContaCorrente() {
+    for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
+        campo(c).clear();
+}
+
+// The accounts of the title's bank (of the local company or a company having
+// it as branch, when local companies are used); the title's values are bound.
+plat::Value TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int colunaRetorno) {
+    forms::TF_PesquisaGlobal* p = forms::F_PesquisaGlobal;
+    p->Query->sql().setText(QStringLiteral(
+        "SELECT /*PRG #6025*/ C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", B.NOME \"Banco\", "
+        "A.CODIGO_AGENCIA \"Agência\", C.SEQUENCIAL_CONTA_CORRENTE \"ID\" "
+        "FROM TALDA_FIN.CONTA_CORRENTE C JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO "
+        "LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
+        "WHERE C.CODIGO_BANCO = CAST(:BANCO AS numeric) AND UPPER(C.NOME) LIKE :WordSearch "
+        "AND (CAST(:LOCAL AS integer) <> 1 OR C.CODIGO_EMPRESA = CAST(:EMPRESA_LOCAL AS numeric) "
+        "OR EXISTS (SELECT 1 FROM TALDA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
+        "AND F.CODIGO_EMPRESA_FILIAL = CAST(:EMPRESA_LOCAL AS numeric))) ORDER BY C.NOME"));
+    p->Query->paramByName(QStringLiteral("BANCO")).setValue(campo("CODIGO_BANCO").value());
+    p->Query->paramByName(QStringLiteral("LOCAL")).setAsInteger(nUtilizaEmpresaLocal);
+    p->Query->paramByName(QStringLiteral("EMPRESA_LOCAL"))
+        .setValue(campo("CODIGO_EMPRESA_LOCAL").value());
+    p->ResultField = colunaRetorno;
+    p->WordSearch = true;
+    return p->Open();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Change() {
+    if (titulo().active() && titulo().editing())
+        PesquisarConta = true;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit() {
+    if (!PesquisarConta || !titulo().editing())
+        return;
+    PesquisarConta = false;
+    try {
+        const QString numero = campo("NUMERO_CONTA").asString().trimmed();
+        if (numero.isEmpty()) {
+            campo("SEQUENCIAL_CONTA_CORRENTE").clear();
+            campo("NOME_CONTA_CORRENTE").clear();
+            return;
+        }
+        // The accounts of the title's bank with the number typed.
+        const QString filtro = QStringLiteral(
+            "FROM TALDA_FIN.CONTA_CORRENTE C WHERE C.CODIGO_BANCO = CAST(:BANCO AS numeric) "
+            "AND C.NUMERO_CONTA = :NUMERO AND (CAST(:LOCAL AS integer) <> 1 "
+            "OR C.CODIGO_EMPRESA = CAST(:EMPRESA_LOCAL AS numeric) OR EXISTS (SELECT 1 FROM "
+            "TALDA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
+            "AND F.CODIGO_EMPRESA_FILIAL = CAST(:EMPRESA_LOCAL AS numeric)))");
+        auto liga = [&](plat::Query& c) {
+            c.paramByName(QStringLiteral("BANCO")).setValue(campo("CODIGO_BANCO").value());
+            c.paramByName(QStringLiteral("NUMERO")).setAsString(numero);
+            c.paramByName(QStringLiteral("LOCAL")).setAsInteger(nUtilizaEmpresaLocal);
+            c.paramByName(QStringLiteral("EMPRESA_LOCAL"))
+                .setValue(campo("CODIGO_EMPRESA_LOCAL").value());
+        };
+        auto conta = abreCom(QStringLiteral("SELECT COUNT(*) QTDE ") + filtro, liga);
+        if (conta->fieldByName(QStringLiteral("QTDE")).asInteger() < 2) {
+            auto q = abreCom(QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME ") + filtro,
+                             liga);
+            campo("SEQUENCIAL_CONTA_CORRENTE")
+                .setValue(
+                    q->isEmpty()
+                        ? plat::Value()
+                        : q->fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value());
+            campo("NOME_CONTA_CORRENTE")
+                .setValue(q->isEmpty() ? plat::Value()
+                                       : q->fieldByName(QStringLiteral("NOME")).value());
+            return;
+        }
+        plat::messageDlg(
+            QStringLiteral("Existem várias contas correntes com o número informado..\r "
+                           "Informe a conta corrente desejada na pesquisa a seguir!"),
+            plat::MsgType::Warning, plat::Btn::Ok);
+        const plat::Value chave = pesquisaContaCorrente(5);
+        campo("SEQUENCIAL_CONTA_CORRENTE").setValue(chave);
+        if (chave.isNull()) {
+            campo("NUMERO_CONTA").clear();
+            campo("NOME_CONTA_CORRENTE").clear();
+        } else {
+            campo("NOME_CONTA_CORRENTE")
+                .setValue(frame::LookupValue(
+                    QStringLiteral("TALDA_FIN.CONTA_CORRENTE"), QStringLiteral("NOME"),
+                    QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QString(), chave));
+        }
+    } catch (const plat::SilentAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        LimpaContaCorrente();
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
+    plat::Query& t = titulo();
+    new_banco = campo("CODIGO_BANCO").asFloat();
+    new_conta = campo("SEQUENCIAL_CONTA_CORRENTE").asFloat();
+    if (campo("DATA_BAIXA").isNull()) {
+        const bool mudou = old_banco != new_banco || old_conta != new_conta;
+        auto recusaConta = [&](const QString& texto, plat::MsgType tipo) {
+            PesquisarConta = true;
+            campo("SEQUENCIAL_CONTA_CORRENTE").clear();
+            campo("NOME_CONTA_CORRENTE").clear();
+            plat::messageDlg(texto, tipo, plat::Btn::Ok);
+            if (DBEdit17->isVisible() && DBEdit17->isEnabled())
+                DBEdit17->setFocus();
+            throw plat::SilentAbort();
+        };
+        if (!vazio(campo("NUMERO_CONTA")) && mudou) {
+            auto q = abreCom(
+                QStringLiteral(
+                    "SELECT /*PRG #4049*/ C.NOME, C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, "
+                    "B.BANCO_CORRESPONDENTE CORRESPONDENTE, C.SEQ_CONTA_CORRESPONDENTE, "
+                    "CR.NUMERO_CONTA NRO_CORRESPONDENTE, CR.CODIGO_BANCO BANCO_CORRESPONDENTE, "
+                    "C.CODIGO_EMPRESA FROM TALDA_FIN.CONTA_CORRENTE C "
+                    "JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO "
+                    "LEFT JOIN TALDA_FIN.CONTA_CORRENTE CR "
+                    "ON CR.SEQUENCIAL_CONTA_CORRENTE = C.SEQ_CONTA_CORRESPONDENTE "
+                    "WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND C.CODIGO_BANCO = :BANCO"),
+                [&](plat::Query& c) {
+                    c.paramByName(QStringLiteral("CONTA"))
+                        .setValue(campo("SEQUENCIAL_CONTA_CORRENTE").value());
+                    c.paramByName(QStringLiteral("BANCO")).setValue(campo("CODIGO_BANCO").value());
+                });
+            if (q->isEmpty())
+                recusaConta(
+                    QStringLiteral("Conta corrente inválida ou não pertence ao banco informado!"),
+                    plat::MsgType::Error);
+            auto f = [&](const char* c) -> plat::Field& {
+                return q->fieldByName(QString::fromLatin1(c));
+            };
+            if (nUtilizaEmpresaLocal == 1 &&
+                f("CODIGO_EMPRESA").asFloat() != campo("CODIGO_EMPRESA_LOCAL").asFloat())
+                recusaConta(QStringLiteral("A Conta Corrente informada pertence a outra empresa. "
+                                           "Por favor verifique!"),
+                            plat::MsgType::Error);
+            campo("NOME_CONTA_CORRENTE").setValue(f("NOME").value());
+            if (f("CORRESPONDENTE").asInteger() != 1 || f("SEQ_CONTA_CORRESPONDENTE").isNull()) {
+                campo("SEQ_CONTA_CORRESPONDENTE").clear();
+                campo("BANCO_CORRESPONDENTE").clear();
+            } else {
+                // The title moves to the correspondent's account; the one typed
+                // becomes the correspondent data.
+                const plat::Value digitada = f("SEQUENCIAL_CONTA_CORRENTE").value();
+                const plat::Value bancoDigitado = campo("CODIGO_BANCO").value();
+                const plat::Value numeroDigitado = f("NUMERO_CONTA").value();
+                const plat::Value nomeDigitado = f("NOME").value();
+                campo("SEQUENCIAL_CONTA_CORRENTE").setValue(f("SEQ_CONTA_CORRESPONDENTE").value());
+                campo("CODIGO_BANCO").setValue(f("BANCO_CORRESPONDENTE").value());
+                campo("NUMERO_CONTA").setValue(f("NRO_CORRESPONDENTE").value());
+                campo("NOME_CONTA_CORRENTE")
+                    .setValue(frame::LookupValue(QStringLiteral("TALDA_FIN.CONTA_CORRENTE"),
+                                                 QStringLiteral("NOME"),
+                                                 QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
+                                                 QString(), f("SEQ_CONTA_CORRESPONDENTE").value()));
+                campo("SEQ_CONTA_CORRESPONDENTE").setValue(digitada);
+                campo("BANCO_CORRESPONDENTE").setValue(bancoDigitado);
+                campo("NUMERO_CONTA_CORRES").setValue(numeroDigitado);
+                campo("NOME_BANCO_CORRESPONDENTE")
+                    .setValue(frame::LookupValue(
+                        QStringLiteral("TALDA_FIN.BANCO"), QStringLiteral("NOME"),
+                        QStringLiteral("CODIGO_BANCO"), QString(), bancoDigitado));
+                campo("NOME_CONTA_CORRES").setValue(nomeDigitado);
+            }
+        } else if (old_conta != new_conta && !vazio(campo("BANCO_CORRESPONDENTE"))) {
+            const plat::Value ativa = frame::LookupValue(
+                QStringLiteral("TALDA_FIN.CONTA_CORRENTE"), QStringLiteral("ATIVA"),
+                QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QString(),
+                campo("SEQUENCIAL_CONTA_CORRENTE").value());
+            if (ativa.toString() != QLatin1String("S"))
+                recusaConta(QStringLiteral("Número da conta inválido! Verifique!"),
+                            plat::MsgType::Warning);
+        }
+        if (vazio(campo("NUMERO_CONTA"))) {
+            for (const char* c :
+                 {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE", "NOME_BANCO_CORRESPONDENTE",
+                  "NOME_CONTA_CORRES", "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE",
+                  "NUMERO_CONTA_CORRES"})
+                campo(c).clear();
+        }
+    }
+    (void)t;
+    old_banco = campo("CODIGO_BANCO").asFloat();
+    old_conta = campo("SEQUENCIAL_CONTA_CORRENTE").asFloat();
+}
+
+double TF_Titulo_Receber_Novo_Detalhe::CotacaoIndice(const plat::Value& indice) {
+    auto q =
+        abreCom(QStringLiteral("SELECT TALDA_FIN.VALOR_INDICE(CAST(:INDICE AS numeric), "
+                               "CAST(TRUNC(SYSDATE) AS timestamp)) VALOR"),
+                [&](plat::Query& c) { c.paramByName(QStringLiteral("INDICE")).setValue(indice); });
+    return q->isEmpty() || q->field(0).isNull() ? 1.0 : q->field(0).asFloat();
+}
+
+QString TF_Titulo_Receber_Novo_Detalhe::CifraIndice(const plat::Value& indice) {
+    return frame::LookupValue(QStringLiteral("TALDA_FIN.INDICE"), QStringLiteral("CIFRA"),
+                              QStringLiteral("CODIGO_INDICE"), QString(), indice)
+        .toString();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit() {
+    plat::Query& t = titulo();
+    if (!t.active() || !t.editing())
+        return;
+    const plat::Value especie = campo("ID_ESPECIE_COBRANCA").value();
+    campo("DESCRICAO_ESPECIE_COBRANCA")
+        .setValue(DBEdit8->text().trimmed().isEmpty()
+                      ? plat::Value(QStringLiteral("< Todos >"))
+                      : frame::LookupValue(QStringLiteral("TALDA_FIN.ESPECIE_COBRANCA"),
+                                           QStringLiteral("DESCRICAO"),
+                                           QStringLiteral("ID_ESPECIE_COBRANCA"), QString(),
+                                           especie));
+    auto editaveis = [this](bool on) {
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit5, DBEdit6}) {
+            habilita(w, on);
+            escreve(w, on);
+        }
+    };
+    if (campo("ORIGEM").asString() != QLatin1String("D")) {
+        habilita(DBEdit27, true);
+        escreve(DBEdit27, true);
+        habilita(b_banco, true);
+        editaveis(true);
+    } else {
+        auto q = abreCom(
+            QStringLiteral("SELECT TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA "
+                           "FROM TALDA_FIN.ESPECIE_COBRANCA "
+                           "WHERE ID_ESPECIE_COBRANCA = :ESPECIE"),
+            [&](plat::Query& c) { c.paramByName(QStringLiteral("ESPECIE")).setValue(especie); });
+        LimpaContaCorrente();
+        const bool cobranca = !q->isEmpty() && q->fieldByName(QStringLiteral("TIPO")).asString() ==
+                                                   QLatin1String("CO");
+        if (!cobranca) {
+            habilita(DBEdit27, true);
+            escreve(DBEdit27, true);
+            habilita(b_banco, true);
+            mora = 0;
+            multa = 0;
+            editaveis(true);
+        } else {
+            campo("CODIGO_BANCO").setValue(q->fieldByName(QStringLiteral("CODIGO_BANCO")).value());
+            DBEdit27Exit();
+            DBEdit27Enter();
+            habilita(DBEdit27, false);
+            escreve(DBEdit27, false);
+            habilita(b_banco, false);
+            mora = q->fieldByName(QStringLiteral("PERCENTUAL_MORA_DIARIA")).asFloat();
+            multa = q->fieldByName(QStringLiteral("MULTA")).asFloat();
+        }
+    }
+    PageControl1Change();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit() {
+    plat::Query& t = titulo();
+    if (!t.active() || !t.editing())
+        return;
+    const plat::Value indice = campo("CODIGO_INDICE").value();
+    const double valor = campo("VALOR").asFloat();
+    auto dinheiro = [](double v) { return plat::Value(plat::Currency::fromDouble(v).rounded(2)); };
+    if (t.state() == plat::DataSet::State::Insert) {
+        const double cotacao = CotacaoIndice(indice);
+        if (indice.toInt() != 1) {
+            campo("VALOR_ABERTO").setValue(dinheiro(valor * cotacao));
+            campo("VALOR_TOTAL_CONVERTIDO").setValue(campo("VALOR").value());
+        }
+        campo("VALOR_CONVERTIDO").setValue(dinheiro(valor * cotacao));
+        campo("VALOR_ATUALIZADO").setValue(dinheiro(valor * cotacao));
+        campo("VALOR_CAMBIO").setAsFloat(cotacao);
+        campo("COTACAO_HOJE").setAsFloat(cotacao);
+    }
+    const plat::Value nacional = frame::ConfigValue(QStringLiteral("MOEDA_NACIONAL"));
+    const bool estrangeira = !indice.isNull() && indice.toInt() != nacional.toInt();
+    ConfiguraPaineisMoeda(estrangeira);
+    if (estrangeira)
+        lbMoedaEstrangeira->setCaption(CifraIndice(indice));
+    if (campo("ORIGEM").asString() != QLatin1String("D"))
+        return;
+    auto metodo = [](const char* coluna) {
+        try {
+            return frame::ConfigValue(QString::fromLatin1(coluna)).toString().trimmed().toUpper();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    auto taxa = [](double v) { return plat::Value(plat::Currency::fromDouble(v)); };
+    if (mora != 0) {
+        campo("MORA_DIARIA")
+            .setValue(metodo("CALCULO_MORA") == QLatin1String("METODO_C")
+                          ? taxa(mora)
+                          : taxa(valor * mora / 100));
+        habilita(DBEdit6, false);
+        escreve(DBEdit6, false);
+    } else {
+        habilita(DBEdit6, true);
+        escreve(DBEdit6, true);
+    }
+    if (multa != 0) {
+        campo("MULTA").setValue(metodo("CALCULO_MULTA") == QLatin1String("METODO_C")
+                                    ? taxa(valor * multa / 100)
+                                    : taxa(multa));
+        habilita(DBEdit5, false);
+        escreve(DBEdit5, false);
+    } else {
+        habilita(DBEdit5, true);
+        escreve(DBEdit5, true);
+    }
 }
 
 }  // namespace receivables

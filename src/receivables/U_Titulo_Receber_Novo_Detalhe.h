@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "frame/forms/C_DetailGrid2.h"
+#include "ui/Choices.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 
@@ -136,6 +139,67 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     std::unique_ptr<plat::Query> Q_Comissao;
     std::unique_ptr<plat::Query> Q_HistCancelamentoBaixa;
 
+    // ---- the history tabs: settlements and their summary, bordereau,
+    // conversions, Serasa PEFIN, commission and cancelled write-offs
+    std::unique_ptr<plat::DataSource> DSQ_Baixa;
+    std::unique_ptr<plat::DataSource> DS_Resumo;
+    std::unique_ptr<plat::DataSource> DS_Bordero;
+    std::unique_ptr<plat::Query> Q_Conversao;
+    std::unique_ptr<plat::Query> Q_Origem;
+    std::unique_ptr<plat::DataSource> DS_Origem;
+    std::unique_ptr<plat::Query> Q_Destino;
+    std::unique_ptr<plat::DataSource> DS_Destino;
+    std::unique_ptr<plat::Query> Q_OrigemSerasa;
+    std::unique_ptr<plat::DataSource> DS_OrigemSerasa;
+    std::unique_ptr<plat::Query> Q_BoletoSerasa;
+    std::unique_ptr<plat::UpdateSql> Upd_BoletoSerasa;
+    std::unique_ptr<plat::DataSource> DS_BoletoSerasa;
+    std::unique_ptr<plat::DataSource> DS_Comissao;
+    std::unique_ptr<plat::Query> Q_Comissao_Transferida;
+    std::unique_ptr<plat::DataSource> DS_HistCancelamentoBaixa;
+    plat::DBGrid* DBGrid1 = nullptr;  // settlement history
+    plat::Panel* Panel4;              // the summary below it
+    plat::Panel* pMoedaNacional;
+    plat::Panel* pCotacao;
+    plat::Panel* pMoedaEstrangeira;
+    plat::Label* lbMoedaNacional;
+    plat::Label* lbMoedaEstrangeira;
+    plat::Label* LbNacional;
+    plat::Label* LbEstrangeira1;
+    plat::Label* LbEstrangeira2;
+    QChar layoutResumo = QLatin1Char('A');  // the summary's layout, A to E
+    plat::RadioButton* cxRB_Factoring;
+    plat::RadioButton* cxRB_Banco;
+    plat::CheckBox* cbRetornadoCarteira;
+    plat::DBGrid* grdOrigem = nullptr;
+    plat::DBGrid* grdDestino = nullptr;
+    plat::DBGrid* grdOrigemSerasa = nullptr;
+    plat::DBGrid* grdBoletoSerasa = nullptr;
+    plat::DBGrid* Grd_Comissao = nullptr;
+    plat::Panel* Pnl_ComissaoConversao;
+    plat::Label* lbComissaoConversao;
+    plat::DBGrid* Grd_HistCancelamentoBaixa = nullptr;
+    void Q_BorderoAfterOpen();
+    // The summary's captions and rows for the title (the show sequence).
+    void PreparaResumo();
+
+    // ---- the header's look-ups and exit checks
+    void DBEdit2Exit();     // client
+    void edtCedenteExit();  // assignor
+    void DBEdit14Exit();    // issuer
+    void DBEdit16Exit();    // agent
+    void DBEdit12Exit();    // title species
+    void DBEdit8Exit();     // collection species
+    void DBEdit4Exit();     // value
+    void DBEdit15Exit();    // cost object
+    void DBEdit17Change();
+    void DBEdit17Exit();  // account number
+    void LimpaContaCorrente();
+    // The chosen account's column (1-based), Null on cancel.
+    plat::Value pesquisaContaCorrente(int colunaRetorno);
+    double CotacaoIndice(const plat::Value& indice);
+    QString CifraIndice(const plat::Value& indice);
+
     // ---- public fields
     int plano_contas_unificado = 0;
     int nUtilizaEmpresaLocal = 0;
@@ -200,6 +264,17 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void criaCabecalho(QWidget* parent);
     void criaDocumento();
     void criaAbas();
+    void criaHistorico();
+    void criaResumo(QWidget* parent);
+    void abreResumo();
+    void ligaCabecalho();
+    void saiParte(QWidget* editor, const char* codigo, const char* tabela, const char* chave,
+                  const char* nome, const char* papel, bool sempre);
+    // Refuses the exit: the message, the focus back in the editor, nothing more.
+    [[noreturn]] void recusa(QWidget* editor, const QString& texto, plat::MsgType tipo);
+    void pesquisa(plat::SpeedButton* botao, QWidget* editor, const char* campo,
+                  const QString& texto, int resultado, bool palavra,
+                  const std::function<void(plat::Query&)>& parametros = {});
     void ligaEventos();
     TF_Titulo_Receber_Novo& lista() const { return *lista_; }
     plat::Query& titulo() const;

@@ -1,0 +1,195 @@
+// The console's title search and its per-row earlier-due check over a large
+// database: 1,000,000 receivable titles and 100,000 cheques generated over
+// the demo. "Consulta Título" by one document, from OK to the filled grid,
+// and the check run on a row change, each against psql running the same
+// statement (its parameters written in as literals) in the same run.
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "console/U_Consulta_Acompanhamento_Operacional.h"
+#include "console/U_Consulta_Acompanhamento_Operacional_Titulo.h"
+#include "db/SqlParser.h"
+#include "frame/Library.h"
+#include "support/BenchMain.h"
+#include "support/DemoData.h"
+#include "support/Scripted.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+std::unique_ptr<testsupport::TestDatabase> g_db;
+testsupport::Conn g_session;
+console::TF_Consulta_Acompanhamento_Operacional* g_console = nullptr;
+QString g_documento;
+std::map<std::string, QString> g_statements;  // by benchmark, values written in
+
+void prepareDatabase() {
+    g_db = std::make_unique<testsupport::TestDatabase>();
+    testsupport::Conn c = g_db->connect();
+    std::fprintf(stderr,
+                 "loading the demo and generating 1,000,000 titles and 100,000 cheques...\n");
+    testsupport::loadDemo(c.get());
+    testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 100000)");
+    testsupport::exec(c.get(), "vacuum analyze");
+    g_documento = QString::fromStdString(testsupport::exec(
+        c.get(),
+        "select numero_titulo from talda_fin.titulo_receber where data_baixa is null and "
+        "data_vencimento <= localtimestamp order by sequencial_titulo_receber desc limit 1"));
+}
+
+void openConsole() {
+    frame::libraryLoad();
+    g_session = g_db->connect();
+    for (const char* s : {"set session authorization demo", "set role talda_user",
+                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
+        testsupport::exec(g_session.get(), s);
+    }
+    DBSync(nullptr, g_session.get(), nullptr);
+    Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
+    g_console = console::F_Consulta_Acompanhamento_Operacional;
+    g_console->CBCriterio->setItemIndex(0);
+    g_console->CurrencyEdit1->setValue(plat::Currency::fromInt(1));
+    g_console->CurrencyEdit2->setValue(plat::Currency::fromInt(30));
+    g_console->edtDataReferencia->setDate(QDate(2025, 6, 30));
+}
+
+QString literal(const plat::Value& v) {
+    switch (v.type()) {
+        case plat::Value::Type::Null:
+            return QStringLiteral("NULL");
+        case plat::Value::Type::Int:
+            return QString::number(v.toInt());
+        case plat::Value::Type::DateTime:
+            return QLatin1Char('\'') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")) +
+                   QLatin1Char('\'');
+        default:
+            return QLatin1Char('\'') +
+                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+    }
+}
+
+// The statement a query ran, its placeholders replaced by their values.
+QString statementWithValues(plat::Query& q) {
+    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
+    QString text = parsed.serverText;
+    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
+        text.replace(QLatin1Char('$') + QString::number(i),
+                     literal(q.paramByName(parsed.names[i - 1]).value()));
+    }
+    return text;
+}
+
+void BM_ConsultaTitulo(benchmark::State& state) {
+    testsupport::ScriptedModalDriver driver;
+    driver.on(QStringLiteral("TF_Consulta_Acompanhamento_Operacional_Titulo"), [](plat::Form& f) {
+        auto& d = dynamic_cast<console::TF_Consulta_Acompanhamento_Operacional_Titulo&>(f);
+        d.DBLookupComboBox1->setKeyValue(plat::Value(0LL));
+        d.Edit1->setText(g_documento);
+        d.B_OK->click();
+    });
+    size_t rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        g_console->ConsultaTtulo->click();
+        QApplication::processEvents();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        rows = size_t(g_console->Q_Acompanhamento_Operacional->recordCount());
+    }
+    state.counters["rows"] = double(rows);
+    g_statements["BM_ConsultaTitulo"] =
+        statementWithValues(*g_console->Q_Acompanhamento_Operacional);
+}
+
+void BM_VencimentosAnteriores(benchmark::State& state) {
+    g_console->CBCriterio->setItemIndex(0);
+    g_console->b_LocalizaClick();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        g_console->VerificaVencimentosAnteriores();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    }
+    g_statements["BM_VencimentosAnteriores"] =
+        statementWithValues(*g_console->Q_Vencimentos_Anteriores);
+}
+
+// psql's own timing of the statement the measured benchmark ran.
+void psql(benchmark::State& state, const std::string& de) {
+    const QString sql = g_statements[de];
+    if (sql.isEmpty()) {
+        state.SkipWithError("the statement is not known yet");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("consulta.sql"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write("\\timing on\n\\o /dev/null\n");
+    f.write(sql.toUtf8());
+    f.write(";\n");
+    f.close();
+    const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("psql"),
+                {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+                 QStringLiteral("-U"), QStringLiteral("demo"), QStringLiteral("-d"),
+                 QString::fromStdString(g_db->name()), QStringLiteral("-f"), file});
+        p.waitForFinished(-1);
+        const auto m = time.match(QString::fromUtf8(p.readAllStandardOutput()));
+        if (!m.hasMatch()) {
+            state.SkipWithError(p.readAllStandardError().toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(m.captured(1).toDouble() / 1e3);
+    }
+}
+
+void BM_PsqlConsultaTitulo(benchmark::State& state) {
+    psql(state, "BM_ConsultaTitulo");
+}
+void BM_PsqlVencimentosAnteriores(benchmark::State& state) {
+    psql(state, "BM_VencimentosAnteriores");
+}
+
+BENCHMARK(BM_ConsultaTitulo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_PsqlConsultaTitulo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_VencimentosAnteriores)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
+BENCHMARK(BM_PsqlVencimentosAnteriores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testsupport::ScriptedDialogs::installStrictDefaults();
+    prepareDatabase();
+    openConsole();
+    const int rc = benchsupport::runWithGoals(
+        argc, argv,
+        {{"BM_ConsultaTitulo", "BM_PsqlConsultaTitulo", 2.0,
+          "title search by document, OK to filled grid, vs psql running the same statement"},
+         {"BM_VencimentosAnteriores", "BM_PsqlVencimentosAnteriores", 2.0,
+          "per-row earlier-due check vs psql running the same statement"}});
+    if (g_console)
+        g_console->release();
+    LibExit();
+    frame::libraryUnload();
+    g_session.reset();
+    g_db.reset();
+    return rc;
+}

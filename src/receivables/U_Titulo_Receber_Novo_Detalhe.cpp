@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "boleto/U_EdocImpressaoBoleto.h"
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
@@ -538,6 +539,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaEventos() {
                                  btnVisualizaBoletoSerasa}) {
         b->onClick = [this](QWidget&) { naoDisponivel(); };
     }
+    btnVisualizaBoleto->onClick = [this](QWidget&) { btnVisualizaBoletoClick(); };
 }
 
 // ------------------------------------------------------------------ life
@@ -1108,6 +1110,28 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {}
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
     aplicaModoConsulta();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() {
+    if (!btnVisualizaBoleto->isEnabled())
+        return;
+    ImpressaoBoletoPelaTelaTituloReceber = false;
+    if (qryTituloReceberBoleto->isEmpty()) {
+        if (plat::messageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"),
+                             plat::MsgType::Warning, plat::Btn::YesNo) == plat::mrYes)
+            btnNovoBoleto->click();
+        return;
+    }
+    auto* servico = plat::Form::create<boleto::TF_eDocImpressaoBoleto>(this);
+    try {
+        servico->ImpressaoBoletoPelaTelaTituloReceber = false;
+        servico->Empresa = campo("CODIGO_EMPRESA").asFloat();
+        servico->ImprimeBoletoGerado(campo("CHAVE").asFloat(), true);
+    } catch (...) {
+        servico->release();
+        throw;
+    }
+    servico->release();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::naoDisponivel() {

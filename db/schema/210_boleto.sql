@@ -105,6 +105,7 @@ CREATE TABLE talda_fin.instrucao_cliente (
                                CONSTRAINT fk_instrucao_cliente_instrucao REFERENCES talda_fin.instrucao_cobranca,
     complemento                varchar(100)
 );
+CREATE INDEX instrucao_cliente_cliente ON talda_fin.instrucao_cliente (codigo_cliente);
 
 -- Company switches: boleto e-mail with its auto text, the delivery receipt,
 -- the minimum boleto value; the user's preference to view issued documents.

@@ -487,7 +487,12 @@ bool TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor,
     if (campo("UTILIZA_COBREBEMX").asInteger() == 1)
         falha(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
 
+    // Each title starts from the design values and from no observation, so
+    // nothing of one client's boleto reaches the next one's.
     boBoleto = novoModelo();
+    observacaoSubstituida_.clear();
+    ObservacaoValorAbatimento = 0;
+    ObservacaoDiasProtesto = 0;
     PreencherBoleto(OpcaoValor);
     ComporInstrucoes(OpcaoValor);
     if (!Q_ParametrosFinanceiro.isEmpty()) {

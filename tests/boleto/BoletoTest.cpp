@@ -162,13 +162,20 @@ TEST_F(BoletoTest, TituloComDuasNotasSaiUmaVez) {
 TEST_F(BoletoTest, AvalistaNaoPassaDeUmTituloAoOutro) {
     sql("UPDATE talda_fin.conta_corrente SET imprime_sacador_avalista = 1, sacador_avalista = "
         "'Avalista Exemplo Ltda', "
-        "sacador_avalista_cnpj = '11.222.333/0001-81' WHERE sequencial_conta_corrente = 3");
+        "sacador_avalista_cnpj = '11.222.333/0001-81' WHERE sequencial_conta_corrente = 3;"
+        "UPDATE talda_fin.banco SET observacao_boleto = 'Frase do Itaú.' WHERE codigo_banco = 341");
     lista({90101, 90103});
     f->Imprimir = 0;
     EXPECT_TRUE(gera(true, false));
     EXPECT_TRUE(textoPdf(boletoGravado(conn.get(), 90101)).contains("AVALISTA EXEMPLO"));
     EXPECT_FALSE(textoPdf(boletoGravado(conn.get(), 90103)).contains("AVALISTA EXEMPLO"));
     EXPECT_TRUE(f->boBoleto->SacadoAvalista.Nome.isEmpty());
+    // Nor does the first title's observation reach the second's stored lines.
+    EXPECT_EQ(um("SELECT string_agg(coalesce(linha_instrucao_1, '-'), '|' ORDER BY "
+                 "sequencial_titulo_receber) "
+                 "FROM talda_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (90101, "
+                 "90103)"),
+              "Frase do Itaú.|-");
 }
 
 TEST_F(BoletoTest, TabelaDePreenchimento) {
@@ -180,8 +187,16 @@ TEST_F(BoletoTest, TabelaDePreenchimento) {
         "VALUES (741, 741, 2, 1, '98765', '4', 'Conta 741', '0098765', '4');"
         "UPDATE talda_fin.banco SET tipo_numeracao_boleto = 'C' WHERE codigo_banco = 741;"
         "UPDATE talda_fin.titulo_receber SET codigo_banco = 741, sequencial_conta_corrente = 741 "
-        "WHERE sequencial_titulo_receber = 90103");
-    lista({90103, 90106, 90107});
+        "WHERE sequencial_titulo_receber = 90103;"
+        "INSERT INTO talda_fin.banco (codigo_banco, nome, tipo_numeracao_boleto) VALUES (107, "
+        "'Banco 107', 'C');"
+        "INSERT INTO talda_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, "
+        "sequencial_agencia, "
+        "codigo_empresa, numero_conta, digito_conta, nome, codigo_cedente, digito_cedente) "
+        "VALUES (107, 107, 2, 1, '98767', '0', 'Conta 107', '0098767', '0');"
+        "UPDATE talda_fin.titulo_receber SET codigo_banco = 107, sequencial_conta_corrente = 107, "
+        "id_especie_cobranca = 1 WHERE sequencial_titulo_receber = 90102");
+    lista({90102, 90103, 90106, 90107});
     f->Imprimir = 0;
     EXPECT_TRUE(gera(true, false));
     struct Caso {
@@ -193,7 +208,8 @@ TEST_F(BoletoTest, TabelaDePreenchimento) {
     // back from what each boleto printed.
     EXPECT_EQ(f->boBoleto->Cedente.ContaBancaria.Banco.Codigo(), "399");
     EXPECT_EQ(f->boBoleto->Carteira, "CNR");
-    for (const Caso& c : {Caso{90103, "237-2", "19"}, Caso{90106, "399-9", "CSB"}}) {
+    for (const Caso& c :
+         {Caso{90102, "237-2", "09"}, Caso{90103, "237-2", "19"}, Caso{90106, "399-9", "CSB"}}) {
         const QString texto = textoPdf(boletoGravado(conn.get(), c.titulo));
         EXPECT_TRUE(texto.contains(c.banco)) << c.titulo;
         EXPECT_TRUE(texto.contains(c.carteira)) << c.titulo;

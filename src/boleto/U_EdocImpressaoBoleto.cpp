@@ -1083,8 +1083,10 @@ bool TF_eDocImpressaoBoleto::GravarBoleto(const QString& arquivo, const QString&
         q.execSql();
         return true;
     }
+    // The row and the title's linha digitável in one statement: one round
+    // trip, and never a stored boleto whose line the title does not show.
     q.sql().setText(QStringLiteral(
-        "INSERT INTO TALDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+        "WITH BOLETO AS (INSERT INTO TALDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
         "SEQUENCIAL_TITULO_RECEBER, "
         "NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, "
         "LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2, LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4, "
@@ -1096,7 +1098,10 @@ bool TF_eDocImpressaoBoleto::GravarBoleto(const QString& arquivo, const QString&
         ":BOLETO_IMPRESSO, SESSION_USER, SYSDATE(), :ORIGEM, :VALOR_BOLETO, :LINHA_INSTRUCAO_1, "
         ":LINHA_INSTRUCAO_2, :LINHA_INSTRUCAO_3, :LINHA_INSTRUCAO_4, :LINHA_INSTRUCAO_5, "
         ":LINHA_INSTRUCAO_6, "
-        ":LINHA_INSTRUCAO_7, :LINHA_INSTRUCAO_8, :MENSAGEM_COMPLETA, :JUSTIFICATIVA)"));
+        ":LINHA_INSTRUCAO_7, :LINHA_INSTRUCAO_8, :MENSAGEM_COMPLETA, :JUSTIFICATIVA) RETURNING "
+        "SEQUENCIAL_TITULO_RECEBER) "
+        "UPDATE TALDA_FIN.TITULO_RECEBER T SET LINHA_DIGITAVEL_BOLETO = :LINHA_DIGITAVEL "
+        "FROM BOLETO B WHERE T.SEQUENCIAL_TITULO_RECEBER = B.SEQUENCIAL_TITULO_RECEBER"));
     q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(chave(sequencialTitulo));
     q.paramByName(QStringLiteral("NOME_ARQUIVO")).setAsString(nome);
     q.paramByName(QStringLiteral("BOLETO_IMPRESSO")).setAsBytes(pdf);
@@ -1108,15 +1113,8 @@ bool TF_eDocImpressaoBoleto::GravarBoleto(const QString& arquivo, const QString&
         mensagem += l + QStringLiteral("\r\n");
     q.paramByName(QStringLiteral("MENSAGEM_COMPLETA")).setAsMemo(mensagem);
     q.paramByName(QStringLiteral("JUSTIFICATIVA")).setAsString(justificativa);
+    q.paramByName(QStringLiteral("LINHA_DIGITAVEL")).setAsString(linhaDigitavel);
     q.execSql();
-
-    plat::Query u;
-    u.sql().setText(QStringLiteral(
-        "UPDATE TALDA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :LINHA_DIGITAVEL "
-        "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    u.paramByName(QStringLiteral("LINHA_DIGITAVEL")).setAsString(linhaDigitavel);
-    u.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(chave(sequencialTitulo));
-    u.execSql();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "boleto/U_EdocImpressaoBoleto.h"
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/C_EntryGrid2.h"
@@ -544,6 +545,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaEventos() {
                                  btnVisualizaBoletoSerasa}) {
         b->onClick = [this](QWidget&) { naoDisponivel(); };
     }
+    btnVisualizaBoleto->onClick = [this](QWidget&) { btnVisualizaBoletoClick(); };
 }
 
 // ------------------------------------------------------------------ life
@@ -1099,6 +1101,28 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {}
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizado() {}
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() {
+    if (!btnVisualizaBoleto->isEnabled())
+        return;
+    ImpressaoBoletoPelaTelaTituloReceber = false;
+    if (qryTituloReceberBoleto->isEmpty()) {
+        if (plat::messageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"),
+                             plat::MsgType::Warning, plat::Btn::YesNo) == plat::mrYes)
+            btnNovoBoleto->click();
+        return;
+    }
+    auto* servico = plat::Form::create<boleto::TF_eDocImpressaoBoleto>(this);
+    try {
+        servico->ImpressaoBoletoPelaTelaTituloReceber = false;
+        servico->Empresa = campo("CODIGO_EMPRESA").asFloat();
+        servico->ImprimeBoletoGerado(campo("CHAVE").asFloat(), true);
+    } catch (...) {
+        servico->release();
+        throw;
+    }
+    servico->release();
+}
 
 void TF_Titulo_Receber_Novo_Detalhe::naoDisponivel() {
     plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),

@@ -249,6 +249,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void ConfiguraAprovacao();
     void RestringeBoletoAutorizado();
     void PageControl1Change();
+    // Opens the title's newest stored boleto.
+    void btnVisualizaBoletoClick();
 
   protected:
     void FormCreate() override;

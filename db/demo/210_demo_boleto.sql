@@ -70,9 +70,9 @@ INSERT INTO talda_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, co
     (16, 'Cobrança HSBC Registrada', 'CO', 399, 0.033333, 2, 6, 'CSB', 1),
     (17, 'Cobrança HSBC Sem Registro', 'CO', 399, 0.033333, 2, NULL, 'CNR', 0);
 
--- One title per bank, open and approved: 90101 Itaú, 90102 Banco do Brasil,
--- 90103 Bradesco, 90104 Caixa, 90105 Banestes, 90106 HSBC registered,
--- 90107 HSBC without registration.
+-- One title per bank, open and approved: 90201 Itaú, 90202 Banco do Brasil,
+-- 90203 Bradesco, 90204 Caixa, 90205 Banestes, 90206 HSBC registered,
+-- 90207 HSBC without registration.
 INSERT INTO talda_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, numero_titulo,
                                       sequencial_especie_titulo, id_especie_cobranca, codigo_cliente,
                                       data_emissao, data_vencimento_original, data_vencimento, valor, multa,
@@ -80,7 +80,7 @@ INSERT INTO talda_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
                                       sequencial_conta_corrente, situacao_aprovacao, observacao, data_criacao,
                                       usuario_criacao, valor_lucro_perda, valor_fechamento_cambio, abatimento,
                                       despesas)
-SELECT 90100 + v.n, 1, 1, 'BOL-' || v.n || '/1', 1, v.cobranca, 10001 + (v.n % 3),
+SELECT 90200 + v.n, 1, 1, 'BOL-' || v.n || '/1', 1, v.cobranca, 10001 + (v.n % 3),
        timestamp '2026-12-01', timestamp '2027-01-10' + v.n * interval '1 day',
        timestamp '2027-01-10' + v.n * interval '1 day', v.valor, 2, 0.5, 0, 'D', 1, 1, v.banco, v.conta, 'A',
        'Título pronto para boleto.', timestamp '2026-12-01 09:00:00', 'demo', 0, 0, 0, 0

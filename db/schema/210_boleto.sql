@@ -145,11 +145,9 @@ CREATE INDEX IF NOT EXISTS titulo_receber_boleto_titulo
     ON talda_fin.titulo_receber_boleto (sequencial_titulo_receber, data_criacao);
 
 -- Negative-record (Serasa PEFIN) items carry their own boleto.
-CREATE TABLE IF NOT EXISTS talda_fin.serasa_pefin_item (
-    id_serasa_pefin_item       numeric(12) CONSTRAINT pk_serasa_pefin_item PRIMARY KEY,
-    sequencial_titulo_receber  numeric(12) CONSTRAINT fk_serasa_pefin_item_titulo REFERENCES talda_fin.titulo_receber,
-    data_base                  timestamp(0)
-);
+ALTER TABLE talda_fin.serasa_pefin_item
+    ADD COLUMN IF NOT EXISTS sequencial_titulo_receber numeric(12)
+        CONSTRAINT fk_serasa_pefin_item_titulo REFERENCES talda_fin.titulo_receber;
 ALTER TABLE talda_fin.serasa_pefin_item
     ADD COLUMN IF NOT EXISTS boleto_impresso    bytea,
     ADD COLUMN IF NOT EXISTS nome_arquivo       varchar(255),

@@ -75,31 +75,25 @@ CREATE TABLE talda_fin.tipo_baixa_conta_corrente (
 -- (ORIGEM 'R') for the net sum of the titles it settles; each receipt row
 -- points to it.
 CREATE SEQUENCE talda_fin.sq_movimento_bancario;
-CREATE TABLE talda_fin.movimento_bancario (
-    sequencial_movimento_bancario  numeric(12) CONSTRAINT pk_movimento_bancario PRIMARY KEY,
-    sequencial_cobranca            numeric(12),
-    codigo_objeto_custo            numeric(12),
-    sequencial_conta_corrente      numeric(10) NOT NULL
-                                   CONSTRAINT fk_movimento_bancario_conta REFERENCES talda_fin.conta_corrente,
-    data                           timestamp(0) NOT NULL,
-    codigo_empenho                 numeric(12),
-    codigo_historico               numeric(5)
-                                   CONSTRAINT fk_movimento_bancario_historico REFERENCES talda_fin.historico_bancario,
-    codigo_especie_movimento       varchar(5)
-                                   CONSTRAINT fk_movimento_bancario_especie REFERENCES talda_fin.especie_movimento,
-    documento                      varchar(30),
-    complemento                    varchar(200),
-    nominal                        varchar(60),
-    valor                          numeric(15,2) NOT NULL,
-    data_conciliacao               timestamp(0),
-    origem                         varchar(1),
-    usuario_estorno                varchar(30),
-    justificativa_estorno          varchar(500),
-    data_estorno                   timestamp(0),
-    codigo_empresa                 numeric(5) CONSTRAINT fk_movimento_bancario_empresa REFERENCES talda_fis.empresa,
-    usuario                        varchar(30) DEFAULT session_user,
-    data_criacao                   timestamp(0) DEFAULT localtimestamp(0)
-);
+-- The bank movement (defined with the title's history) gains what a bank
+-- receipt writes.
+ALTER TABLE talda_fin.movimento_bancario
+    ADD COLUMN sequencial_cobranca    numeric(12),
+    ADD COLUMN codigo_objeto_custo    numeric(12),
+    ADD COLUMN codigo_empenho         numeric(12),
+    ADD COLUMN codigo_historico       numeric(5)
+                                      CONSTRAINT fk_movimento_bancario_historico REFERENCES talda_fin.historico_bancario,
+    ADD COLUMN complemento            varchar(200),
+    ADD COLUMN nominal                varchar(60),
+    ADD COLUMN data_conciliacao       timestamp(0),
+    ADD COLUMN origem                 varchar(1),
+    ADD COLUMN usuario_estorno        varchar(30),
+    ADD COLUMN justificativa_estorno  varchar(500),
+    ADD COLUMN data_estorno           timestamp(0),
+    ADD COLUMN codigo_empresa         numeric(5) CONSTRAINT fk_movimento_bancario_empresa REFERENCES talda_fis.empresa,
+    ADD COLUMN usuario                varchar(30) DEFAULT session_user,
+    ADD COLUMN data_criacao           timestamp(0) DEFAULT localtimestamp(0),
+    ALTER COLUMN sequencial_conta_corrente SET NOT NULL;
 -- The document check of a new movement.
 CREATE INDEX movimento_bancario_documento
     ON talda_fin.movimento_bancario (sequencial_conta_corrente, documento, codigo_especie_movimento);

@@ -83,29 +83,29 @@ QByteArray boletoGravado(PGconn* c, qint64 titulo) {
 }
 
 TEST_F(BoletoTest, TituloItauNumeradoGravadoEnviadoEAberto) {
-    lista({90101});
+    lista({90201});
     f->Imprimir = 0;
     EXPECT_TRUE(gera());
     EXPECT_EQ(um("SELECT numero_titulo_banco FROM talda_fin.titulo_receber WHERE "
-                 "sequencial_titulo_receber = 90101"),
+                 "sequencial_titulo_receber = 90201"),
               "1001");
     EXPECT_EQ(conta("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
-                    "sequencial_titulo_receber = 90101"),
+                    "sequencial_titulo_receber = 90201"),
               1);
     const QString linha =
         QString::fromStdString(um("SELECT linha_digitavel_boleto FROM talda_fin.titulo_receber "
-                                  "WHERE sequencial_titulo_receber = 90101"));
+                                  "WHERE sequencial_titulo_receber = 90201"));
     ASSERT_EQ(linha.size(), 54);
     EXPECT_TRUE(linha.startsWith("34191"));
-    EXPECT_TRUE(textoPdf(boletoGravado(conn.get(), 90101)).contains(linha));
+    EXPECT_TRUE(textoPdf(boletoGravado(conn.get(), 90201)).contains(linha));
     EXPECT_EQ(um("SELECT origem || '|' || justificativa || '|' || valor_boleto FROM "
                  "talda_fin.titulo_receber_boleto "
-                 "WHERE sequencial_titulo_receber = 90101"),
+                 "WHERE sequencial_titulo_receber = 90201"),
               "M|Reemissão pedida|1250.00");
     // One notification to the client's financial address, with the PDF.
     EXPECT_EQ(um("SELECT count(*) || '|' || min(chave) FROM talda.notificacao WHERE tabela = "
                  "'TALDA_FIN.TITULO_RECEBER'"),
-              "1|90101");
+              "1|90201");
     EXPECT_EQ(conta("SELECT count(*) FROM talda.notificacao_anexo"), 1);
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_EQ(chamadas[0][0], "xdg-open");
@@ -119,7 +119,7 @@ TEST_F(BoletoTest, TituloItauNumeradoGravadoEnviadoEAberto) {
     EXPECT_EQ(chamadas[0][0], "lp");
     // A title keeps the nosso número the bank knows it by.
     EXPECT_EQ(um("SELECT numero_titulo_banco FROM talda_fin.titulo_receber WHERE "
-                 "sequencial_titulo_receber = 90101"),
+                 "sequencial_titulo_receber = 90201"),
               "1001");
 }
 
@@ -138,7 +138,7 @@ TEST_F(BoletoTest, ListaVaziaAvisaOuLevantaSemGravar) {
     EXPECT_THROW(gera(), plat::SilentAbort);
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(conta("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
-                    "sequencial_titulo_receber > 90100"),
+                    "sequencial_titulo_receber > 90200"),
               0);
     EXPECT_TRUE(chamadas.empty());
 }
@@ -147,13 +147,13 @@ TEST_F(BoletoTest, TituloComDuasNotasSaiUmaVez) {
     sql("INSERT INTO talda_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) "
         "VALUES (9101, 1, 555001), (9102, 1, 555002);"
         "INSERT INTO talda_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, "
-        "sequencial_titulo_receber, sequencial_nota_saida) VALUES (9101, 90102, 9101), (9102, "
-        "90102, 9102)");
-    lista({90102});
+        "sequencial_titulo_receber, sequencial_nota_saida) VALUES (9101, 90202, 9101), (9102, "
+        "90202, 9102)");
+    lista({90202});
     f->Imprimir = 0;
     EXPECT_TRUE(gera());
     EXPECT_EQ(conta("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
-                    "sequencial_titulo_receber = 90102"),
+                    "sequencial_titulo_receber = 90202"),
               1);
     EXPECT_EQ(conta("SELECT count(*) FROM talda.notificacao"), 1);
     EXPECT_EQ(um("SELECT numero_boleto FROM talda_fin.banco WHERE codigo_banco = 1"), "5001");
@@ -164,17 +164,17 @@ TEST_F(BoletoTest, AvalistaNaoPassaDeUmTituloAoOutro) {
         "'Avalista Exemplo Ltda', "
         "sacador_avalista_cnpj = '11.222.333/0001-81' WHERE sequencial_conta_corrente = 3;"
         "UPDATE talda_fin.banco SET observacao_boleto = 'Frase do Itaú.' WHERE codigo_banco = 341");
-    lista({90101, 90103});
+    lista({90201, 90203});
     f->Imprimir = 0;
     EXPECT_TRUE(gera(true, false));
-    EXPECT_TRUE(textoPdf(boletoGravado(conn.get(), 90101)).contains("AVALISTA EXEMPLO"));
-    EXPECT_FALSE(textoPdf(boletoGravado(conn.get(), 90103)).contains("AVALISTA EXEMPLO"));
+    EXPECT_TRUE(textoPdf(boletoGravado(conn.get(), 90201)).contains("AVALISTA EXEMPLO"));
+    EXPECT_FALSE(textoPdf(boletoGravado(conn.get(), 90203)).contains("AVALISTA EXEMPLO"));
     EXPECT_TRUE(f->boBoleto->SacadoAvalista.Nome.isEmpty());
     // Nor does the first title's observation reach the second's stored lines.
     EXPECT_EQ(um("SELECT string_agg(coalesce(linha_instrucao_1, '-'), '|' ORDER BY "
                  "sequencial_titulo_receber) "
-                 "FROM talda_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (90101, "
-                 "90103)"),
+                 "FROM talda_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (90201, "
+                 "90203)"),
               "Frase do Itaú.|-");
 }
 
@@ -187,7 +187,7 @@ TEST_F(BoletoTest, TabelaDePreenchimento) {
         "VALUES (741, 741, 2, 1, '98765', '4', 'Conta 741', '0098765', '4');"
         "UPDATE talda_fin.banco SET tipo_numeracao_boleto = 'C' WHERE codigo_banco = 741;"
         "UPDATE talda_fin.titulo_receber SET codigo_banco = 741, sequencial_conta_corrente = 741 "
-        "WHERE sequencial_titulo_receber = 90103;"
+        "WHERE sequencial_titulo_receber = 90203;"
         "INSERT INTO talda_fin.banco (codigo_banco, nome, tipo_numeracao_boleto) VALUES (107, "
         "'Banco 107', 'C');"
         "INSERT INTO talda_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, "
@@ -195,8 +195,8 @@ TEST_F(BoletoTest, TabelaDePreenchimento) {
         "codigo_empresa, numero_conta, digito_conta, nome, codigo_cedente, digito_cedente) "
         "VALUES (107, 107, 2, 1, '98767', '0', 'Conta 107', '0098767', '0');"
         "UPDATE talda_fin.titulo_receber SET codigo_banco = 107, sequencial_conta_corrente = 107, "
-        "id_especie_cobranca = 1 WHERE sequencial_titulo_receber = 90102");
-    lista({90102, 90103, 90106, 90107});
+        "id_especie_cobranca = 1 WHERE sequencial_titulo_receber = 90202");
+    lista({90202, 90203, 90206, 90207});
     f->Imprimir = 0;
     EXPECT_TRUE(gera(true, false));
     struct Caso {
@@ -209,7 +209,7 @@ TEST_F(BoletoTest, TabelaDePreenchimento) {
     EXPECT_EQ(f->boBoleto->Cedente.ContaBancaria.Banco.Codigo(), "399");
     EXPECT_EQ(f->boBoleto->Carteira, "CNR");
     for (const Caso& c :
-         {Caso{90102, "237-2", "09"}, Caso{90103, "237-2", "19"}, Caso{90106, "399-9", "CSB"}}) {
+         {Caso{90202, "237-2", "09"}, Caso{90203, "237-2", "19"}, Caso{90206, "399-9", "CSB"}}) {
         const QString texto = textoPdf(boletoGravado(conn.get(), c.titulo));
         EXPECT_TRUE(texto.contains(c.banco)) << c.titulo;
         EXPECT_TRUE(texto.contains(c.carteira)) << c.titulo;
@@ -219,15 +219,15 @@ TEST_F(BoletoTest, TabelaDePreenchimento) {
 TEST_F(BoletoTest, ObservacaoSemPontoGuardaOitoLinhasVazias) {
     sql("UPDATE talda_fin.banco SET observacao_boleto = 'Não receber após 30 dias' WHERE "
         "codigo_banco = 341");
-    lista({90101});
+    lista({90201});
     f->Imprimir = 0;
     EXPECT_TRUE(gera(true, false));
     EXPECT_EQ(um("SELECT concat_ws('|', linha_instrucao_1, linha_instrucao_2, linha_instrucao_3, "
                  "linha_instrucao_4, "
                  "linha_instrucao_5, linha_instrucao_6, linha_instrucao_7, linha_instrucao_8) "
-                 "FROM talda_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 90101"),
+                 "FROM talda_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 90201"),
               "");
-    EXPECT_TRUE(textoPdf(boletoGravado(conn.get(), 90101)).contains("Não receber após 30 dias"));
+    EXPECT_TRUE(textoPdf(boletoGravado(conn.get(), 90201)).contains("Não receber após 30 dias"));
 
     // Two sentences: each up to its '.', the rest dropped.
     sql("UPDATE talda_fin.banco SET observacao_boleto = 'Primeira frase. Segunda frase. sobra' "
@@ -235,15 +235,15 @@ TEST_F(BoletoTest, ObservacaoSemPontoGuardaOitoLinhasVazias) {
     EXPECT_TRUE(gera(true, false));
     EXPECT_EQ(um("SELECT linha_instrucao_1 || '|' || linha_instrucao_2 || '|' || "
                  "coalesce(linha_instrucao_3, '') "
-                 "FROM talda_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 90101 "
+                 "FROM talda_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 90201 "
                  "ORDER BY id_titulo_receber_boleto DESC LIMIT 1"),
               "Primeira frase.|Segunda frase.|");
 }
 
 TEST_F(BoletoTest, ValorAtualizadoVenceNaDataBaseSemDescontoNemJuros) {
     sql("UPDATE talda_fin.titulo_receber SET desconto = 10, data_desconto = timestamp '2027-01-05' "
-        "WHERE sequencial_titulo_receber = 90101");
-    lista({90101});
+        "WHERE sequencial_titulo_receber = 90201");
+    lista({90201});
     f->Imprimir = 0;
     EXPECT_TRUE(gera(true, false, 2));
     const billing::TboTitulo& b = *f->boBoleto;
@@ -266,10 +266,10 @@ TEST_F(BoletoTest, ReusaOBoletoMaisNovoDentroDaPastaTemporaria) {
     sql("INSERT INTO talda_fin.titulo_receber_boleto (id_titulo_receber_boleto, "
         "sequencial_titulo_receber, "
         "boleto_impresso, nome_arquivo, data_criacao) VALUES "
-        "(5001, 90104, convert_to('velho', 'UTF8'), 'velho.pdf', timestamp '2026-12-01 10:00:00'),"
-        "(5002, 90104, convert_to('empate-a', 'UTF8'), 'a.pdf', timestamp '2026-12-02 10:00:00'),"
-        "(5003, 90104, convert_to('empate-b', 'UTF8'), 'b.pdf', timestamp '2026-12-02 10:00:00')");
-    const QString caminho = f->carregarBoleto(90104);
+        "(5001, 90204, convert_to('velho', 'UTF8'), 'velho.pdf', timestamp '2026-12-01 10:00:00'),"
+        "(5002, 90204, convert_to('empate-a', 'UTF8'), 'a.pdf', timestamp '2026-12-02 10:00:00'),"
+        "(5003, 90204, convert_to('empate-b', 'UTF8'), 'b.pdf', timestamp '2026-12-02 10:00:00')");
+    const QString caminho = f->carregarBoleto(90204);
     EXPECT_EQ(caminho, frame::DiretorioTemporario() + "b.pdf");
     QFile arq(caminho);
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
@@ -277,26 +277,26 @@ TEST_F(BoletoTest, ReusaOBoletoMaisNovoDentroDaPastaTemporaria) {
 
     // regerar false: the stored boleto is what is merged; these are no PDF,
     // so the merge fails and the run says so, without opening anything.
-    lista({90104});
+    lista({90204});
     f->Imprimir = 0;
     EXPECT_FALSE(gera(false, false));
     EXPECT_EQ(conta("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
-                    "sequencial_titulo_receber = 90104"),
+                    "sequencial_titulo_receber = 90204"),
               3);
     EXPECT_TRUE(um("SELECT coalesce(numero_titulo_banco, '') FROM talda_fin.titulo_receber "
-                   "WHERE sequencial_titulo_receber = 90104")
+                   "WHERE sequencial_titulo_receber = 90204")
                     .empty());
     EXPECT_TRUE(chamadas.empty());
 
     // A real stored boleto is reused: nothing new is drawn or stored.
-    lista({90105});
+    lista({90205});
     EXPECT_TRUE(gera(true, false));
     const std::string numero = um(
         "SELECT numero_boleto FROM talda_fin.conta_corrente WHERE sequencial_conta_corrente = 12");
     chamadas.clear();
     EXPECT_TRUE(gera(false, false));
     EXPECT_EQ(conta("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
-                    "sequencial_titulo_receber = 90105"),
+                    "sequencial_titulo_receber = 90205"),
               1);
     EXPECT_EQ(um("SELECT numero_boleto FROM talda_fin.conta_corrente WHERE "
                  "sequencial_conta_corrente = 12"),
@@ -306,20 +306,20 @@ TEST_F(BoletoTest, ReusaOBoletoMaisNovoDentroDaPastaTemporaria) {
 
     sql("UPDATE talda_fin.titulo_receber_boleto SET nome_arquivo = '  ' WHERE "
         "id_titulo_receber_boleto = 5003");
-    const QString gerado = QFileInfo(f->carregarBoleto(90104)).fileName();
+    const QString gerado = QFileInfo(f->carregarBoleto(90204)).fileName();
     EXPECT_TRUE(gerado.startsWith("Tit90104")) << gerado.toStdString();
     EXPECT_TRUE(gerado.endsWith(".pdf"));
 
     sql("UPDATE talda_fin.titulo_receber_boleto SET nome_arquivo = '../../x.pdf' WHERE "
         "id_titulo_receber_boleto = 5003");
-    EXPECT_EQ(f->carregarBoleto(90104), frame::DiretorioTemporario() + "x.pdf");
-    EXPECT_TRUE(f->carregarBoleto(90106).isEmpty());
+    EXPECT_EQ(f->carregarBoleto(90204), frame::DiretorioTemporario() + "x.pdf");
+    EXPECT_TRUE(f->carregarBoleto(90206).isEmpty());
 
     chamadas.clear();
-    EXPECT_TRUE(f->ImprimeBoletoGerado(90104, true));
+    EXPECT_TRUE(f->ImprimeBoletoGerado(90204, true));
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_EQ(chamadas[0], (QStringList{"xdg-open", frame::DiretorioTemporario() + "x.pdf"}));
-    EXPECT_FALSE(f->ImprimeBoletoGerado(90106, true));
+    EXPECT_FALSE(f->ImprimeBoletoGerado(90206, true));
 }
 
 TEST_F(BoletoTest, FaixaDoNossoNumero) {
@@ -372,7 +372,7 @@ TEST_F(BoletoTest, SorteioAlemDaFaixaRecusadoSemGravar) {
     sql("UPDATE talda_fin.banco SET numero_boleto = 100 WHERE codigo_banco = 341;"
         "UPDATE talda_fin.conta_corrente SET nosso_numero_ini = 1, nosso_numero_fim = 100 "
         "WHERE sequencial_conta_corrente = 3");
-    lista({90101});
+    lista({90201});
     f->Imprimir = 0;
     try {
         gera(true, false);
@@ -382,24 +382,24 @@ TEST_F(BoletoTest, SorteioAlemDaFaixaRecusadoSemGravar) {
             << e.message().toStdString();
     }
     EXPECT_EQ(conta("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
-                    "sequencial_titulo_receber = 90101"),
+                    "sequencial_titulo_receber = 90201"),
               0);
     EXPECT_EQ(um("SELECT coalesce(numero_titulo_banco, '-') FROM talda_fin.titulo_receber "
-                 "WHERE sequencial_titulo_receber = 90101"),
+                 "WHERE sequencial_titulo_receber = 90201"),
               "-");
 }
 
 TEST_F(BoletoTest, NossoNumeroConfirmaATransacaoAberta) {
     plat::Database& db = plat::Database::byName("Data_Base");
-    lista({90102});
+    lista({90202});
     db.startTransaction();
     db.execute(
         "UPDATE talda_fin.titulo_receber SET observacao = 'alterado antes' WHERE "
-        "sequencial_titulo_receber = 90105");
+        "sequencial_titulo_receber = 90205");
     f->Q_Impressao_Boleto_Laser.close();
     f->Q_Impressao_Boleto_Laser.sql().setText(
         "SELECT sequencial_titulo_receber FROM talda_fin.titulo_receber WHERE "
-        "sequencial_titulo_receber = 90102");
+        "sequencial_titulo_receber = 90202");
     f->Q_Impressao_Boleto_Laser.open();
     EXPECT_EQ(f->GerarNossoNumero(), "5001");
     EXPECT_FALSE(db.inTransaction());
@@ -407,11 +407,11 @@ TEST_F(BoletoTest, NossoNumeroConfirmaATransacaoAberta) {
     testsupport::Conn outra = testDb->connect();
     EXPECT_EQ(testsupport::exec(outra.get(),
                                 "SELECT observacao FROM talda_fin.titulo_receber "
-                                "WHERE sequencial_titulo_receber = 90105"),
+                                "WHERE sequencial_titulo_receber = 90205"),
               "alterado antes");
     EXPECT_EQ(testsupport::exec(outra.get(),
                                 "SELECT numero_titulo_banco FROM talda_fin.titulo_receber "
-                                "WHERE sequencial_titulo_receber = 90102"),
+                                "WHERE sequencial_titulo_receber = 90202"),
               "5001");
 }
 
@@ -419,9 +419,9 @@ TEST_F(BoletoTest, VariaveisDaObservacaoEmPtBrSemLocale) {
     const char* anterior = std::setlocale(LC_ALL, nullptr);
     const std::string salvo = anterior ? anterior : "C";
     std::setlocale(LC_ALL, "C");
-    sql("UPDATE talda_fin.titulo_receber SET multa = 10 WHERE sequencial_titulo_receber = 90101;"
+    sql("UPDATE talda_fin.titulo_receber SET multa = 10 WHERE sequencial_titulo_receber = 90201;"
         "UPDATE talda_fin.especie_cobranca SET multa = 2 WHERE id_especie_cobranca = 11");
-    lista({90101});
+    lista({90201});
     f->Q_Impressao_Boleto_Laser.close();
     f->Q_Impressao_Boleto_Laser.sql().setText(f->sql_boleto_laser);
     frame::ToggleSqlHints(f->Q_Impressao_Boleto_Laser, {"CRITERIO-01"}, false);
@@ -431,15 +431,15 @@ TEST_F(BoletoTest, VariaveisDaObservacaoEmPtBrSemLocale) {
     f->Q_Impressao_Boleto_Laser.open();
     EXPECT_EQ(
         f->SubstituirVariaveisObservacao(
-            "<multa>|<valor multa>|<valor_multa>|<codigo cliente>|<numero nota>", 90101, 0, 0),
+            "<multa>|<valor multa>|<valor_multa>|<codigo cliente>|<numero nota>", 90201, 0, 0),
         "2,00|125,00|125,00|10002|");
-    EXPECT_EQ(f->SubstituirVariaveisObservacao("Abatimento<valor abatimento>.", 90101, 1, 1),
+    EXPECT_EQ(f->SubstituirVariaveisObservacao("Abatimento<valor abatimento>.", 90201, 1, 1),
               "Abatimento.");
     EXPECT_EQ(f->ObservacaoValorAbatimento, 1);
-    EXPECT_EQ(f->SubstituirVariaveisObservacao("<dias protesto>", 90101, 1, 0),
+    EXPECT_EQ(f->SubstituirVariaveisObservacao("<dias protesto>", 90201, 1, 0),
               "Sujeito a Protesto após 5 dias do Vencimento");
     EXPECT_EQ(f->ObservacaoDiasProtesto, 1);
-    EXPECT_EQ(f->SubstituirVariaveisObservacao("sem marcas", 90101, 0, 0), "sem marcas");
+    EXPECT_EQ(f->SubstituirVariaveisObservacao("sem marcas", 90201, 0, 0), "sem marcas");
     EXPECT_EQ(f->ObservacaoDiasProtesto, 0);
     std::setlocale(LC_ALL, salvo.c_str());
 }
@@ -447,7 +447,7 @@ TEST_F(BoletoTest, VariaveisDaObservacaoEmPtBrSemLocale) {
 TEST_F(BoletoTest, EmailParaOsEnderecosFinanceiros) {
     const std::string entidade =
         um("SELECT c.id_entidade FROM talda_fin.cliente c JOIN talda_fin.titulo_receber t "
-           "ON t.codigo_cliente = c.codigo_cliente WHERE t.sequencial_titulo_receber = 90101");
+           "ON t.codigo_cliente = c.codigo_cliente WHERE t.sequencial_titulo_receber = 90201");
     sql("DELETE FROM talda_ven.entidade_email WHERE id_entidade = " + entidade +
         ";"
         "INSERT INTO talda_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) "
@@ -463,10 +463,10 @@ TEST_F(BoletoTest, EmailParaOsEnderecosFinanceiros) {
     arq.write("%PDF-1.4");
     arq.close();
 
-    EXPECT_TRUE(f->GerarNotificacaoEnvioBoleto(90101, false));
+    EXPECT_TRUE(f->GerarNotificacaoEnvioBoleto(90201, false));
     EXPECT_EQ(conta("SELECT count(*) FROM talda.notificacao"), 0);
 
-    EXPECT_TRUE(f->GerarNotificacaoEnvioBoleto(90101, pdf, true));
+    EXPECT_TRUE(f->GerarNotificacaoEnvioBoleto(90201, pdf, true));
     EXPECT_EQ(um("SELECT destinatario || '|' || remetente FROM talda.notificacao"),
               "a@cliente.example.com;b@cliente.example.com|cobranca@empresa.example.com.br");
     const std::string mensagem = um("SELECT mensagem FROM talda.notificacao");
@@ -476,30 +476,31 @@ TEST_F(BoletoTest, EmailParaOsEnderecosFinanceiros) {
 
     // A company without boleto e-mail: true, nothing written.
     sql("UPDATE talda_fin.parametros SET enviar_email_boleto = 0 WHERE codigo_empresa = 1");
-    EXPECT_TRUE(f->GerarNotificacaoEnvioBoleto(90101, pdf, true));
+    EXPECT_TRUE(f->GerarNotificacaoEnvioBoleto(90201, pdf, true));
     EXPECT_EQ(conta("SELECT count(*) FROM talda.notificacao"), 1);
 
     // No default sender: false, nothing queued.
     sql("UPDATE talda_fin.parametros SET enviar_email_boleto = 1 WHERE codigo_empresa = 1;"
         "UPDATE talda.processo_notificacao SET remetente_default = NULL");
-    EXPECT_FALSE(f->GerarNotificacaoEnvioBoleto(90101, pdf, true));
+    EXPECT_FALSE(f->GerarNotificacaoEnvioBoleto(90201, pdf, true));
     EXPECT_EQ(conta("SELECT count(*) FROM talda.notificacao"), 1);
 }
 
 TEST_F(BoletoTest, BoletoDoItemPefinFicaNoItem) {
-    sql("INSERT INTO talda_fin.serasa_pefin_item (id_serasa_pefin_item, sequencial_titulo_receber) "
-        "VALUES (77, 90101);"
+    sql("INSERT INTO talda_fin.serasa_pefin (id_serasa_pefin) VALUES (77);"
+        "INSERT INTO talda_fin.serasa_pefin_item (id_serasa_pefin_item, id_serasa_pefin, "
+        "indicador_tipo_comunicado, sequencial_titulo_receber) VALUES (77, 77, 'I', 90201);"
         "UPDATE talda_fin.titulo_receber SET linha_digitavel_boleto = 'anterior' WHERE "
-        "sequencial_titulo_receber = 90101");
-    lista({90101});
+        "sequencial_titulo_receber = 90201");
+    lista({90201});
     f->ID_SERASA_PEFIN_ITEM = 77;
     f->Imprimir = 0;
     EXPECT_TRUE(gera(true, false));
     EXPECT_EQ(um("SELECT linha_digitavel_boleto FROM talda_fin.titulo_receber WHERE "
-                 "sequencial_titulo_receber = 90101"),
+                 "sequencial_titulo_receber = 90201"),
               "anterior");
     EXPECT_EQ(conta("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
-                    "sequencial_titulo_receber = 90101"),
+                    "sequencial_titulo_receber = 90201"),
               0);
     EXPECT_EQ(um("SELECT length(linha_digitavel) || '|' || (boleto_impresso IS NOT NULL) || '|' || "
                  "local_pagamento "

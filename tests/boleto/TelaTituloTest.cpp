@@ -77,7 +77,7 @@ TEST_F(TelaTituloTest, VisualizaReabreOBoletoMaisNovo) {
 }
 
 TEST_F(TelaTituloTest, SemBoletoPerguntaSeGera) {
-    abre(90101);
+    abre(90201);
     testsupport::ScriptedDialogs dialogs;
     dialogs.expect("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", plat::mrNo)
         .expect("Dados alterados. Deseja gravar o registro?", plat::mrNo);

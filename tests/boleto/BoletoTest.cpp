@@ -307,7 +307,7 @@ TEST_F(BoletoTest, ReusaOBoletoMaisNovoDentroDaPastaTemporaria) {
     sql("UPDATE talda_fin.titulo_receber_boleto SET nome_arquivo = '  ' WHERE "
         "id_titulo_receber_boleto = 5003");
     const QString gerado = QFileInfo(f->carregarBoleto(90204)).fileName();
-    EXPECT_TRUE(gerado.startsWith("Tit90104")) << gerado.toStdString();
+    EXPECT_TRUE(gerado.startsWith("Tit90204")) << gerado.toStdString();
     EXPECT_TRUE(gerado.endsWith(".pdf"));
 
     sql("UPDATE talda_fin.titulo_receber_boleto SET nome_arquivo = '../../x.pdf' WHERE "

@@ -180,11 +180,9 @@ void TF_Recebimento_Titulo_Banco::FormCreate() {
         plat::Form::create<TF_Recebimento_Titulo_Banco_Detalhe>(this);
 }
 
+// The amounts dialog it owns is released before this event, and clears its
+// global as it goes.
 void TF_Recebimento_Titulo_Banco::FormDestroy() {
-    if (F_Recebimento_Titulo_Banco_Detalhe) {
-        F_Recebimento_Titulo_Banco_Detalhe->release();
-        F_Recebimento_Titulo_Banco_Detalhe = nullptr;
-    }
     forms::TFilter::FormDestroy();
 }
 

@@ -33,6 +33,13 @@ const char* const kCondicaoEmpresa =
 
 }  // namespace
 
+// Its owner releases it first (owned forms go before their owner's destroy
+// event): the global must not outlive it.
+TF_Recebimento_Titulo_Banco_Detalhe::~TF_Recebimento_Titulo_Banco_Detalhe() {
+    if (F_Recebimento_Titulo_Banco_Detalhe == this)
+        F_Recebimento_Titulo_Banco_Detalhe = nullptr;
+}
+
 TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget* owner)
     : forms::TF_DetailGrid2(owner) {
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"));

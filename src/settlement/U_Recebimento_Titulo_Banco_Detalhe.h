@@ -15,6 +15,7 @@ class TF_Recebimento_Titulo_Banco_Detalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
   public:
     explicit TF_Recebimento_Titulo_Banco_Detalhe(QWidget* owner = nullptr);
+    ~TF_Recebimento_Titulo_Banco_Detalhe() override;
 
     int Tag = 0;
 

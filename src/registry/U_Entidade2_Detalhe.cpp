@@ -143,6 +143,27 @@ void poe(plat::DataSet& ds, const char* campo, const plat::Value& v) {
     ds.fieldByName(QString::fromLatin1(campo)).setValue(v);
 }
 
+// The identity and address a supplier and an agent row copy from the party;
+// only the names of the document columns differ between the two.
+void poeIdentidade(plat::DataSet& q, const TEntidade& e, const char* documento,
+                   const char* inscricao) {
+    poe(q, "TIPO_PESSOA", e.TipoPessoa);
+    poe(q, documento, e.CGC);
+    poe(q, inscricao, e.IE);
+    poe(q, "RAZAO_SOCIAL", e.Nome);
+    poe(q, "NOME_FANTASIA", e.Fantasia);
+    poe(q, "CEP", e.CEP);
+    poe(q, "ENDERECO", e.Endereco);
+    poe(q, "NUMERO", e.Numero);
+    poe(q, "BAIRRO", e.Bairro);
+    poe(q, "CIDADE", e.Cidade);
+    poe(q, "UF", e.UF);
+    poe(q, "CAIXA_POSTAL", e.CaixaPostal);
+    poe(q, "E_MAIL", e.EMail);
+    poe(q, "FONE", e.Fone);
+    poe(q, "FAX", e.FAX);
+}
+
 // The Qt mask of a mask in the configuration's notation, and whether the
 // literals are kept in the stored text.
 QString mascaraQt(const QString& mask, bool& literais) {
@@ -1557,23 +1578,8 @@ void TF_Entidade2_Detalhe::copiaParaPapeis() {
         });
     }
     if (papelMarcado(teFornecedor)) {
-        copia(qryFornecedor, [&](plat::Query& q) {
-            poe(q, "TIPO_PESSOA", e.TipoPessoa);
-            poe(q, "CGC", e.CGC);
-            poe(q, "INSCRICAO_ESTADUAL", e.IE);
-            poe(q, "RAZAO_SOCIAL", e.Nome);
-            poe(q, "NOME_FANTASIA", e.Fantasia);
-            poe(q, "CEP", e.CEP);
-            poe(q, "ENDERECO", e.Endereco);
-            poe(q, "NUMERO", e.Numero);
-            poe(q, "BAIRRO", e.Bairro);
-            poe(q, "CIDADE", e.Cidade);
-            poe(q, "UF", e.UF);
-            poe(q, "CAIXA_POSTAL", e.CaixaPostal);
-            poe(q, "E_MAIL", e.EMail);
-            poe(q, "FONE", e.Fone);
-            poe(q, "FAX", e.FAX);
-        });
+        copia(qryFornecedor,
+              [&](plat::Query& q) { poeIdentidade(q, e, "CGC", "INSCRICAO_ESTADUAL"); });
     }
     if (papelMarcado(teFuncionario)) {
         copia(qryFuncionario, [&](plat::Query& q) {
@@ -1584,21 +1590,7 @@ void TF_Entidade2_Detalhe::copiaParaPapeis() {
     }
     if (papelMarcado(teRepresentante)) {
         copia(qryRepresentante, [&](plat::Query& q) {
-            poe(q, "TIPO_PESSOA", e.TipoPessoa);
-            poe(q, "CGC_CPF", e.CGC);
-            poe(q, "INSCRICAO_ESTADUAL_RG", e.IE);
-            poe(q, "RAZAO_SOCIAL", e.Nome);
-            poe(q, "NOME_FANTASIA", e.Fantasia);
-            poe(q, "CEP", e.CEP);
-            poe(q, "ENDERECO", e.Endereco);
-            poe(q, "NUMERO", e.Numero);
-            poe(q, "BAIRRO", e.Bairro);
-            poe(q, "CIDADE", e.Cidade);
-            poe(q, "UF", e.UF);
-            poe(q, "CAIXA_POSTAL", e.CaixaPostal);
-            poe(q, "E_MAIL", e.EMail);
-            poe(q, "FONE", e.Fone);
-            poe(q, "FAX", e.FAX);
+            poeIdentidade(q, e, "CGC_CPF", "INSCRICAO_ESTADUAL_RG");
             poe(q, "FONE_CELULAR", e.Celular);
         });
     }

@@ -15,6 +15,8 @@ QString configTalda();
 // Net settled per currency: national, first and second foreign, and the
 // foreign-currency column.
 QString resumo();
+// The exchange figures of a title being entered: one row, always.
+QString cotacao();
 QString bordero();
 QString conversao();
 // Origins of the conversions in key list 50.

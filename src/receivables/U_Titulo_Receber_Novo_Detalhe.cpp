@@ -153,6 +153,15 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     Q_Observacao = consulta(QStringLiteral("Q_Observacao"));
     Q_ConfigTalda = consulta(QStringLiteral("Q_ConfigTalda"));
     Q_Resumo = consulta(QStringLiteral("Q_Resumo"));
+    Q_Cotacao = consulta(QStringLiteral("Q_Cotacao"), sql::cotacao());
+    Q_Cotacao->afterOpen = [](plat::DataSet& d) {
+        for (int i = 0; i < d.fieldCount(); ++i)
+            d.field(i).setDisplayFormat(QStringLiteral(",0.00"));
+    };
+    Q_IndiceLucroPerda = consulta(
+        QStringLiteral("Q_IndiceLucroPerda"),
+        QStringLiteral("SELECT CODIGO_INDICE, DESCRICAO FROM TALDA_FIN.INDICE ORDER BY DESCRICAO"));
+    DS_IndiceLucroPerda = std::make_unique<plat::DataSource>(Q_IndiceLucroPerda.get());
     Q_Comissao = consulta(QStringLiteral("Q_Comissao"));
     Q_HistCancelamentoBaixa = consulta(QStringLiteral("Q_HistCancelamentoBaixa"));
 
@@ -501,6 +510,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbas() {
     serasa->addStretch(1);
     TabSheet7 =
         PageControl1->addPage(QStringLiteral("TabSheet7"), QStringLiteral("Lucros e Perdas"));
+    criaLucroPerda();
     TabSheet3 = PageControl1->addPage(QStringLiteral("TabSheet3"), QStringLiteral("Observações"));
     TabSheet6 = PageControl1->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Comentários"));
     TabSheet8 = PageControl1->addPage(QStringLiteral("TabSheet8"), QStringLiteral("Comissão"));
@@ -682,6 +692,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow() {
     DBEdit30Exit();
 
     TabSheet7->setTabVisible(cfg.controlaLucroPerda == 1);
+    if (cfg.controlaLucroPerda == 1 && !Q_IndiceLucroPerda->active())
+        Q_IndiceLucroPerda->open();
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     AjustaDataDesconto();
 
@@ -1096,8 +1108,6 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(double codigo_empen
 // rules, the approval button and the tabs' rules keep the title as it is
 // until they are built.
 
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit() {}
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {}
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizado() {}
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {}
@@ -1740,6 +1750,12 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCabecalho() {
     DBEdit15->onExit = [this](QWidget&) { DBEdit15Exit(); };
     DBEdit17->onChange = [this](QWidget&) { DBEdit17Change(); };
     DBEdit17->onExit = [this](QWidget&) { DBEdit17Exit(); };
+    DBEdit13->onExit = [this](QWidget&) { DBEdit13Exit(); };
+    DBDateEdit2->onExit = [this](QWidget&) { DBDateEdit2Exit(); };
+    DBEdit7->onEnter = [this](QWidget&) { DBEdit7Enter(); };
+    DBEdit7->onExit = [this](QWidget&) { DBEdit7Exit(); };
+    DBEdit18->onExit = [this](QWidget&) { DBEdit7Exit(); };
+    DBLookupComboBox3->onExit = [this](QWidget&) { DBLookupComboBox3Exit(); };
     const QString clientes = QStringLiteral(
         "SELECT C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\"%1 "
         "FROM TALDA_FIN.CLIENTE C JOIN TALDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE "
@@ -2290,7 +2306,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
 double TF_Titulo_Receber_Novo_Detalhe::CotacaoIndice(const plat::Value& indice) {
     auto q =
         abreCom(QStringLiteral("SELECT TALDA_FIN.VALOR_INDICE(CAST(:INDICE AS numeric), "
-                               "CAST(TRUNC(SYSDATE) AS timestamp)) VALOR"),
+                               "CAST(TRUNC(SYSDATE()) AS timestamp)) VALOR"),
                 [&](plat::Query& c) { c.paramByName(QStringLiteral("INDICE")).setValue(indice); });
     return q->isEmpty() || q->field(0).isNull() ? 1.0 : q->field(0).asFloat();
 }
@@ -2362,6 +2378,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit() {
     const double valor = campo("VALOR").asFloat();
     auto dinheiro = [](double v) { return plat::Value(plat::Currency::fromDouble(v).rounded(2)); };
     if (t.state() == plat::DataSet::State::Insert) {
+        abreCotacao();
         const double cotacao = CotacaoIndice(indice);
         if (indice.toInt() != 1) {
             campo("VALOR_ABERTO").setValue(dinheiro(valor * cotacao));
@@ -2369,8 +2386,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit() {
         }
         campo("VALOR_CONVERTIDO").setValue(dinheiro(valor * cotacao));
         campo("VALOR_ATUALIZADO").setValue(dinheiro(valor * cotacao));
-        campo("VALOR_CAMBIO").setAsFloat(cotacao);
-        campo("COTACAO_HOJE").setAsFloat(cotacao);
+        for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"})
+            campo(c).setValue(Q_Cotacao->fieldByName(QString::fromLatin1(c)).value());
     }
     const plat::Value nacional = frame::ConfigValue(QStringLiteral("MOEDA_NACIONAL"));
     const bool estrangeira = !indice.isNull() && indice.toInt() != nacional.toInt();
@@ -2408,6 +2425,163 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit() {
         habilita(DBEdit5, true);
         escreve(DBEdit5, true);
     }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::abreCotacao() {
+    plat::Query& q = *Q_Cotacao;
+    q.close();
+    auto param = [&](const char* nome, const plat::Value& v, plat::FieldType tipo) {
+        plat::Param& p = q.paramByName(QString::fromLatin1(nome));
+        p.setDataType(tipo);
+        p.setValue(v);
+    };
+    using plat::FieldType;
+    param("HOJE", campo("DATA_EMISSAO").value(), FieldType::DateTime);
+    param("ORIGEM", campo("ORIGEM").value(), FieldType::String);
+    param("VALOR", campo("VALOR").value(), FieldType::Float);
+    param("CODIGO_INDICE", campo("CODIGO_INDICE").value(), FieldType::Float);
+    param("SEQUENCIAL_TITULO_RECEBER", campo("CHAVE").value(), FieldType::Float);
+    param("VALOR_TOTAL", campo("VALOR_TOTAL_CONVERTIDO").value(), FieldType::Float);
+    const bool resumo = Q_Resumo->active() && !Q_Resumo->isEmpty();
+    for (const char* c : {"VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2"})
+        param(c, resumo ? Q_Resumo->fieldByName(QString::fromLatin1(c)).value() : plat::Value(),
+              FieldType::Float);
+    q.open();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit() {
+    if (!titulo().active() || !titulo().editing())
+        return;
+    campo("RAZAO_SOCIAL_EMPRESA_ORIGEM")
+        .setValue(frame::LookupValue(
+            QStringLiteral("TALDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+            QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA_LOCAL").value()));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
+    if (!titulo().active())
+        return;
+    const plat::Value empresa = campo("CODIGO_EMPRESA").value();
+    if (titulo().editing())
+        campo("RAZAO_SOCIAL_EMPRESA")
+            .setValue(frame::LookupValue(QStringLiteral("TALDA_FIS.EMPRESA"),
+                                         QStringLiteral("RAZAO_SOCIAL"),
+                                         QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
+    // The company's parameters are read again whatever the mode: the save
+    // checks the mandatory cost object against them.
+    Q_Parametro->close();
+    plat::Param& p = Q_Parametro->paramByName(QStringLiteral("CODIGO_EMPRESA"));
+    p.setDataType(plat::FieldType::Float);
+    p.setValue(empresa);
+    Q_Parametro->open();
+    const bool obrigatorio =
+        !Q_Parametro->isEmpty() &&
+        Q_Parametro->fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1;
+    if (obrigatorio) {
+        for (QWidget* w : std::initializer_list<QWidget*>{LabelObjetoCusto, DBEdit15,
+                                                          b_objeto_custo, DBTextObjetoCusto})
+            w->setVisible(true);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit() {
+    plat::Query& t = titulo();
+    if (!t.active())
+        return;
+    const plat::Value indice = campo("CODIGO_INDICE").value();
+    const plat::Value nacional = frame::ConfigValue(QStringLiteral("MOEDA_NACIONAL"));
+    const bool naoNacional = indice.isNull() || indice.toInt() != nacional.toInt();
+    DBTextMoeda1->setVisible(naoNacional);
+    DBTextMoeda2->setVisible(naoNacional);
+    if (t.editing()) {
+        campo("DESCRICAO_INDICE")
+            .setValue(indice.isNull()
+                          ? plat::Value()
+                          : frame::LookupValue(QStringLiteral("TALDA_FIN.INDICE"),
+                                               QStringLiteral("DESCRICAO"),
+                                               QStringLiteral("CODIGO_INDICE"), QString(), indice));
+        const bool estrangeira = !indice.isNull() && naoNacional;
+        if (estrangeira) {
+            auto q = abreCom(
+                QStringLiteral(
+                    "SELECT TO_CHAR(TRUNC(SYSDATE()), 'DD/MM/YYYY') || ' - R$ ' || "
+                    "REPLACE(TO_CHAR(TALDA_FIN.VALOR_INDICE(CAST(:INDICE AS numeric), "
+                    "CAST(TRUNC(SYSDATE()) AS timestamp)), 'FM9999.00000'), '.', ',') COTACAO"),
+                [&](plat::Query& c) { c.paramByName(QStringLiteral("INDICE")).setValue(indice); });
+            campo("COTACAO_DIA").setValue(q->field(0).value());
+        }
+        LabelCotacaoDia->setVisible(estrangeira);
+        DBTextCotacaoDia->setVisible(estrangeira);
+    }
+    const QString formato = campo("VALOR").displayFormat();
+    for (const char* c : {"MULTA", "VALOR_ATUALIZADO", "VALOR_CONVERTIDO", "VALOR_ABERTO",
+                          "DESPESAS", "ABATIMENTO"}) {
+        if (plat::Field* f = t.findField(QString::fromLatin1(c)))
+            f->setDisplayFormat(formato);
+    }
+    if (Q_Baixa->active()) {
+        if (plat::Field* f = Q_Baixa->findField(QStringLiteral("VALOR_RECEBIDO")))
+            f->setDisplayFormat(formato);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBDateEdit2Exit() {
+    plat::Query& t = titulo();
+    if (!t.active() || !t.editing())
+        return;
+    if (t.state() != plat::DataSet::State::Insert && gerou_parcela != 1)
+        return;
+    campo("DATA_VENCIMENTO").setValue(campo("DATA_VENCIMENTO_ORIGINAL").value());
+    habilita(DBDateEdit3, false);
+    if (DBEdit13->isEnabled() && DBEdit13->isVisible())
+        DBEdit13->setFocus();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Enter() {
+    frame::SetEditsWritable(DBDateEdit4, true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit() {
+    plat::Query& t = titulo();
+    if (t.active() && t.editing() && campo("DESCONTO").isNull())
+        campo("DESCONTO").setValue(plat::Value(plat::Currency()));
+    AjustaDataDesconto();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit() {
+    plat::Query& t = titulo();
+    if (!t.active() || !t.editing())
+        return;
+    auto q = abreCom(
+        QStringLiteral("SELECT ROUND(PKG_TITULO_RECEBER.VALOR_ABERTO(CAST(:CHAVE AS numeric)) * "
+                       "TALDA_FIN.VALOR_INDICE(CAST(:INDICE AS numeric), "
+                       "CAST(:VENCIMENTO AS timestamp)), 2) VALOR"),
+        [&](plat::Query& c) {
+            c.paramByName(QStringLiteral("CHAVE")).setValue(campo("CHAVE").value());
+            c.paramByName(QStringLiteral("INDICE"))
+                .setValue(campo("CODIGO_INDICE_LUCRO_PERDA").value());
+            plat::Param& v = c.paramByName(QStringLiteral("VENCIMENTO"));
+            v.setDataType(plat::FieldType::DateTime);
+            v.setValue(campo("DATA_VENCIMENTO").value());
+        });
+    campo("VALOR_LUCRO_PERDA").setValue(q->field(0).value());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::criaLucroPerda() {
+    auto* grade = new QGridLayout(TabSheet7);
+    grade->addWidget(new QLabel(QStringLiteral("Moeda"), TabSheet7), 0, 0);
+    DBLookupComboBox3 = new plat::DBLookupCombo(QStringLiteral("DBLookupComboBox3"), TabSheet7);
+    DBLookupComboBox3->setListSource(DS_IndiceLucroPerda.get(), QStringLiteral("CODIGO_INDICE"),
+                                     QStringLiteral("DESCRICAO"));
+    DBLookupComboBox3->setDataField(lista_->DS_Titulo_Receber.get(),
+                                    QStringLiteral("CODIGO_INDICE_LUCRO_PERDA"));
+    grade->addWidget(DBLookupComboBox3, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Valor"), TabSheet7), 1, 0);
+    auto* valor = new plat::DBText(QStringLiteral("DBText_VALOR_LUCRO_PERDA"), TabSheet7);
+    valor->setDataField(lista_->DS_Titulo_Receber.get(), QStringLiteral("VALOR_LUCRO_PERDA"));
+    grade->addWidget(valor, 1, 1);
+    grade->setColumnStretch(2, 1);
+    grade->setRowStretch(2, 1);
 }
 
 }  // namespace receivables

@@ -109,6 +109,11 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     plat::DBDateEdit* DBDateEdit5;  // exchange closing date
     plat::DBEdit* DBEdit18;         // exchange closing value
 
+    // ---- "Lucros e Perdas"
+    plat::DBLookupCombo* DBLookupComboBox3;  // the profit-or-loss index
+    std::unique_ptr<plat::Query> Q_IndiceLucroPerda;
+    std::unique_ptr<plat::DataSource> DS_IndiceLucroPerda;
+
     // ---- "Boleto"
     plat::DBGrid* grdBoleto;
     plat::Panel* pnlBoletoBotao;
@@ -136,6 +141,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     std::unique_ptr<plat::Query> Q_Observacao;
     std::unique_ptr<plat::Query> Q_ConfigTalda;
     std::unique_ptr<plat::Query> Q_Resumo;
+    std::unique_ptr<plat::Query> Q_Cotacao;  // the exchange figures of a new title
     std::unique_ptr<plat::Query> Q_Comissao;
     std::unique_ptr<plat::Query> Q_HistCancelamentoBaixa;
 
@@ -184,14 +190,19 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void PreparaResumo();
 
     // ---- the header's look-ups and exit checks
-    void DBEdit2Exit();     // client
-    void edtCedenteExit();  // assignor
-    void DBEdit14Exit();    // issuer
-    void DBEdit16Exit();    // agent
-    void DBEdit12Exit();    // title species
-    void DBEdit8Exit();     // collection species
-    void DBEdit4Exit();     // value
-    void DBEdit15Exit();    // cost object
+    void DBEdit2Exit();      // client
+    void edtCedenteExit();   // assignor
+    void DBEdit14Exit();     // issuer
+    void DBEdit16Exit();     // agent
+    void DBEdit12Exit();     // title species
+    void DBEdit8Exit();      // collection species
+    void DBEdit4Exit();      // value
+    void DBEdit15Exit();     // cost object
+    void DBEdit13Exit();     // currency
+    void DBDateEdit2Exit();  // original due date
+    void DBEdit7Enter();     // discount
+    void DBEdit7Exit();      // discount, and the exchange-closing value
+    void DBLookupComboBox3Exit();
     void DBEdit17Change();
     void DBEdit17Exit();  // account number
     void LimpaContaCorrente();
@@ -267,8 +278,10 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void criaDocumento();
     void criaAbas();
     void criaHistorico();
+    void criaLucroPerda();
     void criaResumo(QWidget* parent);
     void abreResumo();
+    void abreCotacao();
     void ligaCabecalho();
     void saiParte(QWidget* editor, const char* codigo, const char* tabela, const char* chave,
                   const char* nome, const char* papel, bool sempre);

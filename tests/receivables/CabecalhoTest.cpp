@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Error.h"
+#include "ui/Clock.h"
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "receivables/TituloFixture.h"
 #include "support/Scripted.h"
@@ -226,5 +227,66 @@ TEST_F(CabecalhoTest, LedgerAccountAndBankChecks) {
         EXPECT_EQ(campo("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 3);
         EXPECT_EQ(campo("NUMERO_CONTA").asString(), QStringLiteral("11223"));
         EXPECT_EQ(campo("NOME_BANCO").asString(), QStringLiteral("Itaú Unibanco S.A."));
+    });
+}
+
+TEST_F(CabecalhoTest, CurrencyCompaniesDiscountAndProfitOrLossExits) {
+    admin("update talda.config_talda set controla_lucro_perda = 1");
+    admin("update talda_fin.parametros set obrigatorio_objeto_custo = 1 where codigo_empresa = 2");
+    const std::string esperado =
+        sql("select round(pkg_titulo_receber.valor_aberto(90007) * talda_fin.valor_indice(2, "
+            "data_vencimento), 2) from talda_fin.titulo_receber where sequencial_titulo_receber = "
+            "90007");
+    altera([&](Detalhe& d) {
+        // A foreign currency shows its name, today's rate and the symbols.
+        campo("CODIGO_INDICE").setAsInteger(2);
+        d.DBEdit13Exit();
+        EXPECT_EQ(campo("DESCRICAO_INDICE").asString(), QStringLiteral("Dólar Americano"));
+        const QString hoje = plat::Clock::now().date().toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_TRUE(campo("COTACAO_DIA").asString().startsWith(hoje + QStringLiteral(" - R$ ")))
+            << campo("COTACAO_DIA").asString().toStdString();
+        EXPECT_TRUE(campo("COTACAO_DIA").asString().contains(QLatin1Char(',')));
+        EXPECT_FALSE(d.LabelCotacaoDia->isHidden());
+        EXPECT_FALSE(d.DBTextMoeda1->isHidden());
+        campo("CODIGO_INDICE").setAsInteger(1);
+        d.DBEdit13Exit();
+        EXPECT_TRUE(d.LabelCotacaoDia->isHidden());
+        EXPECT_TRUE(d.DBTextMoeda2->isHidden());
+
+        // The companies' names; a company that needs a cost object shows it.
+        campo("CODIGO_EMPRESA_LOCAL").setAsInteger(2);
+        d.DBEdit11Exit();
+        EXPECT_EQ(campo("RAZAO_SOCIAL_EMPRESA_ORIGEM").asString().toStdString(),
+                  sql("select razao_social from talda_fis.empresa where codigo_empresa = 2"));
+        campo("CODIGO_EMPRESA").setAsInteger(2);
+        d.DBEdit30Exit();
+        EXPECT_EQ(campo("RAZAO_SOCIAL_EMPRESA").asString().toStdString(),
+                  sql("select razao_social from talda_fis.empresa where codigo_empresa = 2"));
+        EXPECT_FALSE(d.DBEdit15->isHidden());
+        EXPECT_FALSE(d.b_objeto_custo->isHidden());
+
+        // Leaving an empty discount makes it 0 and clears its date.
+        d.HabilitaDesconto(true);
+        campo("DESCONTO").clear();
+        campo("DATA_DESCONTO").setAsString("01/03/2027");
+        d.DBEdit7Enter();
+        EXPECT_FALSE(d.DBDateEdit4->isReadOnly());
+        d.DBEdit7Exit();
+        EXPECT_FALSE(campo("DESCONTO").isNull());
+        EXPECT_EQ(campo("DESCONTO").asCurrency(), plat::Currency());
+        EXPECT_TRUE(campo("DATA_DESCONTO").isNull());
+        EXPECT_TRUE(d.DBDateEdit4->isReadOnly());
+
+        // The profit or loss: the open value at the chosen index on the due date.
+        campo("CODIGO_INDICE_LUCRO_PERDA").setAsInteger(2);
+        d.DBLookupComboBox3Exit();
+        EXPECT_EQ(campo("VALOR_LUCRO_PERDA").asCurrency(), *plat::Currency::parse(esperado));
+
+        // Changing the original due date of a stored title leaves the due date.
+        const QString vencimento = campo("DATA_VENCIMENTO").asString();
+        campo("DATA_VENCIMENTO_ORIGINAL").setAsString("01/01/2030");
+        d.DBDateEdit2Exit();
+        EXPECT_EQ(campo("DATA_VENCIMENTO").asString(), vencimento);
+        EXPECT_TRUE(d.DBDateEdit3->isEnabled());
     });
 }

@@ -447,3 +447,32 @@ TEST_F(DetalheTest, InAGoodsReturnTheSaveIsLeftToTheWizardsTransaction) {
     assistente->release();
     EXPECT_EQ(returns::F_DevolucaoMercadoriaAssistente, nullptr);
 }
+
+TEST_F(DetalheTest, ANewForeignTitleTakesTheDaysRatesAndItsDueDateFromTheOriginal) {
+    ScriptedDialogs dialogs;
+    const std::string taxa = sql("select talda_fin.valor_indice(2, current_date) from dual");
+    novo([&](receivables::TF_Titulo_Receber_Novo_Detalhe& d) {
+        preencheNovo("NOVO-US");
+        plat::Query& q = titulo();
+        q.fieldByName("CODIGO_INDICE").setAsInteger(2);
+        q.fieldByName("VALOR").setAsString("100,00");
+        d.DBEdit4Exit();
+        ASSERT_TRUE(d.Q_Cotacao->active());
+        EXPECT_EQ(d.Q_Cotacao->recordCount(), 1);
+        for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(q.fieldByName(QLatin1String(c)).asCurrency(), *plat::Currency::parse(taxa));
+        }
+        // No exchange movement yet: nothing settled by conversion.
+        for (const char* c :
+             {"VALOR_LIQUIDADO_CONVERSAO", "VALOR_ABERTO_CONVERSAO", "VALOR_LIQUIDADO"})
+            EXPECT_EQ(d.Q_Cotacao->fieldByName(QLatin1String(c)).asCurrency(), plat::Currency());
+        EXPECT_EQ(q.fieldByName("VALOR_CONVERTIDO").asCurrency(),
+                  plat::Currency::fromDouble(100 * std::stod(taxa)).rounded(2));
+
+        q.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsString("20/04/2027");
+        d.DBDateEdit2Exit();
+        EXPECT_EQ(q.fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2027, 4, 20));
+        EXPECT_FALSE(d.DBDateEdit3->isEnabled());
+    });
+}

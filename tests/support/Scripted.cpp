@@ -1,5 +1,7 @@
 #include "support/Scripted.h"
 
+#include <QPlainTextEdit>
+
 #include <QAbstractButton>
 #include <QAction>
 
@@ -152,8 +154,12 @@ int ScriptedModalDriver::showModal(plat::Form& form) {
     if (it == handlers_.end())
         it = handlers_.find(form.formClassName());
     if (it == handlers_.end()) {
+        // An error window says what went wrong; show its text with the failure.
+        QString texto;
+        for (auto* memo : form.findChildren<QPlainTextEdit*>())
+            texto += memo->toPlainText() + QLatin1Char(' ');
         ADD_FAILURE() << "unscripted modal form: " << form.formClassName().toStdString() << " \""
-                      << form.caption().toStdString() << "\"";
+                      << form.caption().toStdString() << "\" " << texto.toStdString();
         return plat::mrCancel;
     }
     form.enterModal();

@@ -1,7 +1,9 @@
 #include "ui/DBGrid.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -12,8 +14,9 @@ namespace plat {
 // ---------------------------------------------------------------- model
 
 int DataSetModel::rowCount(const QModelIndex& parent) const {
-    DataSet* ds = grid_->dataSet();
-    return parent.isValid() || !ds || !ds->active() ? 0 : ds->fetchedCount();
+    if (parent.isValid())
+        return 0;
+    return grid_->dataRows() + (grid_->showsNewRow() ? 1 : 0);
 }
 
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
@@ -41,7 +44,105 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(grid_->shown_.size());
 }
 
+namespace {
+
+// The text of a look-up column's key: the list row that has the key.
+QString lookupTextOf(const GridColumn& column, const Value& key) {
+    DataSet* list = column.lookupSource ? column.lookupSource->dataSet() : nullptr;
+    if (!list || !list->active() || key.isNull())
+        return {};
+    const Field* k = list->findField(column.lookupKey);
+    const Field* t = list->findField(column.lookupText);
+    if (!k || !t)
+        return {};
+    const QString wanted = key.toString();
+    for (int row = 0; row < list->fetchedCount(); ++row) {
+        if (list->valueAt(row, k->index()).toString() == wanted)
+            return list->valueAt(row, t->index()).toString();
+    }
+    return {};
+}
+
+// The texts a drop-down column offers, with the value each one writes.
+std::vector<std::pair<QString, QString>> dropDownItems(const GridColumn& column) {
+    std::vector<std::pair<QString, QString>> items;
+    for (const QString& text : column.pickList)
+        items.emplace_back(text, text);
+    DataSet* list = column.lookupSource ? column.lookupSource->dataSet() : nullptr;
+    if (list && list->active()) {
+        const Field* k = list->findField(column.lookupKey);
+        const Field* t = list->findField(column.lookupText);
+        for (int row = 0; k && t && row < list->fetchedCount(); ++row) {
+            items.emplace_back(list->valueAt(row, t->index()).toString(),
+                               list->valueAt(row, k->index()).toString());
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+// Edits a drop-down column with a combo box of its texts.
+class GridDropDown : public QStyledItemDelegate {
+  public:
+    explicit GridDropDown(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const GridColumn* c = column(index);
+        if (!c)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        for (const auto& [text, value] : dropDownItems(*c))
+            combo->addItem(text, value);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if (!combo || !column(index)) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        const int i = combo->findData(index.data(Qt::EditRole).toString());
+        combo->setCurrentIndex(i);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if (!combo || !column(index)) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        if (combo->currentIndex() >= 0)
+            model->setData(index, combo->currentData().toString(), Qt::EditRole);
+    }
+
+  private:
+    const GridColumn* column(const QModelIndex& index) const {
+        const auto& shown = grid_->shownColumns();
+        if (index.column() < 0 || size_t(index.column()) >= shown.size())
+            return nullptr;
+        const GridColumn& c = shown[size_t(index.column())];
+        return c.hasDropDown() ? &c : nullptr;
+    }
+    DBGrid* grid_;
+};
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    if (grid_->isNewRow(index.row())) {
+        if (index.column() != 0)
+            return {};
+        if (role == Qt::DisplayRole)
+            return grid_->newRowText;
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::gray);
+        if (role == Qt::FontRole) {
+            QFont font = grid_->font();
+            font.setItalic(true);
+            return font;
+        }
+        return {};
+    }
     Field* f = grid_->fieldOf(index.column());
     if (!f)
         return {};
@@ -49,6 +150,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     const GridColumn& column = grid_->shown_[size_t(index.column())];
     switch (role) {
         case Qt::DisplayRole:
+            if (column.lookupSource)
+                return lookupTextOf(column, ds.valueAt(index.row(), f->index()));
             return f->displayTextOf(ds.valueAt(index.row(), f->index()));
         case Qt::EditRole:
             return ds.valueAt(index.row(), f->index()).toString();
@@ -98,6 +201,8 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_->isNewRow(index.row()))
+        return flags;
     Field* f = grid_->fieldOf(index.column());
     if (f && !grid_->readOnly_ && !grid_->shown_[size_t(index.column())].readOnly &&
         !f->readOnly()) {
@@ -132,6 +237,7 @@ DBGrid::DBGrid(const QString& name, QWidget* parent)
       link_([this](DataEvent e, Field* f) { dataEvent(e, f); }),
       model_(this) {
     setModel(&model_);
+    setItemDelegate(new GridDropDown(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(18);
@@ -156,8 +262,37 @@ void DBGrid::setColumns(std::vector<GridColumn> columns) {
     rebuildColumns();
 }
 
+void DBGrid::setNewRowText(const QString& text) {
+    newRowText = text;
+    model_.reset();
+    spanNewRow();
+}
+
+int DBGrid::dataRows() const {
+    DataSet* ds = dataSet();
+    return ds && ds->active() ? ds->fetchedCount() : 0;
+}
+
+bool DBGrid::showsNewRow() const {
+    DataSet* ds = dataSet();
+    return !newRowText.isEmpty() && !readOnly_ && ds && (!ds->active() || ds->allFetched());
+}
+
+bool DBGrid::isNewRow(int row) const {
+    return showsNewRow() && row == dataRows();
+}
+
+// The new-row line's text runs across the whole line.
+void DBGrid::spanNewRow() {
+    clearSpans();
+    if (showsNewRow() && shown_.size() > 1)
+        setSpan(dataRows(), 0, 1, int(shown_.size()));
+}
+
 void DBGrid::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
+    model_.reset();
+    spanNewRow();
     setEditTriggers(readOnly
                         ? QAbstractItemView::NoEditTriggers
                         : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -204,6 +339,7 @@ void DBGrid::rebuildColumns() {
         }
     }
     model_.reset();
+    spanNewRow();
     for (size_t i = 0; i < shown_.size(); ++i)
         setColumnWidth(int(i), shown_[i].width);
     followCursor();
@@ -227,6 +363,7 @@ void DBGrid::dataEvent(DataEvent e, Field* f) {
             break;
         case DataEvent::DataChanged: {
             model_.reset();
+            spanNewRow();
             followCursor();
             break;
         }
@@ -235,6 +372,7 @@ void DBGrid::dataEvent(DataEvent e, Field* f) {
             break;
         case DataEvent::RowsFetched:
             model_.rowsArrived();
+            spanNewRow();
             break;
         case DataEvent::FieldChanged:
         case DataEvent::StateChanged:
@@ -255,6 +393,16 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (syncing_ || !current.isValid())
         return;
     DataSet* ds = dataSet();
+    if (isNewRow(current.row())) {
+        guard([&] {
+            if (onNewRow)
+                onNewRow(*this);
+            else if (ds && ds->active())
+                ds->append();
+        });
+        followCursor();
+        return;
+    }
     if (!ds || !ds->active() || ds->recNo() == current.row() + 1)
         return;
     guard([&] { ds->setRecNo(current.row() + 1); });

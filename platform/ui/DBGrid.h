@@ -24,6 +24,15 @@ struct GridColumn {
     int width = 80;
     bool visible = true;
     bool readOnly = false;
+    // A drop-down editor offering these texts, written to the field as chosen.
+    QStringList pickList;
+    // A look-up column: the cell holds a key of the list source's keyField and
+    // shows that row's listField; the drop-down offers the list's texts and
+    // writes the chosen row's key.
+    DataSource* lookupSource = nullptr;
+    QString lookupKey;
+    QString lookupText;
+    bool hasDropDown() const { return !pickList.isEmpty() || lookupSource; }
 };
 
 // Colours and font of one cell, as a screen wants them drawn.
@@ -89,6 +98,15 @@ class DBGrid : public ControlT<QTableView> {
     void setSelectedIndex(int column);
     Field* selectedField() const;
 
+    // A last line with this text (none when empty) that adds a row when the
+    // user goes to it: onNewRow when set, else an append to the dataset.
+    QString newRowText;
+    std::function<void(DBGrid& grid)> onNewRow;
+    void setNewRowText(const QString& text);
+    // Rows of the dataset shown, without the new-row line.
+    int dataRows() const;
+    bool isNewRow(int row) const;
+
     std::function<void(DBGrid& grid, const GridColumn& column)> onTitleClick;
     std::function<void(int row, const GridColumn& column, CellStyle& style)> onCellStyle;
 
@@ -97,6 +115,9 @@ class DBGrid : public ControlT<QTableView> {
 
   private:
     friend class DataSetModel;
+    friend class GridDropDown;
+    bool showsNewRow() const;
+    void spanNewRow();
     void dataEvent(DataEvent e, Field* f);
     void rebuildColumns();
     void followCursor();

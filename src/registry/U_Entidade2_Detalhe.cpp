@@ -1028,8 +1028,13 @@ void TF_Entidade2_Detalhe::montaTela() {
     dbgEmail = new plat::DBGrid(QStringLiteral("dbgEmail"), tsEmail);
     dbgEmail->setDataSource(&dsEmail);
     dbgEmail->setColumns(
-        {plat::GridColumn(QStringLiteral("TIPO_MAIL"), QStringLiteral("Tipo"), 80),
+        {plat::GridColumn(QStringLiteral("TIPO_MAIL"), QStringLiteral("Tipo"), 120),
          plat::GridColumn(QStringLiteral("EMAIL"), QStringLiteral("E-Mail"), 400)});
+    // The type is chosen by its description and stored as its code.
+    dbgEmail->columns()[0].lookupSource = &dsTipoEmail;
+    dbgEmail->columns()[0].lookupKey = QStringLiteral("CODIGO");
+    dbgEmail->columns()[0].lookupText = QStringLiteral("DESCRICAO");
+    dbgEmail->setColumns(dbgEmail->columns());
     B_AdicionaEmail =
         new plat::Button(QStringLiteral("B_AdicionaEmail"), QStringLiteral("&Adiciona"), tsEmail);
     B_ExcluiEmail =
@@ -1052,6 +1057,13 @@ void TF_Entidade2_Detalhe::montaTela() {
          plat::GridColumn(QStringLiteral("DDI"), QStringLiteral("DDI"), 50),
          plat::GridColumn(QStringLiteral("DDD"), QStringLiteral("DDD"), 50),
          plat::GridColumn(QStringLiteral("NUMERO_TELEFONE"), QStringLiteral("Número"), 150)});
+    dbgTelefones->columns()[0].pickList = {
+        QStringLiteral("Principal"), QStringLiteral("Comercial"), QStringLiteral("Residencial"),
+        QStringLiteral("Celular"),   QStringLiteral("Outros"),    QStringLiteral("Recado"),
+        QStringLiteral("Fax")};
+    dbgTelefones->setColumns(dbgTelefones->columns());
+    dbgTelefones->setNewRowText(QStringLiteral("Clique aqui para incluir um novo registro"));
+    dbgTelefones->onNewRow = [this](plat::DBGrid&) { B_AdicionaClick(); };
     B_Adiciona =
         new plat::Button(QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"), tsTelefones);
     B_Exclui = new plat::Button(QStringLiteral("B_Exclui"), QStringLiteral("E&xclui"), tsTelefones);

@@ -134,6 +134,7 @@ class TF_Entidade2_Detalhe : public forms::TF_DetailGrid2 {
     plat::UpdateSql Upd_Email;
     plat::DataSource dsEmail{&Q_Email};
     plat::Query Q_TipoEmail;
+    plat::DataSource dsTipoEmail{&Q_TipoEmail};
     plat::Query Q_Telefones;
     plat::UpdateSql Upd_Telefones;
     plat::DataSource dsTelefones{&Q_Telefones};

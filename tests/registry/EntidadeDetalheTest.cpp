@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -459,6 +460,47 @@ TEST_F(EntidadeTest, EmailRows) {
                   id),
               "CO a@b.com;c@d.com");
     EXPECT_EQ(dialogs.log.size(), 1u);  // the refusal only
+}
+
+TEST_F(EntidadeTest, ContactGridsChooseTypesByDescriptionAndAddPhonesFromTheirLastLine) {
+    novaEmpresa();
+    ScriptedDialogs dialogs;
+    form->B_AdicionaEmailClick();
+    form->Q_TipoEmail.open();  // the show opens the types
+    auto* emails = form->dbgEmail->model();
+    EXPECT_EQ(emails->data(emails->index(0, 0)).toString().toStdString(),
+              sql("select descricao from talda_ven.v_tipo_email where codigo = 'FA'"));
+
+    // The phone grid's last line adds a phone to the party, saved first.
+    auto* fones = form->dbgTelefones->model();
+    ASSERT_EQ(fones->rowCount(), 1);
+    EXPECT_EQ(fones->data(fones->index(0, 0)).toString(),
+              QStringLiteral("Clique aqui para incluir um novo registro"));
+    form->dbgTelefones->setCurrentIndex(fones->index(0, 0));
+    plat::Query& t = form->Q_Telefones;
+    ASSERT_EQ(t.state(), plat::DataSet::State::Insert);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("ID_ENTIDADE")).asString(), campo("ID_ENTIDADE"));
+    EXPECT_EQ(fones->rowCount(), 2);
+
+    const QModelIndex tipo = fones->index(0, 0);
+    form->dbgTelefones->edit(tipo);
+    auto* combo = form->dbgTelefones->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    QStringList oferecidos;
+    for (int i = 0; i < combo->count(); ++i)
+        oferecidos << combo->itemText(i);
+    EXPECT_EQ(oferecidos, (QStringList{"Principal", "Comercial", "Residencial", "Celular", "Outros",
+                                       "Recado", "Fax"}));
+    combo->setCurrentIndex(3);
+    emit form->dbgTelefones->itemDelegate()->commitData(combo);
+    emit form->dbgTelefones->itemDelegate()->closeEditor(combo);
+    t.fieldByName(QStringLiteral("DDD")).setAsInteger(11);
+    t.fieldByName(QStringLiteral("NUMERO_TELEFONE")).setAsString(QStringLiteral("987654321"));
+    t.post();
+    EXPECT_EQ(sql("select tipo_telefone || ' ' || numero_telefone from "
+                  "talda_ven.telefone_entidade where id_entidade = " +
+                  campo("ID_ENTIDADE").toStdString()),
+              "CE 987654321");
 }
 
 TEST_F(EntidadeTest, AClientRegisteredAfterTheStartDateNeedsABillingEmail) {

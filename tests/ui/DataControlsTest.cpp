@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -223,4 +224,75 @@ TEST_F(DataControlsTest, AGridOverRowsOnDemandAsksForMoreAsItScrollsDown) {
     EXPECT_FALSE(model->canFetchMore({}));
     EXPECT_EQ(grid->currentIndex().row(), 4999);
     grid->setDataSource(&source);
+}
+
+TEST_F(DataControlsTest, DropDownColumnsOfferTheirTextsAndWriteTheValueChosen) {
+    plat::Query regioes;
+    regioes.sql().setText("select codigo, descricao from talda.regiao order by codigo");
+    regioes.open();
+    plat::DataSource listaRegioes{&regioes};
+    std::vector<plat::GridColumn> colunas = {{"nome", "Nome"}, {"regiao", "Região"}};
+    colunas[0].pickList = {"Ana", "Bia", "Caio"};
+    colunas[1].lookupSource = &listaRegioes;
+    colunas[1].lookupKey = "codigo";
+    colunas[1].lookupText = "descricao";
+    grid->setColumns(colunas);
+    auto* model = grid->model();
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), "Sul");  // the key's text
+    EXPECT_EQ(model->data(model->index(2, 1)).toString(), "");     // no key
+
+    const struct {
+        int column;
+        QStringList offered;
+        QString chosen;
+        const char* field;
+        QString stored;
+    } casos[] = {
+        {0, {"Ana", "Bia", "Caio"}, "Bia", "nome", "Bia"},
+        {1, {"Norte", "Sul"}, "Norte", "regiao", "10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.field);
+        const QModelIndex cell = model->index(0, c.column);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* combo = grid->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(combo->currentIndex(), c.column == 0 ? 0 : 1);  // the cell's own value
+        combo->setCurrentIndex(combo->findText(c.chosen));
+        emit grid->itemDelegate()->commitData(combo);
+        emit grid->itemDelegate()->closeEditor(combo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(q.fieldByName(c.field).asString(), c.stored);
+    }
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), "Norte");
+}
+
+TEST_F(DataControlsTest, TheNewRowLineAddsARowWhenTheUserGoesToIt) {
+    grid->setNewRowText("Clique aqui para incluir um novo registro");
+    auto* model = grid->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->data(model->index(3, 0)).toString(),
+              "Clique aqui para incluir um novo registro");
+    EXPECT_FALSE(model->flags(model->index(3, 0)) & Qt::ItemIsEditable);
+
+    grid->setCurrentIndex(model->index(3, 0));
+    EXPECT_EQ(q.state(), plat::DataSet::State::Insert);
+    EXPECT_EQ(q.recNo(), 4);  // appended at the end
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(model->rowCount(), 5);  // the new row, and the line after it
+    q.cancel();
+
+    // A screen may add the row its own way; a read-only grid has no line.
+    int pedidos = 0;
+    grid->onNewRow = [&](plat::DBGrid&) { ++pedidos; };
+    grid->setCurrentIndex(model->index(3, 0));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(q.state(), plat::DataSet::State::Browse);
+    grid->setReadOnly(true);
+    EXPECT_EQ(model->rowCount(), 3);
 }

@@ -34,6 +34,14 @@ TF_Historico_Cliente::TF_Historico_Cliente(QWidget* owner) : forms::TF_Global_Fo
     Q_Cliente = std::make_unique<plat::Query>();
     Q_Cliente->setName(QStringLiteral("Q_Cliente"));
     Q_Cliente->sql().setText(QString::fromUtf8(kClientes));
+    // Whatever statement the caller puts in, its amounts show as money.
+    Q_Cliente->afterOpen = [](plat::DataSet& d) {
+        for (const char* c : {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "SALDO_LIMITE",
+                              "VALOR_TITULOS_VENCIDOS", "VALOR_TITULOS_ATRASO"}) {
+            if (plat::Field* f = d.findField(QString::fromLatin1(c)))
+                f->setDisplayFormat(QStringLiteral(",0.00"));
+        }
+    };
     DS_Cliente = std::make_unique<plat::DataSource>(Q_Cliente.get());
     B_Novo = ToolBar1->insertButton(QStringLiteral("B_Novo"), QStringLiteral("&Histórico"),
                                     QStringLiteral("Histórico de crédito do cliente"), nullptr);

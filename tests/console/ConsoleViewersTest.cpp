@@ -1,5 +1,6 @@
 // The console's viewers: the row's title or cheque read-only, the client's
 // credit console, the earlier-due titles and the title search.
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,10 @@ TEST_F(ConsoleViewersTest, HistoricoShowsTheRowClientsCreditDetail) {
         EXPECT_EQ(d.MainTable->fieldByName("CODIGO_CLIENTE").asString(), cliente);
         EXPECT_EQ(d.MainTable->fieldByName("VALOR_CREDITO_TOTAL").asCurrency(),
                   *plat::Currency::parse(credito));
+        // Amounts read as money.
+        EXPECT_TRUE(d.MainTable->fieldByName("SALDO_LIMITE")
+                        .displayText()
+                        .contains(QRegularExpression(QStringLiteral(",\\d\\d$"))));
         EXPECT_FALSE(d.MainTable->fieldByName("MOTIVO_BLOQUEIO").asString().isEmpty());
         d.SpeedButton1->click();
         d.B_Sair->click();

@@ -16,6 +16,7 @@
 #include "registry/U_CEP.h"
 #include "registry/U_CepCadastro.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
+#include "registry/U_Historico_Entidade.h"
 #include "registry/U_Login_Confirmacao.h"
 #include "registry/U_SEFAZ.h"
 #include "ui/Application.h"
@@ -1124,6 +1125,7 @@ void TF_Entidade2_Detalhe::FormCreate() {
     Q_Parametro_Setup.open();
     F_SEFAZ = plat::Form::create<TF_SEFAZ>(nullptr);
     F_CEP = plat::Form::create<TF_CEP>(nullptr);
+    F_Historico_Entidade = plat::Form::create<TF_Historico_Entidade>(nullptr);
     alterandoCliente = false;
     ativandoDaTelaVeiculos = false;
 }
@@ -1135,8 +1137,11 @@ void TF_Entidade2_Detalhe::FormDestroy() {
         F_SEFAZ->release();
     if (F_CEP)
         F_CEP->release();
+    if (F_Historico_Entidade)
+        F_Historico_Entidade->release();
     F_SEFAZ = nullptr;
     F_CEP = nullptr;
+    F_Historico_Entidade = nullptr;
 }
 
 void TF_Entidade2_Detalhe::aplicaMascaras() {
@@ -1848,7 +1853,8 @@ void TF_Entidade2_Detalhe::B_BloquearClick() {
 }
 
 void TF_Entidade2_Detalhe::B_HistoricoClick() {
-    informa(kAindaNao);
+    if (F_Historico_Entidade)
+        F_Historico_Entidade->showModal();
 }
 
 // ---------------------------------------------------------------- buttons and closing

@@ -503,6 +503,17 @@ TEST_F(EntidadeTest, ContactGridsChooseTypesByDescriptionAndAddPhonesFromTheirLa
               "CE 987654321");
 }
 
+TEST_F(EntidadeTest, HistoricoShowsTheChangeLogWindow) {
+    ScriptedModalDriver driver;
+    bool visto = false;
+    driver.on(QStringLiteral("F_Historico_Entidade"), [&](plat::Form& f) {
+        visto = true;
+        f.closeForm();
+    });
+    form->B_HistoricoClick();
+    EXPECT_TRUE(visto);
+}
+
 TEST_F(EntidadeTest, AClientRegisteredAfterTheStartDateNeedsABillingEmail) {
     sql("update talda.config_talda set entidade_inicio_valida_email = date '2024-01-01'");
     for (const char* data : {"2023-12-31", "2024-01-01"}) {

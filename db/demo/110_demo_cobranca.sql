@@ -527,5 +527,9 @@ SELECT setval('talda_fin.sq_instrucao_titulo', 100000);
 
 DROP TABLE demo_cliente;
 
+-- Parties created by the module (a pre-registration made effective, a new
+-- party in the entity detail) draw their keys above the demo's.
+SELECT setval('talda_ven.sq_entidade', 100000);
+
 -- Fresh statistics, so that the first searches already get good plans.
 ANALYZE;

@@ -2468,6 +2468,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaConsultasBoleto() {
         consulta(QStringLiteral("Q_VerficaConversao"), QString::fromUtf8(kSqlVerificaConversao));
     Q_RetiradaBanco =
         consulta(QStringLiteral("Q_RetiradaBanco"), QString::fromUtf8(kSqlRetiradaBanco));
+    qryTituloReceberBoleto->afterOpen = [](plat::DataSet& d) {
+        if (plat::Field* f = d.findField(QStringLiteral("VALOR_BOLETO")))
+            f->setDisplayFormat(QStringLiteral(",0.00"));
+    };
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ligaBotoesBoleto() {

@@ -330,3 +330,26 @@ TEST_F(BoletoAcoesTest, SerasaBoletoLeavesNoTemporaryTitleWhetherTheIssueWorksOr
                   "null");
     }
 }
+
+TEST_F(BoletoAcoesTest, InViewModeComplementarLeavesTheTitleUntouched) {
+    abrePorChave(90310);
+    frame::SetControlsEnabled(detalhe(), false);
+    detalhe()->B_Sair->setEnabled(true);
+    bool aberto = false;
+    bool editando = true;
+    ScriptedModalDriver driver;
+    driver.on("F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](plat::Form& f) {
+        aberto = true;
+        f.closeForm();
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](plat::Form&) {
+        receivables::TF_Titulo_Receber_Novo_Detalhe& d = *detalhe();
+        d.PageControl1->setActivePage(d.TabBoleto);
+        d.btnComplementar->click();
+        editando = titulo().editing();
+        d.closeForm();
+    });
+    detalhe()->showModal();
+    EXPECT_TRUE(aberto);
+    EXPECT_FALSE(editando);
+}

@@ -397,6 +397,10 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 // ---------------------------------------------------------------- dataset
 
 void GridView::dataEvent(DataEvent e, Field*) {
+    if (frozen_ > 0 && e != DataEvent::UpdateRecord) {
+        missedWhileFrozen_ = true;
+        return;
+    }
     DataSet* ds = dataSet();
     switch (e) {
         case DataEvent::Opened:
@@ -905,6 +909,88 @@ PopupMenu* GridView::titleMenu(int column) {
         }
     }
     return titleMenu_;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+// ---------------------------------------------------------------- freezing
+
+void GridView::beginUpdate() {
+    if (frozen_++ == 0) {
+        missedWhileFrozen_ = false;
+        setUpdatesEnabled(false);
+    }
+}
+
+void GridView::endUpdate() {
+    if (frozen_ == 0 || --frozen_ > 0)
+        return;
+    if (missedWhileFrozen_)
+        refresh();
+    missedWhileFrozen_ = false;
+    setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------- cell buttons
+
+bool GridView::cellHasButton(int row, int column) const {
+    if (!hasCellButton || column < 0 || column >= columnCount() || !dataSet() ||
+        !dataSet()->active() || row < 0 || row >= dataSet()->recordCount()) {
+        return false;
+    }
+    DataSet::Peek peek(*dataSet(), row);
+    return hasCellButton(row, columns_[size_t(column)]);
+}
+
+bool GridView::clickCellButton(int row, int column) {
+    if (!cellHasButton(row, column))
+        return false;
+    guard([&] {
+        if (onCellButtonClick) {
+            DataSet& ds = *dataSet();
+            if (ds.recNo() != row + 1)
+                ds.setRecNo(row + 1);
+            onCellButtonClick(row, columns_[size_t(column)]);
+        }
+    });
+    return true;
+}
+
+QRect GridView::cellButtonRect(const QRect& cell) {
+    const int width = std::min(cell.height() + 2, cell.width());
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
+
+// ---------------------------------------------------------------- auto height
+
+void GridView::setCellAutoHeight(bool on) {
+    cellAutoHeight_ = on;
+    setUniformRowHeights(!on);
+    setWordWrap(on);
+    model_.forgetStyle();
+    doItemsLayout();
+}
+
+int GridView::rowHeightOf(int row) const {
+    const auto& rows = order_.rows();
+    const auto it = std::find(rows.begin(), rows.end(), row);
+    if (it == rows.end())
+        return 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (header_->isSectionHidden(c))
+            continue;
+        const QModelIndex index = model_.indexOfPosition(int(it - rows.begin()), c);
+        if (index.isValid())
+            return visualRect(index).height() > 0 ? visualRect(index).height()
+                                                  : QTreeView::rowHeight(index);
+    }
+    return 0;
+}
+
+int GridView::dataRowAt(const QModelIndex& index) const {
+    return model_.dataRowOf(index);
 }
 
 }  // namespace plat

@@ -144,6 +144,31 @@ class GridView : public ControlT<QTreeView> {
     // run with the data source disabled.
     void refresh();
 
+    // ---- freezing: between the first beginUpdate and the last endUpdate the
+    // view neither repaints nor follows the dataset; the last endUpdate
+    // re-reads it. For long runs over the dataset's rows.
+    void beginUpdate();
+    void endUpdate();
+    bool updating() const { return frozen_ > 0; }
+
+    // ---- a button at the right edge of the cells hasCellButton accepts;
+    // pressing it runs onCellButtonClick with the dataset peeked at the row.
+    std::function<bool(int row, const GridViewColumn& column)> hasCellButton;
+    std::function<void(int row, const GridViewColumn& column)> onCellButtonClick;
+    bool cellHasButton(int row, int column) const;
+    // Presses the button of a cell; false when the cell has none.
+    bool clickCellButton(int row, int column);
+    // Where the button sits in a cell's rectangle.
+    static QRect cellButtonRect(const QRect& cell);
+
+    // ---- memo cells as high as their text, wrapped to the column's width.
+    bool cellAutoHeight() const { return cellAutoHeight_; }
+    void setCellAutoHeight(bool on);
+    // The height a dataset row is drawn with (0 when it is not shown).
+    int rowHeightOf(int row) const;
+    // The dataset row of a model index, -1 on a group row.
+    int dataRowAt(const QModelIndex& index) const;
+
     // The titles' menu for a column: sorting, grouping, fitting, showing columns.
     PopupMenu* titleMenu(int column);
 
@@ -210,6 +235,9 @@ class GridView : public ControlT<QTreeView> {
     bool allowCustomizing_ = false;
     bool syncing_ = false;
     int focusColumn_ = -1;  // the focused column while no row is focused
+    int frozen_ = 0;
+    bool missedWhileFrozen_ = false;
+    bool cellAutoHeight_ = false;
 };
 
 }  // namespace plat

@@ -148,8 +148,10 @@ QVariant GridViewModel::dataCell(int row, int column, int role) const {
             if (c.kind == ColumnKind::CheckBox)
                 return {};
             QString text = f->displayTextOf(ds.valueAt(row, f->index()));
-            if (c.kind == ColumnKind::Memo)
+            if (c.kind == ColumnKind::Memo && !view_->cellAutoHeight())
                 text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+            else if (c.kind == ColumnKind::Memo)
+                text.remove(QLatin1Char('\r'));
             return text;
         }
         case Qt::EditRole:

@@ -2,13 +2,16 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "frame/forms/C_EntryGrid2.h"
 #include "ui/BandedGridView.h"
+#include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/DataControls.h"
 #include "ui/Edits.h"
@@ -56,6 +59,9 @@ class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
 
     // ---- grid and the list's other actions
     plat::BandedGridView* view_TituloReceber;
+    plat::Button* b_SelecionarTodos;
+    plat::Button* b_DesmarcarTodos;
+    plat::Button* b_InverterSelecao;
     plat::SpeedButton* b_Boleto;
     plat::SpeedButton* b_exportar;
     plat::SpeedButton* b_reabertura;
@@ -89,6 +95,16 @@ class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
     bool habilitarDataEmissao();
     // One inconsistency row for the title; commits nothing.
     void InsereInconsistencia(double sequencial_titulo_receber, const QString& msg);
+
+    // ---- the grid: ticking, ordering by a column title, the boletos of the
+    // ticked titles
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    void view_TituloReceberTitleClick(const plat::GridViewColumn& column);
+    // Opens the inconsistencies of the title the "Gerado" cell belongs to.
+    void GeradoButtonClick();
+    void b_BoletoClick();
 
     // ---- the record's events
     void Q_Titulo_ReceberBeforeOpen();
@@ -126,6 +142,12 @@ class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
     void prorrogaVencimento();
     int diasEmissaoTituloAvulso();
     void naoDisponivel();
+    void criaSelecao();
+    void marcaLinhas(const std::function<int(int atual)>& novo);
+    void corLinha(const plat::GridViewColumn& column, plat::CellStyle& style);
+    // The rows ticked in "Gerar", in view order, as dataset rows.
+    std::vector<int> linhasMarcadas() const;
+    void boletoGeradoLinha(double chave);
 
     QPointer<TF_Titulo_Receber_Novo_Detalhe> detalhe_;
     bool prorrogando_ = false;

@@ -11,6 +11,10 @@
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 
+namespace boleto {
+class TF_Titulo_Receber_Novo_Detalhe_Boleto;
+}
+
 namespace receivables {
 
 class TF_Titulo_Receber_Novo;
@@ -260,8 +264,23 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void ConfiguraAprovacao();
     void RestringeBoletoAutorizado();
     void PageControl1Change();
+
+    // ---- the "Boleto" tab's actions and the Serasa notice's boleto
+    std::unique_ptr<plat::Query> Q_InstrucaoValor;
+    std::unique_ptr<plat::Query> Q_VerficaConversao;
+    std::unique_ptr<plat::Query> Q_RetiradaBanco;
+    // Refuses a title whose outgoing invoice is not authorised: raised in
+    // batch mode, an error box and an abort otherwise.
+    void VerificaSituacaoNota(double p_sequencial_titulo_receber);
+    // The five boleto buttons by the title's species, invoice and origin.
+    void HabilitaBotoesBoleto();
     // Opens the title's newest stored boleto.
     void btnVisualizaBoletoClick();
+    void btnEnviaClick();
+    void btnNovoBoletoClick();
+    void btnComplementarClick();
+    void btnSubstituirBoletoClick();
+    void btnVisualizaBoletoSerasaClick();
 
   protected:
     void FormCreate() override;
@@ -308,6 +327,19 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     QAbstractButton* botaoOrigem(int i) const;
     bool modoDevolucao() const;
     void naoDisponivel();
+    // The boleto actions' own parts.
+    void criaConsultasBoleto();
+    void ligaBotoesBoleto();
+    void novoBoletoLote();
+    void emiteBoletoLinha(boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto*& dialogo);
+    bool possuiHistoricoRecebimento();
+    bool valorOriginalModificado();
+    bool nascidoDeBoleto();
+    qint64 retiradaBanco();
+    void abreDialogoComplementar(const QString& origem);
+    bool semBoletoPerguntaSeGera();
+    void gravaSeEditando();
+    void descartaTituloSerasa(qint64 item, qint64 titulo);
 
     TF_Titulo_Receber_Novo* lista_;
     bool modoConsulta_ = false;

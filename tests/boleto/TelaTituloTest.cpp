@@ -77,10 +77,13 @@ TEST_F(TelaTituloTest, VisualizaReabreOBoletoMaisNovo) {
 }
 
 TEST_F(TelaTituloTest, SemBoletoPerguntaSeGera) {
+    // The list shows only titles with a revenue account.
+    sql("update talda_fin.titulo_receber set codigo_empenho = 31001 "
+        "where sequencial_titulo_receber = 90201");
     abre(90201);
+    ASSERT_EQ(l->Q_Titulo_Receber->recordCount(), 1);
     testsupport::ScriptedDialogs dialogs;
-    dialogs.expect("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", plat::mrNo)
-        .expect("Dados alterados. Deseja gravar o registro?", plat::mrNo);
+    dialogs.expect("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", plat::mrNo);
     testsupport::ScriptedModalDriver driver;
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](plat::Form&) {
         receivables::TF_Titulo_Receber_Novo_Detalhe& d = *l->detalhe();

@@ -449,3 +449,47 @@ TEST_F(GridViewTest, ALayoutStoredToAFileRestoresColumnsOrderWidthsSortAndGroups
     EXPECT_THROW(plat::restoreGridLayout(other, junk.fileName()), plat::Error);
     EXPECT_THROW(plat::storeGridLayout(other, junk.fileName() + "/layout.ini"), plat::Error);
 }
+
+TEST_F(GridViewTest, ACellButtonRunsItsHandlerOnItsRowOnly) {
+    std::vector<int> pressed;
+    view->hasCellButton = [&](int, const GridViewColumn& c) {
+        return c.fieldName == "obs" && !q.fieldByName("obs").isNull();
+    };
+    view->onCellButtonClick = [&](int row, const GridViewColumn&) {
+        pressed.push_back(int(q.fieldByName("id").asInteger()));
+        EXPECT_EQ(q.recNo(), row + 1);
+    };
+    const int first = view->rowsInViewOrder()[0];
+    EXPECT_FALSE(view->clickCellButton(1, col("obs")));  // no text, no button
+    EXPECT_FALSE(view->clickCellButton(first, col("cliente")));
+    EXPECT_TRUE(view->clickCellButton(first, col("obs")));
+    // The mouse on the drawn button presses it too.
+    const QRect cellRect = view->visualRect(view->model()->index(0, col("obs")));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      plat::GridView::cellButtonRect(cellRect).center());
+    EXPECT_EQ(pressed, (std::vector<int>{1, 1}));
+}
+
+TEST_F(GridViewTest, AFrozenViewCatchesUpWhenTheLastFreezeEnds) {
+    view->focusRow(0);
+    view->beginUpdate();
+    view->beginUpdate();
+    q.last();
+    EXPECT_EQ(view->focusedRow(), 0);
+    view->endUpdate();
+    EXPECT_TRUE(view->updating());
+    EXPECT_EQ(view->focusedRow(), 0);
+    view->endUpdate();
+    EXPECT_FALSE(view->updating());
+    EXPECT_EQ(view->focusedRow(), q.recNo() - 1);
+}
+
+TEST_F(GridViewTest, MemoCellsGrowToTheirTextWithAutomaticHeights) {
+    const int single = view->rowHeightOf(1);
+    EXPECT_EQ(view->rowHeightOf(0), single);  // one line, new lines shown as spaces
+    view->setCellAutoHeight(true);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(view->model()->index(0, col("obs"))), "linha 1\nlinha 2");
+    // Two lines: taller than a row whose memo is empty.
+    EXPECT_GE(view->rowHeightOf(0), view->rowHeightOf(1) + view->fontMetrics().lineSpacing());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+
+#include "frame/forms/C_Print_Form5.h"
+#include "ui/Choices.h"
+#include "ui/Edits.h"
+
+namespace boleto {
+
+class TF_eDocImpressaoBoleto;
+
+// How a boleto is issued: the service's GerarBoleto. Tests put a recorder in
+// its place; setEmissor returns the one it replaced, an empty one puts the
+// service back.
+using Emissor = std::function<bool(TF_eDocImpressaoBoleto& servico, const QString& Origem,
+                                   const QString& Operacao, int OpcaoValor,
+                                   const QDateTime& DataBase, const QString& Justificativa,
+                                   bool regerar, bool Enviar, bool SomenteLinhaDigitavel)>;
+Emissor setEmissor(Emissor emissor);
+bool EmiteBoleto(TF_eDocImpressaoBoleto& servico, const QString& Origem, const QString& Operacao,
+                 int OpcaoValor, const QDateTime& DataBase, const QString& Justificativa,
+                 bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+
+// "Impressão Boleto": the base date, justification and value of one title's
+// boleto, then preview or print. The title list drives it over a batch of
+// titles: shown for the first, filled and pressed by code for the others.
+class TF_Titulo_Receber_Novo_Detalhe_Boleto : public forms::TF_Print_Form5 {
+    Q_OBJECT
+  public:
+    explicit TF_Titulo_Receber_Novo_Detalhe_Boleto(QWidget* owner = nullptr);
+
+    plat::DateEdit* edtDataBase;
+    plat::Memo* mmJustificativa;
+    plat::RadioGroup* rdgValorDocumento;  // 0 original, 1 open, 2 updated value
+
+    double SequencialTitulo = 0;
+    bool NovoBoletoGerado = false;
+    // Set while the title list drives a batch: problems become the title's
+    // inconsistencies and the dialog closes itself after one run.
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+
+    // Key list 10 holds the title alone.
+    void setSequencialTitulo(double vSequencialTitulo);
+    void HabilitaDesabilitaComponentes(bool habilitar);
+    void habilitaOpcaoValorDocumento(bool habilitar);
+    bool getNovoBoletoGerado() const { return NovoBoletoGerado; }
+
+    void B_VisualizaClick();
+    void B_ImprimeClick();
+    void rdgValorDocumentoClick();
+
+  protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+
+  private:
+    void emite(bool visualizar);
+    void ValidaDataBase();
+    void encerraLote();
+};
+
+extern TF_Titulo_Receber_Novo_Detalhe_Boleto* F_Titulo_Receber_Novo_Detalhe_Boleto;
+
+}  // namespace boleto

@@ -1071,6 +1071,12 @@ void TF_Titulo_Receber_Novo_Detalhe::aplicaModoConsulta() {
         boleto.emplace_back(b, b->isEnabled());
     }
     frame::SetControlsEnabled(this, false);
+    // Read-only editors look it too.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const plat::ControlKind k = plat::kindOf(w);
+        if (k == plat::ControlKind::DBEdit || k == plat::ControlKind::DBDateEdit)
+            frame::SetEditsWritable(w, false);
+    }
     for (const auto& [b, on] : boleto)
         b->setEnabled(on);
     B_Sair->setEnabled(true);
@@ -2525,7 +2531,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBDateEdit2Exit() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Enter() {
-    frame::SetEditsWritable(DBDateEdit4, true);
+    escreve(DBDateEdit4, true);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit() {

@@ -371,6 +371,7 @@ TEST_F(DetalheTest, AViewerSeesTheTitleAndCanChangeOrSaveNothing) {
                 EXPECT_FALSE(e->isEnabled() && !e->isReadOnly()) << e->objectName().toStdString();
             } else {
                 EXPECT_FALSE(escreve(e)) << e->objectName().toStdString();
+                EXPECT_NE(e->color(), QColor(Qt::white)) << e->objectName().toStdString();
             }
         }
         for (QToolButton* botao : d.findChildren<QToolButton*>()) {

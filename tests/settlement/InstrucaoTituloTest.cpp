@@ -177,6 +177,81 @@ TEST_F(InstrucaoTituloTest, AddedTitlesLeaveTheListAndComeBackWhenRemoved) {
     EXPECT_EQ(w->Label6->caption(), "1550,00");
 }
 
+TEST_F(InstrucaoTituloTest, SearchSourcesAndSearchAndAdd) {
+    ScriptedDialogs dialogs;
+    abre();
+    auto ordenados = [&] {
+        w->Q_Titulo->fetchAll();
+        QStringList t = titulos();
+        t.sort();
+        return t;
+    };
+    // Titles of closed shipping folders not yet sent to the bank.
+    w->CheckBox2->setChecked(true);
+    w->CheckBox2Click();
+    pesquisaNumeros();
+    EXPECT_EQ(ordenados(), (QStringList{"90401", "90402", "90403"}));
+    w->cbEspecie->setChecked(true);
+    w->cbEspecieClick();
+    EXPECT_TRUE(w->edEspecie->isEnabled());
+    w->edEspecie->setText("NP");
+    w->edEspecieExit();
+    EXPECT_EQ(w->lbEspecie->caption(), "Nota Promissória");
+    w->B_PesquisaClick();
+    EXPECT_TRUE(titulos().isEmpty());
+    w->edEspecie->setText("DM");
+    w->B_PesquisaClick();
+    EXPECT_EQ(ordenados(), (QStringList{"90401", "90402", "90403"}));
+    admin(
+        "insert into talda_fin.instrucao_titulo (sequencial_instrucao_receber, "
+        "sequencial_titulo_receber, codigo_instrucao_cobranca) values (5002, 90401, 20)");
+    w->B_PesquisaClick();
+    EXPECT_EQ(ordenados(), (QStringList{"90402", "90403"}));
+
+    // A period of due or issue dates; ticking it leaves the folders.
+    w->CheckBox1->setChecked(true);
+    w->CheckBox1Click();
+    EXPECT_FALSE(w->CheckBox2->isChecked());
+    EXPECT_TRUE(w->RadioVencimento->isChecked());
+    w->DateEdit1->setDate(QDate(2030, 3, 1));
+    w->DateEdit2->setDate(QDate(2030, 5, 31));
+    w->B_PesquisaClick();
+    EXPECT_EQ(ordenados(), (QStringList{"90402", "90403", "90404"}));
+    w->RadioEmissao->setChecked(true);
+    w->B_PesquisaClick();
+    EXPECT_TRUE(titulos().isEmpty());
+    w->CheckBox1->setChecked(false);
+    w->CheckBox1Click();
+
+    // Search and add: the found titles gather in the list, the current one is added.
+    instrucao(22);
+    auto incluir = [&](const char* numero, bool aceita) {
+        w->Word_Search->setText(QString::fromUtf8(numero));
+        ScriptedModalDriver driver;
+        driver.on(kDetalhe, [&](plat::Form&) {
+            if (aceita)
+                ok(QStringLiteral("X"), QStringLiteral("Y"))(*F_Instrucao_Titulo_Detalhe);
+            else
+                F_Instrucao_Titulo_Detalhe->B_Cancela->click();
+        });
+        w->SpeedButton2Click();
+    };
+    incluir("IN-0002", true);
+    EXPECT_EQ(instrucoes(), QStringList{"90402"});
+    EXPECT_TRUE(titulos().isEmpty());
+    incluir("IN-0003", false);
+    EXPECT_EQ(titulos(), QStringList{"90403"});
+    incluir("IN-000", false);
+    EXPECT_EQ(ordenados(), (QStringList{"90401", "90403", "90404", "90405", "90406"}));
+    // "Selecionar Todos" adds them all with one dialog.
+    w->b_selecionaClick();
+    int vezes = 0;
+    adiciona(ok(QStringLiteral("T"), QStringLiteral("todos")), &vezes);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(instrucoes().size(), 6);
+    EXPECT_TRUE(titulos().isEmpty());
+}
+
 TEST_F(InstrucaoTituloTest, ConfirmationWritesEveryRowInOneTransaction) {
     ScriptedDialogs dialogs;
     abre();
@@ -465,6 +540,15 @@ TEST_F(InstrucaoDevolucaoTest, ConfirmedInstructionsJoinTheReturnAndLeaveItsList
         EXPECT_EQ(d.DBEdit1->text(), "300");
         d.B_OK->click();
     });
+    // Removing takes exactly the chosen row and its value.
+    seleciona({90401});
+    adiciona([](settlement::TF_Instrucao_Titulo_Detalhe& d) { d.B_OK->click(); });
+    EXPECT_EQ(w->Label6->caption(), "1800,00");
+    w->Q_Instrucao->last();
+    w->b_removeClick();
+    EXPECT_EQ(instrucoes(), (QStringList{"90402", "90403"}));
+    EXPECT_EQ(w->Label6->caption(), "800,00");
+    EXPECT_TRUE(titulos().contains("90401"));
     dialogs.expect("Operação confirmada !");
     w->b_confirmarClick();
     EXPECT_TRUE(db().inTransaction());

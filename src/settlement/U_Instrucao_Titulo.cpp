@@ -654,10 +654,8 @@ void TF_Instrucao_Titulo::FormShow() {
 
 void TF_Instrucao_Titulo::FormDestroy() {
     TF_Single_Form::FormDestroy();
-    if (detalhe_) {
+    if (detalhe_)
         detalhe_->release();
-        detalhe_ = nullptr;
-    }
     contaCorrenteSelecionada.reset();
     if (F_Instrucao_Titulo == this)
         F_Instrucao_Titulo = nullptr;

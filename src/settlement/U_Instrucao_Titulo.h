@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -192,7 +193,8 @@ class TF_Instrucao_Titulo : public forms::TF_Single_Form {
     QString tipoComplemento_;
     bool comComplemento_ = false;
     QList<qint64> gravadas_;
-    TF_Instrucao_Titulo_Detalhe* detalhe_ = nullptr;
+    // Owned: released with the batch (owned forms go first).
+    QPointer<TF_Instrucao_Titulo_Detalhe> detalhe_;
 };
 
 extern TF_Instrucao_Titulo* F_Instrucao_Titulo;

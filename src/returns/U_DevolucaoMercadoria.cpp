@@ -19,6 +19,23 @@ const char* const kTituloAberto =
     "   AND (V.CODIGO_EMPRESA_LOCAL = :LOCAL OR :LOCAL = 0)\n"
     "   AND TALDA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1";
 
+const char* const kInstrucaoTitulo =
+    "SELECT /*PRG# 2201*/ T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\",\n"
+    "       T.CODIGO_EMPRESA \"Codigo Empresa\", T.CODIGO_ESPECIE \"Especie\",\n"
+    "       SUBSTR(C.RAZAO_SOCIAL, 1, 40) \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\",\n"
+    "       T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\", T.DATA_EMISSAO \"Data "
+    "Emissão\",\n"
+    "       T.ORIGEM \"Origem\", T.CODIGO_BANCO \"Codigo Banco\", T.ABATIMENTO, "
+    "T.NUMERO_TITULO_BANCO,\n"
+    "       T.SEQUENCIAL_BORDERO \"Borderô\",\n"
+    "       PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+    "  FROM TALDA_FIN.V_TITULO_RECEBER T\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+    " WHERE T.DATA_BAIXA IS NULL\n"
+    "   AND T.SEQUENCIAL_TITULO_RECEBER IN\n"
+    "       (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM TALDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+    "         WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+
 std::unique_ptr<plat::Query> consulta(const QString& nome, const QString& texto) {
     auto q = std::make_unique<plat::Query>();
     q->setName(nome);
@@ -69,6 +86,8 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(QWidget* owner) : plat::Form(owne
                                            "FROM DUAL"));
     Q_Titulo_Aberto = consulta(QStringLiteral("Q_Titulo_Aberto"), QString::fromUtf8(kTituloAberto));
     DS_Titulo_Aberto = std::make_unique<plat::DataSource>(Q_Titulo_Aberto.get());
+    Q_InstrucaoTitulo =
+        consulta(QStringLiteral("Q_InstrucaoTitulo"), QString::fromUtf8(kInstrucaoTitulo));
 }
 
 TF_DevolucaoMercadoria::~TF_DevolucaoMercadoria() = default;

@@ -31,6 +31,9 @@ class TF_DevolucaoMercadoria : public plat::Form {
     // LOCAL (0 = every local company).
     std::unique_ptr<plat::Query> Q_Titulo_Aberto;
     std::unique_ptr<plat::DataSource> DS_Titulo_Aberto;
+    // The order's unsettled titles, as the instruction batch lists them
+    // during a return; parameter SEQUENCIAL_PEDIDO.
+    std::unique_ptr<plat::Query> Q_InstrucaoTitulo;
 
     double pedido_plataforma = 0;
     double id_devolucao_pedido = 0;

@@ -1,0 +1,119 @@
+#include "settlement/InstrucaoFixture.h"
+
+#include <QItemSelectionModel>
+
+#include "frame/Library.h"
+#include "returns/U_DevolucaoMercadoriaAssistente.h"
+#include "support/DemoData.h"
+
+namespace instrucaotest {
+
+void InstrucaoTest::SetUp() {
+    FrameTest::SetUp();
+    sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
+    sql(testsupport::sourceFile("db/demo/230_demo_liquidacao.sql"));
+    sql(testsupport::sourceFile("db/demo/250_demo_instrucao.sql"));
+    admin_ = testDb->connect();
+    sql("set session authorization demo");
+    sql("set role talda_user");
+    sql("call talda.set_nls_parameters()");
+    sql("call pkg_talda.set_empresa(1)");
+    DBSync(nullptr, conn.get(), nullptr);
+}
+
+void InstrucaoTest::TearDown() {
+    fecha();
+    admin_.reset();
+    FrameTest::TearDown();
+}
+
+settlement::TF_Instrucao_Titulo* InstrucaoTest::abre() {
+    fecha();
+    w = plat::Form::create<settlement::TF_Instrucao_Titulo>();
+    settlement::F_Instrucao_Titulo = w;
+    w->DBLookupComboBox1->setKeyValue(plat::Value(1));
+    w->showForm();
+    return w;
+}
+
+settlement::TF_Instrucao_Titulo* InstrucaoTest::abreDevolucao(const QString& instrucao,
+                                                              bool integral) {
+    fecha();
+    console = plat::Form::create<returns::TF_DevolucaoMercadoria>();
+    returns::F_DevolucaoMercadoria = console;
+    console->codigo_cliente = 19801;
+    console->sequencial_pedido = 90401;
+    console->id_devolucao_pedido = 7001;
+    console->RadioGroup1->setItemIndex(0);
+    console->RadioGroup2->setItemIndex(integral ? 1 : 0);
+    w = returns::PreparaInstrucaoTitulo(console, instrucao, false);
+    w->showForm();
+    return w;
+}
+
+void InstrucaoTest::fecha() {
+    if (w)
+        w->release();
+    w = nullptr;
+    if (console)
+        console->release();
+    console = nullptr;
+}
+
+void InstrucaoTest::instrucao(int codigo) {
+    w->Edit_Instrucao->setText(QString::number(codigo));
+    w->Edit_InstrucaoExit();
+}
+
+void InstrucaoTest::pesquisaNumeros() {
+    w->ComboBox1->setItemIndex(w->ComboBox1->items().indexOf(QStringLiteral("Numero")));
+    w->ComboBox2->setItemIndex(w->ComboBox2->items().indexOf(QStringLiteral("Iniciado")));
+    w->RadioIdentico->setChecked(true);
+    w->Word_Search->setText(QStringLiteral("IN-"));
+    w->B_PesquisaClick();
+}
+
+void InstrucaoTest::seleciona(const QList<qint64>& chaves) {
+    plat::Query& q = *w->Q_Titulo;
+    plat::GridView* g = w->DBGrid1;
+    g->clearSelection();
+    const int c = q.fieldByName(QStringLiteral("Chave")).index();
+    for (qint64 chave : chaves) {
+        for (int r = 0; r < q.recordCount(); ++r) {
+            if (q.valueAt(r, c).toInt() != chave)
+                continue;
+            g->focusRow(r);
+            if (chaves.size() > 1)
+                g->selectionModel()->select(
+                    g->currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    if (chaves.size() == 1)
+        g->clearSelection();
+}
+
+namespace {
+QStringList chaves(const plat::Query& q, const char* campo) {
+    QStringList out;
+    if (!q.active())
+        return out;
+    const int c = q.fieldByName(QLatin1String(campo)).index();
+    for (int r = 0; r < q.recordCount(); ++r)
+        out << q.valueAt(r, c).toString();
+    return out;
+}
+}  // namespace
+
+QStringList InstrucaoTest::titulos() const {
+    return chaves(*w->Q_Titulo, "Chave");
+}
+
+QStringList InstrucaoTest::instrucoes() const {
+    return chaves(*w->Q_Instrucao, "SEQUENCIAL_TITULO_RECEBER");
+}
+
+std::string InstrucaoTest::admin(const std::string& text) {
+    return testsupport::exec(admin_.get(), text);
+}
+
+}  // namespace instrucaotest

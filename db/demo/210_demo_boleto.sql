@@ -79,11 +79,11 @@ INSERT INTO talda_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
                                       mora_diaria, desconto, origem, manual, codigo_indice, codigo_banco,
                                       sequencial_conta_corrente, situacao_aprovacao, observacao, data_criacao,
                                       usuario_criacao, valor_lucro_perda, valor_fechamento_cambio, abatimento,
-                                      despesas)
+                                      despesas, codigo_empenho)
 SELECT 90200 + v.n, 1, 1, 'BOL-' || v.n || '/1', 1, v.cobranca, 10001 + (v.n % 3),
        timestamp '2026-12-01', timestamp '2027-01-10' + v.n * interval '1 day',
        timestamp '2027-01-10' + v.n * interval '1 day', v.valor, 2, 0.5, 0, 'D', 1, 1, v.banco, v.conta, 'A',
-       'Título pronto para boleto.', timestamp '2026-12-01 09:00:00', 'demo', 0, 0, 0, 0
+       'Título pronto para boleto.', timestamp '2026-12-01 09:00:00', 'demo', 0, 0, 0, 0, 31001
   FROM (VALUES (1, 11, 341, 3, 1250.00), (2, 3, 1, 1, 980.40), (3, 1, 237, 2, 3120.75),
                (4, 14, 104, 11, 455.10), (5, 15, 21, 12, 2200.00), (6, 16, 399, 13, 1760.35),
                (7, 17, 399, 14, 640.00))

@@ -77,9 +77,6 @@ TEST_F(TelaTituloTest, VisualizaReabreOBoletoMaisNovo) {
 }
 
 TEST_F(TelaTituloTest, SemBoletoPerguntaSeGera) {
-    // The list shows only titles with a revenue account.
-    sql("update talda_fin.titulo_receber set codigo_empenho = 31001 "
-        "where sequencial_titulo_receber = 90201");
     abre(90201);
     ASSERT_EQ(l->Q_Titulo_Receber->recordCount(), 1);
     testsupport::ScriptedDialogs dialogs;

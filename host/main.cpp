@@ -4,8 +4,10 @@
 // unloads the module (LibExit, then dlclose).
 //
 //   erp-host [options] console [--modal] | custody-remittance | custody-return | none
-//     --close-after MS closes the module's windows after MS milliseconds
-//                      (unattended runs of the console)
+//     --close-after MS closes the module's windows MS milliseconds after the
+//                      console was first painted (unattended runs)
+//     --report-painted prints "painted NS" to stdout when the console was
+//                      first painted (NS: the steady clock, in nanoseconds)
 //     --library PATH   the module (default: beside this program, then ../src)
 //     --language N     1 Portuguese, 2 Spanish, 3 English (default 1)
 //     --company N      the session's company (default 1)
@@ -32,13 +34,17 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "CustodyScreens.h"
 #include "HostContract.h"
@@ -50,6 +56,7 @@ struct Options {
     QString entry = QStringLiteral("none");
     bool modal = false;
     int closeAfterMs = 0;
+    bool reportPainted = false;
     int cycles = 1;
     QString library;
     QString language = QStringLiteral("1");
@@ -60,6 +67,7 @@ struct Options {
 int usage() {
     std::fprintf(stderr,
                  "usage: erp-host [--library PATH] [--language N] [--company N] [--close-after MS] "
+                 "[--report-painted] "
                  "[--cycles N] [--load-before-app] "
                  "console [--modal] | custody-remittance [--batch N --file PATH] | "
                  "custody-return [--file PATH [--agency N --account N]] | none\n");
@@ -89,6 +97,8 @@ bool parse(const QStringList& args, Options& o) {
             (a == "--cycles" ? o.cycles : o.closeAfterMs) = n;
         } else if (a == "--load-before-app") {
             // Taken before the application is made (main).
+        } else if (a == "--report-painted") {
+            o.reportPainted = true;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "console" || a == "custody-remittance" || a == "custody-return" ||
@@ -149,6 +159,51 @@ void waitForWindows(QApplication& app) {
     poll.start(200);
     app.exec();
 }
+
+void closeWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            w->close();
+    }
+}
+
+// Runs `then` once, after the first window of the module has been painted:
+// a delay counted from before the window exists may run out while it is
+// being made, close nothing and leave the host waiting. With
+// --report-painted, that moment (steady clock, in nanoseconds) goes to
+// stdout, for start-up measurements.
+class FirstPaint : public QObject {
+  public:
+    FirstPaint(QApplication& app, const Options& o, std::function<void()> then)
+        : app_(app), report_(o.reportPainted), then_(std::move(then)) {
+        app_.installEventFilter(this);
+    }
+    ~FirstPaint() override { app_.removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            seen_ = true;
+            // Queued: the rest of the window paints in the same pass.
+            QTimer::singleShot(0, this, [this] {
+                if (report_) {
+                    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch());
+                    std::printf("painted %lld\n", static_cast<long long>(ns.count()));
+                    std::fflush(stdout);
+                }
+                then_();
+            });
+        }
+        return false;
+    }
+
+  private:
+    QApplication& app_;
+    bool report_;
+    std::function<void()> then_;
+    bool seen_ = false;
+};
 
 // The module loaded, with its five exports.
 struct Module {
@@ -217,14 +272,10 @@ int cycle(QApplication& app, PGconn* conn, const Options& o, const QByteArray& p
         m.dbSync(nullptr, conn, nullptr);
         if (o.entry == "console") {
             // Closing a modal window ends its loop; a modeless one, the wait below.
-            if (o.closeAfterMs > 0) {
-                QTimer::singleShot(o.closeAfterMs, &app, [] {
-                    for (QWidget* w : QApplication::topLevelWidgets()) {
-                        if (w->isVisible())
-                            w->close();
-                    }
-                });
-            }
+            FirstPaint painted(app, o, [&app, &o] {
+                if (o.closeAfterMs > 0)
+                    QTimer::singleShot(o.closeAfterMs, &app, closeWindows);
+            });
             m.console(nullptr, o.modal);
             // A modeless console lives until no window of the module is left on screen.
             if (!o.modal)

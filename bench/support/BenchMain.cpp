@@ -40,7 +40,7 @@ int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
         const double ratio = m->second / b->second;
         const bool ok = ratio <= g.limit;
         failures += ok ? 0 : 1;
-        std::printf("RATIO %s: %.2f (%.3f ms vs %.3f ms; goal <= %.1f) %s\n", g.what.c_str(), ratio,
+        std::printf("RATIO %s: %.2f (%.3f ms vs %.3f ms; goal <= %.2f) %s\n", g.what.c_str(), ratio,
                     m->second * 1e3, b->second * 1e3, g.limit, ok ? "OK" : "OVER");
     }
     return failures == 0 ? 0 : 1;

@@ -48,6 +48,8 @@ void DataSet::open() {
     rows_.clear();
     deleted_.clear();
     rows_.resize(size_t(n));
+    columnValues_.clear();
+    firstRowId_ = nextRowId_;
     for (int i = 0; i < n; ++i) {
         rows_[size_t(i)].id = nextRowId_++;
         rows_[size_t(i)].src = i;
@@ -78,6 +80,7 @@ void DataSet::close() {
     deleted_.clear();
     buffer_.clear();
     results_.clear();
+    columnValues_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
     if (database_)
@@ -385,9 +388,27 @@ bool DataSet::locate(const QString& keyFields, const std::vector<Value>& keyValu
 
 // ---------------------------------------------------------------- cells
 
+void DataSet::setColumnValues(int column, std::vector<Value> values) {
+    checkActive();
+    if (column < 0 || column >= fieldCount())
+        throw Error(QStringLiteral("%1: no column %2").arg(name_).arg(column));
+    columnValues_.resize(size_t(fieldCount()));
+    columnValues_[size_t(column)] = std::move(values);
+}
+
+const Value* DataSet::ownValue(const Row& row, int column) const {
+    if (size_t(column) >= columnValues_.size() || row.id < firstRowId_)
+        return nullptr;
+    const std::vector<Value>& values = columnValues_[size_t(column)];
+    const uint64_t i = row.id - firstRowId_;
+    return i < values.size() ? &values[size_t(i)] : nullptr;
+}
+
 Value DataSet::storedValue(const Row& row, int column) const {
     if (row.cur)
         return (*row.cur)[size_t(column)];
+    if (const Value* v = ownValue(row, column))
+        return *v;
     if (row.src < 0 || PQgetisnull(resultOf(row), row.src, column))
         return {};
     return decodeCell(boundFields_[size_t(column)]->dataType(),
@@ -429,6 +450,8 @@ bool DataSet::cellIsNull(int column) const {
     const Row& row = rows_[size_t(cur_)];
     if (row.cur)
         return (*row.cur)[size_t(column)].isNull();
+    if (const Value* v = ownValue(row, column))
+        return v->isNull();
     return row.src < 0 || PQgetisnull(resultOf(row), row.src, column);
 }
 
@@ -436,7 +459,8 @@ const char* DataSet::cellText(int column, int* length) const {
     if (cur_ < 0 || editing())
         return nullptr;
     const Row& row = rows_[size_t(cur_)];
-    if (row.cur || row.src < 0 || PQgetisnull(resultOf(row), row.src, column))
+    if (row.cur || row.src < 0 || ownValue(row, column) ||
+        PQgetisnull(resultOf(row), row.src, column))
         return nullptr;
     *length = PQgetlength(resultOf(row), row.src, column);
     return PQgetvalue(resultOf(row), row.src, column);

@@ -142,6 +142,11 @@ class DataSet {
 
     // Reading another row without moving the cursor (grids, reports).
     Value valueAt(int row, int column) const;
+    // Values of a column that the owner works out from the rows fetched
+    // (running sums and the like) instead of the server: values[i] belongs
+    // to the i-th row fetched since open. A row edited keeps its own value;
+    // rows fetched or added later read the server's cell. Cleared at close.
+    void setColumnValues(int column, std::vector<Value> values);
     // While alive, the fields read the given row; no event runs and the
     // cursor comes back afterwards. Only in browse state.
     class Peek {
@@ -219,6 +224,10 @@ class DataSet {
     std::vector<Row> rows_;
     std::vector<DeletedRow> deleted_;
     uint64_t nextRowId_ = 1;
+    uint64_t firstRowId_ = 1;  // the id of the first row fetched at open
+    // Per bound column, values set by setColumnValues (empty when none).
+    std::vector<std::vector<Value>> columnValues_;
+    const Value* ownValue(const Row& row, int column) const;
     int cur_ = -1;
     bool bof_ = true;
     bool eof_ = true;

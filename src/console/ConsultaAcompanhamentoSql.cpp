@@ -6,24 +6,42 @@ namespace console::sql {
 
 namespace {
 
-// The outer SELECT over both branches (TMP): the whole result's due-date
-// range, the client's situation, the running balance per client in the
-// result's order, the selection mark and the user.
+// The outer SELECT over both branches (TMP): the client's situation, the
+// selection mark and the user. The whole result's due-date range and the
+// running balance per client in the result's order stand here empty: the
+// console works them out in one pass over the rows it fetched, which spares
+// the server a second sort and buffering of the whole result.
 const char* const kCabecalho = R"(SELECT /*PRG# 3498*/ TMP.*,
+       CAST(NULL AS timestamp) MENOR_DATA_VENCIMENTO,
+       CAST(NULL AS timestamp) MAIOR_DATA_VENCIMENTO,
+       NVL(SC.DESCRICAO, '0') STATUS,
+       CAST(NULL AS numeric) SALDO,
+       0 SELECIONADO,
+       SESSION_USER USUARIO
+  FROM ()";
+
+// The same columns worked out by the server, for the small title search.
+const char* const kCabecalhoCalculado = R"(SELECT /*PRG# 3498*/ TMP.*,
        MIN(TMP.DATA_VENCIMENTO) OVER () MENOR_DATA_VENCIMENTO,
        MAX(TMP.DATA_VENCIMENTO) OVER () MAIOR_DATA_VENCIMENTO,
        NVL(SC.DESCRICAO, '0') STATUS,
        SUM(TMP.SALDO_DEVEDOR) OVER (PARTITION BY TMP.RAZAO_SOCIAL_CLIENTE
-                                    ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.DATA_VENCIMENTO
+                                    ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.DATA_VENCIMENTO,
+                                             TMP.ESPECIE, TMP.SEQUENCIAL_TITULO_RECEBER,
+                                             TMP.SEQUENCIAL_CHEQUE_PRE
                                     ROWS UNBOUNDED PRECEDING) SALDO,
        0 SELECIONADO,
        SESSION_USER USUARIO
   FROM ()";
 
+// Agent, client and due date leave ties (a client's titles due the same
+// day); the species and the keys settle them, so two searches of the same
+// data list, and add up, their rows alike.
 const char* const kRodape = R"(
        ) TMP
   LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = TMP.SEQUENCIAL_SITUACAO_CLIENTE
- ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.RAZAO_SOCIAL_CLIENTE, TMP.DATA_VENCIMENTO)";
+ ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.RAZAO_SOCIAL_CLIENTE, TMP.DATA_VENCIMENTO,
+          TMP.ESPECIE, TMP.SEQUENCIAL_TITULO_RECEBER, TMP.SEQUENCIAL_CHEQUE_PRE)";
 
 // Days overdue: to the reference date under the days criterion, else to today.
 const char* const kDiaBase =
@@ -208,7 +226,7 @@ const char* const kVencimentos = R"(
 QString consultaTitulos() {
     const QString dia = QStringLiteral("CAST(LOCALTIMESTAMP AS pg_catalog.date)");
     const QString cabecalho =
-        QString::fromLatin1(kCabecalho)
+        QString::fromLatin1(kCabecalhoCalculado)
             .replace(QLatin1String("NVL(SC.DESCRICAO, '0') STATUS"),
                      QString::fromUtf8(kMotivo).arg(QStringLiteral("TMP.TIPO_MOTIVO"),
                                                     QStringLiteral("Falta Documentação")) +

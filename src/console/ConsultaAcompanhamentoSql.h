@@ -9,7 +9,9 @@ namespace console::sql {
 // Unsettled titles and post-dated cheques (or titles alone) of the companies
 // the user may see, through his sales teams or regions as each company says.
 // Optional parts EMPRESA, DIAS_VENCIMENTO, PERIODO_VENCIMENTO, REGUA_COBRANCA
-// and SELECIONADO stand in both branches, all switched on.
+// and SELECIONADO stand in both branches, all switched on. The columns
+// SALDO, MENOR_DATA_VENCIMENTO and MAIOR_DATA_VENCIMENTO come back empty, for
+// the reader to fill in the result's order.
 QString acompanhamento(bool comCheques);
 // The client column of the summary panel.
 QString resumo();

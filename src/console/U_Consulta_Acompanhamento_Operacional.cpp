@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "console/ConsultaAcompanhamentoSql.h"
 #include "console/U_AcompanhamentoCobranca.h"
@@ -750,7 +752,9 @@ void TF_Consulta_Acompanhamento_Operacional::TipoDaPermissao() {
 
 void TF_Consulta_Acompanhamento_Operacional::HabilitaPesquisa(bool on) {
     if (on) {
-        if (!Q_Acompanhamento_Operacional->active())
+        // Before the first search there is nothing to show: opening the
+        // statement then would only cost the server its planning.
+        if (pesquisou_ && !Q_Acompanhamento_Operacional->active())
             Q_Acompanhamento_Operacional->open();
     } else {
         Q_Acompanhamento_Operacional->close();
@@ -998,6 +1002,7 @@ void TF_Consulta_Acompanhamento_Operacional::pesquisa() {
         q.paramByName(QStringLiteral("FIM_VENCIMENTO")).setAsDate(edtFimVencimento->date());
     }
     q.paramByName(QStringLiteral("CRITERIO")).setAsInteger(criterio);
+    pesquisou_ = true;
     q.open();
     CarregaComentarios();
     CarregaAcoesRegua();
@@ -1015,6 +1020,7 @@ void TF_Consulta_Acompanhamento_Operacional::pesquisa() {
 
 void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterOpen() {
     plat::Query& q = *Q_Acompanhamento_Operacional;
+    calculaSaldos();
     for (const char* campo : {"VALOR", "VALOR_ABERTO", "SALDO_DEVEDOR", "VALOR_RECEBIDO"}) {
         if (plat::Field* f = q.findField(QString::fromLatin1(campo)))
             f->setDisplayFormat(kMoeda);
@@ -1031,6 +1037,60 @@ void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterOpen() {
             // The period only mirrors the result; a row without dates leaves it be.
         }
     }
+}
+
+void TF_Consulta_Acompanhamento_Operacional::calculaSaldos() {
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    const plat::Field* cliente = q.findField(QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+    plat::Field* devedor = q.findField(QStringLiteral("SALDO_DEVEDOR"));
+    const plat::Field* vencimento = q.findField(QStringLiteral("DATA_VENCIMENTO"));
+    const plat::Field* saldo = q.findField(QStringLiteral("SALDO"));
+    const plat::Field* menor = q.findField(QStringLiteral("MENOR_DATA_VENCIMENTO"));
+    const plat::Field* maior = q.findField(QStringLiteral("MAIOR_DATA_VENCIMENTO"));
+    if (!cliente || !devedor || !vencimento || !saldo || !menor || !maior)
+        return;
+    q.fetchAll();
+    const int n = q.fetchedCount();
+    // A client's rows come in the result's order (agent, due date, then the
+    // tiebreakers), so adding as they come gives each row the sum of its
+    // client's rows up to it. A sum of nothing but nulls is null.
+    struct Soma {
+        plat::Currency valor;
+        bool algum = false;
+    };
+    std::unordered_map<std::string_view, Soma> porCliente;
+    Soma semCliente;
+    std::vector<plat::Value> saldos(static_cast<size_t>(n));
+    // The server writes timestamps in ISO form, whose text order is their order.
+    int primeira = -1, ultima = -1;
+    std::string_view menorTexto, maiorTexto;
+    for (int r = 0; r < n; ++r) {
+        const plat::DataSet::Peek linha(q, r);
+        int tamanho = 0;
+        const char* nome = q.cellText(cliente->index(), &tamanho);
+        Soma& s = nome ? porCliente[std::string_view(nome, size_t(tamanho))] : semCliente;
+        if (!devedor->isNull()) {
+            s.valor += devedor->asCurrency();
+            s.algum = true;
+        }
+        if (s.algum)
+            saldos[size_t(r)] = plat::Value(s.valor);
+        if (const char* v = q.cellText(vencimento->index(), &tamanho)) {
+            const std::string_view d(v, size_t(tamanho));
+            if (primeira < 0 || d < menorTexto) {
+                primeira = r;
+                menorTexto = d;
+            }
+            if (ultima < 0 || d > maiorTexto) {
+                ultima = r;
+                maiorTexto = d;
+            }
+        }
+    }
+    q.setColumnValues(saldo->index(), std::move(saldos));
+    const int v = vencimento->index();
+    q.setColumnValues(menor->index(), std::vector<plat::Value>(size_t(n), q.valueAt(primeira, v)));
+    q.setColumnValues(maior->index(), std::vector<plat::Value>(size_t(n), q.valueAt(ultima, v)));
 }
 
 // ------------------------------------------------------------------ rows

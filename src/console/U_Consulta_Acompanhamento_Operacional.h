@@ -283,6 +283,9 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
                            QWidget* label);
     void fixaRepresentante();
     void AcompanhamentoAfterOpen();
+    // SALDO, the running balance per client, and the result's due-date range,
+    // in one pass over the rows in the result's order.
+    void calculaSaldos();
     void AcompanhamentoBeforeScroll();
     void AcompanhamentoAfterScroll();
     bool naPontaDoResultado() const;
@@ -342,6 +345,8 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void ajustaEspacoRegua();
 
     QString recebe;
+    // A search ran: the main query has a text and values to reopen with.
+    bool pesquisou_ = false;
     std::pair<qint64, qint64> faixaFiltro_{0, 0};  // the band the grid shows
     // By column index: its design width and the width ajustaLarguras gave it last.
     struct Largura {

@@ -82,8 +82,8 @@ int linhaDe(plat::Query& q, const QString& campo, const QString& valor) {
 TEST_F(ConsoleTest, OpensEmptyWithTheCriteriaOfTheUserAndCompany) {
     entraComo("demo");
     abre();
-    // An empty grid, nothing to act on.
-    EXPECT_TRUE(f->Q_Acompanhamento_Operacional->active());
+    // An empty grid, nothing to act on: the search waits for the user.
+    EXPECT_FALSE(f->Q_Acompanhamento_Operacional->active());
     EXPECT_TRUE(f->Q_Acompanhamento_Operacional->isEmpty());
     EXPECT_FALSE(f->b_Email->isEnabled());
     EXPECT_FALSE(f->b_Historico->isEnabled());
@@ -185,13 +185,11 @@ TEST_F(ConsoleTest, CriteriaNarrowTheSearch) {
         }
         return true;
     };
-    const int atraso = [&] { return q.fieldByName(QStringLiteral("ATRASO")).index(); }();
 
     // Days 5 to 30: both ends included; the summary label names the days.
     pesquisaDias(5, 30);
     ASSERT_FALSE(q.isEmpty());
     const int colAtraso = q.fieldByName(QStringLiteral("ATRASO")).index();
-    (void)atraso;
     EXPECT_TRUE(todos([&](int r) {
         const qint64 d = q.valueAt(r, colAtraso).toInt();
         return d >= 5 && d <= 30;

@@ -13,6 +13,7 @@ namespace {
 struct HostRun {
     int exitCode;
     QString errors;
+    QString output;
 };
 
 class HostConsoleTest : public ::testing::Test {
@@ -31,7 +32,8 @@ class HostConsoleTest : public ::testing::Test {
         else
             p.start(wrapper, QStringList{QStringLiteral("-a"), program} + args);
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()),
+                QString::fromUtf8(p.readAllStandardOutput())};
     }
 
     testsupport::TestDatabase db_{testsupport::TestDatabase::Template::Demo};
@@ -40,13 +42,19 @@ class HostConsoleTest : public ::testing::Test {
 
 }  // namespace
 
+// The delay counts from the console painted, so even the shortest closes it.
 TEST_F(HostConsoleTest, OpensAndClosesModelessAndModal) {
-    for (const QStringList& args : {QStringList{"--close-after", "1500", "console"},
-                                    QStringList{"--close-after", "1500", "console", "--modal"}}) {
+    for (const QStringList& args :
+         {QStringList{"--close-after", "1500", "console"},
+          QStringList{"--close-after", "1500", "console", "--modal"},
+          QStringList{"--close-after", "1", "--report-painted", "console"},
+          QStringList{"--close-after", "1", "--report-painted", "console", "--modal"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const HostRun run = host(args, QStringLiteral("offscreen"));
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_FALSE(run.errors.contains(QStringLiteral("erp-host:"))) << run.errors.toStdString();
+        EXPECT_EQ(run.output.count(QStringLiteral("painted ")),
+                  args.contains(QStringLiteral("--report-painted")) ? 1 : 0);
     }
 }
 

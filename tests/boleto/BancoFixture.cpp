@@ -1,5 +1,6 @@
 #include "BancoFixture.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include "support/DemoData.h"
@@ -41,8 +42,12 @@ void BancoTest::editaBanco(testsupport::ScriptedModalDriver& driver, int codigo,
 }
 
 void BancoTest::ativa(plat::Form& f) {
+    // A window shown again may report itself active before the application
+    // has made it so: focus moves only once it has.
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (int i = 0; i < 200 && QApplication::activeWindow() != &f; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(QApplication::activeWindow(), &f);
 }
 
 void BancoTest::digita(QLineEdit* edit, const QString& text) {

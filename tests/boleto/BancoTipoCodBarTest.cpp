@@ -63,7 +63,7 @@ TEST_F(BancoTipoCodBarTest, OnlyOneTypeOfABankIsTheDefault) {
     dialogs.expect("Dados alterados. Deseja gravar o registro?", plat::mrNo);
     driver.on("F_TipoCodBar", [&](plat::Form& f) {
         ativa(f);
-        digita(tipo().DBEdit1, "Boleto de Concessionária");
+        digita(tipo().DBEdit1, "Boleto de Concessionaria");
         tipo().Chk_Padrao->click();
         testsupport::userClick(tipo().B_Grava);
         EXPECT_TRUE(f.isVisible());
@@ -77,11 +77,11 @@ TEST_F(BancoTipoCodBarTest, OnlyOneTypeOfABankIsTheDefault) {
     driver.on("F_TipoCodBar", [&](plat::Form& f) {
         ativa(f);
         EXPECT_TRUE(tipo().Chk_Padrao->isChecked());
-        digita(tipo().DBEdit1, "Cobrança Itaú");
+        digita(tipo().DBEdit1, "Cobranca Itau");
         tipo().B_Grava->click();
     });
     naAbaTipos(driver, 341, 1, [&](TF_Banco_Detalhe& e) { e.bt_ModificaTpCodBar->click(); });
-    EXPECT_EQ(tipos(341), "Cobrança Itaú:1");
+    EXPECT_EQ(tipos(341), "Cobranca Itau:1");
 }
 
 TEST_F(BancoTipoCodBarTest, ANewFieldRowProposesTheNextBarCodeOrder) {

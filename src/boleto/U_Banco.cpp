@@ -183,22 +183,21 @@ void TF_Banco::B_AlteraClick() {
 
 void TF_Banco::B_ExcluiClick() {
     TF_EntryGrid2::B_ExcluiClick();
-    if (Q_Banco.active() && !Q_Banco.isEmpty()) {
-        // A bank still pointed at stays: the user reads what holds it.
-        plat::Query q;
-        q.sql().setText(
-            QStringLiteral("SELECT PKG_BANCO.DEPENDENCIAS(:CODIGO_BANCO) DEPENDENCIAS"));
-        q.paramByName(QStringLiteral("CODIGO_BANCO"))
-            .setValue(Q_Banco.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
-        q.open();
-        const QString dependencias = q.fieldByName(QStringLiteral("DEPENDENCIAS")).asString();
-        if (!dependencias.isEmpty()) {
-            plat::messageBox(QStringLiteral("O banco não pode ser excluído: possui ") +
-                                 dependencias + QStringLiteral("."),
-                             QStringLiteral(".:: Advertência ::."), plat::MsgType::Warning,
-                             plat::Btn::Ok);
-            return;
-        }
+    if (!Q_Banco.active() || Q_Banco.isEmpty())
+        return;
+    // A bank still pointed at stays: the user reads what holds it.
+    plat::Query q;
+    q.sql().setText(QStringLiteral("SELECT PKG_BANCO.DEPENDENCIAS(:CODIGO_BANCO) DEPENDENCIAS"));
+    q.paramByName(QStringLiteral("CODIGO_BANCO"))
+        .setValue(Q_Banco.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
+    q.open();
+    const QString dependencias = q.fieldByName(QStringLiteral("DEPENDENCIAS")).asString();
+    if (!dependencias.isEmpty()) {
+        plat::messageBox(QStringLiteral("O banco não pode ser excluído: possui ") + dependencias +
+                             QStringLiteral("."),
+                         QStringLiteral(".:: Advertência ::."), plat::MsgType::Warning,
+                         plat::Btn::Ok);
+        return;
     }
     F_Banco_Detalhe->ExcluiRegistro(Q_Banco);
 }

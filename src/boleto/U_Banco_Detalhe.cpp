@@ -769,6 +769,8 @@ void TF_Banco_Detalhe::b_modificaClick() {
 
 void TF_Banco_Detalhe::b_excluiClick() {
     GravaBancoAntesDoFilho();
+    if (!Q_HistConcBanco.active() || Q_HistConcBanco.isEmpty())
+        return;
     F_Banco_Detalhe_Extrato_Bancario->ExcluiRegistro(Q_HistConcBanco);
 }
 

@@ -65,9 +65,9 @@ void writeText(QXmlStreamWriter& writer, const QString& text) {
     writer.writeCharacters(text.mid(from));
 }
 
-std::unique_ptr<XmlNode> parseXml(const QByteArray& xml) {
-    if (xml.size() > kMaxXmlBytes)
-        throw SoapError(QStringLiteral("The answer is larger than %1 bytes").arg(kMaxXmlBytes));
+std::unique_ptr<XmlNode> parseXml(const QByteArray& xml, qsizetype maxBytes) {
+    if (xml.size() > maxBytes)
+        throw SoapError(QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes));
     QXmlStreamReader reader(xml);
     std::unique_ptr<XmlNode> root;
     std::vector<XmlNode*> open;

@@ -68,7 +68,7 @@ double doubleOf(const QString& text, const TypeDecl& type) {
 int ordinalOf(const QString& text, const TypeDecl& type) {
     const QString name = text.trimmed();
     for (size_t i = 0; i < type.members.size(); ++i)
-        if (name == QString::fromUtf8(type.members[i]))
+        if (QAnyStringView::compare(name, QUtf8StringView(type.members[i])) == 0)
             return int(i);
     throw badValue(text, type);
 }

@@ -24,12 +24,23 @@ function(soapgen_add target root)
         file(RELATIVE_PATH relative ${root} ${declaration})
         get_filename_component(folder ${relative} DIRECTORY)
         set(outdir ${genroot}/${folder})
-        add_custom_command(OUTPUT ${outdir}/${unit}.h ${outdir}/${unit}.cpp
+        # A unit that says `split` gets one more source per step.
+        set(stepsources)
+        file(STRINGS ${declaration} lines REGEX "^(split|step)( |$)")
+        if("split" IN_LIST lines)
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${declaration})
+            foreach(line IN LISTS lines)
+                if(line MATCHES "^step +([A-Za-z_][A-Za-z0-9_]*)")
+                    list(APPEND stepsources ${outdir}/${unit}_${CMAKE_MATCH_1}.cpp)
+                endif()
+            endforeach()
+        endif()
+        add_custom_command(OUTPUT ${outdir}/${unit}.h ${outdir}/${unit}.cpp ${stepsources}
             COMMAND soapgen ${declaration} ${outdir}
             DEPENDS soapgen ${declaration}
             DEPFILE ${outdir}/${unit}.d
             COMMENT "soapgen ${relative}")
-        list(APPEND outputs ${outdir}/${unit}.h ${outdir}/${unit}.cpp)
+        list(APPEND outputs ${outdir}/${unit}.h ${outdir}/${unit}.cpp ${stepsources})
     endforeach()
     set_source_files_properties(${outputs} PROPERTIES GENERATED ON SKIP_AUTOMOC ON)
     # The target lives in another folder: a target here carries the rules.

@@ -21,10 +21,8 @@ bool isScalar(Kind kind) {
 RemotableTypeRegistry::RemotableTypeRegistry(Journal& journal) : journal_(journal) {}
 
 const TypeEntry* RemotableTypeRegistry::find(const TypeDecl& type) const {
-    for (const TypeEntry& entry : types_)
-        if (entry.type == &type)
-            return &entry;
-    return nullptr;
+    const auto it = index_.constFind(&type);
+    return it == index_.cend() ? nullptr : &types_[*it];
 }
 
 const PropNameEntry* RemotableTypeRegistry::findProp(const TypeDecl& record,
@@ -44,7 +42,9 @@ void RemotableTypeRegistry::add(TypeEntry entry, const char* operation) {
         journal_.add(line + QLatin1String(" ignored"));
         return;
     }
+    index_.insert(entry.type, types_.size());
     types_.push_back(std::move(entry));
+    forget();
     journal_.add(line);
 }
 
@@ -86,6 +86,7 @@ void RemotableTypeRegistry::RegisterExternalPropName(const TypeDecl& type, const
     else
         entry.externalName = text;
     propNames_.push_back(std::move(entry));
+    forget();
     journal_.add(line);
 }
 
@@ -124,6 +125,24 @@ QString RemotableTypeRegistry::elementName(const TypeDecl& record, const QString
     QMutexLocker lock(&mutex_);
     const PropNameEntry* entry = findProp(record, field);
     return entry && !entry->externalName.isEmpty() ? entry->externalName : field;
+}
+
+std::shared_ptr<const FieldNames> RemotableTypeRegistry::fieldNames(const TypeDecl& record) const {
+    QMutexLocker lock(&mutex_);
+    auto& cached = names_[&record];
+    if (!cached) {
+        auto names = std::make_shared<FieldNames>();
+        names->reserve(record.fields.size());
+        for (const FieldDecl& f : record.fields) {
+            const QString field = QLatin1String(f.name);
+            const PropNameEntry* entry = findProp(record, field);
+            names->push_back(FieldName{
+                .element = entry && !entry->externalName.isEmpty() ? entry->externalName : field,
+                .item = entry ? entry->itemName : QString()});
+        }
+        cached = std::move(names);
+    }
+    return cached;
 }
 
 std::vector<TypeEntry> RemotableTypeRegistry::types() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QMutex>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,14 @@ struct PropNameEntry {
     QString externalName{};
 };
 
+// The element and item names of a record's fields, in field order, as the
+// registry has them.
+struct FieldName {
+    QString element{};
+    QString item{};
+};
+using FieldNames = std::vector<FieldName>;
+
 // The remotable-type registry: records, arrays and enumerations under their
 // namespace and XML name, and the item element names of array fields. Each call
 // locks the registry; every call is written to the journal.
@@ -62,19 +72,26 @@ class RemotableTypeRegistry {
     QString itemName(const TypeDecl& record, const QString& field) const;
     // The element name registered for the field, else the field's own name.
     QString elementName(const TypeDecl& record, const QString& field) const;
+    // Both names of every field of the record at once (what a serializer asks
+    // for each record it writes or reads); kept until the next registration.
+    std::shared_ptr<const FieldNames> fieldNames(const TypeDecl& record) const;
 
     std::vector<TypeEntry> types() const;
     std::vector<PropNameEntry> propNames() const;
 
   private:
     const TypeEntry* find(const TypeDecl& type) const;
+    // Registrations change what fieldNames answers.
+    void forget() { names_.clear(); }
     const PropNameEntry* findProp(const TypeDecl& record, const QString& field) const;
     void add(TypeEntry entry, const char* operation);
 
     mutable QMutex mutex_;
     Journal& journal_;
     std::vector<TypeEntry> types_;
+    QHash<const TypeDecl*, size_t> index_;  // into types_
     std::vector<PropNameEntry> propNames_;
+    mutable QHash<const TypeDecl*, std::shared_ptr<const FieldNames>> names_;
 };
 
 // The run time's remotable-type registry.

@@ -68,7 +68,7 @@ double doubleOf(const QString& text, const TypeDecl& type) {
 int ordinalOf(const QString& text, const TypeDecl& type) {
     const QString name = text.trimmed();
     for (size_t i = 0; i < type.members.size(); ++i)
-        if (name == QString::fromUtf8(type.members[i]))
+        if (QAnyStringView::compare(name, QUtf8StringView(type.members[i])) == 0)
             return int(i);
     throw badValue(text, type);
 }
@@ -118,13 +118,18 @@ QString Serializer::contentNamespace(const Record& record, const Place& place) c
 }
 
 Place Serializer::fieldPlace(const Record& holder, int index, const QString& holderNs) const {
+    return fieldPlace(holder, index, holderNs, *types_.fieldNames(holder.decl()));
+}
+
+Place Serializer::fieldPlace(const Record& holder, int index, const QString& holderNs,
+                             const FieldNames& names) const {
     const FieldDecl& f = holder.field(index);
-    const QString fieldName = QLatin1String(f.name);
     const bool qualified = style_ == Style::Document && !(f.flags & Unqualified);
-    return Place{.name = types_.elementName(holder.decl(), fieldName),
+    const FieldName& name = names[size_t(index)];
+    return Place{.name = name.element,
                  .ns = qualified ? holderNs : QString(),
                  .flags = f.flags,
-                 .itemName = types_.itemName(holder.decl(), fieldName)};
+                 .itemName = name.item};
 }
 
 QString Serializer::typeName(QXmlStreamWriter& writer, const TypeDecl& type) const {
@@ -148,6 +153,15 @@ void Serializer::writeNil(QXmlStreamWriter& writer, const Place& place) const {
     writer.writeStartElement(place.ns, place.name);
     writer.writeAttribute(kXsiNamespace, QStringLiteral("nil"), QStringLiteral("true"));
     writer.writeEndElement();
+}
+
+void Serializer::writeNoValue(QXmlStreamWriter& writer, const Place& place, const TypeDecl& type,
+                              const QString& peerDefault) const {
+    // An element that can be neither left out nor nil still has to arrive:
+    // the peer's default value is what it would have held there anyway.
+    if (!(place.flags & (Optional | Nillable)))
+        return writeValue(writer, place, type, peerDefault);
+    writeNil(writer, place);
 }
 
 void Serializer::writeValue(QXmlStreamWriter& writer, const Place& place, const TypeDecl& type,
@@ -195,8 +209,10 @@ void Serializer::writeRecord(QXmlStreamWriter& writer, const Place& place,
     writer.writeStartElement(place.ns, place.name);
     writeType(writer, record.decl());
     const QString ns = contentNamespace(record, place);
+    const auto names = types_.fieldNames(record.decl());
     for (int i = 0; i < record.fieldCount(); ++i)
-        writeMember(writer, record, i, fieldPlace(record, i, ns));
+        if (record.isSpecified(i))
+            writeMember(writer, record, i, fieldPlace(record, i, ns, *names));
     writer.writeEndElement();
 }
 
@@ -213,11 +229,11 @@ void Serializer::writeMember(QXmlStreamWriter& writer, const Record& holder, int
         case Kind::DateTime:
             if (const XSDateTime* v = holder.dateTime(index))
                 return writeValue(writer, place, type, v->text());
-            return writeNil(writer, place);
+            return writeNoValue(writer, place, type, QStringLiteral("0001-01-01T00:00:00"));
         case Kind::Decimal:
             if (const XSDecimal* v = holder.decimal(index))
                 return writeValue(writer, place, type, v->text());
-            return writeNil(writer, place);
+            return writeNoValue(writer, place, type, QStringLiteral("0"));
         case Kind::AnyType:
             return writeVariant(writer, place, holder.variant(index));
         case Kind::Array:
@@ -344,14 +360,19 @@ void Serializer::spend(qint64 elements) const {
 
 void Serializer::readContent(const XmlNode& node, Record& record) const {
     spend(qint64(node.children.size()));
+    const auto names = types_.fieldNames(record.decl());
+    const int count = record.fieldCount();
+    // Elements come in field order: the search starts at the last field found.
+    int next = 0;
     for (const auto& child : node.children) {
-        for (int i = 0; i < record.fieldCount(); ++i) {
+        for (int k = 0; k < count; ++k) {
+            const int i = (next + k) % count;
             const FieldDecl& f = record.field(i);
-            const bool matches =
-                (f.flags & Ref) && f.type->kind == Kind::XmlDocument
-                    ? child->name == QLatin1String(f.name)
-                    : child->name == types_.elementName(record.decl(), QLatin1String(f.name));
+            const bool matches = (f.flags & Ref) && f.type->kind == Kind::XmlDocument
+                                     ? child->name == QLatin1String(f.name)
+                                     : child->name == (*names)[size_t(i)].element;
             if (matches) {
+                next = i;
                 try {
                     readMember(*child, record, i);
                 } catch (const ElementError&) {
@@ -407,8 +428,9 @@ QVariant Serializer::readValue(const XmlNode& node, const TypeDecl& type) const 
                 return QVariant();
             const QString xsiType =
                 n.attribute(kXsiNamespace, "type").section(QLatin1Char(':'), -1);
+            // An int stays an int, so that it goes back as xsd:int.
             if (xsiType == QLatin1String("int"))
-                return integerOf(n.text, xsd::Int);
+                return int(integerOf(n.text, xsd::Int));
             if (xsiType == QLatin1String("short"))
                 return integerOf(n.text, xsd::Short);
             if (xsiType == QLatin1String("long"))

@@ -53,6 +53,8 @@ class Serializer {
     void readMember(const XmlNode& node, Record& holder, int index) const;
 
   private:
+    Place fieldPlace(const Record& holder, int index, const QString& holderNs,
+                     const FieldNames& names) const;
     void writeValue(QXmlStreamWriter& writer, const Place& place, const TypeDecl& type,
                     const QString& text) const;
     void writeVariant(QXmlStreamWriter& writer, const Place& place, const QVariant& value) const;
@@ -62,6 +64,10 @@ class Serializer {
                    const QVariant& value) const;
     void writeDocument(QXmlStreamWriter& writer, const Place& place, const QString& xml) const;
     void writeNil(QXmlStreamWriter& writer, const Place& place) const;
+    // A date-time or decimal that holds no object: nil when the element is
+    // nillable, the peer's default value when it must be written, else nothing.
+    void writeNoValue(QXmlStreamWriter& writer, const Place& place, const TypeDecl& type,
+                      const QString& peerDefault) const;
     void writeType(QXmlStreamWriter& writer, const TypeDecl& type) const;
     QString typeName(QXmlStreamWriter& writer, const TypeDecl& type) const;
     QString defaultItemName(const TypeDecl& itemType) const;

@@ -65,10 +65,32 @@ void writeText(QXmlStreamWriter& writer, const QString& text) {
     writer.writeCharacters(text.mid(from));
 }
 
-std::unique_ptr<XmlNode> parseXml(const QByteArray& xml) {
-    if (xml.size() > kMaxXmlBytes)
-        throw SoapError(QStringLiteral("The answer is larger than %1 bytes").arg(kMaxXmlBytes));
+namespace {
+
+// Element names and namespaces repeat through a message: each node shares one
+// copy of its text instead of allocating its own. A direct-mapped cache: a
+// clash only costs a copy.
+class Names {
+  public:
+    QString operator()(QStringView text) {
+        QString& slot = slots_[qHash(text) & (kSlots - 1)];
+        if (slot != text)
+            slot = text.toString();
+        return slot;
+    }
+
+  private:
+    static constexpr size_t kSlots = 4096;
+    std::vector<QString> slots_ = std::vector<QString>(kSlots);
+};
+
+}  // namespace
+
+std::unique_ptr<XmlNode> parseXml(const QByteArray& xml, qsizetype maxBytes) {
+    if (xml.size() > maxBytes)
+        throw SoapError(QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes));
     QXmlStreamReader reader(xml);
+    Names names;
     std::unique_ptr<XmlNode> root;
     std::vector<XmlNode*> open;
     while (!reader.atEnd()) {
@@ -78,8 +100,8 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray& xml) {
                 throw SoapError(QStringLiteral("The answer nests elements deeper than %1 levels")
                                     .arg(kMaxXmlDepth));
             auto node = std::make_unique<XmlNode>();
-            node->ns = reader.namespaceUri().toString();
-            node->name = reader.name().toString();
+            node->ns = names(reader.namespaceUri());
+            node->name = names(reader.name());
             node->attributes = reader.attributes();
             XmlNode* raw = node.get();
             if (open.empty())

@@ -44,7 +44,9 @@ struct XmlNode {
 void writeText(QXmlStreamWriter& writer, const QString& text);
 
 // Throws SoapError when the text is not well-formed XML, is longer than
-// kMaxXmlBytes or nests elements deeper than kMaxXmlDepth.
-std::unique_ptr<XmlNode> parseXml(const QByteArray& xml);
+// maxBytes or nests elements deeper than kMaxXmlDepth. Answers from a peer are
+// read under kMaxXmlBytes; only a document of the module's own (a benchmark's)
+// may say otherwise.
+std::unique_ptr<XmlNode> parseXml(const QByteArray& xml, qsizetype maxBytes = kMaxXmlBytes);
 
 }  // namespace plat::soap

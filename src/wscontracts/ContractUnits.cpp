@@ -3,6 +3,7 @@
 #include "registry/WS_CEP.h"
 #include "wscontracts/Settings.h"
 #include "wscontracts/logistics/WSCTe.h"
+#include "wscontracts/logistics/WSCargas.h"
 #include "wscontracts/logistics/WSMDFe.h"
 #include "wscontracts/logistics/WSNFe.h"
 
@@ -13,10 +14,7 @@ namespace {
 // Each unit is generated from its declaration file (tools/soapgen) and takes
 // its place here.
 const UnitDecl* const units[] = {
-    &WSMDFe::unit,
-    &WSCTe::unit,
-    &WSNFe::unit,
-    &registry::WS_CEP::unit,
+    &WSMDFe::unit, &WSCTe::unit, &WSNFe::unit, &WSCargas::unit, &registry::WS_CEP::unit,
 };
 
 }  // namespace

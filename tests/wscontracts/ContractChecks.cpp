@@ -94,6 +94,7 @@ void expectEveryOperationRoundTrips(const InterfaceDecl& intf, const QString& ac
     Client client(intf, service.url());
     const SchemaCheck schema(wsdl(intf, service.url()));
     const QString tns = namespaceRoles().targetNamespace();
+    QList<SchemaCheck::Instance> messages;
     for (const OperationDecl& op : intf.operations) {
         SCOPED_TRACE(op.name);
         const QString name = QLatin1String(op.name);
@@ -121,10 +122,12 @@ void expectEveryOperationRoundTrips(const InterfaceDecl& intf, const QString& ac
         const auto expected = Filler().filled(*op.output->fields[0].type);
         EXPECT_TRUE(answer->record(0)->equals(*expected)) << "the client read what was answered";
 
-        if (schema.available()) {
-            EXPECT_EQ(schema.validate(call.request, name, tns), "");
-            EXPECT_EQ(schema.validate(call.response, name + "Response", tns), "");
-        }
+        messages << SchemaCheck::Instance{call.request, name, tns, name + " request"}
+                 << SchemaCheck::Instance{call.response, name + "Response", tns,
+                                          name + " response"};
+    }
+    if (schema.available()) {
+        EXPECT_EQ(schema.validateAll(messages), QStringList());
     }
     EXPECT_EQ(service.calls(), int(intf.operations.size()));
 }
@@ -148,8 +151,8 @@ int expectParametersRegisteredByKind(const InterfaceDecl& intf) {
                                    type.kind != Kind::Array && type.kind != Kind::Enumeration &&
                                    type.kind != Kind::ByteStream;
             if (!param) {
-                // The service says, per parameter, whether a date-time is
-                // registered; numbers never are.
+                // The service says, per parameter, whether a date-time,
+                // boolean or decimal is registered; ints never are.
                 EXPECT_TRUE(valueKind) << "not registered";
                 continue;
             }
@@ -164,8 +167,9 @@ int expectParametersRegisteredByKind(const InterfaceDecl& intf) {
                 ns = namespaceRoles().message();
             if (type.kind == Kind::Enumeration || type.kind == Kind::ByteStream)
                 flags = NoFlags;
-            EXPECT_TRUE(type.kind == Kind::DateTime || !valueKind)
-                << "numbers have no registration";
+            EXPECT_TRUE(type.kind == Kind::DateTime || type.kind == Kind::Boolean ||
+                        type.kind == Kind::Decimal || !valueKind)
+                << "ints have no registration";
             EXPECT_EQ(param->ns, ns);
             EXPECT_EQ(param->flags, flags);
             EXPECT_EQ(param->itemName, itemName);

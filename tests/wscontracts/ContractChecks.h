@@ -25,7 +25,8 @@ void expectEveryOperationRoundTrips(const plat::soap::InterfaceDecl& intf,
 // interfaces: text nillable with no namespace; a record or an array in its
 // type's own namespace, nillable, an array with its item name; an enumeration
 // in its namespace with no flag; a byte stream in the message namespace with
-// no flag; any other kind not at all. Returns how many are registered.
+// no flag; a date-time, boolean or decimal nillable where the service says
+// so; an int not at all. Returns how many are registered.
 int expectParametersRegisteredByKind(const plat::soap::InterfaceDecl& intf);
 
 // What releasing a record of that type frees, as probes see it: each array of

@@ -142,6 +142,46 @@ TEST(Generator, StepsRegisterTheirTypesInProceduresOfTheirOwn) {
     EXPECT_FALSE(registerInto.contains("types.Register")) << "no type outside its step";
 }
 
+// A split unit compiles each step from a source of its own: the step's tables,
+// types and procedure there, the interfaces and the load in the unit's source.
+// Long runs of registrations are cut into small functions, and a namespace
+// may end in the platform customer's name, taken when the unit registers.
+TEST(Generator, ASplitUnitWritesOneSourcePerStep) {
+    QString operations;
+    for (int i = 0; i < 20; ++i)
+        operations += QStringLiteral(
+                          "  operation Op%1 returns=Meu result=Op%1Result\n    param p Meu "
+                          "ns=\"urn:m\" flags=nillable\n")
+                          .arg(i);
+    const Generated um =
+        generate({{"comum.soapdecl", shared},
+                  {"WSUm.soap", "unit WSUm\nsplit\ninterface IUm {G} ns=tns\n" + operations +
+                                    "step Enumeracoes\ntakes comum.soapdecl\n"
+                                    "step Proprios\nrecord Meu @ \"urn:m\"+\".\"+customer\n"
+                                    "  Veiculo Veiculo@\"urn:a\" optional\n"}},
+                 "WSUm");
+    ASSERT_EQ(um.exitCode, 0) << um.errors.toStdString();
+    auto read = [&](const QString& name) {
+        QFile file(um.folder + "/out/" + name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString first = read("WSUm_Enumeracoes.cpp");
+    const QString second = read("WSUm_Proprios.cpp");
+    EXPECT_TRUE(first.contains("const plat::soap::TypeDecl Veiculo3_type{"));
+    EXPECT_TRUE(first.contains("void registerStep_Enumeracoes("));
+    EXPECT_FALSE(first.contains("Meu_type{"));
+    EXPECT_TRUE(second.contains("const plat::soap::TypeDecl Meu_type{"));
+    EXPECT_TRUE(second.contains("{\"Veiculo\", &Veiculo3_type,"));
+    EXPECT_TRUE(second.contains(R"(RegisterXSClass(Meu_type, QStringLiteral("urn:m") + )"
+                                R"(QStringLiteral(".") + wscontracts::customer(), )"));
+    EXPECT_FALSE(um.source.contains("_type{")) << "no type in the unit's own source";
+    EXPECT_TRUE(um.source.contains("void registerStep_Proprios("));
+    EXPECT_TRUE(um.source.contains("[[gnu::noinline]] void registerOperations_IUm_1("));
+    EXPECT_TRUE(um.source.contains("registerOperations_IUm_3(invokables, roles);"));
+    EXPECT_FALSE(um.source.contains("registerOperations_IUm_4"));
+    EXPECT_TRUE(um.source.contains(R"(invokables.RegisterParamInfo(IUm, QStringLiteral("Op19"))"));
+}
+
 // Every mistake stops the build with the file and line it is on.
 TEST(Generator, MistakesNameTheirFileAndLine) {
     const struct {
@@ -190,6 +230,8 @@ TEST(Generator, MistakesNameTheirFileAndLine) {
         {"a step without types", "serves WSUm\nrecord A @ \"urn:a\"\n",
          "unit WSUm\nstep Um\nstep Dois\ntakes comum.soapdecl\n",
          "WSUm.soap:2: error: step Um registers no type"},
+        {"a split without steps", "serves WSUm\nrecord A @ \"urn:a\"\n",
+         "unit WSUm\nsplit\ntakes comum.soapdecl\n", "WSUm.soap:1: error: split needs steps"},
     };
     for (const auto& c : cases) {
         const Generated out = generate({{"comum.soapdecl", c.decl}, {"WSUm.soap", c.unit}}, "WSUm");

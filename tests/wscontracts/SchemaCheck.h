@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace wstest {
@@ -17,6 +19,17 @@ class SchemaCheck {
     // Empty when the first element of that local name in the message
     // validates against the schema of the namespace; else xmllint's complaint.
     QString validate(const QByteArray& message, const QString& localName, const QString& ns) const;
+
+    struct Instance {
+        QByteArray message;
+        QString localName;
+        QString ns;
+        QString label;  // names the instance in the complaints
+    };
+    // Validates each instance as validate() does, with one xmllint run per
+    // schema (a large schema takes xmllint far longer to load than a message
+    // to check); "label: complaint" for each that does not validate.
+    QStringList validateAll(const QList<Instance>& instances) const;
 
   private:
     QString xmllint_;

@@ -134,6 +134,8 @@ struct Model {
     QList<Where> stepLines;
     QStringList steps;
     int currentStep = -1;
+    // Each step's types go into a source file of their own (`split`).
+    bool split = false;
 };
 
 const QMap<QString, QString> builtins = {
@@ -155,7 +157,11 @@ const QMap<QString, QString> flagNames = {
     {"unqualified", "Unqualified"}, {"unbounded", "Unbounded"}, {"attribute", "Attribute"},
 };
 
-const QSet<QString> roleNames = {"tns", "arrays", "message", "service", "trace"};
+const QSet<QString> roleNames = {"tns", "arrays", "message", "service", "trace", "customer"};
+
+// The platform customer the generator resolves names under; at load the
+// customer in force takes its place (wscontracts::Settings has the same default).
+constexpr char kDefaultCustomer[] = "Cliente";
 
 const QSet<QString> cppKeywords = {
     "alignas",  "alignof",   "and",      "asm",          "auto",      "bool",     "break",
@@ -256,6 +262,9 @@ Uri parseUri(const QString& text, const Aliases& aliases, const Where& where) {
         } else if (part == "trace") {
             cpp << "roles.traceability()";
             uri.value += roles.traceability();
+        } else if (part == "customer") {
+            cpp << "wscontracts::customer()";
+            uri.value += QLatin1String(kDefaultCustomer);
         } else if (aliases.contains(part)) {
             cpp << "(" + aliases[part].cpp + ")";
             uri.value += aliases[part].value;
@@ -543,6 +552,8 @@ void Reader::line(const QStringList& words, bool indented, int number) {
         typeLine(words, number);
     } else if (!shared_ && !indented && head == "unit" && words.size() == 2) {
         model_.unit = words[1];
+    } else if (!shared_ && !indented && head == "split" && words.size() == 1) {
+        model_.split = true;
     } else if (!shared_ && !indented && head == "namespace" && words.size() == 2) {
         model_.cppNamespace = words[1];
     } else if (!shared_ && !indented && (head == "takes" || head == "catalogue")) {
@@ -820,6 +831,13 @@ void Binder::bind() {
             if (sizes[s] == 0)
                 fail(m_.stepLines[s], "step " + m_.steps[s] + " registers no type");
     }
+    if (m_.split && m_.steps.isEmpty())
+        fail(Where{m_.files.first(), 1}, "split needs steps: each step is one source file");
+    for (int i : m_.members) {
+        const Type& t = m_.pool[i];
+        if (m_.split && t.kind == "element" && m_.pool[t.item].step != t.step)
+            fail(t.where, "with split, an element class comes in the step of its type class");
+    }
     for (int i : m_.members) {
         Type& t = m_.pool[i];
         for (Field& f : t.fields)
@@ -856,7 +874,10 @@ class Emitter {
   public:
     explicit Emitter(const Model& model) : m_(model), ns_(model.cppNamespace + "::" + model.unit) {}
     QString header() const;
+    // The unit's source; with `split`, without the types, which go to one
+    // source per step (stepSource).
     QString source() const;
+    QString stepSource(int step) const;
 
   private:
     const Type& type(int index) const { return m_.pool[index]; }
@@ -866,8 +887,13 @@ class Emitter {
     void accessors(QTextStream& out, const Type& record, bool declare) const;
     void fieldTable(QTextStream& out, const QString& name, const QList<Field>& fields) const;
     void members(QTextStream& out, const Type& enumeration) const;
-    void registrations(QTextStream& out) const;
+    void registrations(QTextStream& out, QString& helpers) const;
     void typeRegistrations(QTextStream& out, int step) const;
+    void typeTables(QTextStream& out, int step) const;
+    void typeDefinitions(QTextStream& out, int step) const;
+    void stepProcedure(QTextStream& out, int step) const;
+    void chunked(QTextStream& out, QString& helpers, const QString& lines, const QString& name,
+                 const QString& registry) const;
     void unitDecl(QTextStream& out) const;
     QString opDecl(const Interface& intf, const Operation& op, const char* suffix) const {
         return intf.name + "_" + op.name + suffix;
@@ -1059,7 +1085,8 @@ void Emitter::members(QTextStream& out, const Type& t) const {
     }
 }
 
-void Emitter::registrations(QTextStream& out) const {
+void Emitter::registrations(QTextStream& body, QString& helpers) const {
+    QTextStream& out = body;
     out << "    const plat::soap::JournalUnit journalUnit(" << qstring(m_.unit) << ");\n"
         << "    const plat::soap::NamespaceRoles roles = plat::soap::namespaceRoles();\n";
     const QString empty = "QString()";
@@ -1077,7 +1104,10 @@ void Emitter::registrations(QTextStream& out) const {
         if (intf.attributes.value("style") == "document")
             out << "    invokables.RegisterInvokeOptions(" << intf.name
                 << ", plat::soap::ioDocument);\n";
+        QString operationLines;
+        QTextStream ops(&operationLines);
         for (const Operation& op : intf.operations) {
+            QTextStream& out = ops;
             if (op.attributes.contains("result") || op.attributes.contains("resultflags"))
                 out << "    invokables.RegisterMethodInfo(" << intf.name << ", " << qstring(op.name)
                     << ", " << empty << ", " << qstring("[ReturnName=\"" + op.returnName() + "\"]")
@@ -1103,14 +1133,42 @@ void Emitter::registrations(QTextStream& out) const {
             if (op.result)
                 paramInfo(op.returnName(), *op.result, op.where);
         }
+        ops.flush();
+        chunked(body, helpers, operationLines, "registerOperations_" + intf.name, "invokables");
     }
     out << "\n";
     if (m_.steps.isEmpty()) {
-        typeRegistrations(out, -1);
+        QString typeLines;
+        QTextStream types(&typeLines);
+        typeRegistrations(types, -1);
+        types.flush();
+        chunked(body, helpers, typeLines, "registerTypes", "types");
         return;
     }
     for (const QString& step : m_.steps)
         out << "    registerStep_" << step << "(types, roles);\n";
+}
+
+// Registration lines, in functions of their own when there are many: one
+// function of thousands of calls takes the compiler minutes to optimise.
+void Emitter::chunked(QTextStream& out, QString& helpers, const QString& lines, const QString& name,
+                      const QString& registry) const {
+    constexpr int kChunk = 16;
+    const QStringList list = lines.split('\n', Qt::SkipEmptyParts);
+    if (list.size() <= kChunk) {
+        out << lines;
+        return;
+    }
+    const QString type =
+        registry == "types" ? "plat::soap::RemotableTypeRegistry" : "plat::soap::InvokableRegistry";
+    QTextStream h(&helpers);
+    for (qsizetype from = 0, part = 1; from < list.size(); from += kChunk, ++part) {
+        const QString function = name + "_" + QString::number(part);
+        h << "\n[[gnu::noinline]] void " << function << "(" << type << "& " << registry
+          << ", [[maybe_unused]] const plat::soap::NamespaceRoles& roles) {\n"
+          << list.mid(from, kChunk).join('\n') << "\n}\n";
+        out << "    " << function << "(" << registry << ", roles);\n";
+    }
 }
 
 // The type registrations of one step (-1: of a unit without steps), in order.
@@ -1156,6 +1214,83 @@ void Emitter::unitDecl(QTextStream& out) const {
         << (m_.members.isEmpty() ? none : "declaredByList") << ", &startUp, &shutDown};\n";
 }
 
+// The tables behind the types of one step (all of them: -2), in the
+// anonymous namespace of the source that defines those types.
+void Emitter::typeTables(QTextStream& out, int step) const {
+    for (int i : m_.members) {
+        const Type& t = type(i);
+        if (step != -2 && t.step != step)
+            continue;
+        if (t.kind == "record")
+            fieldTable(out, t.cls + "_fields", t.fields);
+        if (t.kind == "enum")
+            members(out, t);
+        if (t.kind == "record" || t.kind == "element")
+            out << "plat::soap::Record* create_" << t.cls << "() { return new " << t.cls << "; }\n";
+    }
+}
+
+void Emitter::typeDefinitions(QTextStream& out, int step) const {
+    for (int i : m_.members) {
+        const Type& t = type(i);
+        if (step != -2 && t.step != step)
+            continue;
+        out << "const plat::soap::TypeDecl " << t.cls
+            << "_type{.kind = plat::soap::Kind::" << kindOf(i, {})
+            << ", .name = " << literal(t.cls);
+        if (t.kind == "record" && !t.fields.isEmpty())
+            out << ", .fields = " << t.cls << "_fields";
+        if (t.kind == "element") {
+            if (!type(t.item).fields.isEmpty())
+                out << ", .fields = " << type(t.item).cls << "_fields";
+            out << ", .base = &" << type(t.item).cls << "_type";
+        }
+        if (t.kind == "enum")
+            out << ", .members = " << t.cls << "_members";
+        if (t.kind == "array")
+            out << ", .item = " << declRef(t.item, t.itemRef.name);
+        if (t.kind == "record" || t.kind == "element")
+            out << ", .create = &create_" << t.cls;
+        out << "};\n";
+    }
+}
+
+void Emitter::stepProcedure(QTextStream& out, int s) const {
+    QString typeLines, helpers, body;
+    {
+        QTextStream types(&typeLines);
+        typeRegistrations(types, s);
+    }
+    {
+        QTextStream calls(&body);
+        chunked(calls, helpers, typeLines, "registerTypes_" + m_.steps[s], "types");
+    }
+    out << helpers << "\n// Type registrations, step " << s + 1 << " of " << m_.steps.size()
+        << ".\n"
+        << "void registerStep_" << m_.steps[s]
+        << "(plat::soap::RemotableTypeRegistry& types, "
+           "const plat::soap::NamespaceRoles& roles) {\n"
+        << "    const plat::soap::JournalStep journalStep(" << qstring(m_.steps[s]) << ");\n"
+        << body << "}\n";
+}
+
+QString Emitter::stepSource(int step) const {
+    QString text;
+    QTextStream out(&text);
+    out << "// Generated by soapgen from " << m_.unit << ".soap: do not edit.\n"
+        << "// The types of step " << m_.steps[step] << ".\n"
+        << "#include \"" << m_.unit << ".h\"\n\n"
+        << "#include \"soap/Journal.h\"\n#include \"soap/NamespaceRoles.h\"\n"
+        << "#include \"soap/RemotableTypeRegistry.h\"\n#include \"wscontracts/Settings.h\"\n\n"
+        << "namespace " << ns_ << " {\n\nnamespace {\n\n";
+    typeTables(out, step);
+    out << "\n}  // namespace\n\n";
+    typeDefinitions(out, step);
+    stepProcedure(out, step);
+    out << "\n}  // namespace " << ns_ << "\n";
+    return text;
+}
+
 QString Emitter::source() const {
     QString text;
     QTextStream out(&text);
@@ -1164,16 +1299,18 @@ QString Emitter::source() const {
         << "#include \"soap/InvokableRegistry.h\"\n#include \"soap/Journal.h\"\n"
         << "#include \"soap/NamespaceRoles.h\"\n#include \"soap/RemotableTypeRegistry.h\"\n"
         << "#include \"wscontracts/Settings.h\"\n#include \"wscontracts/UnitGuard.h\"\n\n"
-        << "namespace " << ns_ << " {\n\nnamespace {\n\nwscontracts::UnitGuard guard;\n\n";
-    for (int i : m_.members) {
-        const Type& t = type(i);
-        if (t.kind == "record")
-            fieldTable(out, t.cls + "_fields", t.fields);
-        if (t.kind == "enum")
-            members(out, t);
-        if (t.kind == "record" || t.kind == "element")
-            out << "plat::soap::Record* create_" << t.cls << "() { return new " << t.cls << "; }\n";
+        << "namespace " << ns_ << " {\n\n";
+    if (m_.split) {
+        out << "// The type registrations of each step, in the step's own source.\n";
+        for (const QString& step : m_.steps)
+            out << "void registerStep_" << step
+                << "(plat::soap::RemotableTypeRegistry& types, "
+                   "const plat::soap::NamespaceRoles& roles);\n";
+        out << "\n";
     }
+    out << "namespace {\n\nwscontracts::UnitGuard guard;\n\n";
+    if (!m_.split)
+        typeTables(out, -2);
     for (const Interface& intf : m_.interfaces) {
         for (const Operation& op : intf.operations) {
             QList<Field> params;
@@ -1199,49 +1336,29 @@ QString Emitter::source() const {
         out << "};\n";
     }
     out << "\n}  // namespace\n\n";
-    for (int i : m_.members) {
-        const Type& t = type(i);
-        out << "const plat::soap::TypeDecl " << t.cls
-            << "_type{.kind = plat::soap::Kind::" << kindOf(i, {})
-            << ", .name = " << literal(t.cls);
-        if (t.kind == "record" && !t.fields.isEmpty())
-            out << ", .fields = " << t.cls << "_fields";
-        if (t.kind == "element") {
-            if (!type(t.item).fields.isEmpty())
-                out << ", .fields = " << type(t.item).cls << "_fields";
-            out << ", .base = &" << type(t.item).cls << "_type";
-        }
-        if (t.kind == "enum")
-            out << ", .members = " << t.cls << "_members";
-        if (t.kind == "array")
-            out << ", .item = " << declRef(t.item, t.itemRef.name);
-        if (t.kind == "record" || t.kind == "element")
-            out << ", .create = &create_" << t.cls;
-        out << "};\n";
-    }
+    if (!m_.split)
+        typeDefinitions(out, -2);
     for (const Interface& intf : m_.interfaces)
         out << "const plat::soap::InterfaceDecl " << intf.name << "{" << literal(intf.name) << ", "
             << literal(intf.guid) << ", " << intf.name << "_operations};\n";
-    if (!m_.steps.isEmpty()) {
+    if (!m_.steps.isEmpty() && !m_.split) {
         out << "\nnamespace {\n";
-        for (int s = 0; s < m_.steps.size(); ++s) {
-            out << "\n// Type registrations, step " << s + 1 << " of " << m_.steps.size() << ".\n"
-                << "void registerStep_" << m_.steps[s]
-                << "(plat::soap::RemotableTypeRegistry& types, "
-                   "const plat::soap::NamespaceRoles& roles) {\n"
-                << "    const plat::soap::JournalStep journalStep(" << qstring(m_.steps[s])
-                << ");\n";
-            typeRegistrations(out, s);
-            out << "}\n";
-        }
+        for (int s = 0; s < m_.steps.size(); ++s)
+            stepProcedure(out, s);
         out << "\n}  // namespace\n";
     }
+    QString helpers, body;
+    {
+        QTextStream calls(&body);
+        registrations(calls, helpers);
+    }
+    if (!helpers.isEmpty())
+        out << "\nnamespace {\n" << helpers << "\n}  // namespace\n";
     out << "\nvoid registerInto(plat::soap::InvokableRegistry& invokables, "
            "plat::soap::RemotableTypeRegistry& types) {\n";
     if (m_.interfaces.isEmpty())
         out << "    (void)invokables;\n";
-    registrations(out);
-    out << "}\n\nvoid startUp() {\n    if (!guard.enter())\n        return;\n"
+    out << body << "}\n\nvoid startUp() {\n    if (!guard.enter())\n        return;\n"
         << "    registerInto(plat::soap::invRegistry(), plat::soap::remTypeRegistry());\n}\n\n"
         << "void shutDown() { guard.leave(); }\n";
     unitDecl(out);
@@ -1303,6 +1420,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "soapgen: cannot write into %s\n", qPrintable(args[2]));
             return 1;
         }
+        for (int s = 0; model.split && s < model.steps.size(); ++s)
+            if (!writeIfChanged(args[2] + "/" + model.unit + "_" + model.steps[s] + ".cpp",
+                                emitter.stepSource(s))) {
+                std::fprintf(stderr, "soapgen: cannot write into %s\n", qPrintable(args[2]));
+                return 1;
+            }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s:%d: error: %s\n", qPrintable(failure.where.file),
                      failure.where.line, qPrintable(failure.message));

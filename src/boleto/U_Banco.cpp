@@ -10,63 +10,6 @@ TF_Banco* F_Banco = nullptr;
 
 namespace {
 
-// The columns the register writes; the others of the row are kept elsewhere.
-const QStringList kColunasGravadas = {
-    QStringLiteral("CODIGO_BANCO"),
-    QStringLiteral("NOME"),
-    QStringLiteral("HOME_PAGE"),
-    QStringLiteral("BANCO_CORRESPONDENTE"),
-    QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO"),
-    QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO"),
-    QStringLiteral("LEIAUTE_PAGFOR"),
-    QStringLiteral("CODIGO_ISPB"),
-    QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"),
-    QStringLiteral("DENSIDADE_GRAVACAO_PAGFOR"),
-    QStringLiteral("NUMERO_INICIAL_REMESSA_PAGFOR"),
-    QStringLiteral("QUANTIDADE_LINHAS"),
-    QStringLiteral("LARGURA"),
-    QStringLiteral("IMPRESSAO_OITAVOS"),
-    QStringLiteral("QUANTIDADE_CHEQUES"),
-    QStringLiteral("DIGITO_IMPRESSORA_CHEQUE"),
-    QStringLiteral("LINHA_VALOR"),
-    QStringLiteral("LINHA_EXTENSO1"),
-    QStringLiteral("LINHA_EXTENSO2"),
-    QStringLiteral("LINHA_NOMINAL"),
-    QStringLiteral("LINHA_DATA"),
-    QStringLiteral("LINHA_ANO"),
-    QStringLiteral("LINHA_VENCIMENTO"),
-    QStringLiteral("COLUNA_VALOR"),
-    QStringLiteral("COLUNA_EXTENSO1"),
-    QStringLiteral("COLUNA_EXTENSO2"),
-    QStringLiteral("COLUNA_NOMINAL"),
-    QStringLiteral("COLUNA_DATA"),
-    QStringLiteral("COLUNA_ANO"),
-    QStringLiteral("COLUNA_VENCIMENTO"),
-    QStringLiteral("COLUNA_VALOR_CHEQUE2"),
-    QStringLiteral("COLUNA_EXTENSO1_CHEQUE2"),
-    QStringLiteral("COLUNA_EXTENSO2_CHEQUE2"),
-    QStringLiteral("COLUNA_NOMINAL_CHEQUE2"),
-    QStringLiteral("COLUNA_DATA_CHEQUE2"),
-    QStringLiteral("COLUNA_ANO_CHEQUE2"),
-    QStringLiteral("COLUNA_VALOR_CHEQUE3"),
-    QStringLiteral("COLUNA_EXTENSO1_CHEQUE3"),
-    QStringLiteral("COLUNA_EXTENSO2_CHEQUE3"),
-    QStringLiteral("COLUNA_NOMINAL_CHEQUE3"),
-    QStringLiteral("COLUNA_DATA_CHEQUE3"),
-    QStringLiteral("COLUNA_ANO_CHEQUE3"),
-    QStringLiteral("DESCRICAO_VENCIMENTO"),
-    QStringLiteral("ANO_QUANTIDADE_CASAS"),
-    QStringLiteral("TIPO_NUMERACAO_BOLETO"),
-    QStringLiteral("NUMERO_DOCUMENTO_BOLETO"),
-    QStringLiteral("TAXA"),
-    QStringLiteral("ENDERECO"),
-    QStringLiteral("CIDADE"),
-    QStringLiteral("CEP"),
-    QStringLiteral("SEQUENCIAL_CONTA_GARANTIDA"),
-    QStringLiteral("INCIDE_FLUXO"),
-    QStringLiteral("SEQUENCIAL_CONTA_COBRANCA"),
-};
-
 // Line and column positions of every printed part, zero on a new bank.
 const QStringList kPosicoesCheque = {
     QStringLiteral("LINHA_VALOR"),
@@ -100,6 +43,36 @@ const QStringList kPosicoesCheque = {
     QStringLiteral("QUANTIDADE_LINHAS"),
     QStringLiteral("LARGURA"),
 };
+
+// The columns the register writes besides the cheque positions; the
+// others of the row are kept elsewhere.
+const QStringList kColunasProprias = {
+    QStringLiteral("CODIGO_BANCO"),
+    QStringLiteral("NOME"),
+    QStringLiteral("HOME_PAGE"),
+    QStringLiteral("BANCO_CORRESPONDENTE"),
+    QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO"),
+    QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO"),
+    QStringLiteral("LEIAUTE_PAGFOR"),
+    QStringLiteral("CODIGO_ISPB"),
+    QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"),
+    QStringLiteral("DENSIDADE_GRAVACAO_PAGFOR"),
+    QStringLiteral("NUMERO_INICIAL_REMESSA_PAGFOR"),
+    QStringLiteral("DIGITO_IMPRESSORA_CHEQUE"),
+    QStringLiteral("DESCRICAO_VENCIMENTO"),
+    QStringLiteral("ANO_QUANTIDADE_CASAS"),
+    QStringLiteral("TIPO_NUMERACAO_BOLETO"),
+    QStringLiteral("NUMERO_DOCUMENTO_BOLETO"),
+    QStringLiteral("TAXA"),
+    QStringLiteral("ENDERECO"),
+    QStringLiteral("CIDADE"),
+    QStringLiteral("CEP"),
+    QStringLiteral("SEQUENCIAL_CONTA_GARANTIDA"),
+    QStringLiteral("INCIDE_FLUXO"),
+    QStringLiteral("SEQUENCIAL_CONTA_COBRANCA"),
+};
+
+const QStringList kColunasGravadas = kColunasProprias + kPosicoesCheque;
 
 QString listaColunas(const QString& prefixo) {
     QStringList out;

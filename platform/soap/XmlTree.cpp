@@ -102,7 +102,10 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray& xml, qsizetype maxBytes) {
             auto node = std::make_unique<XmlNode>();
             node->ns = names(reader.namespaceUri());
             node->name = names(reader.name());
-            node->attributes = reader.attributes();
+            // Taking a share of the reader's list when it is empty would make
+            // the reader copy it at the next element.
+            if (const QXmlStreamAttributes& a = reader.attributes(); !a.isEmpty())
+                node->attributes = a;
             XmlNode* raw = node.get();
             if (open.empty())
                 root = std::move(node);

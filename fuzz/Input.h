@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/Error.h"
+
 namespace fuzz {
 
 // An entry's bytes taken apart in order: texts end at a NUL byte (or at the
@@ -37,5 +39,15 @@ class Input {
     QByteArray bytes_;
     qsizetype at_ = 0;
 };
+
+// Runs a conversion that may refuse its text: the refusal is the reader's
+// answer, not a fault.
+template <typename F>
+void refusable(F f) {
+    try {
+        f();
+    } catch (const plat::ConvertError&) {
+    }
+}
 
 }  // namespace fuzz

@@ -11,14 +11,6 @@ namespace fuzz {
 
 namespace {
 
-template <typename F>
-void refusable(F f) {
-    try {
-        f();
-    } catch (const plat::ConvertError&) {
-    }
-}
-
 bool digits(const QString& text, int count) {
     if (text.size() != count)
         return false;

@@ -14,14 +14,6 @@ namespace {
 
 using namespace plat;
 
-template <typename F>
-void refusable(F f) {
-    try {
-        f();
-    } catch (const ConvertError&) {
-    }
-}
-
 void number(const QString& text, const QString& pattern) {
     const auto value = fmt::strToFloat(text);
     if (!value)

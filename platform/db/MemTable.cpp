@@ -6,7 +6,7 @@ namespace plat {
 
 namespace {
 
-constexpr Oid kVarchar = 1043;
+constexpr Oid kVarcharOid = 1043;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ PgResult MemTable::openCursor() {
     for (size_t i = 0; i < columns_.size(); ++i) {
         PGresAttDesc a{};
         a.name = names[i].data();
-        a.typid = kVarchar;
+        a.typid = kVarcharOid;
         a.typlen = -1;
         a.atttypmod = columns_[i].size > 0 ? columns_[i].size + 4 : -1;
         attributes.push_back(a);

@@ -7,10 +7,6 @@ namespace plat::soap {
 
 namespace {
 
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 QString callText(const char* operation, const QStringList& arguments) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(operation),
                                         arguments.join(QLatin1String(", ")));

@@ -69,4 +69,8 @@ QMap<QString, QString> parseOptions(const QString& text) {
     return options;
 }
 
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 }  // namespace plat::soap

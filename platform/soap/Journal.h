@@ -55,6 +55,9 @@ class JournalStep {
 // The journal of the run time's own registries.
 Journal& journal();
 
+// The text in double quotes, as a journal line gives an argument.
+QString quoted(const QString& text);
+
 // "[ReturnName="X", Namespace="Y"]" → {ReturnName: X, Namespace: Y}.
 QMap<QString, QString> parseOptions(const QString& text);
 

@@ -7,10 +7,6 @@ namespace plat::soap {
 
 namespace {
 
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 bool isScalar(Kind kind) {
     return kind != Kind::Record && kind != Kind::Array && kind != Kind::Enumeration &&
            kind != Kind::ByteStream;

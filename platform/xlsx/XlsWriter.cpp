@@ -15,9 +15,9 @@ namespace plat::xlsx {
 
 namespace {
 
-constexpr int kMaxRows = 65536;
-constexpr int kMaxColumns = 256;
-constexpr int kMaxText = 32767;
+constexpr int kXlsMaxRows = 65536;
+constexpr int kXlsMaxColumns = 256;
+constexpr int kXlsMaxText = 32767;
 constexpr int kMaxRecord = 8224;  // bytes of data in one record
 
 // Record types.
@@ -150,7 +150,7 @@ QByteArray workbookStream(const Sheet& sheet) {
             const bool nonFinite = cell.type == Cell::Type::Number && !std::isfinite(cell.number);
             if (cell.type == Cell::Type::Text || nonFinite) {
                 const QString text =
-                    nonFinite ? fmt::floatToStr(cell.number) : cell.text.left(kMaxText);
+                    nonFinite ? fmt::floatToStr(cell.number) : cell.text.left(kXlsMaxText);
                 auto it = stringIndex.find(text);
                 if (it == stringIndex.end()) {
                     it = stringIndex.insert(text, uint32_t(strings.size()));
@@ -236,11 +236,11 @@ QByteArray workbookStream(const Sheet& sheet) {
 }  // namespace
 
 void writeXls(const Sheet& sheet, const QString& path) {
-    if (sheet.rowCount() > kMaxRows || sheet.columnCount() > kMaxColumns)
+    if (sheet.rowCount() > kXlsMaxRows || sheet.columnCount() > kXlsMaxColumns)
         throw Error(
             QStringLiteral("A planilha excede o limite do formato XLS (%1 linhas e %2 colunas)")
-                .arg(kMaxRows)
-                .arg(kMaxColumns));
+                .arg(kXlsMaxRows)
+                .arg(kXlsMaxColumns));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(compoundFile(QStringLiteral("Workbook"), workbookStream(sheet))) < 0 ||

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco001"_s, MetodosDe<TboBanco001>());
+const bool registrado001 = RegistrarClasseBanco(u"TboBanco001"_s, MetodosDe<TboBanco001>());
 
 // Agreements of seven digits go with a 17-digit nosso número that starts with
 // the agreement itself; any other agreement with an 11-digit one.

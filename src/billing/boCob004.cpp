@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco004"_s, MetodosDe<TboBanco004>());
+const bool registrado004 = RegistrarClasseBanco(u"TboBanco004"_s, MetodosDe<TboBanco004>());
 
 }  // namespace
 

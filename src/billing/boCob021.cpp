@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco021"_s, MetodosDe<TboBanco021>());
+const bool registrado021 = RegistrarClasseBanco(u"TboBanco021"_s, MetodosDe<TboBanco021>());
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco033"_s, MetodosDe<TboBanco033>());
+const bool registrado033 = RegistrarClasseBanco(u"TboBanco033"_s, MetodosDe<TboBanco033>());
 
 // A nosso número of more than seven characters is the 12-digit kind.
 bool NossoNumeroLongo(const TboTitulo& ATitulo) {

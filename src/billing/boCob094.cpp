@@ -8,7 +8,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco094"_s, MetodosDe<TboBanco094>());
+const bool registrado094 = RegistrarClasseBanco(u"TboBanco094"_s, MetodosDe<TboBanco094>());
 
 }  // namespace
 

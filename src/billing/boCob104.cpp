@@ -12,7 +12,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco104"_s, MetodosDe<TboBanco104>());
+const bool registrado104 = RegistrarClasseBanco(u"TboBanco104"_s, MetodosDe<TboBanco104>());
 
 QString Especie(TEspecieDocumento AEspecie) {
     static const std::pair<TEspecieDocumento, const char*> especies[] = {

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco212"_s, MetodosDe<TboBanco212>());
+const bool registrado212 = RegistrarClasseBanco(u"TboBanco212"_s, MetodosDe<TboBanco212>());
 
 }  // namespace
 

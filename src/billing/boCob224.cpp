@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco224"_s, MetodosDe<TboBanco224>());
+const bool registrado224 = RegistrarClasseBanco(u"TboBanco224"_s, MetodosDe<TboBanco224>());
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco237"_s, MetodosDe<TboBanco237>());
+const bool registrado237 = RegistrarClasseBanco(u"TboBanco237"_s, MetodosDe<TboBanco237>());
 
 QString Correspondente(const TboTitulo& ATitulo) {
     return ATitulo.Cedente.ContaBancaria.BancoCorrespondente;

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco246"_s, MetodosDe<TboBanco246>());
+const bool registrado246 = RegistrarClasseBanco(u"TboBanco246"_s, MetodosDe<TboBanco246>());
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco275"_s, MetodosDe<TboBanco275>());
+const bool registrado275 = RegistrarClasseBanco(u"TboBanco275"_s, MetodosDe<TboBanco275>());
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco329"_s, MetodosDe<TboBanco329>());
+const bool registrado329 = RegistrarClasseBanco(u"TboBanco329"_s, MetodosDe<TboBanco329>());
 
 }  // namespace
 

@@ -11,9 +11,9 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco341"_s, MetodosDe<TboBanco341>());
+const bool registrado341 = RegistrarClasseBanco(u"TboBanco341"_s, MetodosDe<TboBanco341>());
 
-QString AgenciaConta(const TboTitulo& ATitulo) {
+QString AgenciaConta341(const TboTitulo& ATitulo) {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     return Zeros(conta.CodigoAgencia, 4) + Zeros(conta.NumeroConta, 5);
 }
@@ -25,7 +25,7 @@ QString TboBanco341::GetNomeBanco() {
 }
 
 QString TboBanco341::CalcularDigitoNossoNumero(const TboTitulo& ATitulo) {
-    return Modulo10(AgenciaConta(ATitulo) + Zeros(ATitulo.Carteira, 3) +
+    return Modulo10(AgenciaConta341(ATitulo) + Zeros(ATitulo.Carteira, 3) +
                     Zeros(ATitulo.NossoNumero, 8));
 }
 
@@ -38,7 +38,7 @@ QString TboBanco341::CalcularDigitoNossoNumero(const TboTitulo& ATitulo) {
 //   22     modulo 10 of agency and account
 //   23-25  "000"
 QString TboBanco341::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo) {
-    const QString agenciaConta = AgenciaConta(ATitulo);
+    const QString agenciaConta = AgenciaConta341(ATitulo);
     return Zeros(ATitulo.Carteira, 3) + Zeros(ATitulo.NossoNumero, 8) +
            CalcularDigitoNossoNumero(ATitulo) + agenciaConta + Modulo10(agenciaConta) + u"000"_s;
 }

@@ -8,7 +8,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco347"_s, MetodosDe<TboBanco347>());
+const bool registrado347 = RegistrarClasseBanco(u"TboBanco347"_s, MetodosDe<TboBanco347>());
 
 QString AgenciaCedente(const TboTitulo& ATitulo) {
     return Zeros(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) +

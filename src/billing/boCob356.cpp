@@ -8,9 +8,9 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco356"_s, MetodosDe<TboBanco356>());
+const bool registrado356 = RegistrarClasseBanco(u"TboBanco356"_s, MetodosDe<TboBanco356>());
 
-QString AgenciaConta(const TboTitulo& ATitulo) {
+QString AgenciaConta356(const TboTitulo& ATitulo) {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     return Zeros(conta.CodigoAgencia, 4) + Zeros(conta.NumeroConta, 7);
 }
@@ -31,7 +31,7 @@ QString TboBanco356::CalcularDigitoNossoNumero(const TboTitulo& ATitulo) {
 //   12     "digitão": modulo 10 of nosso número (13), agency and account
 //   13-25  nosso número
 QString TboBanco356::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo) {
-    const QString agenciaConta = AgenciaConta(ATitulo);
+    const QString agenciaConta = AgenciaConta356(ATitulo);
     const QString nossoNumero = Zeros(ATitulo.NossoNumero, 13);
     return agenciaConta + Modulo10(nossoNumero + agenciaConta) + nossoNumero;
 }
@@ -42,7 +42,7 @@ void TboBanco356::FormatarBoleto(const TboTitulo& ATitulo, QString& AAgenciaCodi
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     const QString nossoNumero = Zeros(ATitulo.NossoNumero, 7);
     AAgenciaCodigoCedente = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(conta.NumeroConta, 7) +
-                            u'-' + Modulo10(nossoNumero + AgenciaConta(ATitulo));
+                            u'-' + Modulo10(nossoNumero + AgenciaConta356(ATitulo));
     ANossoNumero = nossoNumero;
     ACarteira = Zeros(ATitulo.Carteira, 2);
     AEspecieDocumento = u"DM"_s;

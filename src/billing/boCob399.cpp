@@ -8,7 +8,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco399"_s, MetodosDe<TboBanco399>());
+const bool registrado399 = RegistrarClasseBanco(u"TboBanco399"_s, MetodosDe<TboBanco399>());
 
 bool Registrada(const TboTitulo& ATitulo) {
     return ATitulo.CobrancaRegistrada != 0;

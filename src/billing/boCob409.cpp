@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco409"_s, MetodosDe<TboBanco409>());
+const bool registrado409 = RegistrarClasseBanco(u"TboBanco409"_s, MetodosDe<TboBanco409>());
 
 // The nosso número with its digit, and the second digit over "1" + both.
 QString NossoNumeroComDigito(const TboTitulo& ATitulo) {

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco422"_s, MetodosDe<TboBanco422>());
+const bool registrado422 = RegistrarClasseBanco(u"TboBanco422"_s, MetodosDe<TboBanco422>());
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco453"_s, MetodosDe<TboBanco453>());
+const bool registrado453 = RegistrarClasseBanco(u"TboBanco453"_s, MetodosDe<TboBanco453>());
 
 // Contract type, number and digit: ten digits.
 QString Contrato(const TboTitulo& ATitulo) {

@@ -8,7 +8,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco457"_s, MetodosDe<TboBanco457>());
+const bool registrado457 = RegistrarClasseBanco(u"TboBanco457"_s, MetodosDe<TboBanco457>());
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco479"_s, MetodosDe<TboBanco479>());
+const bool registrado479 = RegistrarClasseBanco(u"TboBanco479"_s, MetodosDe<TboBanco479>());
 
 }  // namespace
 

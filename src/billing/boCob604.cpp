@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco604"_s, MetodosDe<TboBanco604>());
+const bool registrado604 = RegistrarClasseBanco(u"TboBanco604"_s, MetodosDe<TboBanco604>());
 
 }  // namespace
 

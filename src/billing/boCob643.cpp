@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco643"_s, MetodosDe<TboBanco643>());
+const bool registrado643 = RegistrarClasseBanco(u"TboBanco643"_s, MetodosDe<TboBanco643>());
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco653"_s, MetodosDe<TboBanco653>());
+const bool registrado653 = RegistrarClasseBanco(u"TboBanco653"_s, MetodosDe<TboBanco653>());
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco707"_s, MetodosDe<TboBanco707>());
+const bool registrado707 = RegistrarClasseBanco(u"TboBanco707"_s, MetodosDe<TboBanco707>());
 
 }  // namespace
 

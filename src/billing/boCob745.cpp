@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco745"_s, MetodosDe<TboBanco745>());
+const bool registrado745 = RegistrarClasseBanco(u"TboBanco745"_s, MetodosDe<TboBanco745>());
 
 QString Convenio(const TboTitulo& ATitulo) {
     return Zeros(ATitulo.Cedente.CodigoConvenio.trimmed(), 9);

@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco748"_s, MetodosDe<TboBanco748>());
+const bool registrado748 = RegistrarClasseBanco(u"TboBanco748"_s, MetodosDe<TboBanco748>());
 
 QString CodigoCedente(const TboTitulo& ATitulo) {
     return Zeros(ATitulo.Cedente.CodigoCedente, 5);

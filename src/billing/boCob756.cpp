@@ -6,7 +6,7 @@ namespace billing {
 
 namespace {
 
-const bool registrado = RegistrarClasseBanco(u"TboBanco756"_s, MetodosDe<TboBanco756>());
+const bool registrado756 = RegistrarClasseBanco(u"TboBanco756"_s, MetodosDe<TboBanco756>());
 
 QString CodigoCliente(const TboTitulo& ATitulo) {
     return Zeros(ExtrairNumero(ATitulo.Cedente.CodigoCedente), 6);

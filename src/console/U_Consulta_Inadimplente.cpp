@@ -9,7 +9,7 @@
 namespace console {
 
 namespace {
-const QString kMoeda = QStringLiteral(",0.00");
+const QString kFormatoMoeda = QStringLiteral(",0.00");
 }
 
 TF_Consulta_Inadimplente::TF_Consulta_Inadimplente(QWidget* owner) : forms::TF_Global_Form(owner) {
@@ -90,11 +90,11 @@ void TF_Consulta_Inadimplente::Q_Acompanhamento_OperacionalAfterOpen() {
     plat::Query& q = *Q_Acompanhamento_Operacional;
     for (const char* campo : {"VALOR", "VALOR_RECEBIDO", "SALDO_DEVEDOR", "SALDO_DEVEDOR_TOTAL"}) {
         if (plat::Field* f = q.findField(QString::fromLatin1(campo)))
-            f->setDisplayFormat(kMoeda);
+            f->setDisplayFormat(kFormatoMoeda);
     }
     lbTotal->setCaption(QStringLiteral("Total ") +
                         (q.isEmpty()
-                             ? plat::fmt::formatFloat(kMoeda, plat::Currency())
+                             ? plat::fmt::formatFloat(kFormatoMoeda, plat::Currency())
                              : q.fieldByName(QStringLiteral("SALDO_DEVEDOR_TOTAL")).displayText()));
 }
 

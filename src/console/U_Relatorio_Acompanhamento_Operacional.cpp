@@ -10,7 +10,7 @@ using namespace plat::report;
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,###,##0.00");
+const QString kMoedaRelatorio = QStringLiteral("##,###,##0.00");
 const QString kData = QStringLiteral("dd/mm/yyyy");
 constexpr int kFonte = 7;
 
@@ -177,11 +177,11 @@ const Coluna kColunas[] = {
     {"Emissão", "DATA_DE_EMISSAO", 50, Qt::AlignLeft, &kData},
     {"Vencimento", "DATA_VENCIMENTO", 50, Qt::AlignLeft, &kData},
     {"Atraso", "ATRASO", 32, Qt::AlignRight, nullptr},
-    {"Valor Original", "VALOR", 62, Qt::AlignRight, &kMoeda},
-    {"Valor Aberto", "VALOR_ABERTO", 62, Qt::AlignRight, &kMoeda},
-    {"Recebido", "VALOR_RECEBIDO", 62, Qt::AlignRight, &kMoeda},
-    {"Pendente", "SALDO_DEVEDOR", 62, Qt::AlignRight, &kMoeda},
-    {"Atualizado", "SALDO", 62, Qt::AlignRight, &kMoeda},
+    {"Valor Original", "VALOR", 62, Qt::AlignRight, &kMoedaRelatorio},
+    {"Valor Aberto", "VALOR_ABERTO", 62, Qt::AlignRight, &kMoedaRelatorio},
+    {"Recebido", "VALOR_RECEBIDO", 62, Qt::AlignRight, &kMoedaRelatorio},
+    {"Pendente", "SALDO_DEVEDOR", 62, Qt::AlignRight, &kMoedaRelatorio},
+    {"Atualizado", "SALDO", 62, Qt::AlignRight, &kMoedaRelatorio},
     {"Situação do Cliente", "BLOQUEIO_CLIENTE", 100, Qt::AlignLeft, nullptr},
     {"Cód.", "CODIGO_CLIENTE", 40, Qt::AlignRight, nullptr},
 };
@@ -380,7 +380,7 @@ void TF_Relatorio_Acompanhamento_Operacional::mostraSomas(
     int i = 0;
     for (const plat::Currency& s : somas) {
         band.itemAs<Label>(prefixo + QString::fromLatin1(kSomas[i++]))->caption =
-            plat::fmt::formatFloat(kMoeda, s);
+            plat::fmt::formatFloat(kMoedaRelatorio, s);
     }
 }
 

@@ -14,7 +14,7 @@ namespace console {
 
 namespace {
 
-constexpr int kTamanhoCmc7 = 30;
+constexpr int kDigitosCmc7 = 30;
 
 // Return file, as read here (columns 1-based, inclusive).
 // Line 1, header:
@@ -31,7 +31,7 @@ QString colunas(const QString& linha, int de, int ate) {
     return linha.mid(de - 1, ate - de + 1);
 }
 
-QString texto(const char* utf8) {
+QString textoDe(const char* utf8) {
     return utf8 ? QString::fromUtf8(utf8) : QString();
 }
 
@@ -160,7 +160,7 @@ Correspondencias buscaCorrespondencias(const std::vector<TLinhaRetornoCustodia>&
         // stored text holds.
         if (numero(d.chave))
             chaves.append(d.chave);
-        else if (d.chave.isEmpty() && d.cmc7.size() == kTamanhoCmc7 && !d.cmc7.contains(QChar()))
+        else if (d.chave.isEmpty() && d.cmc7.size() == kDigitosCmc7 && !d.cmc7.contains(QChar()))
             codigos.append(d.cmc7);
     }
     Correspondencias c;
@@ -296,7 +296,7 @@ QString RecusaCabecalhoRetornoCustodia(const QString& cabecalho, qint64 codigoAg
 
 void ImportarRetornoCustodiaBradesco(const CobrancaCustodyReturn& tela) {
     const TArquivoRetornoCustodia arquivo =
-        LerArquivoRetornoCustodia(lerArquivo(texto(tela.nome_arquivo)));
+        LerArquivoRetornoCustodia(lerArquivo(textoDe(tela.nome_arquivo)));
     const QString aviso =
         RecusaCabecalhoRetornoCustodia(arquivo.cabecalho, tela.codigo_agencia, tela.numero_conta);
     if (!aviso.isEmpty()) {

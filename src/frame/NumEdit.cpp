@@ -14,7 +14,7 @@ namespace {
 
 const QChar kSeparator = QLatin1Char(',');  // pt-BR, whatever the OS says
 
-bool isDigit(QChar c) {
+bool isAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
@@ -61,7 +61,7 @@ long double TNumEdit::TextoParaValor(const QString& text) {
     std::string kept = "0";
     bool separator = false;
     for (QChar c : text) {
-        if (isDigit(c)) {
+        if (isAsciiDigit(c)) {
             kept += char(c.unicode());
         } else if (c == kSeparator && !separator) {
             kept += '.';
@@ -121,7 +121,7 @@ bool TNumEdit::KeyPress(QChar& key) {
     const QChar minus = QLatin1Char('-');
 
     const bool control = key == QChar(3) || key == QChar(8) || key == QChar(22) || key == QChar(24);
-    const bool accepted = control || isDigit(key) || key == minus || key == kSeparator;
+    const bool accepted = control || isAsciiDigit(key) || key == minus || key == kSeparator;
     // Nothing may be typed before the sign.
     const bool beforeSign = ReadValue() < 0 && caret == 0 && selected == 0 && key != minus;
     if (!accepted || (key == kSeparator && decimals_ == 0) || beforeSign) {
@@ -159,7 +159,7 @@ bool TNumEdit::KeyPress(QChar& key) {
 
     const bool decimalsComplete =
         separatorAt >= 0 && caret > separatorAt && t.size() - separatorAt - 1 >= decimals_;
-    if (isDigit(key) && decimalsComplete && selected == 0) {
+    if (isAsciiDigit(key) && decimalsComplete && selected == 0) {
         if (caret >= t.size()) {
             plat::beep();
             return false;

@@ -60,4 +60,13 @@ void TF_Titulo_Receber_Inconsistencias::FormDestroy() {
         F_Titulo_Receber_Inconsistencias = nullptr;
 }
 
+void apagaInconsistencias(double chave) {
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("DELETE FROM TALDA_FIN.TITULO_RECEB_INCONSISTENCIA "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setAsInteger(qint64(chave));
+    q.execSql();
+}
+
 }  // namespace receivables

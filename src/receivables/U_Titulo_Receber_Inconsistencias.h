@@ -28,4 +28,7 @@ class TF_Titulo_Receber_Inconsistencias : public forms::TCF_DetailGrid7 {
 
 extern TF_Titulo_Receber_Inconsistencias* F_Titulo_Receber_Inconsistencias;
 
+// Clears the title's recorded problems before its boletos are issued again.
+void apagaInconsistencias(double chave);
+
 }  // namespace receivables

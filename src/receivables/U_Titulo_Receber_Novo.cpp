@@ -1477,15 +1477,6 @@ const std::pair<const char*, const char*> kOrdemPorColuna[] = {
     {"NUMERO_REFERENCIA_CLIENTE", "RT.NUMERO_REFERENCIA_CLIENTE"},
 };
 
-void apagaInconsistencias(double chave) {
-    plat::Query q;
-    q.sql().setText(
-        QStringLiteral("DELETE FROM TALDA_FIN.TITULO_RECEB_INCONSISTENCIA "
-                       "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setAsInteger(qint64(chave));
-    q.execSql();
-}
-
 }  // namespace
 
 void TF_Titulo_Receber_Novo::criaSelecao() {

@@ -23,6 +23,7 @@
 #include "receivables/TituloReceberHistoricoSql.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
+#include "receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
@@ -2628,15 +2629,6 @@ void informa(const char* texto) {
 
 plat::Database& banco() {
     return plat::Database::byName(QStringLiteral("Data_Base"));
-}
-
-void apagaInconsistencias(double chave) {
-    plat::Query q;
-    q.sql().setText(
-        QStringLiteral("DELETE FROM TALDA_FIN.TITULO_RECEB_INCONSISTENCIA "
-                       "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setAsInteger(qint64(chave));
-    q.execSql();
 }
 
 }  // namespace

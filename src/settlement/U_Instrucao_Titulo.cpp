@@ -27,7 +27,7 @@ const QString kNenhum = QStringLiteral("< Nenhum >");
 const QString kMarcaOrdem = QStringLiteral("/* Clausula ORDER BY T */");
 const QString kFormatoValor = QStringLiteral(",0.00");
 const QColor kBranco(Qt::white);
-const QColor kCinza(192, 192, 192);
+const QColor kCinzaInstrucao(192, 192, 192);
 
 // The columns every title list of the screen shows, over the view T.
 const char* const kColunasTitulo =
@@ -160,7 +160,7 @@ plat::Value pesquisa(const QString& sql, const QList<std::pair<QString, plat::Va
 
 void travaEdit(plat::Edit* e, bool habilitado) {
     e->setEnabled(habilitado);
-    e->setColor(habilitado ? kBranco : kCinza);
+    e->setColor(habilitado ? kBranco : kCinzaInstrucao);
 }
 
 }  // namespace
@@ -960,7 +960,7 @@ void TF_Instrucao_Titulo::preparaLinha(bool especie) {
     } else {
         complemento.setValue(plat::Value(QStringLiteral(".")));
         e->setEnabled(false);
-        e->setColor(kCinza);
+        e->setColor(kCinzaInstrucao);
     }
 }
 

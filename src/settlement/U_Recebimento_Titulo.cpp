@@ -34,7 +34,7 @@ enum Criterio {
     kRepresentante = 5
 };
 
-const QString kFormatoValor = QStringLiteral("##,###,##0.00");
+const QString kFormatoValorRecebimento = QStringLiteral("##,###,##0.00");
 const QString kNaoDisponivel = QStringLiteral("Esta ação ainda não está disponível nesta versão.");
 
 const char* const kPendentes =
@@ -108,7 +108,7 @@ const char* const kEmpresas =
     "|| ') ' || E.RAZAO_SOCIAL DESCRICAO\n"
     "  FROM TALDA_FIS.EMPRESA E WHERE TALDA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1";
 
-std::unique_ptr<plat::Query> consulta(const QString& nome, const QString& texto) {
+std::unique_ptr<plat::Query> consultaNomeada(const QString& nome, const QString& texto) {
     auto q = std::make_unique<plat::Query>();
     q->setName(nome);
     q->sql().setText(texto);
@@ -189,18 +189,19 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo() {
 }
 
 void TF_Recebimento_Titulo::criaConsultas() {
-    Q_Titulo_Aberto = consulta(QStringLiteral("Q_Titulo_Aberto"), QString::fromUtf8(kPendentes));
+    Q_Titulo_Aberto =
+        consultaNomeada(QStringLiteral("Q_Titulo_Aberto"), QString::fromUtf8(kPendentes));
     Q_Titulo_Aberto->afterOpen = [](plat::DataSet& ds) {
         for (const char* c : {"VALOR", "VALOR_RECEBIDO", "VALOR_ABERTO", "VALOR_ATUALIZADO",
                               "ACRESCIMO1", "DESCONTO1"}) {
             if (plat::Field* f = ds.findField(QLatin1String(c)))
-                f->setDisplayFormat(kFormatoValor);
+                f->setDisplayFormat(kFormatoValorRecebimento);
         }
     };
     DS_Titulo_Aberto = std::make_unique<plat::DataSource>(Q_Titulo_Aberto.get());
 
     Q_Recebimento_Titulo =
-        consulta(QStringLiteral("Q_Recebimento_Titulo"), QString::fromUtf8(kTrabalho));
+        consultaNomeada(QStringLiteral("Q_Recebimento_Titulo"), QString::fromUtf8(kTrabalho));
     Upd_Recebimento_Titulo.insertSql().setText(
         QStringLiteral("INSERT INTO WORK_RECEBIMENTO (%1) VALUES (%2)")
             .arg(QLatin1String(kColunasTrabalho), valoresTrabalho()));
@@ -216,22 +217,22 @@ void TF_Recebimento_Titulo::criaConsultas() {
              {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
               "VALOR", "VALOR_ABERTO", "ACRESCIMOS", "DESCONTOS"}) {
             if (plat::Field* f = ds.findField(QLatin1String(c)))
-                f->setDisplayFormat(kFormatoValor);
+                f->setDisplayFormat(kFormatoValorRecebimento);
         }
     };
     DS_Recebimento_Titulo = std::make_unique<plat::DataSource>(Q_Recebimento_Titulo.get());
 
-    Q_Local = consulta(QStringLiteral("Q_Local"),
-                       QString::fromUtf8(kEmpresas) + QStringLiteral("\n ORDER BY 2"));
+    Q_Local = consultaNomeada(QStringLiteral("Q_Local"),
+                              QString::fromUtf8(kEmpresas) + QStringLiteral("\n ORDER BY 2"));
     DS_Local = std::make_unique<plat::DataSource>(Q_Local.get());
-    Q_Empresa = consulta(
+    Q_Empresa = consultaNomeada(
         QStringLiteral("Q_Empresa"),
         QStringLiteral("SELECT CAST(0 AS integer) CODIGO_EMPRESA, '(0) ' || '<Todas> ' DESCRICAO "
                        "FROM DUAL\nUNION ALL\n") +
             QString::fromUtf8(kEmpresas) + QStringLiteral("\n ORDER BY 2"));
     DS_Empresa = std::make_unique<plat::DataSource>(Q_Empresa.get());
 
-    Q_Movimento = consulta(
+    Q_Movimento = consultaNomeada(
         QStringLiteral("Q_Movimento"),
         QStringLiteral("SELECT /*PRG# 2330*/ M.* FROM TALDA_FIN.MOVIMENTO_BANCARIO M "
                        "WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial_movimento_bancario"));
@@ -270,7 +271,7 @@ void TF_Recebimento_Titulo::criaConsultas() {
                 .setValue(w.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     };
 
-    Q_Cheque_Pre = consulta(
+    Q_Cheque_Pre = consultaNomeada(
         QStringLiteral("Q_Cheque_Pre"),
         QStringLiteral(
             "SELECT /*PRG# 2330*/ C.* FROM TALDA_FIN.V_CHEQUE_PRE C "
@@ -319,12 +320,12 @@ void TF_Recebimento_Titulo::criaConsultas() {
     Q_Cheque_Pre->afterOpen = [](plat::DataSet& ds) {
         for (const char* c : {"VALOR", "VALOR_BAIXADO", "ACRESCIMO", "DESCONTO"}) {
             if (plat::Field* f = ds.findField(QLatin1String(c)))
-                f->setDisplayFormat(kFormatoValor);
+                f->setDisplayFormat(kFormatoValorRecebimento);
         }
     };
     DS_Cheque_Pre = std::make_unique<plat::DataSource>(Q_Cheque_Pre.get());
 
-    Q_Soma_Liquido = consulta(
+    Q_Soma_Liquido = consultaNomeada(
         QStringLiteral("Q_Soma_Liquido"),
         QStringLiteral("SELECT /*PRG# 2330*/ COUNT(*) CONTADOR, SUM(R.VALOR_LIQUIDO) VALOR "
                        "FROM TALDA_FIN.RECEBIMENTO_TITULO R "

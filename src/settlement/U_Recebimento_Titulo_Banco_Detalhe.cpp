@@ -15,7 +15,7 @@ TF_Recebimento_Titulo_Banco_Detalhe* F_Recebimento_Titulo_Banco_Detalhe = nullpt
 
 namespace {
 
-const QColor kCinza(192, 192, 192);
+const QColor kCinzaDetalhe(192, 192, 192);
 
 plat::Currency valor(const plat::DataSet& ds, const char* campo) {
     const plat::Field& f = ds.fieldByName(QLatin1String(campo));
@@ -24,7 +24,7 @@ plat::Currency valor(const plat::DataSet& ds, const char* campo) {
 
 void pinta(plat::Edit* e, bool habilitado) {
     e->setEnabled(habilitado);
-    e->setColor(habilitado ? QColor(Qt::white) : kCinza);
+    e->setColor(habilitado ? QColor(Qt::white) : kCinzaDetalhe);
 }
 
 const char* const kCondicaoEmpresa =

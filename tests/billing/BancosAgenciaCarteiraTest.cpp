@@ -11,6 +11,9 @@ using namespace billing;
 using namespace Qt::StringLiterals;
 using impressao::Imprimir;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace bancosagenciacarteiratest {
+
 namespace {
 
 void Preencher(TboTitulo& t, const QString& ABanco) {
@@ -68,3 +71,5 @@ TEST(BancosAgenciaCarteira, ANonDigitInTheDigitsInputIsAConversionError) {
 }
 
 }  // namespace
+
+}  // namespace bancosagenciacarteiratest

@@ -20,6 +20,9 @@ using namespace Qt::StringLiterals;
 using cnab::Campo;
 using cnab::Registro;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace cnab341test {
+
 namespace {
 
 plat::Currency Valor(const char* ATexto) {
@@ -539,3 +542,5 @@ TEST(Cnab341Retorno, PublishedSampleFilesRead) {
 }
 
 }  // namespace
+
+}  // namespace cnab341test

@@ -18,6 +18,9 @@ using namespace billing;
 using namespace Qt::StringLiterals;
 using cnab::Registro;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace cobrancatest {
+
 namespace {
 
 plat::Currency Valor(const char* ATexto) {
@@ -437,3 +440,5 @@ TEST(CobrancaRelatorio, LinesThatDependOnDatesAndAmounts) {
 }
 
 }  // namespace
+
+}  // namespace cobrancatest

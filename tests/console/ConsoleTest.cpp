@@ -17,6 +17,9 @@
 using consoletest::ConsoleTest;
 using testsupport::ScriptedDialogs;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace consoletest {
+
 namespace {
 
 // What the console must list for the session's user, written apart from the
@@ -614,3 +617,5 @@ TEST_F(ConsoleTest, TheLegendShowsTheFourColours) {
               QStringLiteral("Bloqueado=#0000ff Crédito Duvidoso=#008000 Liberado=#000000 "
                              "Negativado=#ff0000"));
 }
+
+}  // namespace consoletest

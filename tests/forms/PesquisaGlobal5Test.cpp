@@ -16,6 +16,9 @@ using forms::TF_PesquisaGlobal2;
 using forms::TF_PesquisaGlobal5;
 using testsupport::ScriptedModalDriver;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace pesquisaglobal5test {
+
 namespace {
 
 const QString kTitulos = QStringLiteral(
@@ -199,3 +202,5 @@ TEST_F(PesquisaGlobal5Test, TheOrderFieldIsFoundInAnyLetterCase) {
         EXPECT_EQ(order, (QStringList{"1", "4", "3", "2"})) << field;
     }
 }
+
+}  // namespace pesquisaglobal5test

@@ -14,6 +14,9 @@ using forms::TF_PesquisaGlobal;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace pesquisaglobaltest {
+
 namespace {
 
 class PesquisaGlobalTest : public testsupport::FrameTest {
@@ -156,3 +159,5 @@ TEST_F(PesquisaGlobalTest, ATitleClickSortsUpThenDownKeepingConditionAndParamete
     EXPECT_EQ(dialogs.log.at(0).type, plat::MsgType::Error);
     grid.setDataSource(nullptr);
 }
+
+}  // namespace pesquisaglobaltest

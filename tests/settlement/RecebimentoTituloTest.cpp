@@ -21,6 +21,9 @@ using settlement::TF_Recebimento_Titulo_Banco;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace recebimentotitulotest {
+
 namespace {
 
 const char* const kDetalhe = "F_Recebimento_Titulo_Banco_Detalhe";
@@ -530,3 +533,5 @@ TEST_F(DevolucaoTest, WorkRowsBelongToTheirConnectionAndNoTableIsCreated) {
 }
 
 }  // namespace
+
+}  // namespace recebimentotitulotest

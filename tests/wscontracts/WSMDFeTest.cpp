@@ -13,6 +13,9 @@ using namespace plat::soap;
 using namespace wstest;
 namespace mdfe = wscontracts::WSMDFe;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace wsmdfetest {
+
 namespace {
 
 class WSMDFe : public ContractsLoaded {};
@@ -323,3 +326,5 @@ TEST_F(WSMDFe, ParametersAreRegisteredAsTheOperationTableMarksThem) {
     EXPECT_EQ(result->ns, dc("SGT.WebService"));
     EXPECT_EQ(result->flags, Nillable);
 }
+
+}  // namespace wsmdfetest

@@ -16,6 +16,9 @@ using namespace wstest;
 namespace nfe = wscontracts::WSNFe;
 namespace cte = wscontracts::WSCTe;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace wsnfetest {
+
 namespace {
 
 class WSNFe : public ContractsLoaded {};
@@ -352,3 +355,5 @@ TEST_F(WSNFe, EveryOperationGoesOutAndComesBackUnchanged) {
     ASSERT_EQ(nfe::INFe.operations.size(), 34u);
     expectEveryOperationRoundTrips(nfe::INFe, QStringLiteral("INFe/"));
 }
+
+}  // namespace wsnfetest

@@ -28,7 +28,8 @@ class QtSerialDevice : public SerialDevice {
         }
         const bool ok = port_.setBaudRate(s.baudRate) &&
                         port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)) &&
-                        port_.setParity(parity(s.parity)) && port_.setStopBits(stopBits(s.stopBits)) &&
+                        port_.setParity(parity(s.parity)) &&
+                        port_.setStopBits(stopBits(s.stopBits)) &&
                         port_.setFlowControl(flow(s.flowControl));
         if (!ok) {
             error = port_.errorString();
@@ -47,27 +48,38 @@ class QtSerialDevice : public SerialDevice {
   private:
     static QSerialPort::Parity parity(Parity p) {
         switch (p) {
-        case Parity::Even: return QSerialPort::EvenParity;
-        case Parity::Odd: return QSerialPort::OddParity;
-        case Parity::Mark: return QSerialPort::MarkParity;
-        case Parity::Space: return QSerialPort::SpaceParity;
-        case Parity::None: break;
+            case Parity::Even:
+                return QSerialPort::EvenParity;
+            case Parity::Odd:
+                return QSerialPort::OddParity;
+            case Parity::Mark:
+                return QSerialPort::MarkParity;
+            case Parity::Space:
+                return QSerialPort::SpaceParity;
+            case Parity::None:
+                break;
         }
         return QSerialPort::NoParity;
     }
     static QSerialPort::StopBits stopBits(StopBits b) {
         switch (b) {
-        case StopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
-        case StopBits::Two: return QSerialPort::TwoStop;
-        case StopBits::One: break;
+            case StopBits::OneAndHalf:
+                return QSerialPort::OneAndHalfStop;
+            case StopBits::Two:
+                return QSerialPort::TwoStop;
+            case StopBits::One:
+                break;
         }
         return QSerialPort::OneStop;
     }
     static QSerialPort::FlowControl flow(FlowControl f) {
         switch (f) {
-        case FlowControl::Hardware: return QSerialPort::HardwareControl;
-        case FlowControl::Software: return QSerialPort::SoftwareControl;
-        case FlowControl::None: break;
+            case FlowControl::Hardware:
+                return QSerialPort::HardwareControl;
+            case FlowControl::Software:
+                return QSerialPort::SoftwareControl;
+            case FlowControl::None:
+                break;
         }
         return QSerialPort::NoFlowControl;
     }
@@ -124,7 +136,8 @@ void SerialPort::open() {
         return;
     QString error;
     if (!device_->open(settings, error))
-        throw Error(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(settings.port, error));
+        throw Error(
+            QStringLiteral("Não foi possível abrir a porta %1: %2").arg(settings.port, error));
     if (onOpen)
         onOpen();
 }

@@ -36,8 +36,9 @@ SerialSettingsDialog::SerialSettingsDialog(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("SerialSettingsDialog"));
     setCaption(QStringLiteral("Configuração da Porta"));
     auto* layout = new QFormLayout(this);
-    Porta = combo("Porta", {QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
-                            QStringLiteral("COM4")},
+    Porta = combo("Porta",
+                  {QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+                   QStringLiteral("COM4")},
                   false, this);
     Velocidade = combo("Velocidade", kVelocidades, true, this);
     BitsDados = combo("BitsDados", kBitsDados, true, this);

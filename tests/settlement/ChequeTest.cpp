@@ -11,6 +11,7 @@
 #include "frame/U_TALDA.h"
 #include "serial/FakeSerialDevice.h"
 #include "serial/PacketSplitter.h"
+#include "serial/SerialSettingsDialog.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"
 #include "settlement/U_Cheque_Detalhe_Instrucao.h"
@@ -682,4 +683,87 @@ TEST_F(ChequeTest, TheHistoryTabsShowMovementsReturnsAndCancelledSettlements) {
         d.B_Sair->click();
     });
     d.AlteraRegistro(*w->Q_Cheque);
+}
+
+TEST_F(ChequeTest, DeletingAChequeAsksFirstAndListsAgain) {
+    mostra([&](TF_Cheque& f) {
+        f.ComboBox1->setText(QStringLiteral("Chave"));
+        f.Edit1->setText(QStringLiteral("96011"));
+        f.B_PesquisaClick();
+        ASSERT_EQ(chaves(), QStringList{QStringLiteral("96011")});
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), plat::mrNo);
+        f.B_Exclui->click();
+        EXPECT_EQ(banco("select count(*) from talda_fin.cheque_pre where "
+                        "sequencial_cheque_pre = 96011"),
+                  "1");
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), plat::mrYes);
+        f.B_Exclui->click();
+        EXPECT_TRUE(chaves().isEmpty());
+        EXPECT_FALSE(f.B_Altera->isEnabled());
+    });
+    EXPECT_EQ(
+        banco("select count(*) from talda_fin.cheque_pre where sequencial_cheque_pre = 96011"),
+        "0");
+}
+
+TEST_F(ChequeTest, ThePortButtonReopensThePortWithTheDialogsSettings) {
+    estacao(", tipo_leitor, porta_leitor, bits_segundos_leitor", ", 'S', 'COM2', 9600");
+    mostra([&](TF_Cheque& f) {
+        ASSERT_TRUE(f.leitor->ComPort1.connected());
+        EXPECT_EQ(f.B_Porta->hint(), QStringLiteral("Configurar Leitor de código de barras"));
+        drv->on(QStringLiteral("SerialSettingsDialog"), [&](plat::Form& form) {
+            auto& s = dynamic_cast<plat::SerialSettingsDialog&>(form);
+            EXPECT_EQ(s.Velocidade->text(), QStringLiteral("9600"));
+            EXPECT_FALSE(f.leitor->ComPort1.connected());  // closed while the dialog is up
+            s.Velocidade->setText(QStringLiteral("19200"));
+            s.B_OK->click();
+        });
+        f.B_Porta->click();
+        EXPECT_TRUE(f.leitor->ComPort1.connected());
+        EXPECT_EQ(porta(*f.leitor).openedWith.baudRate, 19200);
+        EXPECT_TRUE(f.ComLed1->lit());
+    });
+    // Nothing is written back to the station row.
+    EXPECT_EQ(
+        banco("select bits_segundos_leitor from talda_pcp.parametro_balanca where estacao = '" +
+              maquina() + "'"),
+        "9600");
+}
+
+TEST_F(ChequeTest, DeletingAnInstructionNeedsThePermissionOnIt) {
+    cria();
+    ScriptedModalDriver driver;
+    ScriptedDialogs dialogs;
+    const QString proibido = QStringLiteral(
+        "Operação não permitida! Usuário: \"demo\", não tem permissão na instrução "
+        "de cobrança.  Por favor, verifique!");
+    abreCheque(96007);  // no instructions
+    driver.on(QStringLiteral("TF_Cheque_Detalhe"), [&](plat::Form& form) {
+        auto& d = dynamic_cast<TF_Cheque_Detalhe&>(form);
+        dialogs.expect(proibido);
+        d.B_Exclui->click();
+        d.B_Sair->click();
+    });
+    settlement::F_Cheque_Detalhe->AlteraRegistro(*w->Q_Cheque);
+    abreCheque(96002);  // one instruction, open to everybody
+    driver.on(QStringLiteral("TF_Cheque_Detalhe"), [&](plat::Form& form) {
+        auto& d = dynamic_cast<TF_Cheque_Detalhe&>(form);
+        ASSERT_EQ(d.Q_Instrucao.recordCount(), 1);
+        admin("insert into talda_fin.instrucao_cobranca_usuario values (963, 'demo_supervisor')");
+        dialogs.expect(proibido);
+        d.B_Exclui->click();
+        admin(
+            "delete from talda_fin.instrucao_cobranca_usuario where codigo_instrucao_cobranca = "
+            "963");
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), plat::mrYes);
+        d.B_Exclui->click();
+        EXPECT_EQ(d.Q_Instrucao.recordCount(), 0);
+        d.B_Sair->click();
+    });
+    settlement::F_Cheque_Detalhe->AlteraRegistro(*w->Q_Cheque);
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(banco("select count(*) from talda_fin.instrucao_cheque where sequencial_cheque_pre = "
+                    "96002"),
+              "0");
 }

@@ -259,6 +259,12 @@ TEST_F(ChequeTest, TheStateBoxesNeverAllGoUnticked) {
 }
 
 TEST_F(ChequeTest, TheListShowsEachStateUnderItsBoxWithItsColour) {
+    // Due today by both clocks: the list's states go by the server's date,
+    // the colours by the workstation's.
+    const std::string hoje =
+        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    admin("update talda_fin.cheque_pre set vencimento = greatest(current_date, date '" + hoje +
+          "') where sequencial_cheque_pre = 96001");
     mostra([&](TF_Cheque& f) {
         f.ComboBox1->setText(QStringLiteral("Chave"));
         f.Edit1->setText(QStringLiteral("0"));
@@ -280,6 +286,8 @@ TEST_F(ChequeTest, TheListShowsEachStateUnderItsBoxWithItsColour) {
         const QStringList todos = chaves();
         for (const char* k : {"96001", "96005", "96009", "96012"})
             EXPECT_TRUE(todos.contains(QLatin1String(k))) << k;
+        f.Edit1->setFocus();
+        f.Q_Grid.setRecNo(int(todos.indexOf(QStringLiteral("96012"))) + 1);
         const std::pair<const char*, QColor> cores[] = {
             {"96001", Qt::blue}, {"96005", Qt::red}, {"96009", Qt::black}};
         for (const auto& [chave, cor] : cores) {

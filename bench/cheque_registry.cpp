@@ -1,0 +1,149 @@
+// The received-cheque registry over 500,000 cheques of one company: a search
+// by bank and agency that lists about 5,000 of them in every state, from the
+// search button to the filled grid, against psql running the same statement
+// (its parameters written in as literals) with its output sent to /dev/null,
+// in the same run.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <memory>
+
+#include "db/SqlParser.h"
+#include "frame/Library.h"
+#include "serial/FakeSerialDevice.h"
+#include "settlement/U_Cheque.h"
+#include "support/BenchMain.h"
+#include "support/ConsoleSearch.h"
+#include "support/DemoData.h"
+#include "support/Scripted.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+std::unique_ptr<testsupport::TestDatabase> g_db;
+testsupport::Conn g_session;
+settlement::TF_Cheque* g_tela = nullptr;
+QString g_statement;
+
+void prepareDatabase() {
+    g_db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Template::Demo);
+    testsupport::Conn c = g_db->connect();
+    std::fprintf(stderr, "generating 500,000 cheques...\n");
+    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
+    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/320_demo_cheque.sql"));
+    testsupport::exec(
+        c.get(),
+        "insert into talda_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, "
+        "codigo_empresa_local, codigo_cliente, codigo_cliente_emitente, codigo_representante, "
+        "sequencial_especie_titulo, numero_cheque, codigo_banco, codigo_agencia, numero_conta, "
+        "codigo_barra, portador, data, vencimento_original, vencimento, valor, codigo_indice, "
+        "data_baixa, valor_baixado, valor_recebido, codigo_empenho, custodia) "
+        "select 3000000 + n, 1, 1, 10001 + n % 300, 10001 + (n * 7) % 300, 5101 + n % 3, 4, "
+        "n % 900000, (array[1, 237, 341, 104, 33])[1 + n % 5], "
+        "lpad(((n / 5) % 20)::text, 4, '0'), lpad((n % 999983)::text, 6, '0'), "
+        "lpad(n::text, 30, '0'), 'Boa Vista', current_date - 200 + n % 150, "
+        "current_date - 120 + n % 240, current_date - 120 + n % 240, 100 + n % 5000, 1, "
+        "case when n % 3 = 0 then current_date - 100 + n % 90 end, "
+        "case when n % 3 = 0 then 100 + n % 5000 else 0 end, "
+        "case when n % 3 = 0 then 100 + n % 5000 else 0 end, 31001, 0 "
+        "from generate_series(1, 500000) n");
+    testsupport::exec(c.get(), "vacuum analyze");
+}
+
+void openRegistry() {
+    frame::libraryLoad();
+    plat::FakeSerialDevice::install();
+    g_session = g_db->connect();
+    for (const char* s : {"set session authorization demo", "set role talda_user",
+                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
+        testsupport::exec(g_session.get(), s);
+    }
+    DBSync(nullptr, g_session.get(), nullptr);
+    g_tela = plat::Form::create<settlement::TF_Cheque>();
+    g_tela->showForm();
+    g_tela->CheckBox2->setChecked(true);
+    g_tela->CheckBox3->setChecked(true);
+    g_tela->edBanco->setText(QStringLiteral("237"));
+    g_tela->edAgencia->setText(QStringLiteral("0007"));
+}
+
+QString literal(const plat::Value& v) {
+    switch (v.type()) {
+        case plat::Value::Type::Null:
+            return QStringLiteral("NULL");
+        case plat::Value::Type::Int:
+            return QString::number(v.toInt());
+        default:
+            return QLatin1Char('\'') +
+                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+    }
+}
+
+QString statementWithValues() {
+    plat::Query& q = g_tela->Q_Grid;
+    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
+    QString text = parsed.serverText;
+    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
+        text.replace(QLatin1Char('$') + QString::number(i),
+                     literal(q.paramByName(parsed.names[i - 1]).value()));
+    }
+    return text;
+}
+
+void BM_RegistrySearch(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        g_tela->B_Pesquisa->click();
+        g_tela->DBGrid1->repaint();
+        QApplication::processEvents();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        rows = g_tela->Q_Grid.recordCount();
+    }
+    state.counters["rows"] = double(rows);
+    g_statement = statementWithValues();
+}
+
+void BM_PsqlRegistry(benchmark::State& state) {
+    if (g_statement.isEmpty()) {
+        state.SkipWithError("the registry's statement is not known yet");
+        return;
+    }
+    for (auto _ : state) {
+        QString error;
+        const double ms = benchsupport::psqlMilliseconds(g_db->name(), g_statement, error);
+        if (ms < 0) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+    }
+}
+
+BENCHMARK(BM_RegistrySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PsqlRegistry)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testsupport::ScriptedDialogs::installStrictDefaults();
+    prepareDatabase();
+    openRegistry();
+    const int rc = benchsupport::runWithGoals(
+        argc, argv,
+        {{"BM_RegistrySearch", "BM_PsqlRegistry", 2.0,
+          "cheque registry search listing about 5,000 of 500,000 cheques vs psql running the "
+          "same statement"}});
+    if (g_tela)
+        g_tela->release();
+    LibExit();
+    frame::libraryUnload();
+    g_session.reset();
+    g_db.reset();
+    return rc;
+}

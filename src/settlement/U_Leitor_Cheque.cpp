@@ -1,0 +1,168 @@
+#include "settlement/U_Leitor_Cheque.h"
+
+#include "core/Error.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "frame/Rotinas.h"
+#include "frame/U_TALDA.h"
+#include "serial/SerialSettingsDialog.h"
+#include "ui/Buttons.h"
+#include "ui/Dialogs.h"
+
+namespace settlement {
+
+namespace {
+
+const QString kFalhaLeitor = QStringLiteral(
+    "Problemas ao abrir conexão com o leitor de CodBar!\n"
+    "Verifique as suas configurações no cadastro de parâmetros ou no botão \"Leitor\" desta Tela!");
+
+}  // namespace
+
+QString LimpaCMC7(const QString& texto) {
+    return frame::RemoveCaracteresInvalidos(texto);
+}
+
+CMC7 CortaCMC7(const QString& limpo) {
+    CMC7 c;
+    c.banco = limpo.mid(0, 3);
+    c.agencia = limpo.mid(3, 4);
+    c.cheque = limpo.mid(11, 6);
+    c.conta = limpo.mid(23, 6);
+    c.codigo = limpo;
+    return c;
+}
+
+void AplicaParametrosLeitor(const plat::DataSet& estacao, plat::SerialSettings& s) {
+    auto campo = [&](const char* nome) -> const plat::Field& {
+        return estacao.fieldByName(QLatin1String(nome));
+    };
+    s.port = campo("PORTA_LEITOR").asString();
+    const plat::Field& baud = campo("BITS_SEGUNDOS_LEITOR");
+    if (!baud.isNull()) {
+        const int64_t v = baud.asInteger();
+        for (int aceito : {2400, 4800, 9600, 14400, 19200, 38400})
+            if (v == aceito && baud.asFloat() == aceito)
+                s.baudRate = aceito;
+    }
+    const plat::Field& dados = campo("BITS_DADOS_LEITOR");
+    if (!dados.isNull() && dados.asFloat() >= 5 && dados.asFloat() <= 8 &&
+        dados.asFloat() == static_cast<double>(dados.asInteger()))
+        s.dataBits = static_cast<int>(dados.asInteger());
+    const plat::Field& parada = campo("BITS_PARADA_LEITOR");
+    // Exact decimal values of the column: 1 and 1.5 are binary-exact.
+    if (!parada.isNull() && parada.asFloat() == 1.0)
+        s.stopBits = plat::StopBits::One;
+    else if (!parada.isNull() && parada.asFloat() == 1.5)
+        s.stopBits = plat::StopBits::OneAndHalf;
+    else
+        s.stopBits = plat::StopBits::Two;
+    const QString paridade = campo("PARIDADE_LEITOR").asString();
+    if (paridade == QStringLiteral("Nenhum"))
+        s.parity = plat::Parity::None;
+    else if (paridade == QStringLiteral("Par"))
+        s.parity = plat::Parity::Even;
+    else if (paridade == QStringLiteral("Ímpar"))
+        s.parity = plat::Parity::Odd;
+    else if (paridade == QStringLiteral("Marca"))
+        s.parity = plat::Parity::Mark;
+    else
+        s.parity = plat::Parity::Space;
+    const QString fluxo = campo("CONTROLE_FLUXO_LEITOR").asString();
+    if (fluxo == QStringLiteral("Nenhum"))
+        s.flowControl = plat::FlowControl::None;
+    else if (fluxo == QStringLiteral("Hardware"))
+        s.flowControl = plat::FlowControl::Hardware;
+    else if (fluxo == QStringLiteral("Software"))
+        s.flowControl = plat::FlowControl::Software;
+}
+
+TLeitorCheque::TLeitorCheque(QWidget* tela, plat::SpeedButton* porta, plat::ComLed* lampada)
+    : QObject(tela), tela_(tela), porta_(porta), lampada_(lampada) {
+    Q_ParametroPerifericos.setName(QStringLiteral("Q_ParametroPerifericos"));
+    Q_ParametroPerifericos.sql().setLines(
+        {QStringLiteral("/*PRG #6018 */"), QStringLiteral("SELECT *"),
+         QStringLiteral("  FROM TALDA_PCP.PARAMETRO_BALANCA"),
+         QStringLiteral(" WHERE CODIGO_EMPRESA = :codigo_empresa"),
+         QStringLiteral("   AND ESTACAO = :estacao")});
+    ComPort1.onData = [this](const QByteArray& bytes) { ComDataPacket1.feed(bytes); };
+    ComDataPacket1.onPacket = [this](const QString& packet) {
+        if (onPacket)
+            onPacket(packet);
+    };
+    ComPort1.onOpen = [this] {
+        if (lampada_) {
+            lampada_->setLit(true);
+            lampada_->setToolTip(QStringLiteral("Leitor Ativado"));
+        }
+    };
+    ComPort1.onClose = [this] {
+        if (lampada_) {
+            lampada_->setLit(false);
+            lampada_->setToolTip(QStringLiteral("Leitor Desativado"));
+        }
+    };
+    if (porta_) {
+        porta_->setHint(QStringLiteral("Configurar Leitor de código de barras"));
+        porta_->onClick = [this](QWidget&) { B_PortaClick(); };
+    }
+}
+
+TLeitorCheque::~TLeitorCheque() {
+    ComPort1.onClose = nullptr;
+    Fecha();
+}
+
+bool TLeitorCheque::ConfiguraLeitor(QString* tipoLeitor) {
+    if (tipoLeitor)
+        tipoLeitor->clear();
+    try {
+        if (ComPort1.connected())
+            ComPort1.close();
+        plat::Query& q = Q_ParametroPerifericos;
+        q.close();
+        q.paramByName(QStringLiteral("codigo_empresa"))
+            .setAsInteger(frame::CurrentCompany().toInt());
+        q.paramByName(QStringLiteral("estacao")).setAsString(frame::ClientMachineName().toUpper());
+        q.open();
+        const QString tipo =
+            q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("TIPO_LEITOR")).asString();
+        if (tipoLeitor)
+            *tipoLeitor = tipo;
+        if (tipo != QLatin1String("S"))
+            return true;
+        AplicaParametrosLeitor(q, ComPort1.settings);
+        ComDataPacket1.startString = QByteArray("\x02<");
+        ComDataPacket1.stopString = QByteArray(":\x03");
+        ComDataPacket1.reset();
+        ComPort1.open();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            ComPort1.close();
+        } catch (const std::exception&) {
+        }
+        plat::messageBox(kFalhaLeitor, QString(), plat::MsgType::Error, plat::Btn::Ok);
+        return false;
+    }
+}
+
+void TLeitorCheque::Fecha() {
+    try {
+        ComPort1.close();
+    } catch (const std::exception&) {
+    }
+}
+
+void TLeitorCheque::B_PortaClick() {
+    try {
+        if (ComPort1.connected())
+            ComPort1.close();
+        plat::editSerialSettings(ComPort1.settings, tela_);
+        if (!ComPort1.connected())
+            ComPort1.open();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace settlement

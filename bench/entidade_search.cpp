@@ -1,0 +1,135 @@
+// The entity list over 200,000 parties (the demo plus generated ones), as the
+// demo user, with only "Cliente" ticked: a "Contendo" search on "nome" that
+// returns about 2,000 parties, from the Enter key in the search text to the
+// grid filled with them, against psql running the same statement (its
+// parameters written in as literals) through the shared runner.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <cstdio>
+#include <memory>
+
+#include "db/SqlParser.h"
+#include "frame/Library.h"
+#include "registry/U_Entidade2.h"
+#include "support/BenchMain.h"
+#include "support/DemoData.h"
+#include "support/Psql.h"
+#include "support/Scripted.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+constexpr int kPartes = 200000;
+
+std::unique_ptr<testsupport::TestDatabase> g_db;
+testsupport::Conn g_session;
+registry::TF_Entidade2* g_lista = nullptr;
+QString g_statement;  // the search as the list ran it, values written in
+
+void prepareDatabase() {
+    g_db = std::make_unique<testsupport::TestDatabase>();
+    testsupport::Conn c = g_db->connect();
+    std::fprintf(stderr, "loading the demo and generating parties up to %d...\n", kPartes);
+    testsupport::loadDemo(c.get());
+    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/330_demo_entidade_lista.sql"));
+    testsupport::exec(c.get(), "select demo_cobranca.gerar_entidades(" + std::to_string(kPartes) +
+                                   " - (select count(*) from talda_ven.entidade)::integer)");
+    testsupport::exec(c.get(), "vacuum analyze");
+}
+
+void openList() {
+    frame::libraryLoad();
+    g_session = g_db->connect();
+    for (const char* s : {"set session authorization demo", "set role talda_user",
+                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
+        testsupport::exec(g_session.get(), s);
+    }
+    DBSync(nullptr, g_session.get(), nullptr);
+    g_lista = plat::Form::create<registry::TF_Entidade2>();
+    g_lista->showForm();
+    g_lista->cbTipos[registry::teCliente]->setChecked(true);
+    g_lista->ComboBox1->setText(QStringLiteral("nome"));
+    g_lista->ComboBox2->setText(QStringLiteral("Contendo"));
+    g_lista->Word_Search->setText(QStringLiteral("laticinios"));
+    g_lista->activateWindow();
+    g_lista->Word_Search->setFocus();
+    QApplication::processEvents();
+}
+
+QString literal(const plat::Value& v) {
+    switch (v.type()) {
+        case plat::Value::Type::Null:
+            return QStringLiteral("NULL");
+        case plat::Value::Type::Int:
+            return QString::number(v.toInt());
+        default:
+            return QLatin1Char('\'') +
+                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+    }
+}
+
+QString statementWithValues() {
+    plat::Query& q = g_lista->qryEntidades;
+    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
+    QString text = parsed.serverText;
+    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
+        text.replace(QLatin1Char('$') + QString::number(i),
+                     literal(q.paramByName(parsed.names[i - 1]).value()));
+    }
+    return text;
+}
+
+void BM_EntitySearch(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(g_lista->Word_Search, &enter);
+        QApplication::processEvents();
+        rows = g_lista->ListaEntidades->model()->rowCount();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = rows;
+    if (rows < 1000 || rows > 4000 || rows != g_lista->qryEntidades.recordCount()) {
+        state.SkipWithError("the search did not fill the grid with about 2,000 parties");
+        return;
+    }
+    g_statement = statementWithValues();
+}
+
+void BM_PsqlSameStatement(benchmark::State& state) {
+    if (g_statement.isEmpty()) {
+        state.SkipWithError("the list's statement is not known yet");
+        return;
+    }
+    benchsupport::runPsqlToDevNull(state, g_db->name(), g_statement.toStdString());
+}
+
+BENCHMARK(BM_EntitySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_PsqlSameStatement)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testsupport::ScriptedDialogs::installStrictDefaults();
+    prepareDatabase();
+    openList();
+    const int rc = benchsupport::runWithGoals(
+        argc, argv,
+        {{"BM_EntitySearch", "BM_PsqlSameStatement", 2.0,
+          "entity list, 200,000 parties, \"Contendo\" on nome for clients (~2,000 rows), key "
+          "press to filled grid vs psql running the same statement"}});
+    if (g_lista)
+        g_lista->release();
+    LibExit();
+    frame::libraryUnload();
+    g_session.reset();
+    g_db.reset();
+    return rc;
+}

@@ -106,6 +106,20 @@ class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
     void GeradoButtonClick();
     void b_BoletoClick();
 
+    // ---- export, printing, the manual title's report and reopening
+    std::unique_ptr<plat::Query> Q_RelatorioTituloReceber;
+    plat::MenuItem* Exportar1 = nullptr;
+    // The listed titles to a comma-separated file the user names.
+    void b_exportarClick();
+    // The list report, in the grid's order, in the preview.
+    void B_PrintClick() override;
+    // The report of one manual title: GeraArquivo 1 stores it as the title's
+    // PDF attachment (and commits), 0 shows it; Data is the reference date of
+    // the updated value.
+    void GeraRelatorio(int GeraArquivo, const QDate& Data, double Chave);
+    // A new title copied from the current one, completed in the detail.
+    void b_reaberturaClick();
+
     // ---- the record's events
     void Q_Titulo_ReceberBeforeOpen();
     void Q_Titulo_ReceberAfterOpen();
@@ -141,8 +155,9 @@ class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
     void validaDataEmissao();
     void prorrogaVencimento();
     int diasEmissaoTituloAvulso();
-    void naoDisponivel();
     void criaSelecao();
+    void criaExportacao();
+    void habilitaImpressao();
     void marcaLinhas(const std::function<int(int atual)>& novo);
     void corLinha(const plat::GridViewColumn& column, plat::CellStyle& style);
     // The rows ticked in "Gerar", in view order, as dataset rows.

@@ -261,7 +261,16 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void AjustaDataDesconto();
     void HabilitaEmpresaLocal(bool habilitar);
     void ConfiguraPaineisMoeda(bool estrangeira);
+    // The approval button and panel of a manual title, when its company asks
+    // for approval; the panel's colours by the state.
     void ConfiguraAprovacao();
+    void PintaSituacaoAprovacao();
+    // Sends the title for approval (its report stored as a PDF) or brings it
+    // back to editing; the state is committed at once.
+    void B_EnviarAprovacaoClick();
+    // Further instalments of the title through the instalment dialog; the
+    // list is reopened on the last one.
+    void b_parcelaClick();
     void RestringeBoletoAutorizado();
     void PageControl1Change();
 

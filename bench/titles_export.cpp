@@ -1,0 +1,163 @@
+// The title list's comma-separated export over a large database: 1,000,000
+// titles generated over the demo, the list showing the newest 100,000 of
+// them (every status, "Chave" above a threshold), as the demo user.
+// * The search and the export, from the key press to the file written,
+//   against psql running the list's statement as COPY … TO STDOUT (FORMAT
+//   csv), its output thrown away.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "db/SqlParser.h"
+#include "frame/Library.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "support/BenchMain.h"
+#include "support/DemoData.h"
+#include "support/Psql.h"
+#include "support/Scripted.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+constexpr int kListados = 100000;
+
+std::unique_ptr<testsupport::TestDatabase> g_db;
+testsupport::Conn g_session;
+receivables::TF_Titulo_Receber_Novo* g_lista = nullptr;
+qint64 g_limite = 0;  // the listed titles' keys are above it
+QString g_copia;      // the list's statement as psql runs it
+int g_linhas = 0;
+
+void prepareDatabase() {
+    g_db = std::make_unique<testsupport::TestDatabase>();
+    testsupport::Conn c = g_db->connect();
+    std::fprintf(stderr, "loading the demo and generating 1,000,000 titles...\n");
+    testsupport::loadDemo(c.get());
+    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
+    testsupport::exec(
+        c.get(),
+        "create or replace function demo_cobranca.data_referencia() returns timestamp "
+        "language sql stable as $$ select date_trunc('day', localtimestamp) $$");
+    testsupport::exec(c.get(),
+                      "alter table talda_fin.titulo_receber alter column codigo_empenho "
+                      "set default 31001");
+    testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 0)");
+    testsupport::exec(c.get(),
+                      "alter table talda_fin.titulo_receber alter column codigo_empenho "
+                      "drop default");
+    testsupport::exec(c.get(), "vacuum analyze");
+    g_limite =
+        std::stoll(testsupport::exec(
+            c.get(), "select max(sequencial_titulo_receber) from talda_fin.titulo_receber")) -
+        kListados;
+}
+
+void openList() {
+    frame::libraryLoad();
+    g_session = g_db->connect();
+    for (const char* s : {"set session authorization demo", "set role talda_user",
+                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
+        testsupport::exec(g_session.get(), s);
+    }
+    DBSync(nullptr, g_session.get(), nullptr);
+    g_lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>();
+    receivables::F_Titulo_Receber_Novo = g_lista;
+    for (plat::CheckBox* b : {g_lista->CheckBox1, g_lista->CheckBox2, g_lista->CheckBox3})
+        b->setChecked(true);
+    g_lista->ToggleSwitchFiltros->setChecked(false);  // grid mode: the first rows only
+    g_lista->ComboBox1->setItemIndex(1);              // "Chave"
+    g_lista->ComboBox1Change();
+    g_lista->ComboBox2->setItemIndex(3);  // ">"
+    g_lista->Word_Search->setText(QString::number(g_limite));
+}
+
+QString literal(const plat::Value& v) {
+    switch (v.type()) {
+        case plat::Value::Type::Null:
+            return QStringLiteral("NULL");
+        case plat::Value::Type::Int:
+            return QString::number(v.toInt());
+        case plat::Value::Type::Currency:
+            return v.toCurrency().toPlainString();
+        case plat::Value::Type::DateTime:
+            return QLatin1Char('\'') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")) +
+                   QLatin1Char('\'');
+        default:
+            return QLatin1Char('\'') +
+                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+    }
+}
+
+// The statement the list ran, its values written in.
+QString statementWithValues() {
+    plat::Query& q = *g_lista->Q_Titulo_Receber;
+    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
+    QString text = parsed.serverText;
+    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
+        text.replace(QLatin1Char('$') + QString::number(i),
+                     literal(q.paramByName(parsed.names[i - 1]).value()));
+    }
+    return text;
+}
+
+// The search pressed, then "Exportar" to a file: the list fetches the rest
+// of its rows and writes them.
+void BM_ListExportCsv(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("titulos"));
+    for (auto _ : state) {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(nome).expect(QStringLiteral("Arquivo gerado !"));
+        QElapsedTimer t;
+        t.start();
+        g_lista->B_Pesquisa->click();
+        g_lista->b_exportar->click();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        g_linhas = g_lista->Q_Titulo_Receber->recordCount();
+    }
+    state.counters["rows"] = g_linhas;
+    QFile f(nome + QStringLiteral(".csv"));
+    state.counters["bytes"] = double(f.size());
+    // The same user and company as the list, so the same rows.
+    g_copia = QStringLiteral(
+                  "SET SESSION AUTHORIZATION demo; SET ROLE talda_user; "
+                  "CALL talda.set_nls_parameters(); CALL pkg_talda.set_empresa(1); COPY (") +
+              statementWithValues() + QStringLiteral(") TO STDOUT (FORMAT csv)");
+}
+
+void BM_PsqlCopyCsv(benchmark::State& state) {
+    if (g_copia.isEmpty()) {
+        state.SkipWithError("the list's statement is not known yet");
+        return;
+    }
+    benchsupport::runPsqlToDevNull(state, g_db->name(), g_copia.toStdString());
+}
+
+BENCHMARK(BM_ListExportCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PsqlCopyCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testsupport::ScriptedDialogs::installStrictDefaults();
+    prepareDatabase();
+    openList();
+    const int rc = benchsupport::runWithGoals(
+        argc, argv,
+        {{"BM_ListExportCsv", "BM_PsqlCopyCsv", 2.0,
+          "CSV export of 100,000 listed titles vs psql COPY of the list's statement"}});
+    if (g_lista)
+        g_lista->release();
+    LibExit();
+    frame::libraryUnload();
+    g_session.reset();
+    g_db.reset();
+    return rc;
+}

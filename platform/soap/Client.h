@@ -26,7 +26,8 @@ class Client {
 
     // An empty argument record of the operation, to fill and pass to call().
     std::unique_ptr<Record> arguments(const QString& operation) const;
-    // The answer as a record whose one field holds the result (see readResponse).
+    // The answer as a record of the result and the in-out and out parameters
+    // (see readResponse).
     // Throws SoapFault with the fault string, TransportError when no answer came
     // (timedOut() after the time-out), SoapError for an answer that cannot be read.
     std::unique_ptr<Record> call(const QString& operation, const Record& arguments);

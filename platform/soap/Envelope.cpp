@@ -97,11 +97,22 @@ std::unique_ptr<Record> readResponse(const InterfaceInfo& intf, const OperationD
     Serializer serializer(styleOf(intf), types);
     serializer.indexIds(*body);
     // RPC answers name their result freely: the first element is the result.
-    const XmlNode* result =
-        intf.isDocument() ? response.child(intf.returnName(QLatin1String(operation.name)))
-                          : (response.children.empty() ? nullptr : response.children.front().get());
+    const XmlNode* result = nullptr;
+    if (operation.returnsResult)
+        result = intf.isDocument()
+                     ? response.child(intf.returnName(QLatin1String(operation.name)))
+                     : (response.children.empty() ? nullptr : response.children.front().get());
     if (result)
         serializer.readMember(*result, *output, 0);
+    // In-out and out parameters come back under their own names.
+    for (int i = operation.returnsResult ? 1 : 0; i < output->fieldCount(); ++i) {
+        const QString name = parameterPlace(intf, operation, output->field(i)).name;
+        for (const auto& child : response.children)
+            if (child.get() != result && child->name == name) {
+                serializer.readMember(*child, *output, i);
+                break;
+            }
+    }
     return output;
 }
 

@@ -18,10 +18,10 @@ QByteArray writeRequest(const InterfaceInfo& intf, const OperationDecl& operatio
                         const Record& arguments,
                         const RemotableTypeRegistry& types = remTypeRegistry());
 
-// The answer as a record of the operation's output declaration, whose one field
-// is present when the answer carried the result. Null for an operation without
-// result. Throws SoapFault when the answer is a fault, SoapError when it is not
-// a SOAP envelope or a value does not fit its type.
+// The answer as a record of the operation's output declaration: the result,
+// then the in-out and out parameters, each present when the answer carried it.
+// Null for an operation whose answer brings nothing. Throws SoapFault when the answer is a fault,
+// SoapError when it is not a SOAP envelope or a value does not fit its type.
 std::unique_ptr<Record> readResponse(const InterfaceInfo& intf, const OperationDecl& operation,
                                      const QByteArray& xml,
                                      const RemotableTypeRegistry& types = remTypeRegistry());

@@ -184,8 +184,8 @@ void Record::setText(int index, const QString& value) {
 void Record::setInteger(int index, qint64 value) {
     const FieldDecl& f = field(index);
     if (!fitsInteger(f.type->kind, value))
-        throw SoapError(
-            QStringLiteral("%1 does not fit %2.%3").arg(value).arg(decl_->name, f.name));
+        // The value is left out: an argument's value has no place in an error text.
+        throw SoapError(QStringLiteral("The value does not fit %1.%2").arg(decl_->name, f.name));
     slotForSet<qint64>(index, "an integer") = value;
 }
 
@@ -193,7 +193,7 @@ void Record::setOrdinal(int index, int ordinal) {
     const FieldDecl& f = field(index);
     if (f.type->kind != Kind::Enumeration || ordinal < 0 || ordinal >= int(f.type->members.size()))
         throw SoapError(
-            QStringLiteral("%1 is not a member of %2.%3").arg(ordinal).arg(decl_->name, f.name));
+            QStringLiteral("The value is not a member of %1.%2").arg(decl_->name, f.name));
     slotForSet<qint64>(index, "an enumeration") = ordinal;
 }
 

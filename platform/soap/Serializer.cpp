@@ -73,10 +73,12 @@ int ordinalOf(const QString& text, const TypeDecl& type) {
     throw badValue(text, type);
 }
 
+// Errors of what is written name the type, never the value: arguments carry
+// passwords.
 QString memberName(const TypeDecl& type, qint64 ordinal) {
     if (ordinal < 0 || ordinal >= qint64(type.members.size()))
         throw SoapError(
-            QStringLiteral("%1 is not a member of %2").arg(ordinal).arg(QLatin1String(type.name)));
+            QStringLiteral("A value is not a member of %1").arg(QLatin1String(type.name)));
     return QString::fromUtf8(type.members[ordinal]);
 }
 
@@ -96,8 +98,8 @@ QString itemText(const TypeDecl& type, const QVariant& value) {
         bool ok = false;
         const qlonglong n = value.toLongLong(&ok);
         if (!ok || !fitsInteger(type.kind, n))
-            throw SoapError(QStringLiteral("'%1' is not a valid %2")
-                                .arg(value.toString(), QLatin1String(type.name)));
+            throw SoapError(
+                QStringLiteral("A value is not a valid %1").arg(QLatin1String(type.name)));
         return QString::number(n);
     }
     return value.toString();

@@ -69,10 +69,16 @@ struct TypeDecl {
 
 struct OperationDecl {
     const char* name;
-    // The parameters, as the fields of a record in parameter order.
+    // The parameters sent (in and in-out), as the fields of a record in
+    // parameter order.
     const TypeDecl* input;
-    // One field: the result, named after the result element the unit declares.
+    // What the answer brings back: the result, named after the result element
+    // the unit declares, then the in-out and out parameters in parameter order.
+    // Null when the answer brings nothing.
     const TypeDecl* output;
+    // Whether the output's first field is the result; false for a procedure
+    // that returns only in-out or out parameters.
+    bool returnsResult = true;
 };
 
 struct InterfaceDecl {

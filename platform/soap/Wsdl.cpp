@@ -165,8 +165,15 @@ void WsdlWriter::writeWrappers() {
                 const MethodInfo* m = intf_.method(name);
                 const ParamInfo* p = intf_.param(name, intf_.returnName(name));
                 const Flags flags = (m ? m->returnFlags : NoFlags) | (p ? p->flags : NoFlags);
-                writeElement(intf_.returnName(name), *op.output->fields[0].type, flags,
-                             !(flags & Unqualified));
+                if (op.returnsResult)
+                    writeElement(intf_.returnName(name), *op.output->fields[0].type, flags,
+                                 !(flags & Unqualified));
+                // The in-out and out parameters that come back.
+                for (size_t i = op.returnsResult ? 1 : 0; i < op.output->fields.size(); ++i) {
+                    const Place place = parameterPlace(intf_, op, op.output->fields[i]);
+                    writeElement(place.name, *op.output->fields[i].type, place.flags,
+                                 !place.ns.isEmpty());
+                }
             }
             w_.writeEndElement();
             w_.writeEndElement();
@@ -226,9 +233,15 @@ void WsdlWriter::writeMessages() {
                     w_.writeAttribute(QStringLiteral("type"), ref(*p.type));
                 }
             } else if (op.output) {
-                w_.writeEmptyElement(kWsdl, QStringLiteral("part"));
-                w_.writeAttribute(QStringLiteral("name"), intf_.returnName(name));
-                w_.writeAttribute(QStringLiteral("type"), ref(*op.output->fields[0].type));
+                for (size_t i = 0; i < op.output->fields.size(); ++i) {
+                    const FieldDecl& part = op.output->fields[i];
+                    w_.writeEmptyElement(kWsdl, QStringLiteral("part"));
+                    w_.writeAttribute(QStringLiteral("name"),
+                                      i == 0 && op.returnsResult
+                                          ? intf_.returnName(name)
+                                          : parameterPlace(intf_, op, part).name);
+                    w_.writeAttribute(QStringLiteral("type"), ref(*part.type));
+                }
             }
             w_.writeEndElement();
         }
@@ -293,7 +306,8 @@ QString WsdlWriter::write(const QUrl& location) {
         for (const FieldDecl& p : op.input->fields)
             collect(*p.type);
         if (op.output)
-            collect(*op.output->fields[0].type);
+            for (const FieldDecl& f : op.output->fields)
+                collect(*f.type);
     }
     prefixes_[intf_.ns] = QStringLiteral("tns");
     int next = 1;

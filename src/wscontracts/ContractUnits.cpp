@@ -6,15 +6,35 @@
 #include "wscontracts/logistics/WSCargas.h"
 #include "wscontracts/logistics/WSMDFe.h"
 #include "wscontracts/logistics/WSNFe.h"
+#include "wscontracts/other/InvoiceCareServices1.h"
+#include "wscontracts/other/U_AverbacaoSeguroATM.h"
+#include "wscontracts/other/U_IntegracaoSafeTrace.h"
+#include "wscontracts/other/U_RoterizacaoVisilogWS.h"
+#include "wscontracts/other/WSIntegracaoSafeTrace.h"
+#include "wscontracts/other/WS_MDE.h"
+#include "wscontracts/tripmonitoring/U_IntegracaoMonitoramento.h"
+#include "wscontracts/tripmonitoring/WSIntegracaoRavex.h"
 
 namespace wscontracts {
 
 namespace {
 
-// Each unit is generated from its declaration file (tools/soapgen) and takes
-// its place here.
+// Each contract unit is generated from its declaration file (tools/soapgen)
+// and takes its place here; the two integration units hold only texts.
 const UnitDecl* const units[] = {
-    &WSMDFe::unit, &WSCTe::unit, &WSNFe::unit, &WSCargas::unit, &registry::WS_CEP::unit,
+    &WSMDFe::unit,
+    &WSCTe::unit,
+    &WSNFe::unit,
+    &WSCargas::unit,
+    &WSIntegracaoRavex::unit,
+    &U_IntegracaoMonitoramento::unit,
+    &WSIntegracaoSafeTrace::unit,
+    &InvoiceCareServices1::unit,
+    &WS_MDE::unit,
+    &U_RoterizacaoVisilogWS::unit,
+    &U_AverbacaoSeguroATM::unit,
+    &U_IntegracaoSafeTrace::unit,
+    &registry::WS_CEP::unit,
 };
 
 }  // namespace

@@ -6,8 +6,8 @@ bool UnitGuard::enter() {
     return counter_.fetch_sub(1) == 0;
 }
 
-void UnitGuard::leave() {
-    counter_.fetch_add(1);
+bool UnitGuard::leave() {
+    return counter_.fetch_add(1) == -1;
 }
 
 }  // namespace wscontracts

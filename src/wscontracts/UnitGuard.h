@@ -12,7 +12,8 @@ class UnitGuard {
   public:
     // True when the start-up body is to run.
     bool enter();
-    void leave();
+    // True when the counter is back at zero: the last shut-down of the starts.
+    bool leave();
     int counter() const { return counter_.load(); }
 
   private:

@@ -132,6 +132,45 @@ void expectEveryOperationRoundTrips(const InterfaceDecl& intf, const QString& ac
     EXPECT_EQ(service.calls(), int(intf.operations.size()));
 }
 
+int expectEveryCallRoundTrips(const InterfaceDecl& intf) {
+    FakeService service(intf);
+    service.onCall(
+        [](const OperationDecl&, const Record&, Record& output) { Filler().fill(output); });
+    Client client(intf, service.url());
+    const auto info = invRegistry().interfaceInfo(intf);
+    int called = 0;
+    for (const OperationDecl& op : intf.operations) {
+        SCOPED_TRACE(op.name);
+        const QString name = QLatin1String(op.name);
+        auto arguments = client.arguments(name);
+        Filler().fill(*arguments);
+        const auto answer = client.call(name, *arguments);
+        ++called;
+
+        const FakeService::Call& call = service.last();
+        EXPECT_EQ(call.error, "");
+        EXPECT_EQ(call.operation, name);
+        EXPECT_EQ(call.action, '"' + info->soapAction(name).toUtf8() + '"');
+        QStringList parameters;
+        for (const FieldDecl& p : op.input->fields)
+            parameters << QLatin1String(p.name);
+        EXPECT_EQ(call.parameters, parameters);
+        EXPECT_TRUE(call.arguments && call.arguments->equals(*arguments))
+            << "the service read what was sent";
+        if (!op.output || !answer) {
+            EXPECT_EQ(bool(answer), bool(op.output));
+            continue;
+        }
+        auto expected = Record::create(*op.output);
+        Filler().fill(*expected);
+        for (int i = 0; i < answer->fieldCount(); ++i)
+            EXPECT_TRUE(answer->isSpecified(i)) << answer->field(i).name;
+        EXPECT_TRUE(answer->equals(*expected)) << "the client read what was answered";
+    }
+    EXPECT_EQ(service.calls(), called);
+    return called;
+}
+
 int expectParametersRegisteredByKind(const InterfaceDecl& intf) {
     const auto info = invRegistry().interfaceInfo(intf);
     if (!info) {

@@ -21,6 +21,13 @@ QStringList journalBlocks(const plat::soap::Journal& journal, const QString& uni
 void expectEveryOperationRoundTrips(const plat::soap::InterfaceDecl& intf,
                                     const QString& actionStem);
 
+// Calls every operation of a registered interface, of either style, through
+// the fake service with filled arguments and a filled answer (the result, the
+// in-out and the out parameters), and expects both to arrive unchanged: the
+// arguments sent in parameter order under the interface's action, the answer
+// read back whole. Returns how many operations were called.
+int expectEveryCallRoundTrips(const plat::soap::InterfaceDecl& intf);
+
 // Each parameter registered as its kind asks in the four logistics
 // interfaces: text nillable with no namespace; a record or an array in its
 // type's own namespace, nillable, an array with its item name; an enumeration

@@ -160,9 +160,10 @@ QByteArray FakeService::response(const OperationDecl& operation, const Record* o
     writer.writeStartElement(kEnvelopeNamespace, QStringLiteral("Body"));
     writer.writeStartElement(info_.ns, QLatin1String(operation.name) + QLatin1String("Response"));
     const Serializer serializer(style, types_);
-    if (output)
-        serializer.writeMember(writer, *output, 0,
-                               parameterPlace(info_, operation, output->field(0)));
+    // The result first, then the in-out and out parameters.
+    for (int i = 0; output && i < output->fieldCount(); ++i)
+        serializer.writeMember(writer, *output, i,
+                               parameterPlace(info_, operation, output->field(i)));
     writer.writeEndDocument();
     return xml;
 }

@@ -23,7 +23,8 @@ namespace wstest {
 // SOAPAction is not the operation's, gets a fault saying why.
 class FakeService : public QObject {
   public:
-    // Fills the output record (the operation's result declaration) for the arguments.
+    // Fills the output record (the operation's result, in-out and out
+    // parameters) for the arguments.
     using Handler =
         std::function<void(const plat::soap::OperationDecl& operation,
                            const plat::soap::Record& arguments, plat::soap::Record& output)>;

@@ -77,6 +77,11 @@ void Filler::fillField(Record& record, int index, int depth) {
         case Kind::String:
             return record.setText(index, QString::fromUtf8(pick(texts, turn)));
         case Kind::XmlDocument:
+            // A reference stands in the field's place under the field's name.
+            if (f.flags & Ref)
+                return record.setText(index, QStringLiteral("<%1><dados>%2</dados></%1>")
+                                                 .arg(QLatin1String(f.name))
+                                                 .arg(turn));
             return record.setText(index, QStringLiteral("<dados>%1</dados>").arg(turn));
         case Kind::Int:
             return record.setInteger(index, pick(ints, turn));

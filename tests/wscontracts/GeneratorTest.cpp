@@ -232,6 +232,18 @@ TEST(Generator, MistakesNameTheirFileAndLine) {
          "WSUm.soap:2: error: step Um registers no type"},
         {"a split without steps", "serves WSUm\nrecord A @ \"urn:a\"\n",
          "unit WSUm\nsplit\ntakes comum.soapdecl\n", "WSUm.soap:1: error: split needs steps"},
+        {"a second declaration that differs", "serves WSUm\n",
+         "unit WSUm\narray L2=L @ \"urn:a\" of string\narray L @ \"urn:a\" of int "
+         "redeclares=L2\n",
+         "WSUm.soap:3: error: L does not declare what L2 declares"},
+        {"a second declaration of nothing above", "serves WSUm\n",
+         "unit WSUm\nrecord R @ \"urn:a\" redeclares=Q\n",
+         "WSUm.soap:2: error: R {urn:a} redeclares Q, which is not the declaration above"},
+        {"an unknown style", "serves WSUm\n", "unit WSUm\ninterface I {G} ns=tns style=literal\n",
+         "WSUm.soap:2: error: expected style=document or style=rpc"},
+        {"an unknown parameter mode", "serves WSUm\n",
+         "unit WSUm\ninterface I {G} ns=tns\n  operation Op\n    param p int mode=var\n",
+         "WSUm.soap:4: error: expected mode=in, mode=inout or mode=out"},
     };
     for (const auto& c : cases) {
         const Generated out = generate({{"comum.soapdecl", c.decl}, {"WSUm.soap", c.unit}}, "WSUm");
@@ -241,4 +253,40 @@ TEST(Generator, MistakesNameTheirFileAndLine) {
         EXPECT_TRUE(out.errors.mid(out.folder.size() + 1).startsWith(c.error))
             << c.what << ": " << out.errors.toStdString();
     }
+}
+
+// A record or an array declared a second time under one XML name, a text type
+// registered by its type information, and parameters that come back.
+TEST(Generator, SecondDeclarationsTextTypesAndReturnedParameters) {
+    const Generated um =
+        generate({{"WSUm.soap",
+                   "unit WSUm\n"
+                   "interface I {G} ns=\"urn:i\"\n"
+                   "  operation Ler returns=Texto\n"
+                   "    param a string\n    param b int mode=inout\n    param c int mode=out\n"
+                   "  operation Gravar\n    param d int mode=out\n"
+                   "text Texto @ \"urn:i\"\n"
+                   "record R2=R @ \"urn:i\"\n  s xml ref\n"
+                   "record R @ \"urn:i\" redeclares=R2\n  s xml ref\n"}},
+                 "WSUm");
+    ASSERT_EQ(um.exitCode, 0) << um.errors.toStdString();
+    for (
+        const char* line : {
+            R"(types.RegisterXSInfo(Texto_type, QStringLiteral("urn:i"), QStringLiteral("Texto"), QString());)",
+            R"(types.RegisterXSClass(R2_type, QStringLiteral("urn:i"), QStringLiteral("R2"), QStringLiteral("R"));)",
+            R"(types.RegisterXSClass(R_type, QStringLiteral("urn:i"), QStringLiteral("R"), QString());)",
+            R"(const plat::soap::TypeDecl Texto_type{.kind = plat::soap::Kind::String, .name = "Texto"};)",
+            R"({"Ler", &I_Ler_in, &I_Ler_out},)",
+            R"({"Gravar", &I_Gravar_in, &I_Gravar_out, false},)",
+            R"({"return", &Texto_type, plat::soap::Optional, nullptr},)",
+            R"({"b", &plat::soap::xsd::Int, plat::soap::Optional, nullptr},)",
+            R"({"c", &plat::soap::xsd::Int, plat::soap::Optional, nullptr},)",
+        })
+        EXPECT_TRUE(um.source.contains(QLatin1String(line))) << line;
+    // What is sent: a and b; c only comes back.
+    const qsizetype params = um.source.indexOf("I_Ler_params[] = {");
+    const qsizetype in = um.source.indexOf("I_Ler_in{");
+    ASSERT_GT(in, params);
+    EXPECT_EQ(um.source.mid(params, in - params).count("&plat::soap::xsd::"), 2);
+    EXPECT_FALSE(um.source.contains("RegisterMethodInfo")) << "nothing registered per operation";
 }

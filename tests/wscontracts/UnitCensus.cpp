@@ -39,6 +39,8 @@ UnitCensus unitCensus(const wscontracts::UnitDecl& unit, const InvokableRegistry
             ++(entry.type->base ? census.elementClasses : census.typeClasses);
         else if (entry.type->kind == Kind::Enumeration)
             ++census.enumerations;
+        else if (entry.type->kind == Kind::String)
+            ++census.texts;
         else
             ++census.arrays;
     }

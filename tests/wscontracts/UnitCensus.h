@@ -19,6 +19,7 @@ struct UnitCensus {
     int elementClasses = 0;
     int arrays = 0;  // byte streams included
     int enumerations = 0;
+    int texts = 0;  // named text types
     int itemNames = 0;
 };
 

@@ -69,7 +69,7 @@ struct Field {
 };
 
 struct Type {
-    QString kind;  // record, element, array, bytes, enum
+    QString kind;  // record, element, array, bytes, enum, text
     QString cls;
     bool named = false;  // the class name is written in the file (a unit's own lines)
     QString xml;
@@ -82,6 +82,9 @@ struct Type {
     QList<TypeRef> genericArgs;
     QStringList units;  // the units that declare it (shared files)
     bool hasElement = false;
+    // A second declaration of the type of that class, under the same XML name
+    // and namespace (a unit's own lines).
+    QString redeclares;
     int step = -1;  // the unit's type-registration step it belongs to, if the unit has steps
     Where where;
 };
@@ -96,6 +99,10 @@ struct Param {
         return attributes.contains("ns") || attributes.contains("flags") ||
                attributes.contains("item") || attributes.contains("external");
     }
+    // in (sent only), inout (sent and returned) or out (returned only).
+    QString mode() const { return attributes.value("mode", "in"); }
+    bool sent() const { return mode() != "out"; }
+    bool returned() const { return mode() != "in"; }
 };
 
 struct Operation {
@@ -452,12 +459,14 @@ void Reader::typeLine(const QStringList& words, int number) {
     const QStringList allowed = shared_ && type.kind == "record"
                                     ? QStringList{"generic", "units", "element"}
                                 : shared_               ? QStringList{"units"}
-                                : type.kind == "record" ? QStringList{"generic"}
+                                : type.kind == "record" ? QStringList{"generic", "redeclares"}
+                                : type.kind == "array"  ? QStringList{"redeclares"}
                                                         : QStringList{};
     for (auto it = attributes.begin(); it != attributes.end(); ++it)
         if (!allowed.contains(it.key()))
             fail(at(number), "unknown attribute " + it.key() + "= of " + type.kind);
     type.generic = attributes.value("generic");
+    type.redeclares = attributes.value("redeclares");
     if (!type.generic.isEmpty()) {
         const int open = type.generic.indexOf('(');
         if (open <= 0 || !type.generic.endsWith(')'))
@@ -535,7 +544,7 @@ void Reader::takes(const QStringList& words, int number, bool every) {
 
 void Reader::line(const QStringList& words, bool indented, int number) {
     const QString& head = words[0];
-    const bool typeHead = QStringList{"record", "array", "bytes", "enum"}.contains(head);
+    const bool typeHead = QStringList{"record", "array", "bytes", "enum", "text"}.contains(head);
     if (!indented && head == "alias") {
         // alias Name = namespace
         if (words.size() != 4 || words[2] != "=")
@@ -579,6 +588,10 @@ void Reader::line(const QStringList& words, bool indented, int number) {
             fail(at(number), "expected: interface Name {GUID} attributes");
         model_.interfaces << Interface{
             words[1], words[2], attributesOf(words, 3, at(number)), {}, at(number)};
+        // Without style=document an interface keeps the run time's RPC style.
+        const QString style = model_.interfaces.last().attributes.value("style", "rpc");
+        if (style != "rpc" && style != "document")
+            fail(at(number), "expected style=document or style=rpc, found style=" + style);
         interface_ = &model_.interfaces.last();
         operation_ = nullptr;
         record_ = enumeration_ = -1;
@@ -595,6 +608,9 @@ void Reader::line(const QStringList& words, bool indented, int number) {
     } else if (indented && operation_ && head == "param" && words.size() >= 3) {
         operation_->params << Param{words[1], typeRef(words[2], aliases_, at(number)),
                                     attributesOf(words, 3, at(number)), at(number)};
+        const QString mode = operation_->params.last().mode();
+        if (mode != "in" && mode != "inout" && mode != "out")
+            fail(at(number), "expected mode=in, mode=inout or mode=out, found mode=" + mode);
     } else if (indented && operation_ && head == "result") {
         operation_->result = attributesOf(words, 1, at(number));
     } else if (indented && record_ >= 0 && words.size() >= 2) {
@@ -622,6 +638,7 @@ class Binder {
     QList<Field> family(const Type& type, const QString& stem, int carried,
                         const QString& builtin) const;
     void checkUnique() const;
+    void checkRedeclaration(const Type& t, int first) const;
     void nameClasses();
 
     Model& m_;
@@ -757,6 +774,10 @@ void Binder::checkUnique() const {
         if (t.kind == "element")
             continue;
         const auto key = qMakePair(t.uri.value, t.xml);
+        if (!t.redeclares.isEmpty()) {
+            checkRedeclaration(t, seen.value(key, -1));
+            continue;
+        }
         if (seen.contains(key)) {
             const Where& first = m_.pool[seen[key]].where;
             fail(t.where, t.xml + " {" + t.uri.value + "} is declared twice: first at " +
@@ -764,6 +785,25 @@ void Binder::checkUnique() const {
         }
         seen.insert(key, i);
     }
+}
+
+// A second declaration names the first one, which must come before it under
+// the same XML name and namespace, of the same kind, with the same item type or
+// the same field lines.
+void Binder::checkRedeclaration(const Type& t, int first) const {
+    if (first < 0 || m_.pool[first].cls != t.redeclares)
+        fail(t.where, t.xml + " {" + t.uri.value + "} redeclares " + t.redeclares +
+                          ", which is not the declaration above of that XML name and namespace");
+    const Type& f = m_.pool[first];
+    auto lines = [](const Type& type) {
+        QStringList parts{type.kind, type.itemRef.text()};
+        for (const Field& field : type.fields)
+            parts << field.name + " " + field.ref.text() + " " + field.flags.join(',') + " " +
+                         field.item;
+        return parts;
+    };
+    if (lines(f) != lines(t))
+        fail(t.where, t.cls + " does not declare what " + f.cls + " declares");
 }
 
 // Class names of the shared types: the XML name, made unique in the unit. An
@@ -919,6 +959,8 @@ QString Emitter::kindOf(int t, const QString& builtin) const {
         return "Array";
     if (kind == "bytes")
         return "ByteStream";
+    if (kind == "text")
+        return "String";
     return "Enumeration";
 }
 
@@ -1313,26 +1355,39 @@ QString Emitter::source() const {
         typeTables(out, -2);
     for (const Interface& intf : m_.interfaces) {
         for (const Operation& op : intf.operations) {
-            QList<Field> params;
-            for (const Param& p : op.params)
-                params << Field{p.name, p.ref, {}, {}, p.where, p.type};
+            // What is sent: the parameters that are not out only; what comes
+            // back: the result, then the in-out and out parameters, each with a
+            // presence flag that tells whether the answer carried it.
+            QList<Field> params, output;
+            if (op.hasResult())
+                output << Field{op.returnName(), op.returns,   {"optional"}, {},
+                                op.where,        op.returnType};
+            for (const Param& p : op.params) {
+                if (p.sent())
+                    params << Field{p.name, p.ref, {}, {}, p.where, p.type};
+                if (p.returned())
+                    output << Field{p.name, p.ref, {"optional"}, {}, p.where, p.type};
+            }
             fieldTable(out, opDecl(intf, op, "_params"), params);
             out << "const plat::soap::TypeDecl " << opDecl(intf, op, "_in")
                 << "{.kind = plat::soap::Kind::Record, .name = " << literal(op.name)
                 << (params.isEmpty() ? "" : ", .fields = " + opDecl(intf, op, "_params")) << "};\n";
-            if (!op.hasResult())
+            if (output.isEmpty())
                 continue;
-            fieldTable(
-                out, opDecl(intf, op, "_result"),
-                {Field{op.returnName(), op.returns, {"optional"}, {}, op.where, op.returnType}});
+            fieldTable(out, opDecl(intf, op, "_result"), output);
             out << "const plat::soap::TypeDecl " << opDecl(intf, op, "_out")
                 << "{.kind = plat::soap::Kind::Record, .name = " << literal(op.name + "Response")
                 << ", .fields = " << opDecl(intf, op, "_result") << "};\n";
         }
         out << "const plat::soap::OperationDecl " << intf.name << "_operations[] = {\n";
-        for (const Operation& op : intf.operations)
+        for (const Operation& op : intf.operations) {
+            bool answers = op.hasResult();
+            for (const Param& p : op.params)
+                answers = answers || p.returned();
             out << "    {" << literal(op.name) << ", &" << opDecl(intf, op, "_in") << ", "
-                << (op.hasResult() ? "&" + opDecl(intf, op, "_out") : QString("nullptr")) << "},\n";
+                << (answers ? "&" + opDecl(intf, op, "_out") : QString("nullptr"))
+                << (answers && !op.hasResult() ? ", false" : "") << "},\n";
+        }
         out << "};\n";
     }
     out << "\n}  // namespace\n\n";

@@ -24,6 +24,7 @@
 #include "support/FakeHttpsServer.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
+#include "ui/Clock.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(PlugBoletoTest, VisualizaRegistraGuardaEAbreOPdfDoServico) {
                   "sequencial_titulo_receber = 90501"),
               "PB90501|PM|90001");
     EXPECT_EQ(boletosGuardados(90501), 1);
-    const QString hoje = frame::ServerNow().date().toString("dd-MM-yyyy");
+    const QString hoje = plat::Clock::now().date().toString("dd-MM-yyyy");
     EXPECT_EQ(sql("select nome_arquivo || '|' || origem || '|' || valor_boleto || '|' || "
                   "justificativa from talda_fin.titulo_receber_boleto where "
                   "sequencial_titulo_receber = 90501"),

@@ -36,7 +36,8 @@ using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
 const char* const kToken = "0123456789abcdef0123456789abcdef";
-const QByteArray kPdf = QByteArray("%PDF-1.4\n% registrado\x00\xff\n%%EOF\n", 33);
+const char kPdfBytes[] = "%PDF-1.4\n% registrado\x00\xff\n%%EOF\n";
+const QByteArray kPdf(kPdfBytes, sizeof(kPdfBytes) - 1);
 
 const char* const kVariaveis[] = {
     "COBRANCA_PLUGBOLETO_URL_API",    "COBRANCA_PLUGBOLETO_URL_IMPRESSAO",

@@ -128,6 +128,7 @@ Response HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteAr
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);  // a coarse one may end the wait early
     bool timedOut = false;
     bool tooLarge = false;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {

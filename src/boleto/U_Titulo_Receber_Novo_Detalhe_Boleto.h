@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <functional>
 
+#include "db/Query.h"
 #include "frame/forms/C_Print_Form5.h"
 #include "ui/Choices.h"
 #include "ui/Edits.h"
@@ -35,6 +36,15 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto : public forms::TF_Print_Form5 {
     plat::Memo* mmJustificativa;
     plat::RadioGroup* rdgValorDocumento;  // 0 original, 1 open, 2 updated value
 
+    // The company's boleto e-mail switch, the bank observation of the
+    // registration body, the title's row for the registration service and
+    // the request dataset of its downloads.
+    plat::Query qryParametrosFinanceiro;
+    plat::Query Q_Obs_Banco;
+    plat::Query Q_ParametrosPlugBoleto;
+    plat::Query Q_SolicitaPlugBoleto;
+    QString FSQLPlugBoleto;
+
     double SequencialTitulo = 0;
     bool NovoBoletoGerado = false;
     // Set while the title list drives a batch: problems become the title's
@@ -49,7 +59,12 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto : public forms::TF_Print_Form5 {
 
     void B_VisualizaClick();
     void B_ImprimeClick();
+    void B_EnviaClick();
     void rdgValorDocumentoClick();
+
+    // Gives the title its nosso número; an error is raised after the
+    // transaction is rolled back.
+    void GeraNossoNumeroPlugBoleto(qint64 sequencialTitulo);
 
   protected:
     void FormCreate() override;
@@ -59,7 +74,10 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto : public forms::TF_Print_Form5 {
   private:
     void emite(bool visualizar);
     void ValidaDataBase();
+    QString TipoRemessaTitulo();
+    void emiteRegistrado(bool visualizar, const QString& justificativa);
     void encerraLote();
+    void notifica(const QString& falha);
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe_Boleto* F_Titulo_Receber_Novo_Detalhe_Boleto;

@@ -67,7 +67,7 @@ bool somenteDono(const QString& caminho) {
                   QFileDevice::WriteOther));
 }
 
-QString texto(const plat::Field& f) {
+QString textoDoCampo(const plat::Field& f) {
     return f.isNull() ? QString() : f.asString();
 }
 
@@ -268,10 +268,10 @@ QStringList IncluirBoletosPlugBoleto(plat::DataSet& boletos, plat::DataSet& obse
     QStringList sucesso, falha;
     boletos.first();
     for (JsonValue& objeto : objetos) {
-        const QString n = texto(boletos.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")));
+        const QString n = textoDoCampo(boletos.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")));
         // The include is not idempotent: a registered title is not sent again.
         const plat::Field* id = boletos.findField(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO"));
-        if (id && !texto(*id).trimmed().isEmpty()) {
+        if (id && !textoDoCampo(*id).trimmed().isEmpty()) {
             boletos.next();
             continue;
         }
@@ -481,7 +481,7 @@ QString TipoRemessaConta(double sequencialContaCorrente) {
         ":SEQUENCIAL"));
     q.paramByName(QStringLiteral("SEQUENCIAL")).setAsInteger(qint64(sequencialContaCorrente));
     q.open();
-    return q.isEmpty() ? QString() : texto(q.fieldByName(QStringLiteral("TIPO_REMESSA")));
+    return q.isEmpty() ? QString() : textoDoCampo(q.fieldByName(QStringLiteral("TIPO_REMESSA")));
 }
 
 void GravarBoletoTituloReceber(const TDadosBoleto& dados, const QString& origem,

@@ -139,7 +139,7 @@ const char* const kSqlSolicitaPlugBoleto =
     "SELECT sequencial_titulo_receber, valor, id_integracao_plugboleto "
     "  FROM talda_fin.titulo_receber WHERE sequencial_titulo_receber = :TITULO_RECEBER";
 
-const char* const kSqlParametrosFinanceiro =
+const char* const kSqlParametrosFinanceiroBoleto =
     "SELECT p.enviar_email_boleto FROM talda_fin.parametros p "
     "  JOIN talda_fin.titulo_receber t ON t.codigo_empresa = p.codigo_empresa "
     " WHERE t.sequencial_titulo_receber = :SEQUENCIAL_TITULO_RECEBER";
@@ -200,7 +200,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(QWi
     rdgValorDocumento->onClick = [this](QWidget&) { rdgValorDocumentoClick(); };
     resize(420, 320);
 
-    qryParametrosFinanceiro.sql().setText(QString::fromUtf8(kSqlParametrosFinanceiro));
+    qryParametrosFinanceiro.sql().setText(QString::fromUtf8(kSqlParametrosFinanceiroBoleto));
     Q_Obs_Banco.sql().setText(QString::fromUtf8(kSqlObsBanco));
     Q_ParametrosPlugBoleto.sql().setText(QString::fromUtf8(kSqlParametrosPlugBoleto));
     Q_SolicitaPlugBoleto.sql().setText(QString::fromUtf8(kSqlSolicitaPlugBoleto));

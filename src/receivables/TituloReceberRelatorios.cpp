@@ -16,7 +16,7 @@ using namespace plat::report;
 namespace {
 
 constexpr int kFonte = 7;
-const QString kMoeda = QStringLiteral("##,##0.00");
+const QString kMoedaRelatorio = QStringLiteral("##,##0.00");
 const QString kData = QStringLiteral("dd/mm/yyyy");
 
 void pequeno(TextItem& t, bool negrito = false) {
@@ -110,7 +110,7 @@ RelatorioTitulos::RelatorioTitulos(plat::DataSet& titulos) : titulos_(titulos) {
         if (c.valor) {
             l.alignment = Qt::AlignRight;
             t.alignment = Qt::AlignRight;
-            t.mask = kMoeda;
+            t.mask = kMoedaRelatorio;
         } else if (c.data) {
             t.mask = kData;
         }
@@ -160,7 +160,7 @@ void RelatorioTitulos::somaTotais(Band& band) {
                 soma += titulos_.valueAt(r, f->index()).toCurrency();
         }
         band.itemAs<Label>(QStringLiteral("ppTotal_") + campo)->caption =
-            plat::fmt::formatFloat(kMoeda, soma);
+            plat::fmt::formatFloat(kMoedaRelatorio, soma);
     }
 }
 

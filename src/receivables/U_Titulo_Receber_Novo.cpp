@@ -1741,7 +1741,7 @@ namespace {
 
 // The blocks that ended in COMMIT: the statements, then the session's commit,
 // which takes whatever else the screen had pending too.
-void commitaComoOBloco() {
+void commitaComoOBlocoDaLista() {
     plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
     if (db.inTransaction())
         db.commit();
@@ -1782,7 +1782,7 @@ void guardaAnexo(qint64 chave, const QString& nome, const QByteArray& pdf) {
         i.paramByName(QStringLiteral("RELATORIO_APROVACAO")).setAsBytes(pdf);
         i.execSql();
     }
-    commitaComoOBloco();
+    commitaComoOBlocoDaLista();
 }
 
 }  // namespace

@@ -11,14 +11,14 @@ TF_Pesquisa_Entidade2* F_Pesquisa_Entidade2 = nullptr;
 
 namespace {
 
-struct Caixa {
+struct CaixaPesquisa {
     TTipoEntidade tipo;
     const char* nome;
     const char* rotulo;
 };
 
 // The boxes in the order the dialog shows them.
-const Caixa kCaixas[] = {
+const CaixaPesquisa kCaixasPesquisa[] = {
     {teAssessorPecuario, "cbAssessorPecuario", "Assessor Pecuário"},
     {teCliente, "cbCliente", "Cliente"},
     {teFornecedor, "cbFornecedor", "Fornecedor"},
@@ -43,7 +43,7 @@ TF_Pesquisa_Entidade2::TF_Pesquisa_Entidade2(TF_Entidade2* lista, QWidget* owner
                                    QStringLiteral("Selecionar Entidades do Tipo:"), body());
     auto* grade = new QGridLayout(GroupBox1);
     int i = 0;
-    for (const Caixa& c : kCaixas) {
+    for (const CaixaPesquisa& c : kCaixasPesquisa) {
         auto* box =
             new plat::CheckBox(QString::fromLatin1(c.nome), QString::fromUtf8(c.rotulo), GroupBox1);
         box->setChecked(true);

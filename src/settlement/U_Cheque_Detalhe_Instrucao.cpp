@@ -15,8 +15,8 @@ TF_Cheque_Detalhe_Instrucao* F_Cheque_Detalhe_Instrucao = nullptr;
 
 namespace {
 
-const QColor kCorJanela(Qt::white);
-const QColor kCorMenu(0xE8, 0xE8, 0xE8);
+const QColor kCorJanelaInstrucao(Qt::white);
+const QColor kCorMenuInstrucao(0xE8, 0xE8, 0xE8);
 const QString kLetras = QStringLiteral("DFHNOPRV");
 
 }  // namespace
@@ -138,7 +138,7 @@ void TF_Cheque_Detalhe_Instrucao::DBEdit1Exit() {
         plat::Field& complemento = q.fieldByName(QStringLiteral("COMPLEMENTO"));
         if (tem == 1) {
             DBEdit2->setEnabled(true);
-            DBEdit2->setColor(kCorJanela);
+            DBEdit2->setColor(kCorJanelaInstrucao);
             DBEdit2->setReadOnly(false);
             if (tipo == QLatin1String("D")) {
                 // Day, month and year typed as digits only.
@@ -150,7 +150,7 @@ void TF_Cheque_Detalhe_Instrucao::DBEdit1Exit() {
         } else {
             complemento.setAsString(QStringLiteral("."));
             DBEdit2->setEnabled(false);
-            DBEdit2->setColor(kCorMenu);
+            DBEdit2->setColor(kCorMenuInstrucao);
         }
     }
     if (q.editing())

@@ -22,6 +22,9 @@ using registry::TF_Entidade2_Detalhe;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
+// The file's own names, apart from those of the units compiled in its batch.
+namespace entidade2test {
+
 namespace {
 
 plat::Database& modulo() {
@@ -452,3 +455,5 @@ TEST_F(Entidade2Test, TheVehicleScreenRegistersOrEditsItsDriverAsThirdParty) {
     EXPECT_TRUE(inserindo);
     EXPECT_TRUE(veiculo.fieldByName("CODIGO_FUNCIONARIO").isNull());
 }
+
+}  // namespace entidade2test

@@ -1409,8 +1409,9 @@ QString Emitter::source() const {
     }
     if (!helpers.isEmpty())
         out << "\nnamespace {\n" << helpers << "\n}  // namespace\n";
+    // A unit may declare no type of its own (only interfaces).
     out << "\nvoid registerInto(plat::soap::InvokableRegistry& invokables, "
-           "plat::soap::RemotableTypeRegistry& types) {\n";
+           "[[maybe_unused]] plat::soap::RemotableTypeRegistry& types) {\n";
     if (m_.interfaces.isEmpty())
         out << "    (void)invokables;\n";
     out << body << "}\n\nvoid startUp() {\n    if (!guard.enter())\n        return;\n"

@@ -590,11 +590,10 @@ void TF_Cheque_Detalhe::FormCreate() {
 
 void TF_Cheque_Detalhe::FormDestroy() {
     TF_DetailGrid2::FormDestroy();
-    if (F_Cheque_Detalhe_Instrucao) {
+    if (F_Cheque_Detalhe_Instrucao)
         F_Cheque_Detalhe_Instrucao->release();
-        F_Cheque_Detalhe_Instrucao = nullptr;
-        settlement::F_Cheque_Detalhe_Instrucao = nullptr;
-    }
+    F_Cheque_Detalhe_Instrucao = nullptr;
+    settlement::F_Cheque_Detalhe_Instrucao = nullptr;
 }
 
 void TF_Cheque_Detalhe::reabreHistoricos() {

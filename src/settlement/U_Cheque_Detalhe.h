@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <memory>
 
 #include "db/DataSource.h"
@@ -105,7 +107,8 @@ class TF_Cheque_Detalhe : public forms::TF_DetailGrid2 {
     int utiliza_leitor_cheque = 0;
     QString Tipo_Leitor;
     int plano_contas_unificado = 0;
-    TF_Cheque_Detalhe_Instrucao* F_Cheque_Detalhe_Instrucao = nullptr;
+    // Owned: released with this form, before its destroy event runs.
+    QPointer<TF_Cheque_Detalhe_Instrucao> F_Cheque_Detalhe_Instrucao;
     std::unique_ptr<TLeitorCheque> leitor;
 
     bool Representante_Bloqueado(const plat::Value& agente);

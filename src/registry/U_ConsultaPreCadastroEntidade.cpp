@@ -102,6 +102,17 @@ plat::Database& sessao() {
     return plat::Database::byName(QStringLiteral("Data_Base"));
 }
 
+// Whether the session's user may make pre-registrations effective: the same
+// right that shows him every pending row.
+bool podeEfetivar() {
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT 1 FROM TALDA_RH.FUNCIONARIO F "
+                       "WHERE F.USERNAME = SESSION_USER AND F.PERMITE_EFETIVAR_PRE_CAD_ENTID = 1"));
+    q.open();
+    return !q.isEmpty();
+}
+
 }  // namespace
 
 TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(QWidget* owner)
@@ -202,6 +213,7 @@ QString TF_ConsultaPreCadastroEntidade::MontaPredicado(const QString& operador) 
 
 void TF_ConsultaPreCadastroEntidade::B_LocalizaClick() {
     exetutandoLocalizar = true;
+    B_Efetivar->setVisible(podeEfetivar());
     QString campo;
     for (const plat::GridColumn& c : DBGrid1->columns()) {
         if (c.title == cmbCampo->text())
@@ -270,7 +282,7 @@ void TF_ConsultaPreCadastroEntidade::efetiva() {
 }
 
 void TF_ConsultaPreCadastroEntidade::B_EfetivarClick() {
-    if (!MainTable.active() || MainTable.isEmpty())
+    if (!MainTable.active() || MainTable.isEmpty() || !podeEfetivar())
         return;
     try {
         efetiva();

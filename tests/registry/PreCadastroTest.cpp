@@ -60,11 +60,20 @@ class PreCadastroTest : public testsupport::FrameTest {
 TEST_F(PreCadastroTest, TheUserSeesHisOwnPendingRowsOrAllWithTheRightAndSearchesByBoundValue) {
     form->B_Localiza->click();
     EXPECT_EQ(ids(), QStringList{"1"});  // his own, pending only
+    EXPECT_TRUE(form->B_Efetivar->isHidden());
+    // Without the right nothing is made effective, whatever calls the action.
+    const std::string entidades = admin("select count(*) from talda_ven.entidade");
+    form->B_EfetivarClick();
+    EXPECT_EQ(admin("select count(*) from talda_ven.entidade"), entidades);
+    EXPECT_EQ(admin("select situacao from talda_ven.entidade_pre_cadastro where "
+                    "id_entidade_pre_cadastro = 1"),
+              "P");
     admin(
         "update talda_rh.funcionario set permite_efetivar_pre_cad_entid = 1 where username = "
         "'demo'");
     form->B_Localiza->click();
     EXPECT_EQ(ids(), (QStringList{"1", "2"}));
+    EXPECT_FALSE(form->B_Efetivar->isHidden());
     EXPECT_EQ(form->cmbCampo->text(), "Entidade");  // the second column's caption
 
     const struct {

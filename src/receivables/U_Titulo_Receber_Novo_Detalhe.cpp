@@ -541,29 +541,6 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaEventos() {
     DBEdit3->onExit = [this](QWidget&) { DBEdit3Exit(); };
     DBEdit27->onEnter = [this](QWidget&) { DBEdit27Enter(); };
     DBEdit27->onExit = [this](QWidget&) { DBEdit27Exit(); };
-    for (plat::SpeedButton* b : {b_parcela,
-                                 B_EnviarAprovacao,
-                                 b_Local,
-                                 b_empresa,
-                                 B_Especie,
-                                 b_cliente,
-                                 btnCedente,
-                                 b_emitente,
-                                 b_representante,
-                                 b_empenho,
-                                 b_objeto_custo,
-                                 b_Especie_Cobranca,
-                                 b_banco,
-                                 b_conta_corrente,
-                                 b_indice,
-                                 btnVisualizaBoleto,
-                                 btnEnvia,
-                                 btnNovoBoleto,
-                                 btnComplementar,
-                                 btnSubstituirBoleto,
-                                 btnVisualizaBoletoSerasa}) {
-        b->onClick = [this](QWidget&) { naoDisponivel(); };
-    }
     b_parcela->onClick = [this](QWidget&) { b_parcelaClick(); };
     B_EnviarAprovacao->onClick = [this](QWidget&) { B_EnviarAprovacaoClick(); };
     ligaBotoesBoleto();
@@ -1121,16 +1098,9 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(double codigo_empen
 }
 
 // ------------------------------------------------------------------ rules
-// The header fields' look-ups and checks, the discount and local-company
-// rules, the approval button and the tabs' rules keep the title as it is
-// until they are built.
+// The instruction editor's commit hook: the title stays as it is.
 
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {}
-
-void TF_Titulo_Receber_Novo_Detalhe::naoDisponivel() {
-    plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
-                     plat::MsgType::Information, plat::Btn::Ok);
-}
 
 // ------------------------------------------------------------------ history tabs
 

@@ -335,7 +335,6 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void habilita(QWidget* control, bool on);
     QAbstractButton* botaoOrigem(int i) const;
     bool modoDevolucao() const;
-    void naoDisponivel();
     // The boleto actions' own parts.
     void criaConsultasBoleto();
     void ligaBotoesBoleto();

@@ -477,3 +477,22 @@ TEST_F(DetalheTest, ANewForeignTitleTakesTheDaysRatesAndItsDueDateFromTheOrigina
         EXPECT_FALSE(d.DBDateEdit3->isEnabled());
     });
 }
+
+TEST_F(DetalheTest, TheHeaderLookUpButtonsOpenTheirLookUps) {
+    ScriptedDialogs dialogs;
+    altera(90012, [&](receivables::TF_Titulo_Receber_Novo_Detalhe& d) {
+        for (plat::SpeedButton* b : {d.b_banco, d.b_indice}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            ASSERT_TRUE(b->isEnabled());
+            ScriptedModalDriver driver;
+            bool aberta = false;
+            driver.on(QStringLiteral("F_PesquisaGlobal"), [&](plat::Form& f) {
+                aberta = true;
+                f.setModalResult(plat::mrCancel);
+            });
+            b->click();
+            EXPECT_TRUE(aberta);
+        }
+        d.setModalResult(plat::mrCancel);
+    });
+}

@@ -772,13 +772,20 @@ void TF_Cheque_Detalhe::DBEdit4Exit() {
         trava(DBEdit4, true);
 }
 
-void TF_Cheque_Detalhe::DBEdit1Exit() {
+// While editing, the description field named by destino takes the text of
+// the row the key field origem points at.
+void TF_Cheque_Detalhe::descreve(const char* destino, const char* tabela, const char* coluna,
+                                 const char* chave, const char* origem) {
     if (!editando())
         return;
-    campo("RAZAO_SOCIAL_LOCAL")
-        .setValue(frame::LookupValue(
-            QStringLiteral("TALDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-            QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA_LOCAL").value()));
+    campo(destino).setValue(
+        frame::LookupValue(QString::fromLatin1(tabela), QString::fromLatin1(coluna),
+                           QString::fromLatin1(chave), QString(), campo(origem).value()));
+}
+
+void TF_Cheque_Detalhe::DBEdit1Exit() {
+    descreve("RAZAO_SOCIAL_LOCAL", "TALDA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA",
+             "CODIGO_EMPRESA_LOCAL");
 }
 
 void TF_Cheque_Detalhe::DBEdit8Exit() {
@@ -786,12 +793,8 @@ void TF_Cheque_Detalhe::DBEdit8Exit() {
     Q_Empresa_Objeto.paramByName(QStringLiteral("codigo_empresa"))
         .setValue(campo("CODIGO_EMPRESA").value());
     Q_Empresa_Objeto.open();
-    if (!editando())
-        return;
-    campo("RAZAO_SOCIAL_EMPRESA")
-        .setValue(frame::LookupValue(
-            QStringLiteral("TALDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-            QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA").value()));
+    descreve("RAZAO_SOCIAL_EMPRESA", "TALDA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA",
+             "CODIGO_EMPRESA");
     if (!Q_Empresa_Objeto.isEmpty() &&
         Q_Empresa_Objeto.fieldByName(QStringLiteral("RAMO_ATIVIDADE")).asString() ==
             QLatin1String("ESCO")) {
@@ -848,11 +851,7 @@ void TF_Cheque_Detalhe::DBEdit10Exit() {
 }
 
 void TF_Cheque_Detalhe::DBEdit12Exit() {
-    if (!editando())
-        return;
-    campo("CLIENTE").setValue(frame::LookupValue(
-        QStringLiteral("TALDA_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"),
-        QStringLiteral("CODIGO_CLIENTE"), QString(), campo("CODIGO_CLIENTE").value()));
+    descreve("CLIENTE", "TALDA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "CODIGO_CLIENTE");
     if (Cliente_Bloqueado())
         recusa(DBEdit12,
                QStringLiteral("Não é possível realizar esta operação com um cliente bloqueado !"),
@@ -860,20 +859,12 @@ void TF_Cheque_Detalhe::DBEdit12Exit() {
 }
 
 void TF_Cheque_Detalhe::DBEdit13Exit() {
-    if (!editando())
-        return;
-    campo("EMITENTE")
-        .setValue(frame::LookupValue(
-            QStringLiteral("TALDA_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"),
-            QStringLiteral("CODIGO_CLIENTE"), QString(), campo("CODIGO_CLIENTE_EMITENTE").value()));
+    descreve("EMITENTE", "TALDA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE",
+             "CODIGO_CLIENTE_EMITENTE");
 }
 
 void TF_Cheque_Detalhe::DBEdit14Exit() {
-    if (!editando())
-        return;
-    campo("EMPENHO").setValue(frame::LookupValue(
-        QStringLiteral("TALDA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
-        QStringLiteral("CODIGO_EMPENHO"), QString(), campo("CODIGO_EMPENHO").value()));
+    descreve("EMPENHO", "TALDA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", "CODIGO_EMPENHO");
     if (!DBEdit14->text().trimmed().isEmpty())
         verificaEmpenho();
 }

@@ -148,6 +148,8 @@ class TF_Cheque_Detalhe : public forms::TF_DetailGrid2 {
     bool editando() const;
     bool inserindo() const;
     plat::Field& campo(const char* nome) const;
+    void descreve(const char* destino, const char* tabela, const char* coluna, const char* chave,
+                  const char* origem);
     // Refuses the exit: the focus stays in the edit.
     [[noreturn]] void recusa(QWidget* campo, const QString& texto, plat::MsgType tipo);
     void montaCabecalho();

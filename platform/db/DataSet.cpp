@@ -839,6 +839,28 @@ void DataSet::cancelUpdates() {
     notify(DataEvent::DataChanged);
 }
 
+void DataSet::replaceCurrentRow(const std::vector<std::pair<QString, Value>>& values) {
+    checkActive();
+    if (cur_ < 0 || rows_.empty())
+        throw Error(QStringLiteral("%1: No current row").arg(name_));
+    Row& row = rows_[size_t(cur_)];
+    if (state_ == State::Insert || row.status == RowStatus::Inserted)
+        throw Error(QStringLiteral("%1: A new row cannot be read again").arg(name_));
+    std::vector<Value> now = editing() ? buffer_ : rowValues(row);
+    for (const auto& [name, value] : values) {
+        if (Field* f = findField(name))
+            now[size_t(f->index())] = f->coerce(value);
+    }
+    row.cur = std::make_unique<std::vector<Value>>(now);
+    row.orig.reset();
+    row.status = RowStatus::Unmodified;
+    if (editing()) {
+        buffer_ = std::move(now);
+        bufferSet_.assign(buffer_.size(), false);
+    }
+    notify(DataEvent::DataChanged);
+}
+
 // ---------------------------------------------------------------- sources
 
 void DataSet::attachSource(DataSource* source) {

@@ -133,6 +133,11 @@ class DataSet {
     void commitUpdates();
     // Restores the values read, drops appended rows and brings deleted ones back.
     void cancelUpdates();
+    // Takes values read again from the database into the current row, by
+    // field name (names the dataset lacks are skipped): they become the row's
+    // stored values, the row carries no cached change afterwards, and an edit
+    // under way goes on from them with nothing typed. Not for a new row.
+    void replaceCurrentRow(const std::vector<std::pair<QString, Value>>& values);
 
     Event beforeOpen, afterOpen, beforeClose, afterClose;
     Event beforeInsert, afterInsert, onNewRecord;

@@ -91,6 +91,7 @@ class Field {
     void unbind() { index_ = -1; }
 
   private:
+    friend class DataSet;  // keeps values it takes from the database in the field's kind
     void checkBound() const;
     Value coerce(const Value& v) const;
 

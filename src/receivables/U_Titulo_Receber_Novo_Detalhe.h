@@ -291,6 +291,46 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     void btnSubstituirBoletoClick();
     void btnVisualizaBoletoSerasaClick();
 
+    // ---- the "Instruções", "Observações" and "Comentários" tabs
+    std::unique_ptr<plat::Query> Q_Comentario;
+    std::unique_ptr<plat::Query> QParametroVenda;
+    std::unique_ptr<plat::UpdateSql> Upd_Instrucao;
+    std::unique_ptr<plat::UpdateSql> Upd_Observacao;
+    std::unique_ptr<plat::UpdateSql> Upd_Comentario;
+    std::unique_ptr<plat::DataSource> DSQ_Instrucao_Titulo;
+    std::unique_ptr<plat::DataSource> DS_Observacao;
+    std::unique_ptr<plat::DataSource> Ds_Comentario;
+    plat::DBGrid* DBGrid2 = nullptr;  // instructions
+    plat::PopupMenu* PopupMenuInstrucao;
+    plat::MenuItem* Adiciona2;
+    plat::MenuItem* Exclui2;
+    plat::SpeedButton* b_add_instrucao;
+    plat::SpeedButton* b_mod_Instrucao;
+    plat::SpeedButton* b_del_instrucao;
+    plat::DBGrid* DBGrid3 = nullptr;  // observations
+    plat::SpeedButton* b_add_pagar;
+    plat::SpeedButton* b_modifica_pagar;
+    plat::SpeedButton* b_exclui_pagar;
+    plat::DBGrid* DBGrid4 = nullptr;  // comments
+    plat::SpeedButton* b_add_adiciona;
+    plat::SpeedButton* b_Mod_Comentario;
+    plat::SpeedButton* b_Del_comentario;
+    void b_add_instrucaoClick();
+    void b_mod_InstrucaoClick();
+    void b_del_instrucaoClick();
+    void DBGrid2DblClick();
+    void b_add_pagarClick();
+    void b_modifica_pagarClick();
+    void b_exclui_pagarClick();
+    void b_add_adicionaClick();
+    void b_Mod_ComentarioClick();
+    void b_Del_comentarioClick();
+    void DBGrid4DblClick();
+    // The instruction buttons by the current row.
+    void Q_InstrucaoAfterScroll();
+    // Reopens the comments (the tab became active).
+    void AbreComentarios();
+
   protected:
     void FormCreate() override;
     void FormShow() override;
@@ -336,6 +376,18 @@ class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     QAbstractButton* botaoOrigem(int i) const;
     bool modoDevolucao() const;
     // The boleto actions' own parts.
+    // The instruction, observation and comment tabs' own parts.
+    void criaConsultasNotas();
+    void criaAbasNotas();
+    void instrucaoAntesGravar(plat::DataSet& q);
+    void instrucaoAntesExcluir(plat::DataSet& q);
+    void instrucaoDepoisIncluir(plat::DataSet& q);
+    void observacaoDepoisIncluir(plat::DataSet& q);
+    void observacaoDepoisGravar(plat::DataSet& q);
+    void comentarioDepoisIncluir(plat::DataSet& q);
+    bool podeExcluirComentario();
+    void preparaEdicaoInstrucao(bool sempreGrava);
+    int aprovacaoPagamento_ = 0;
     void criaConsultasBoleto();
     void ligaBotoesBoleto();
     void novoBoletoLote();

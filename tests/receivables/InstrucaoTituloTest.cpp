@@ -156,7 +156,8 @@ TEST_F(InstrucaoTituloTest, SentRowsCannotBeDeletedAndAGoodsReturnRowIsRefused) 
         testsupport::userClick(d.b_mod_Instrucao);
         ASSERT_TRUE(vaiPara(d, 90703));
         dialogs.expect("Deseja excluir registro?", plat::mrYes);
-        testsupport::userClick(d.b_del_instrucao);
+        d.DBGrid2->setFocus();
+        QTest::keyClick(d.DBGrid2, Qt::Key_Delete, Qt::ControlModifier);
     });
     EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(
@@ -351,6 +352,7 @@ TEST_F(InstrucaoTituloTest, AnInstructionLeavingNothingToReceiveSearchesTheListA
         EXPECT_EQ(titulo().fieldByName("VALOR_ATUALIZADO").asCurrency(), plat::Currency());
         EXPECT_EQ(d.gerou_abatimento_integral, 1);
     });
+    EXPECT_NE(chaves(), QStringList{"90703"});  // the list's own search ran again
 }
 
 TEST_F(InstrucaoTituloTest, AnObservationShowsWholeAfterPostingAndCutAfterReopening) {

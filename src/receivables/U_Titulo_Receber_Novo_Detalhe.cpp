@@ -3367,8 +3367,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
 
 }  // namespace receivables
 
-// ------------------------------------------------------------------ instructions, observations,
-// comments
+// ------------------------------------------------------------------ instructions and notes
 
 namespace receivables {
 

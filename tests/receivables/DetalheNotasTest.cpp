@@ -12,7 +12,7 @@
 #include "support/DemoData.h"
 #include "support/Scripted.h"
 
-namespace notastitulotest {
+namespace detalhenotastest {
 namespace {
 
 using receivables::TF_Acompanhamento_Titulo_Receber;
@@ -23,7 +23,7 @@ using testsupport::ScriptedModalDriver;
 const char* const kDetalhe = "F_Titulo_Receber_Novo_Detalhe";
 const char* const kAcompanhamento = "F_Acompanhamento_Titulo_Receber";
 
-class NotasTituloTest : public titulotest::TituloTest {
+class DetalheNotasTest : public titulotest::TituloTest {
   protected:
     void SetUp() override {
         TituloTest::SetUp();
@@ -55,7 +55,7 @@ class NotasTituloTest : public titulotest::TituloTest {
     }
 };
 
-TEST_F(NotasTituloTest, ObservationRowsNeedADayAndAValueAndADeletionIsAppliedAtOnce) {
+TEST_F(DetalheNotasTest, ObservationRowsNeedADayAndAValueAndADeletionIsAppliedAtOnce) {
     ScriptedDialogs dialogs;
     ScriptedModalDriver driver;
     altera(90701, driver, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -90,7 +90,7 @@ TEST_F(NotasTituloTest, ObservationRowsNeedADayAndAValueAndADeletionIsAppliedAtO
     });
 }
 
-TEST_F(NotasTituloTest, DeletingACommentFollowsTheSalesParameters) {
+TEST_F(DetalheNotasTest, DeletingACommentFollowsTheSalesParameters) {
     struct Caso {
         const char* nome;
         const char* parametros;  // own, others; "" for no row of the company
@@ -150,7 +150,7 @@ TEST_F(NotasTituloTest, DeletingACommentFollowsTheSalesParameters) {
     }
 }
 
-TEST_F(NotasTituloTest, OnlyTheAuthorChangesACommentAndAChangeKeepsItWhole) {
+TEST_F(DetalheNotasTest, OnlyTheAuthorChangesACommentAndAChangeKeepsItWhole) {
     const QString longo = QString(300, QLatin1Char('c'));
     admin(
         "update talda_fin.comentario_titulo_receber set comentario = repeat('c', 300) "
@@ -200,7 +200,7 @@ TEST_F(NotasTituloTest, OnlyTheAuthorChangesACommentAndAChangeKeepsItWhole) {
               "demo 90701");
 }
 
-TEST_F(NotasTituloTest, ADoubleClickOnAnEmptyCommentGridDoesNothing) {
+TEST_F(DetalheNotasTest, ADoubleClickOnAnEmptyCommentGridDoesNothing) {
     ScriptedDialogs dialogs;
     ScriptedModalDriver driver;  // any window shown would fail
     altera(90703, driver, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -212,7 +212,7 @@ TEST_F(NotasTituloTest, ADoubleClickOnAnEmptyCommentGridDoesNothing) {
     EXPECT_EQ(driver.shown.size(), 1u);
 }
 
-TEST_F(NotasTituloTest, WhileViewingTheNoteTabsBrowseAndChangeNothing) {
+TEST_F(DetalheNotasTest, WhileViewingTheNoteTabsBrowseAndChangeNothing) {
     ScriptedDialogs dialogs;  // closing asks nothing
     abrePorChave(90701);
     TF_Titulo_Receber_Novo_Detalhe& d = *detalhe();
@@ -272,4 +272,4 @@ TEST_F(NotasTituloTest, WhileViewingTheNoteTabsBrowseAndChangeNothing) {
 }
 
 }  // namespace
-}  // namespace notastitulotest
+}  // namespace detalhenotastest

@@ -8,13 +8,14 @@
 
 #include "db/Database.h"
 #include "frame/U_Erro.h"
+#include "frame/forms/U_PesquisaGlobal.h"
 #include "receivables/TituloFixture.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "support/DemoData.h"
 #include "support/Scripted.h"
 
-namespace instrucaotitulotest {
+namespace detalheinstrucaotest {
 namespace {
 
 using receivables::TF_Titulo_Receber_Novo_Detalhe;
@@ -32,7 +33,7 @@ const QString kDevolucao = QStringLiteral(
     "Esta instrução foi gerada através da uma devolução financeira, utilize este programa "
     "(Devolução Financeira) para efetuar a manutenção da instrução.");
 
-class InstrucaoTituloTest : public titulotest::TituloTest {
+class DetalheInstrucaoTest : public titulotest::TituloTest {
   protected:
     void SetUp() override {
         TituloTest::SetUp();
@@ -93,7 +94,7 @@ class InstrucaoTituloTest : public titulotest::TituloTest {
     }
 };
 
-TEST_F(InstrucaoTituloTest, TitleUpdatingInstructionsAreDeletedLastCreatedFirst) {
+TEST_F(DetalheInstrucaoTest, TitleUpdatingInstructionsAreDeletedLastCreatedFirst) {
     ScriptedDialogs dialogs;
     ScriptedModalDriver driver;
     altera(90702, driver, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -121,7 +122,7 @@ TEST_F(InstrucaoTituloTest, TitleUpdatingInstructionsAreDeletedLastCreatedFirst)
     EXPECT_EQ(valor(90702), "1200.00");
 }
 
-TEST_F(InstrucaoTituloTest, SentRowsCannotBeDeletedAndAGoodsReturnRowIsRefused) {
+TEST_F(DetalheInstrucaoTest, SentRowsCannotBeDeletedAndAGoodsReturnRowIsRefused) {
     struct Caso {
         qint64 chave;
         bool exclui;
@@ -168,7 +169,7 @@ TEST_F(InstrucaoTituloTest, SentRowsCannotBeDeletedAndAGoodsReturnRowIsRefused) 
         "90704:Gerada pela devolução de mercadorias.");
 }
 
-TEST_F(InstrucaoTituloTest, DeletingNeedsTheEmployeesRightAndTheInstructionsPermission) {
+TEST_F(DetalheInstrucaoTest, DeletingNeedsTheEmployeesRightAndTheInstructionsPermission) {
     ScriptedDialogs dialogs;
     ScriptedModalDriver driver;
     altera(90701, driver, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -209,7 +210,7 @@ TEST_F(InstrucaoTituloTest, DeletingNeedsTheEmployeesRightAndTheInstructionsPerm
               "6");
 }
 
-TEST_F(InstrucaoTituloTest, ModifyFollowsTheApprovalOfTypesThatNeedIt) {
+TEST_F(DetalheInstrucaoTest, ModifyFollowsTheApprovalOfTypesThatNeedIt) {
     struct Caso {
         int aprovacao;
         qint64 chave;
@@ -236,7 +237,7 @@ TEST_F(InstrucaoTituloTest, ModifyFollowsTheApprovalOfTypesThatNeedIt) {
     }
 }
 
-TEST_F(InstrucaoTituloTest, ASpeciesChangingTypeCanBeNeitherAddedNorChanged) {
+TEST_F(DetalheInstrucaoTest, ASpeciesChangingTypeCanBeNeitherAddedNorChanged) {
     const QString aviso = QStringLiteral(
         "ATENÇÃO: Instrução que altera a espécie de cobrança do titulo deverá ser cadastrada a "
         "partir do programa específico para inclusão de instruções -> \"Cadastro de Instruções\"");
@@ -267,7 +268,7 @@ TEST_F(InstrucaoTituloTest, ASpeciesChangingTypeCanBeNeitherAddedNorChanged) {
               "1Cadastrada pelo programa de instruções.");
 }
 
-TEST_F(InstrucaoTituloTest, ASavedValueChangeIsReadBackWithoutWritingTheTitle) {
+TEST_F(DetalheInstrucaoTest, ASavedValueChangeIsReadBackWithoutWritingTheTitle) {
     admin(R"(create table public.titulo_atualizado (chave numeric);
              grant insert on public.titulo_atualizado to public;
              create function public.registra_titulo() returns trigger language plpgsql as $$
@@ -291,10 +292,10 @@ TEST_F(InstrucaoTituloTest, ASavedValueChangeIsReadBackWithoutWritingTheTitle) {
         testsupport::userClick(d.b_add_instrucao);
         plat::Query& t = titulo();
         EXPECT_EQ(t.fieldByName("VALOR").asCurrency(), plat::Currency::fromInt(1750));
-        EXPECT_EQ(t.fieldByName("VALOR_ATUALIZADO").asString(),
-                  QString::fromStdString(
-                      sql("select replace(cast(pkg_titulo_receber.valor_atualizado(90703) "
-                          "as text), '.', ',')")));
+        EXPECT_EQ(
+            QString::number(t.fieldByName("VALOR_ATUALIZADO").asFloat(), 'f', 2).toStdString(),
+            sql("select to_char(pkg_titulo_receber.valor_atualizado(90703), "
+                "'FM999999990.00')"));
         EXPECT_EQ(t.state(), plat::DataSet::State::Edit);
         EXPECT_FALSE(t.modified());
         EXPECT_FALSE(t.updatesPending());
@@ -305,7 +306,7 @@ TEST_F(InstrucaoTituloTest, ASavedValueChangeIsReadBackWithoutWritingTheTitle) {
     EXPECT_EQ(admin("select count(*) from public.titulo_atualizado"), "0");
 }
 
-TEST_F(InstrucaoTituloTest, AFailingRefreshRollsTheInstructionBack) {
+TEST_F(DetalheInstrucaoTest, AFailingRefreshRollsTheInstructionBack) {
     admin(
         R"(create or replace function pkg_titulo_receber.valor_atualizado(p_sequencial_titulo_receber numeric,
                                                                     p_data_base timestamp default null)
@@ -341,7 +342,7 @@ TEST_F(InstrucaoTituloTest, AFailingRefreshRollsTheInstructionBack) {
               "0");
 }
 
-TEST_F(InstrucaoTituloTest, AnInstructionLeavingNothingToReceiveSearchesTheListAgain) {
+TEST_F(DetalheInstrucaoTest, AnInstructionLeavingNothingToReceiveSearchesTheListAgain) {
     ScriptedDialogs dialogs;
     ScriptedModalDriver driver;
     altera(90703, driver, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -355,7 +356,7 @@ TEST_F(InstrucaoTituloTest, AnInstructionLeavingNothingToReceiveSearchesTheListA
     EXPECT_NE(chaves(), QStringList{"90703"});  // the list's own search ran again
 }
 
-TEST_F(InstrucaoTituloTest, AnObservationShowsWholeAfterPostingAndCutAfterReopening) {
+TEST_F(DetalheInstrucaoTest, AnObservationShowsWholeAfterPostingAndCutAfterReopening) {
     const QString texto = QString(300, QLatin1Char('x'));
     ScriptedDialogs dialogs;
     ScriptedModalDriver driver;
@@ -376,7 +377,7 @@ TEST_F(InstrucaoTituloTest, AnObservationShowsWholeAfterPostingAndCutAfterReopen
     });
 }
 
-TEST_F(InstrucaoTituloTest, TheCodeDecidesTheComplement) {
+TEST_F(DetalheInstrucaoTest, TheCodeDecidesTheComplement) {
     ScriptedDialogs dialogs;
     ScriptedModalDriver driver;
     altera(90703, driver, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -435,7 +436,41 @@ TEST_F(InstrucaoTituloTest, TheCodeDecidesTheComplement) {
               "0");
 }
 
-TEST_F(InstrucaoTituloTest, TheObservationDialogScrollsOnlyPast500Characters) {
+TEST_F(DetalheInstrucaoTest, F3OnTheCodeOffersTheInstructionsTheUserMayGive) {
+    admin("insert into talda_fin.instrucao_cobranca_usuario values (352, 'outro_usuario')");
+    ScriptedDialogs dialogs;
+    ScriptedModalDriver driver;
+    altera(90703, driver, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        driver.on(kEditor, [&](plat::Form& f) {
+            auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            driver.on("F_PesquisaGlobal", [&](plat::Form& p) {
+                auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(p);
+                QStringList codigos;
+                for (const char* palavra : {"PAGAR", "NO TÍTULO", "ABATIMENTO"}) {
+                    pesquisa.Word_Search->setText(QString::fromUtf8(palavra));
+                    pesquisa.B_Pesquisa->click();
+                    codigos << QString::number(pesquisa.Query->recordCount());
+                }
+                // Hidden for receivables, not allowed, allowed.
+                EXPECT_EQ(codigos, (QStringList{"0", "0", "1"}));
+                pesquisa.B_OK->click();
+            });
+            e.DBEdit1->setFocus();
+            QTest::keyClick(e.DBEdit1, Qt::Key_F3);
+            plat::Query& q = *d.Q_Instrucao;
+            EXPECT_EQ(q.fieldByName("CODIGO_INSTRUCAO_COBRANCA").asInteger(), 355);
+            EXPECT_EQ(q.fieldByName("COMPLEMENTO").asString(), ".");
+            EXPECT_TRUE(e.DBEdit2->isReadOnly());
+            testsupport::userClick(e.B_Grava);
+        });
+        testsupport::userClick(d.b_add_instrucao);
+    });
+    EXPECT_EQ(sql("select codigo_instrucao_cobranca || complemento from talda_fin.instrucao_titulo "
+                  "where sequencial_titulo_receber = 90703"),
+              "355.");
+}
+
+TEST_F(DetalheInstrucaoTest, TheObservationDialogScrollsOnlyPast500Characters) {
     struct Caso {
         int tamanho;
         Qt::ScrollBarPolicy barra;
@@ -462,4 +497,4 @@ TEST_F(InstrucaoTituloTest, TheObservationDialogScrollsOnlyPast500Characters) {
 }
 
 }  // namespace
-}  // namespace instrucaotitulotest
+}  // namespace detalheinstrucaotest

@@ -747,7 +747,7 @@ void TF_Historico_Cliente_Detalhe::mostraCheque(const plat::Value& empresa,
     plat::Query& c = *registro->Q_Cheque;
     c.close();
     c.sql().setText(QStringLiteral("select * from ( ") + c.sql().text() +
-                    QStringLiteral(") X where sequencial_cheque_pre = :chave"));
+                    QStringLiteral("\n) X where sequencial_cheque_pre = :chave"));
     c.paramByName(QStringLiteral("EMPRESA")).setValue(empresa);
     c.paramByName(QStringLiteral("CHAVE")).setValue(chave);
     c.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).setValue(chave);

@@ -15,6 +15,8 @@
 #include "frame/U_TALDA.h"
 #include "report/Band.h"
 #include "report/Page.h"
+#include "settlement/U_Cheque.h"
+#include "settlement/U_Cheque_Detalhe.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "settlement/U_Rel_Analise_Credito_Orpel.h"
@@ -216,7 +218,8 @@ TEST_F(HistoricoClienteTest, TheReplicatedBoxTriesItsRefreshThreeTimesAndLeavesN
 }
 
 TEST_F(HistoricoClienteTest, DetailsShowTheTitleOrTheChequeReadOnly) {
-    testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
+    testsupport::exec(admin_.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
+    testsupport::exec(admin_.get(), testsupport::sourceFile("db/demo/320_demo_cheque.sql"));
     carrega(10005);
     console([&](TF_Historico_Cliente_Detalhe& d) {
         // The demo's titles fall due in 2023 to 2025.
@@ -237,6 +240,25 @@ TEST_F(HistoricoClienteTest, DetailsShowTheTitleOrTheChequeReadOnly) {
         });
         d.b_detalhe->click();
         EXPECT_EQ(driver.shown.size(), 1u);
+        // Today's window holds the client's cheque 96005.
+        const QDate hoje = plat::Clock::now().date();
+        d.dtInicial->setDate(hoje.addDays(-30));
+        d.dtFinal->setDate(hoje.addDays(30));
+        d.B_ExecutarClick();
+        ASSERT_FALSE(d.Q_Titulo.isEmpty());
+        EXPECT_EQ(d.Q_Titulo.fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("CHE"));
+        driver.on(QStringLiteral("TF_Cheque_Detalhe"), [](plat::Form& f) {
+            auto& c = dynamic_cast<settlement::TF_Cheque_Detalhe&>(f);
+            EXPECT_EQ(c.DBEdit7->text(), QStringLiteral("461"));
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{c.DBEdit2, c.DBEdit7, c.b_Empresa, c.DBCheckBox1})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(c.B_Sair->isEnabled());
+            c.B_Sair->click();
+        });
+        d.b_detalhe->click();
+        EXPECT_EQ(driver.shown.size(), 2u);
+        EXPECT_EQ(settlement::F_Cheque_Detalhe, nullptr);
     });
     EXPECT_FALSE(db().inTransaction());
 }
@@ -472,6 +494,41 @@ TEST_F(AnaliseCreditoTest, ATitleWithTwoSettlementsPrintsOnceAndCountsItsOpenVal
     EXPECT_DOUBLE_EQ(rel->Total_Aberto_Titulos, aberto);
     EXPECT_DOUBLE_EQ(f->Q_Titulo.fieldByName(QStringLiteral("TOTAL_SALDO_ABERTO")).asFloat(),
                      aberto);
+    rel.reset();
+    f->release();
+}
+
+TEST_F(AnaliseCreditoTest, ChequesPrintTheirSectionAndTheirOpenValueByDueDate) {
+    testsupport::exec(admin_.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
+    testsupport::exec(admin_.get(), testsupport::sourceFile("db/demo/320_demo_cheque.sql"));
+    const QDate hoje = plat::Clock::now().date();
+    auto* f = plat::Form::create<settlement::TF_Relatorio_Analise_Credito_Orpel>();
+    f->DateEdit1->setDate(hoje.addDays(-30));
+    f->DateEdit2->setDate(hoje.addDays(30));
+    f->Edit_Cliente->setText(QString::fromStdString(
+        sql("select cgc from talda_fin.cliente where codigo_cliente = 10005")));
+    f->MontaListaClientes();
+    auto rel = f->CriaRelatorio();
+    rel->prepare();
+    const QStringList t = textos(*rel);
+    // No title issued in the window: the cheques alone, after the client.
+    EXPECT_FALSE(t.contains(QStringLiteral("Títulos a Receber")));
+    const int cliente = int(t.indexOf(QStringLiteral("Cliente: ")));
+    const int cheques = int(t.indexOf(QStringLiteral("Cheques Pré-Datados")));
+    EXPECT_TRUE(cliente >= 0 && cliente < cheques);
+    // Cheque 96005 fell due five days ago, open.
+    const QString aberto =
+        QString::fromStdString(sql("select to_char(pkg_cheque_pre.valor_aberto(96005, sysdate()), "
+                                   "'FM999G999G990D00')"))
+            .replace(QLatin1Char('.'), QLatin1Char('#'))
+            .replace(QLatin1Char(','), QLatin1Char('.'))
+            .replace(QLatin1Char('#'), QLatin1Char(','));
+    const int vencidos = int(t.indexOf(QStringLiteral("Cheques Vencidos:")));
+    ASSERT_GE(vencidos, 0);
+    EXPECT_EQ(t.value(vencidos + 1), aberto);
+    EXPECT_EQ(t.value(t.indexOf(QStringLiteral("Total Vencidos:")) + 1), aberto);
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Situação: A - Aberto     L - Liquidado     D - Devolução")));
     rel.reset();
     f->release();
 }

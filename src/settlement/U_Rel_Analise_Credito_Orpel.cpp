@@ -6,8 +6,8 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "frame/Rotinas.h"
-#include "report/Band.h"
 #include "report/ReportItem.h"
+#include "report/Band.h"
 #include "settlement/U_Relatorio_Analise_Credito_Orpel.h"
 #include "ui/Clock.h"
 
@@ -16,11 +16,6 @@ namespace settlement {
 TF_Rel_Analise_Credito_Orpel* F_Rel_Analise_Credito_Orpel = nullptr;
 
 namespace {
-
-using plat::report::Band;
-using plat::report::BandKind;
-using plat::report::DataText;
-using plat::report::Label;
 
 const QFont kFonteAnalise(QStringLiteral("Arial"), 7);
 const QFont kFonteAnaliseNegrito(QStringLiteral("Arial"), 7, QFont::Bold);
@@ -34,7 +29,7 @@ struct ColunaAnalise {
 };
 
 // Columns of a title row; the first seven but "Liquidado" are the title's own.
-const ColunaAnalise kColunasTitulo[] = {
+const ColunaAnalise kColunasTituloAnalise[] = {
     {"Título", "NUMERO_TITULO", 0, 62, false},
     {"Agente", "REPRESENTANTE", 62, 36, false},
     {"Emissão", "DATA_EMISSAO", 98, 50, false},
@@ -49,13 +44,13 @@ const ColunaAnalise kColunasTitulo[] = {
     {"Juros", "ACRESCIMO", 608, 50, true},
     {"Desc.", "DESCONTO", 658, 50, true},
 };
-const QStringList kProprioTitulo = {
+const QStringList kProprioTituloAnalise = {
     QStringLiteral("NUMERO_TITULO"), QStringLiteral("REPRESENTANTE"),
     QStringLiteral("DATA_EMISSAO"),  QStringLiteral("ESPECIE"),
     QStringLiteral("VALOR_TITULO"),  QStringLiteral("DATA_VENCIMENTO"),
     QStringLiteral("SITUACAO"),      QStringLiteral("SALDO")};
 
-const ColunaAnalise kColunasCheque[] = {
+const ColunaAnalise kColunasChequeAnalise[] = {
     {"Banco", "CODIGO_BANCO", 0, 36, false},
     {"N.Cheque", "NUMERO_CHEQUE", 36, 50, false},
     {"Agente", "CODIGO_REPRESENTANTE", 86, 36, false},
@@ -71,25 +66,26 @@ const ColunaAnalise kColunasCheque[] = {
 };
 
 // Captions that continue a section on the following pages.
-const char* const kContinuaTitulo[] = {"Título",         "Agente", "Emissão", "Espécie", "Valor",
-                                       "Liquidado",      "Vencto", "Pagto",   "Abt.",    "Sit.",
-                                       "Atraso/Adiant.", "Juros",  "Desc."};
-const char* const kContinuaCheque[] = {"Banco",    "N.Cheque",       "Agente",    "Emissão",
-                                       "Valor",    "Vencimento",     "Pagamento", "Saldo",
-                                       "Situação", "Atraso/Adiant.", "Juros",     "Desc."};
+const char* const kContinuaTituloAnalise[] = {
+    "Título", "Agente", "Emissão", "Espécie",        "Valor", "Liquidado", "Vencto",
+    "Pagto",  "Abt.",   "Sit.",    "Atraso/Adiant.", "Juros", "Desc."};
+const char* const kContinuaChequeAnalise[] = {"Banco",    "N.Cheque",       "Agente",    "Emissão",
+                                              "Valor",    "Vencimento",     "Pagamento", "Saldo",
+                                              "Situação", "Atraso/Adiant.", "Juros",     "Desc."};
 
-Label& rotuloAnalise(Band& band, const QString& nome, double x, double y, double w,
-                     const QString& texto, bool negrito = false) {
-    Label& l = band.addLabel(nome, QRectF(x, y, w, 12), texto);
+plat::report::Label& rotuloAnalise(plat::report::Band& band, const QString& nome, double x,
+                                   double y, double w, const QString& texto, bool negrito = false) {
+    plat::report::Label& l = band.addLabel(nome, QRectF(x, y, w, 12), texto);
     l.font = negrito ? kFonteAnaliseNegrito : kFonteAnalise;
     l.autoSize = false;
     return l;
 }
 
-DataText& campoAnalise(Band& band, plat::DataSet* ds, const QString& campo, double x, double y,
-                       double w, bool valor, const QString& mascara = QStringLiteral(",0.00")) {
-    DataText& t = band.addDataText(QStringLiteral("dt") + campo + QString::number(int(x)),
-                                   QRectF(x, y, w, 12), ds, campo);
+plat::report::DataText& campoAnalise(plat::report::Band& band, plat::DataSet* ds,
+                                     const QString& campo, double x, double y, double w, bool valor,
+                                     const QString& mascara = QStringLiteral(",0.00")) {
+    plat::report::DataText& t = band.addDataText(
+        QStringLiteral("dt") + campo + QString::number(int(x)), QRectF(x, y, w, 12), ds, campo);
     t.font = kFonteAnalise;
     t.autoSize = false;
     if (valor) {
@@ -167,22 +163,23 @@ TF_Rel_Analise_Credito_Orpel::~TF_Rel_Analise_Credito_Orpel() {
 }
 
 void TF_Rel_Analise_Credito_Orpel::montaCabecalhoColunas() {
-    ColumnHeaderBand1 = &addBand(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 30);
-    Label& periodo = rotuloAnalise(*ColumnHeaderBand1, QStringLiteral("QRLabelPeriodo"), 0, 0, 400,
-                                   QString(), true);
-    for (const ColunaAnalise& c : kColunasTitulo) {
-        const int i = int(&c - kColunasTitulo);
+    ColumnHeaderBand1 =
+        &addBand(plat::report::BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 30);
+    plat::report::Label& periodo = rotuloAnalise(
+        *ColumnHeaderBand1, QStringLiteral("QRLabelPeriodo"), 0, 0, 400, QString(), true);
+    for (const ColunaAnalise& c : kColunasTituloAnalise) {
+        const int i = int(&c - kColunasTituloAnalise);
         rotuloAnalise(*ColumnHeaderBand1, QStringLiteral("QRContTitulo%1").arg(i), c.x, 16,
-                      c.largura, QString::fromUtf8(kContinuaTitulo[i]), true)
+                      c.largura, QString::fromUtf8(kContinuaTituloAnalise[i]), true)
             .enabled = false;
     }
-    for (const ColunaAnalise& c : kColunasCheque) {
-        const int i = int(&c - kColunasCheque);
+    for (const ColunaAnalise& c : kColunasChequeAnalise) {
+        const int i = int(&c - kColunasChequeAnalise);
         rotuloAnalise(*ColumnHeaderBand1, QStringLiteral("QRContCheque%1").arg(i), c.x, 16,
-                      c.largura, QString::fromUtf8(kContinuaCheque[i]), true)
+                      c.largura, QString::fromUtf8(kContinuaChequeAnalise[i]), true)
             .enabled = false;
     }
-    ColumnHeaderBand1->beforePrint = [this, &periodo](Band& band, bool&) {
+    ColumnHeaderBand1->beforePrint = [this, &periodo](plat::report::Band& band, bool&) {
         periodo.caption = QStringLiteral(" Período da Consulta: - ") + f_.DateEdit1->text() +
                           QStringLiteral(" a ") + f_.DateEdit2->text();
         // A section that began on an earlier page carries its captions over.
@@ -197,13 +194,14 @@ void TF_Rel_Analise_Credito_Orpel::montaCabecalhoColunas() {
 }
 
 void TF_Rel_Analise_Credito_Orpel::montaCliente() {
-    DetailCliente = &addBand(BandKind::Detail, QStringLiteral("DetailCliente"), 110);
-    Band& b = *DetailCliente;
+    DetailCliente = &addBand(plat::report::BandKind::Detail, QStringLiteral("DetailCliente"), 110);
+    plat::report::Band& b = *DetailCliente;
     plat::DataSet* c = &f_.Q_Cliente;
     rotuloAnalise(b, QStringLiteral("lbCliente"), 0, 0, 40, QStringLiteral("Cliente: "), true);
     campoAnalise(b, c, QStringLiteral("NOME_CLIENTE"), 40, 0, 380, false);
     rotuloAnalise(b, QStringLiteral("lbCNPJ"), 430, 0, 30, QStringLiteral("CNPJ: "), true);
-    Label& cnpj = rotuloAnalise(b, QStringLiteral("QRLabelCNPJ"), 460, 0, 150, QString());
+    plat::report::Label& cnpj =
+        rotuloAnalise(b, QStringLiteral("QRLabelCNPJ"), 460, 0, 150, QString());
     rotuloAnalise(b, QStringLiteral("lbPraca"), 0, 14, 40, QStringLiteral("Praça: "), true);
     campoAnalise(b, c, QStringLiteral("CIDADE"), 40, 14, 200, false);
     rotuloAnalise(b, QStringLiteral("lbFantasia"), 250, 14, 50, QStringLiteral("Fantasia: "), true);
@@ -215,11 +213,13 @@ void TF_Rel_Analise_Credito_Orpel::montaCliente() {
     rotuloAnalise(b, QStringLiteral("lbBairro"), 400, 28, 40, QStringLiteral("Bairro: "), true);
     campoAnalise(b, c, QStringLiteral("BAIRRO"), 440, 28, 200, false);
     rotuloAnalise(b, QStringLiteral("lbRegiao"), 0, 42, 40, QStringLiteral("Região: "), true);
-    Label& regiao = rotuloAnalise(b, QStringLiteral("QRLabelRegiao"), 40, 42, 250, QString());
+    plat::report::Label& regiao =
+        rotuloAnalise(b, QStringLiteral("QRLabelRegiao"), 40, 42, 250, QString());
     rotuloAnalise(b, QStringLiteral("lbSituacao"), 300, 42, 50, QStringLiteral("Situação:"), true);
-    Label& situacao = rotuloAnalise(b, QStringLiteral("QRLabelSituacao"), 350, 42, 250, QString());
-    Label& nadaConsta = rotuloAnalise(b, QStringLiteral("QRLabelNadaConsta"), 350, 42, 100,
-                                      QStringLiteral("NADA CONSTA"), true);
+    plat::report::Label& situacao =
+        rotuloAnalise(b, QStringLiteral("QRLabelSituacao"), 350, 42, 250, QString());
+    plat::report::Label& nadaConsta = rotuloAnalise(b, QStringLiteral("QRLabelNadaConsta"), 350, 42,
+                                                    100, QStringLiteral("NADA CONSTA"), true);
     rotuloAnalise(b, QStringLiteral("lbFone"), 0, 56, 30, QStringLiteral("Fone: "), true);
     campoAnalise(b, c, QStringLiteral("FONE"), 30, 56, 120, false);
     rotuloAnalise(b, QStringLiteral("lbFax"), 160, 56, 30, QStringLiteral("Fax: "), true);
@@ -234,7 +234,7 @@ void TF_Rel_Analise_Credito_Orpel::montaCliente() {
                  QStringLiteral("###,###,##0.00"));
     rotuloAnalise(b, QStringLiteral("lbPrazo"), 360, 70, 40, QStringLiteral("Prazo:"), true);
     campoAnalise(b, c, QStringLiteral("DESCRICAO_SITUACAO"), 400, 70, 250, false);
-    b.beforePrint = [this, &cnpj, &regiao, &situacao, &nadaConsta](Band&, bool&) {
+    b.beforePrint = [this, &cnpj, &regiao, &situacao, &nadaConsta](plat::report::Band&, bool&) {
         plat::Query& q = f_.Q_Cliente;
         QString documento =
             q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("CGC")).asString();
@@ -254,7 +254,7 @@ void TF_Rel_Analise_Credito_Orpel::montaCliente() {
         nadaConsta.enabled = texto.trimmed().isEmpty();
     };
     // The occurrences of the clients of the period, ready for the footer.
-    b.afterPrint = [this](Band&, bool impresso) {
+    b.afterPrint = [this](plat::report::Band&, bool impresso) {
         if (!impresso)
             return;
         plat::Query& o = f_.Q_Ocorrencia;
@@ -282,81 +282,84 @@ void TF_Rel_Analise_Credito_Orpel::montaCliente() {
 }
 
 void TF_Rel_Analise_Credito_Orpel::montaTitulos() {
-    SubDetailTitulos = &addBand(BandKind::SubDetail, QStringLiteral("SubDetailTitulos"), 14);
-    Band& b = *SubDetailTitulos;
+    SubDetailTitulos =
+        &addBand(plat::report::BandKind::SubDetail, QStringLiteral("SubDetailTitulos"), 14);
+    plat::report::Band& b = *SubDetailTitulos;
     b.dataSet = &f_.Q_Titulo;
     b.printIfEmpty = false;
-    Band& h = b.addHeader(QStringLiteral("HeaderTitulos"), 58);
+    plat::report::Band& h = b.addHeader(QStringLiteral("HeaderTitulos"), 58);
     rotuloAnalise(h, QStringLiteral("lbTitulosReceber"), 0, 2, 200,
                   QStringLiteral("Títulos a Receber"), true);
-    Label& sit =
+    plat::report::Label& sit =
         rotuloAnalise(h, QStringLiteral("QRLabelSituacaoTitulos"), 250, 2, 200, QString(), true);
     rotuloAnalise(h, QStringLiteral("lbHistorico"), 0, 18, 300,
                   QStringLiteral("HISTÓRICO DA MOVIMENTAÇÃO"), true);
-    for (const ColunaAnalise& c : kColunasTitulo)
-        rotuloAnalise(h, QStringLiteral("hdTit") + QString::number(int(&c - kColunasTitulo)), c.x,
-                      40, c.largura, QString::fromUtf8(c.titulo), true);
-    h.beforePrint = [this, &sit](Band&, bool&) {
+    for (const ColunaAnalise& c : kColunasTituloAnalise)
+        rotuloAnalise(h, QStringLiteral("hdTit") + QString::number(int(&c - kColunasTituloAnalise)),
+                      c.x, 40, c.largura, QString::fromUtf8(c.titulo), true);
+    h.beforePrint = [this, &sit](plat::report::Band&, bool&) {
         const QString s = f_.Situacao();
         sit.caption =
             QStringLiteral("Títulos: - ") + (s == QLatin1String("A")   ? QStringLiteral("Abertos")
                                              : s == QLatin1String("L") ? QStringLiteral("Pagos")
                                                                        : QStringLiteral("Todos"));
     };
-    h.afterPrint = [this](Band&, bool impresso) {
+    h.afterPrint = [this](plat::report::Band&, bool impresso) {
         if (impresso)
             titulosIniciados_ = true;
     };
     plat::DataSet* t = &f_.Q_Titulo;
-    for (const ColunaAnalise& c : kColunasTitulo) {
+    for (const ColunaAnalise& c : kColunasTituloAnalise) {
         if (*c.campo) {
-            DataText& d =
+            plat::report::DataText& d =
                 campoAnalise(b, t, QString::fromLatin1(c.campo), c.x, 0, c.largura, c.valor);
             d.frame.left = d.frame.right = true;
         } else {
-            Label& l = rotuloAnalise(b, QStringLiteral("QRLabelAtrasoTitulo"), c.x, 0, c.largura,
-                                     QString());
+            plat::report::Label& l = rotuloAnalise(b, QStringLiteral("QRLabelAtrasoTitulo"), c.x, 0,
+                                                   c.largura, QString());
             l.frame.left = l.frame.right = true;
         }
     }
-    b.beforePrint = [this](Band& band, bool&) { QRBandTituloBeforePrint(band); };
+    b.beforePrint = [this](plat::report::Band& band, bool&) { QRBandTituloBeforePrint(band); };
 
-    Band& r = b.addFooter(QStringLiteral("FooterTitulos"), 44);
+    plat::report::Band& r = b.addFooter(QStringLiteral("FooterTitulos"), 44);
     rotuloAnalise(r, QStringLiteral("lbTotaisTit"), 0, 4, 40, QStringLiteral("Totais"), true);
     rotuloAnalise(r, QStringLiteral("lbVencidos"), 60, 4, 80, QStringLiteral("Títulos Vencidos:"),
                   true);
-    Label& v = rotuloAnalise(r, QStringLiteral("QRLabelTitulosVencidos"), 140, 4, 80, QString());
+    plat::report::Label& v =
+        rotuloAnalise(r, QStringLiteral("QRLabelTitulosVencidos"), 140, 4, 80, QString());
     rotuloAnalise(r, QStringLiteral("lbAVencer"), 240, 4, 80, QStringLiteral("Títulos a Vencer:"),
                   true);
-    Label& av = rotuloAnalise(r, QStringLiteral("QRLabelTitulosAVencer"), 320, 4, 80, QString());
+    plat::report::Label& av =
+        rotuloAnalise(r, QStringLiteral("QRLabelTitulosAVencer"), 320, 4, 80, QString());
     rotuloAnalise(r, QStringLiteral("lbTotalAberto"), 420, 4, 100,
                   QStringLiteral("Total Aberto Títulos:"), true);
-    Label& ta =
+    plat::report::Label& ta =
         rotuloAnalise(r, QStringLiteral("QRLabelTotalAbertoTitulos"), 520, 4, 90, QString());
-    for (Label* l : {&v, &av, &ta})
+    for (plat::report::Label* l : {&v, &av, &ta})
         l->alignment = Qt::AlignRight;
     rotuloAnalise(r, QStringLiteral("lbLegendaTit"), 0, 22, 400,
                   QStringLiteral("Situação: A - Aberto     L - Liquidado"));
-    r.beforePrint = [this, &v, &av, &ta](Band&, bool&) {
+    r.beforePrint = [this, &v, &av, &ta](plat::report::Band&, bool&) {
         v.caption = dinheiroAnalise(Total_Titulos_Vencidos, QStringLiteral("#,##0.00"));
         av.caption = dinheiroAnalise(Titulos_A_Vencer, QStringLiteral("#,##0.00"));
         ta.caption = dinheiroAnalise(Total_Aberto_Titulos, QStringLiteral("#,##0.00"));
     };
 }
 
-void TF_Rel_Analise_Credito_Orpel::QRBandTituloBeforePrint(Band& band) {
+void TF_Rel_Analise_Credito_Orpel::QRBandTituloBeforePrint(plat::report::Band& band) {
     plat::Query& t = f_.Q_Titulo;
     const QString chave = t.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
     const bool mesmoTitulo = chave == Chave_Anterior;
     for (const auto& item : band.items()) {
-        auto* d = dynamic_cast<DataText*>(item.get());
-        if (!d || !kProprioTitulo.contains(d->fieldName))
+        auto* d = dynamic_cast<plat::report::DataText*>(item.get());
+        if (!d || !kProprioTituloAnalise.contains(d->fieldName))
             continue;
         d->enabled = !mesmoTitulo;
     }
     const plat::Field& atraso = t.fieldByName(QStringLiteral("ATRASO"));
     const QString situacao = t.fieldByName(QStringLiteral("SITUACAO")).asString();
-    if (auto* l = band.itemAs<Label>(QStringLiteral("QRLabelAtrasoTitulo")))
+    if (auto* l = band.itemAs<plat::report::Label>(QStringLiteral("QRLabelAtrasoTitulo")))
         l->caption =
             TextoAtraso(atraso.isNull() ? QVariant() : QVariant(qlonglong(atraso.asInteger())),
                         situacao, false);
@@ -376,61 +379,67 @@ void TF_Rel_Analise_Credito_Orpel::QRBandTituloBeforePrint(Band& band) {
 }
 
 void TF_Rel_Analise_Credito_Orpel::montaCheques() {
-    SubDetailCheques = &addBand(BandKind::SubDetail, QStringLiteral("SubDetailCheques"), 14);
-    Band& b = *SubDetailCheques;
+    SubDetailCheques =
+        &addBand(plat::report::BandKind::SubDetail, QStringLiteral("SubDetailCheques"), 14);
+    plat::report::Band& b = *SubDetailCheques;
     b.dataSet = &f_.Q_Cheque;
     b.printIfEmpty = false;
-    Band& h = b.addHeader(QStringLiteral("HeaderCheques"), 36);
+    plat::report::Band& h = b.addHeader(QStringLiteral("HeaderCheques"), 36);
     rotuloAnalise(h, QStringLiteral("lbChequesPre"), 0, 2, 200,
                   QStringLiteral("Cheques Pré-Datados"), true);
-    for (const ColunaAnalise& c : kColunasCheque)
-        rotuloAnalise(h, QStringLiteral("hdChe") + QString::number(int(&c - kColunasCheque)), c.x,
-                      20, c.largura, QString::fromUtf8(c.titulo), true);
-    h.afterPrint = [this](Band&, bool impresso) {
+    for (const ColunaAnalise& c : kColunasChequeAnalise)
+        rotuloAnalise(h, QStringLiteral("hdChe") + QString::number(int(&c - kColunasChequeAnalise)),
+                      c.x, 20, c.largura, QString::fromUtf8(c.titulo), true);
+    h.afterPrint = [this](plat::report::Band&, bool impresso) {
         if (impresso)
             chequesIniciados_ = true;
     };
     plat::DataSet* ch = &f_.Q_Cheque;
-    for (const ColunaAnalise& c : kColunasCheque) {
+    for (const ColunaAnalise& c : kColunasChequeAnalise) {
         if (*c.campo) {
-            DataText& d =
+            plat::report::DataText& d =
                 campoAnalise(b, ch, QString::fromLatin1(c.campo), c.x, 0, c.largura, c.valor);
             d.frame.left = d.frame.right = true;
         } else {
-            Label& l = rotuloAnalise(b, QStringLiteral("QRLabelAtrasoCheque"), c.x, 0, c.largura,
-                                     QString());
+            plat::report::Label& l = rotuloAnalise(b, QStringLiteral("QRLabelAtrasoCheque"), c.x, 0,
+                                                   c.largura, QString());
             l.frame.left = l.frame.right = true;
         }
     }
-    b.beforePrint = [this](Band& band, bool&) { QRBandChequeBeforePrint(band); };
+    b.beforePrint = [this](plat::report::Band& band, bool&) { QRBandChequeBeforePrint(band); };
 
-    Band& r = b.addFooter(QStringLiteral("FooterCheques"), 62);
+    plat::report::Band& r = b.addFooter(QStringLiteral("FooterCheques"), 62);
     rotuloAnalise(r, QStringLiteral("lbTotaisChe"), 0, 4, 40, QStringLiteral("Totais"), true);
     rotuloAnalise(r, QStringLiteral("lbChequesVencidos"), 60, 4, 80,
                   QStringLiteral("Cheques Vencidos:"), true);
-    Label& cv = rotuloAnalise(r, QStringLiteral("QRLabelChequesVencidos"), 140, 4, 80, QString());
+    plat::report::Label& cv =
+        rotuloAnalise(r, QStringLiteral("QRLabelChequesVencidos"), 140, 4, 80, QString());
     rotuloAnalise(r, QStringLiteral("lbChequesAVencer"), 240, 4, 80,
                   QStringLiteral("Cheques a Vencer:"), true);
-    Label& cav = rotuloAnalise(r, QStringLiteral("QRLabelChequesAVencer"), 320, 4, 80, QString());
+    plat::report::Label& cav =
+        rotuloAnalise(r, QStringLiteral("QRLabelChequesAVencer"), 320, 4, 80, QString());
     rotuloAnalise(r, QStringLiteral("lbTotalAbertoChe"), 420, 4, 100,
                   QStringLiteral("Total Aberto Cheques:"), true);
-    Label& tac =
+    plat::report::Label& tac =
         rotuloAnalise(r, QStringLiteral("QRLabelTotalAbertoCheques"), 520, 4, 90, QString());
     rotuloAnalise(r, QStringLiteral("lbLegendaChe"), 0, 20, 500,
                   QStringLiteral("Situação: A - Aberto     L - Liquidado     D - Devolução"));
     rotuloAnalise(r, QStringLiteral("lbTotais2"), 0, 38, 40, QStringLiteral("Totais"), true);
     rotuloAnalise(r, QStringLiteral("lbTotalVencidos"), 60, 38, 80,
                   QStringLiteral("Total Vencidos:"), true);
-    Label& tv = rotuloAnalise(r, QStringLiteral("QRLabelTotalVencidos"), 140, 38, 80, QString());
+    plat::report::Label& tv =
+        rotuloAnalise(r, QStringLiteral("QRLabelTotalVencidos"), 140, 38, 80, QString());
     rotuloAnalise(r, QStringLiteral("lbTotalAVencer"), 240, 38, 80,
                   QStringLiteral("Total a Vencer:"), true);
-    Label& tav = rotuloAnalise(r, QStringLiteral("QRLabelTotalAVencer"), 320, 38, 80, QString());
+    plat::report::Label& tav =
+        rotuloAnalise(r, QStringLiteral("QRLabelTotalAVencer"), 320, 38, 80, QString());
     rotuloAnalise(r, QStringLiteral("lbTotalAberto2"), 420, 38, 100,
                   QStringLiteral("Total Aberto:"), true);
-    Label& ta = rotuloAnalise(r, QStringLiteral("QRLabelTotalAberto"), 520, 38, 90, QString());
-    for (Label* l : {&cv, &cav, &tac, &tv, &tav, &ta})
+    plat::report::Label& ta =
+        rotuloAnalise(r, QStringLiteral("QRLabelTotalAberto"), 520, 38, 90, QString());
+    for (plat::report::Label* l : {&cv, &cav, &tac, &tv, &tav, &ta})
         l->alignment = Qt::AlignRight;
-    r.beforePrint = [this, &cv, &cav, &tac, &tv, &tav, &ta](Band&, bool&) {
+    r.beforePrint = [this, &cv, &cav, &tac, &tv, &tav, &ta](plat::report::Band&, bool&) {
         plat::Query& c = f_.Q_Cheque;
         plat::Query& t = f_.Q_Titulo;
         const double chequesVencidos = numeroAnalise(c, "CHEQUES_VENCIDOS");
@@ -449,24 +458,25 @@ void TF_Rel_Analise_Credito_Orpel::montaCheques() {
     };
 }
 
-void TF_Rel_Analise_Credito_Orpel::QRBandChequeBeforePrint(Band& band) {
+void TF_Rel_Analise_Credito_Orpel::QRBandChequeBeforePrint(plat::report::Band& band) {
     plat::Query& c = f_.Q_Cheque;
     const plat::Field& atraso = c.fieldByName(QStringLiteral("ATRASO"));
-    if (auto* l = band.itemAs<Label>(QStringLiteral("QRLabelAtrasoCheque")))
+    if (auto* l = band.itemAs<plat::report::Label>(QStringLiteral("QRLabelAtrasoCheque")))
         l->caption =
             TextoAtraso(atraso.isNull() ? QVariant() : QVariant(qlonglong(atraso.asInteger())),
                         c.fieldByName(QStringLiteral("SITUACAO")).asString(), true);
 }
 
 void TF_Rel_Analise_Credito_Orpel::montaRodape() {
-    SummaryCliente = &addBand(BandKind::Summary, QStringLiteral("SummaryCliente"), 20);
-    Label& media = rotuloAnalise(*SummaryCliente, QStringLiteral("QRLabelAtrasoMedio"), 0, 4, 500,
-                                 QString(), true);
-    SummaryCliente->beforePrint = [this, &media](Band&, bool&) {
+    SummaryCliente =
+        &addBand(plat::report::BandKind::Summary, QStringLiteral("SummaryCliente"), 20);
+    plat::report::Label& media = rotuloAnalise(
+        *SummaryCliente, QStringLiteral("QRLabelAtrasoMedio"), 0, 4, 500, QString(), true);
+    SummaryCliente->beforePrint = [this, &media](plat::report::Band&, bool&) {
         media.caption =
             QStringLiteral("Atraso médio de pagamento no período: ") + AtrasoMedio(prazo, contador);
     };
-    SummaryCliente->afterPrint = [this](Band&, bool impresso) {
+    SummaryCliente->afterPrint = [this](plat::report::Band&, bool impresso) {
         if (impresso) {
             contador = 0;
             prazo = 0;

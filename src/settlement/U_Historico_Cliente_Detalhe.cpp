@@ -1,79 +1,819 @@
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 
 #include <QGridLayout>
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QThread>
 
-#include "db/DataSource.h"
-#include "db/Query.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/StoredProc.h"
+#include "frame/NumEdit.h"
+#include "frame/U_TALDA.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "registry/U_Entidade2.h"
+#include "registry/U_Entidade2_Detalhe.h"
+#include "settlement/U_Cheque.h"
+#include "settlement/U_Cheque_Detalhe.h"
+#include "settlement/U_Historico_Cliente.h"
+#include "settlement/U_Relatorio_Analise_Credito_Orpel.h"
+#include "ui/Application.h"
+#include "ui/Clock.h"
 #include "ui/Dialogs.h"
 
 namespace settlement {
 
-namespace {
+TF_Historico_Cliente_Detalhe* F_Historico_Cliente_Detalhe = nullptr;
 
-struct Campo {
-    const char* rotulo;
-    const char* campo;
+std::function<void(int ms)> TF_Historico_Cliente_Detalhe::Espera = [](int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms));
 };
 
-// What the window shows, label and column, in order.
-const Campo kCampos[] = {
-    {"Código", "CODIGO_CLIENTE"},
-    {"Razão Social", "RAZAO_SOCIAL"},
-    {"Fantasia", "NOME_FANTAZIA"},
-    {"CNPJ/CPF", "CGC"},
-    {"Bloqueio", "TIPO_BLOQUEIO"},
-    {"Situação", "MOTIVO_BLOQUEIO"},
-    {"Motivo", "MOTIVO"},
-    {"Data Bloqueio", "DATA_BLOQUEIO"},
-    {"Crédito Total", "VALOR_CREDITO_TOTAL"},
-    {"Débito Financeiro", "VALOR_DEBITO_FINANCEIRO"},
-    {"Saldo Limite", "SALDO_LIMITE"},
-    {"Títulos Vencidos", "QTDE_TITULOS_VENCIDOS"},
-    {"Valor Vencido", "VALOR_TITULOS_VENCIDOS"},
-    {"Títulos em Atraso", "QTDE_TITULOS_ATRASO"},
-    {"Valor em Atraso", "VALOR_TITULOS_ATRASO"},
+namespace {
+
+const char* const kPermissaoHist =
+    R"(SELECT /*PRG# 4436*/ NVL(F.AJUSTAR_LIMITE_CLIENTE, 0) AJUSTAR_LIMITE_CLIENTE,
+       NVL(F.PERMITE_BLOQ_MANUAL_CLIENTE, 0) PERMITE_BLOQ_MANUAL_CLIENTE,
+       NVL(F.PERM_AJUSTAR_LIMITE_CONGELADO, 0) PERM_AJUSTAR_LIMITE_CONGELADO
+  FROM TALDA_RH.FUNCIONARIO F
+ WHERE F.USERNAME = SESSION_USER)";
+
+const char* const kParametrosVendasHist =
+    R"(SELECT /*PRG# 4436*/ P.LIMITE_ATRASO_BLOQUEIO, P.DESBLOQUEIO_REDE, P.VALIDAR_EXISTENCIA_TITULOS_VEN,
+       P.ATIVA_POLITICA_PONTUALIDADE, NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,
+       NVL(P.APROVAR_DESBLOQ_INADIMPLENTE, 0) APROVAR_DESBLOQ_INADIMPLENTE,
+       NVL(P.APROVAR_DESBLOQUEIO_INATIVOS, 0) APROVAR_DESBLOQUEIO_INATIVOS,
+       NVL(P.PROCESSA_MAIOR_EXPOSICAO, 0) PROCESSA_MAIOR_EXPOSICAO
+  FROM TALDA_VEN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = :codigo_empresa)";
+
+const char* const kParametrosHist =
+    R"(SELECT /*PRG# 4436*/ P.UTILIZA_CISP, P.SOLICITA_MOTIVO_ALT_LIMITE_CRE, P.PRAZO_AVALIACAO_CREDITO,
+       P.DATA_INICIO_HISTORICO_CLIENTE, P.DIA_INICIO_HISTORICO_CLIENTE,
+       P.DATA_FIM_HISTORICO_CLIENTE, P.DIA_FIM_HISTORICO_CLIENTE
+  FROM TALDA_FIN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+const char* const kClienteHist =
+    R"(SELECT /*PRG# 4436*/ C.CODIGO_CLIENTE, C.PERCENTUAL_MORA_DIARIA, C.LIMITE_CREDITO, C.LIMITE_PEDIDO,
+       S.CODIGO_SITUACAO, S.DESCRICAO DESCRICAO_SITUACAO, C.SEQUENCIAL_SITUACAO_CLIENTE,
+       C.UTILIZA_MORA_DIARIA, C.QUANTIDADE_DIAS_BLOQUEIO, C.BLOQUEIO_AUTOMATICO, C.BLOQUEIO_LIMITE,
+       C.PARTICIPA_CREDITO, C.GRAU_RECEBIMENTO, C.CGC_MATRIZ, C.TIPO_LIMITE_PEDIDO,
+       C.USUARIO_ALT_LIMITE_CREDITO, C.MOTIVO_ALT_LIMITE_CREDITO, C.PRAZO_AVALIACAO_DIAS,
+       C.ISENTA_POLITICA_PONTUALIDADE, C.IGNORAR_LIMITE_CREDITO_MATRIZ,
+       C.CODIGO_CLIENTE_MATRIZ, C.LIMITE_CREDITO_MATRIZ,
+       CASE WHEN C.TIPO_LIMITE_PEDIDO = 'P' THEN 'Pedido' ELSE 'Dia' END DEC_TIPO_LIMITE_PEDIDO,
+       PKG_HISTORICO_PONTUAL_CLIENTE.SITUACAO_PONTUALIDADE(C.CODIGO_CLIENTE) SITUACAO_PONTUALIDADE,
+       NVL((SELECT SUM(L.VALOR_SOLICITADO) FROM TALDA_FIN.LIMITE_SOLICITACAO L
+             WHERE L.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND L.ORIGEM = 'FC' AND L.SITUACAO = 'P'), 0) VALOR_SOLICITADO,
+       NVL((SELECT SUM(L.VALOR_SOLICITADO) FROM TALDA_FIN.LIMITE_SOLICITACAO L
+             WHERE L.CODIGO_CLIENTE = NVL(C.CODIGO_CLIENTE_MATRIZ, C.CODIGO_CLIENTE)
+               AND L.ORIGEM = 'DM' AND L.SITUACAO = 'P'), 0) VALOR_SOLICITADO_DM
+  FROM TALDA_FIN.V_CLIENTE C
+  LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
+ WHERE C.CODIGO_CLIENTE = :CLIENTE)";
+
+// The credit box: the client's columns and the figures of one of two sources.
+const char* const kCreditoCabeca =
+    R"(SELECT /*PRG# 4436*/ UPPER(REPLACE(REPLACE(REPLACE(TRIM(C.INSCRICAO_ESTADUAL), '.', ''), '-', ''), '/', '')) INSCRICAO_ESTADUAL,
+       C.UF, C.TIPO_PESSOA, S.DESCRICAO DESCRICAO_SITUACAO, C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE,
+       NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
+       NVL((SELECT M.LIMITE_PEDIDO FROM TALDA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ
+             ORDER BY M.CODIGO_CLIENTE LIMIT 1), 0) VALOR_LIMITE_PEDIDO_REDE,
+)";
+
+const char* const kCreditoVivo =
+    R"(       X.CREDITO VALOR_CREDITO_TOTAL, X.DEBITO VALOR_DEBITO_FINANCEIRO,
+       X.PEDIDOS VALOR_DEBITO_PEDIDOS_PENDENTES, X.DEBITO + X.PEDIDOS VALOR_DEBITO_TOTAL,
+       X.CREDITO - X.DEBITO - X.PEDIDOS VALOR_DISPONIVEL,
+       CAST(' ' AS varchar) OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO
+  FROM TALDA_FIN.CLIENTE C
+  LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
+ CROSS JOIN LATERAL (SELECT NVL(PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0) CREDITO,
+                            NVL(PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE), 0) DEBITO,
+                            NVL(PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0) PEDIDOS) X
+ WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
+
+const char* const kCreditoReplicado =
+    R"(       NVL(R.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL,
+       NVL(R.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,
+       NVL(R.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,
+       NVL(R.VALOR_DEBITO_TOTAL, 0) VALOR_DEBITO_TOTAL, NVL(R.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL,
+       R.OBSERVACAO_ATUALIZACAO, R.SITUACAO_ATUALIZACAO
+  FROM TALDA_FIN.CLIENTE C
+  LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
+  LEFT JOIN LATERAL (SELECT H.* FROM TALDA_VEN.HISTORICO_LIMITE_CREDITO_RPL H
+                      WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                        AND H.DATA_ATUALIZACAO <= (SELECT MAX(U.DATA_ATUALIZACAO)
+                                                     FROM TALDA_VEN.HISTORICO_LIMITE_CREDITO_RPL U
+                                                    WHERE U.CODIGO_CLIENTE = C.CODIGO_CLIENTE)
+                      ORDER BY H.ID_HISTORICO_LIMITE_CREDITO DESC LIMIT 1) R ON TRUE
+ WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
+
+const char* const kMatrizFilialHist =
+    R"(SELECT /*PRG# 4436*/ CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE WHERE CGC = :CGC
+UNION SELECT CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE WHERE CGC_MATRIZ = :CGC
+UNION SELECT CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE WHERE CGC = :CGC_MATRIZ
+UNION SELECT CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE WHERE CGC_MATRIZ = :CGC_MATRIZ)";
+
+// Titles and cheques of the selected clients due in the period.
+const char* const kTitulosHist =
+    R"(SELECT /*PRG# 4436*/ X.* FROM (
+SELECT 'TIT' TIPO, T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA,
+       T.CODIGO_CLIENTE, T.NUMERO_TITULO DOCUMENTO, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.VALOR,
+       PKG_TITULO_RECEBER.ABERTO(T) VALOR_ABERTO, T.DATA_BAIXA
+  FROM TALDA_FIN.TITULO_RECEBER T
+ WHERE T.CODIGO_CLIENTE IN (SELECT I.NUMERO FROM TALDA.CLAUSULA_IN I WHERE I.CHAVE = 1)
+   AND T.DATA_VENCIMENTO BETWEEN CAST(:DATA_INI AS timestamp) AND CAST(:DATA_FIM AS timestamp)
+   AND T.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)
+UNION ALL
+SELECT 'CHE', CH.SEQUENCIAL_CHEQUE_PRE, CAST(NULL AS numeric), CH.CODIGO_EMPRESA, CH.CODIGO_CLIENTE,
+       CAST(CH.NUMERO_CHEQUE AS varchar), CH.DATA, CH.VENCIMENTO, CH.VALOR, PKG_CHEQUE_PRE.ABERTO(CH),
+       CH.DATA_BAIXA
+  FROM TALDA_FIN.CHEQUE_PRE CH
+ WHERE CH.CODIGO_CLIENTE IN (SELECT I.NUMERO FROM TALDA.CLAUSULA_IN I WHERE I.CHAVE = 1)
+   AND CH.VENCIMENTO BETWEEN CAST(:DATA_INI AS timestamp) AND CAST(:DATA_FIM AS timestamp)
+   AND CH.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)) X
+ ORDER BY X.DATA_VENCIMENTO, X.TIPO DESC, X.CHAVE)";
+
+const QString kFormatoCredito = QStringLiteral("#,###,###,##0.00");
+
+plat::Database& bancoHist() {
+    return plat::Database::byName(QStringLiteral("Data_Base"));
+}
+
+// Releases a form made for one viewing on every road out.
+struct LiberaHist {
+    plat::Form* form;
+    ~LiberaHist() {
+        if (form)
+            form->release();
+    }
 };
 
 }  // namespace
 
 TF_Historico_Cliente_Detalhe::TF_Historico_Cliente_Detalhe(QWidget* owner)
-    : forms::TF_Global_Form(owner) {
+    : forms::TF_DetailGrid2(owner) {
     setObjectName(QStringLiteral("F_Historico_Cliente_Detalhe"));
-    setCaption(QStringLiteral("Histórico de Crédito do Cliente"));
+    setCaption(QStringLiteral("Histórico"));
+    F_Historico_Cliente_Detalhe = this;
+    Q_Permissao.setName(QStringLiteral("Q_Permissao"));
+    Q_Permissao.sql().setText(QString::fromUtf8(kPermissaoHist));
+    Q_ParametrosVendas.setName(QStringLiteral("Q_ParametrosVendas"));
+    Q_ParametrosVendas.sql().setText(QString::fromUtf8(kParametrosVendasHist));
+    Q_Parametros.setName(QStringLiteral("Q_Parametros"));
+    Q_Parametros.sql().setText(QString::fromUtf8(kParametrosHist));
+    Q_Cliente.setName(QStringLiteral("Q_Cliente"));
+    Q_Cliente.sql().setText(QString::fromUtf8(kClienteHist));
+    Q_Cliente.afterOpen = [](plat::DataSet& d) {
+        for (const char* c : {"LIMITE_CREDITO", "LIMITE_PEDIDO", "PERCENTUAL_MORA_DIARIA",
+                              "GRAU_RECEBIMENTO", "VALOR_SOLICITADO"})
+            if (plat::Field* f = d.findField(QLatin1String(c)))
+                f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    Q_Credito_Cliente.setName(QStringLiteral("Q_Credito_Cliente"));
+    Q_Credito_Cliente.afterOpen = [](plat::DataSet& d) {
+        for (const char* c :
+             {"VALOR_LIMITE_PEDIDO", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_CREDITO_TOTAL",
+              "VALOR_DEBITO_FINANCEIRO", "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_DEBITO_TOTAL",
+              "VALOR_DISPONIVEL"})
+            if (plat::Field* f = d.findField(QLatin1String(c)))
+                f->setDisplayFormat(kFormatoCredito);
+    };
+    qryMatrizFilial.setName(QStringLiteral("qryMatrizFilial"));
+    qryMatrizFilial.sql().setText(QString::fromUtf8(kMatrizFilialHist));
+    Q_Titulo.setName(QStringLiteral("Q_Titulo"));
+    Q_Titulo.sql().setText(QString::fromUtf8(kTitulosHist));
+    Q_Titulo.afterOpen = [](plat::DataSet& d) {
+        for (const char* c : {"VALOR", "VALOR_ABERTO"})
+            if (plat::Field* f = d.findField(QLatin1String(c)))
+                f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+
+    // The inherited insert and save have no place here.
+    for (plat::SpeedButton* b : {B_Novo, B_Grava}) {
+        b->setVisible(false);
+        b->setEnabled(false);
+    }
+    for (plat::MenuItem* m : {Novo1, Grava1}) {
+        m->setVisible(false);
+        m->setEnabled(false);
+        m->setShortCut(QString());
+    }
+    bt_Grafico = ToolBar1->insertButton(QStringLiteral("bt_Grafico"), QStringLiteral("G&ráfico"),
+                                        QStringLiteral("Gráfico"), B_Sair);
+    b_detalhe = ToolBar1->insertButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+                                       QStringLiteral("Exibe detalhes"), B_Sair);
     SpeedButton1 =
-        ToolBar1->insertButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cliente"),
-                               QStringLiteral("Cadastro do cliente"), nullptr);
-    B_Sair = ToolBar1->insertButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                    QStringLiteral("Fechar"), nullptr);
+        ToolBar1->insertButton(QStringLiteral("SpeedButton1"), QStringLiteral("Detalhe &Cliente"),
+                               QStringLiteral("Cadastro do cliente"), B_Sair);
+    b_analise =
+        ToolBar1->insertButton(QStringLiteral("b_analise"), QStringLiteral("A&nálise de Crédito"),
+                               QStringLiteral("Análise de crédito"), B_Sair);
+    B_Detalhes_Itens_Notas = ToolBar1->insertButton(QStringLiteral("B_Detalhes_Itens_Notas"),
+                                                    QStringLiteral("&Itens da Nota"),
+                                                    QStringLiteral("Itens da nota"), B_Sair);
+    B_Detalhes_Itens_Notas->setVisible(false);
+    bt_Grafico->setEnabled(false);
+    b_detalhe->onClick = [this](QWidget&) { b_detalheClick(); };
     SpeedButton1->onClick = [this](QWidget&) { SpeedButton1Click(); };
-    B_Sair->onClick = [this](QWidget&) { closeForm(); };
-    resize(520, 420);
+    b_analise->onClick = [this](QWidget&) { b_analiseClick(); };
+
+    montaCabecalho();
+    montaCredito();
+    montaAbas();
+    resize(1000, 680);
+}
+
+TF_Historico_Cliente_Detalhe::~TF_Historico_Cliente_Detalhe() {
+    if (F_Historico_Cliente_Detalhe == this)
+        F_Historico_Cliente_Detalhe = nullptr;
+}
+
+void TF_Historico_Cliente_Detalhe::montaCabecalho() {
+    cabecalho_ = new QWidget(body());
+    auto* g = new QGridLayout(cabecalho_);
+    g->setContentsMargins(0, 0, 0, 0);
+    lbCNPJ = new plat::Label(QStringLiteral("lbCNPJ"), QStringLiteral("CNPJ"), cabecalho_);
+    const std::pair<const char*, const char*> rotulos[] = {
+        {"Cliente", "CODIGO_CLIENTE"},
+        {"Razão Social", "RAZAO_SOCIAL"},
+        {"Nome Fantasia", "NOME_FANTASIA"},
+        {nullptr, "CGC"},
+        {"Insc. Estadual", "INSCRICAO_ESTADUAL"},
+        {"Região Venda", "SEQUENCIAL_REGIAO_VENDA"},
+        {nullptr, "DESCRICAO_REGIAO"}};
+    int col = 0;
+    int linha = 0;
+    for (const auto& [rotulo, campo] : rotulos) {
+        if (rotulo)
+            g->addWidget(new plat::Label(QStringLiteral("lb") + QString::fromLatin1(campo),
+                                         QString::fromUtf8(rotulo), cabecalho_),
+                         linha, col++);
+        else if (QLatin1String(campo) == QLatin1String("CGC"))
+            g->addWidget(lbCNPJ, linha, col++);
+        auto* t = new plat::DBText(QStringLiteral("tx") + QString::fromLatin1(campo), cabecalho_);
+        g->addWidget(t, linha, col++);
+        if (col >= 8) {
+            col = 0;
+            ++linha;
+        }
+    }
+    rgTipoPessoa = new plat::DBRadioGroup(QStringLiteral("rgTipoPessoa"), QString(), cabecalho_);
+    rgTipoPessoa->setItems({QStringLiteral("Física"), QStringLiteral("Jurídica")}, 2);
+    rgTipoPessoa->values = {QStringLiteral("F"), QStringLiteral("J")};
+    rgTipoPessoa->setEnabled(false);
+    g->addWidget(rgTipoPessoa, linha, col, 1, 2);
+    bodyLayout()->addWidget(cabecalho_);
+
+    auto* periodo = new QWidget(body());
+    auto* h = new QHBoxLayout(periodo);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new plat::Label(QStringLiteral("lbPeriodo"), QStringLiteral("Período"), periodo));
+    dtInicial = new plat::DateEdit(QStringLiteral("dtInicial"), periodo);
+    h->addWidget(dtInicial);
+    h->addWidget(new plat::Label(QStringLiteral("lbAte"), QStringLiteral("até"), periodo));
+    dtFinal = new plat::DateEdit(QStringLiteral("dtFinal"), periodo);
+    h->addWidget(dtFinal);
+    B_Executar =
+        new plat::SpeedButton(QStringLiteral("B_Executar"), QStringLiteral("Filtrar"), periodo);
+    h->addWidget(B_Executar);
+    ckbxConsiderarRede = new plat::CheckBox(QStringLiteral("ckbxConsiderarRede"),
+                                            QStringLiteral("Considerar Rede"), periodo);
+    h->addWidget(ckbxConsiderarRede);
+    h->addStretch(1);
+    B_Executar->onClick = [this](QWidget&) { B_ExecutarClick(); };
+    // Releasing the mouse on the box (its click) filters at once.
+    ckbxConsiderarRede->onClick = [this](QWidget&) { ckbxConsiderarRedeMouseUp(); };
+    bodyLayout()->addWidget(periodo);
+}
+
+void TF_Historico_Cliente_Detalhe::montaCredito() {
+    gbCredito = new plat::GroupBox(QStringLiteral("gbCredito"),
+                                   QStringLiteral("Situação do Cliente"), body());
+    auto* g = new QGridLayout(gbCredito);
+    lbCabecalhoCliente =
+        new plat::Label(QStringLiteral("lbCabecalhoCliente"), QStringLiteral("Cliente"), gbCredito);
+    lbCabecalhoRede =
+        new plat::Label(QStringLiteral("lbCabecalhoRede"), QStringLiteral("Rede"), gbCredito);
+    g->addWidget(lbCabecalhoCliente, 0, 1);
+    g->addWidget(lbCabecalhoRede, 0, 2);
+    auto texto = [this](const char* nome, const char* campo) {
+        auto* t = new plat::DBText(QString::fromLatin1(nome), gbCredito);
+        t->setDataField(&DS_Credito_Cliente, QString::fromLatin1(campo));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return t;
+    };
+    txCreditoCliente = texto("txCreditoCliente", "VALOR_CREDITO_TOTAL");
+    txDebitoCliente = texto("txDebitoCliente", "VALOR_DEBITO_FINANCEIRO");
+    txDisponivelCliente = texto("txDisponivelCliente", "VALOR_DISPONIVEL");
+    txLimitePedidoCliente = texto("txLimitePedidoCliente", "VALOR_LIMITE_PEDIDO");
+    txPedidosCliente = texto("txPedidosCliente", "VALOR_DEBITO_PEDIDOS_PENDENTES");
+    txCreditoRede = texto("txCreditoRede", "VALOR_CREDITO_TOTAL");
+    txDisponivelRede = texto("txDisponivelRede", "VALOR_DISPONIVEL");
+    txLimitePedidoRede = texto("txLimitePedidoRede", "VALOR_LIMITE_PEDIDO_REDE");
+    txPedidosRede = texto("txPedidosRede", "VALOR_DEBITO_PEDIDOS_PENDENTES");
+    lbLimitePedido = new plat::Label(QStringLiteral("lbLimitePedido"),
+                                     QStringLiteral("Limite p/ Pedido"), gbCredito);
+    const std::tuple<const char*, plat::DBText*, plat::DBText*> linhas[] = {
+        {"Limite Crédito", txCreditoCliente, txCreditoRede},
+        {"Débito", txDebitoCliente, nullptr},
+        {"Disponível p/ Compra", txDisponivelCliente, txDisponivelRede},
+        {nullptr, txLimitePedidoCliente, txLimitePedidoRede},
+        {"Pedidos à Faturar", txPedidosCliente, txPedidosRede}};
+    int linha = 1;
+    for (const auto& [rotulo, cliente, rede] : linhas) {
+        if (rotulo)
+            g->addWidget(new plat::Label(QStringLiteral("lbCredito%1").arg(linha),
+                                         QString::fromUtf8(rotulo), gbCredito),
+                         linha, 0);
+        else
+            g->addWidget(lbLimitePedido, linha, 0);
+        g->addWidget(cliente, linha, 1);
+        if (rede)
+            g->addWidget(rede, linha, 2);
+        ++linha;
+    }
+    ckIgnorarLimiteMatriz =
+        new plat::DBCheckBox(QStringLiteral("ckIgnorarLimiteMatriz"),
+                             QStringLiteral("Ignorar Limite de Crédito da Matriz"), gbCredito);
+    ckIgnorarLimiteMatriz->valueChecked = QStringLiteral("1");
+    ckIgnorarLimiteMatriz->valueUnchecked = QStringLiteral("0");
+    ckIgnorarLimiteMatriz->setDataField(&DS_Q_Cliente,
+                                        QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ"));
+    ckIgnorarLimiteMatriz->setEnabled(false);
+    g->addWidget(ckIgnorarLimiteMatriz, linha++, 0, 1, 3);
+    pnlObservacao = new plat::Panel(QStringLiteral("pnlObservacao"), gbCredito);
+    auto* h = new QHBoxLayout(pnlObservacao);
+    h->setContentsMargins(0, 0, 0, 0);
+    mmObservacaoAtualizacao =
+        new plat::DBMemo(QStringLiteral("mmObservacaoAtualizacao"), pnlObservacao);
+    mmObservacaoAtualizacao->setDataField(&DS_Credito_Cliente,
+                                          QStringLiteral("OBSERVACAO_ATUALIZACAO"));
+    mmObservacaoAtualizacao->setReadOnly(true);
+    h->addWidget(mmObservacaoAtualizacao, 1);
+    btnAtualizaLimiteCredito =
+        new plat::Button(QStringLiteral("btnAtualizaLimiteCredito"),
+                         QStringLiteral("Atualizar Situação do Cliente"), pnlObservacao);
+    btnAtualizaLimiteCredito->onClick = [this](QWidget&) { btnAtualizaLimiteCreditoClick(); };
+    h->addWidget(btnAtualizaLimiteCredito);
+    g->addWidget(pnlObservacao, linha++, 0, 1, 3);
+    gbCredito->setFixedHeight(120);
+    pnlObservacao->setVisible(false);
+    bodyLayout()->addWidget(gbCredito);
+    txDescricaoSituacao = new plat::DBText(QStringLiteral("txDescricaoSituacao"), body());
+    txDescricaoSituacao->setDataField(&DS_Credito_Cliente, QStringLiteral("DESCRICAO_SITUACAO"));
+    bodyLayout()->addWidget(txDescricaoSituacao);
+    // A replicated observation in red tells that the last refresh failed.
+    Q_Credito_Cliente.afterScroll = [this](plat::DataSet& d) {
+        const plat::Field* s = d.findField(QStringLiteral("SITUACAO_ATUALIZACAO"));
+        const bool falhou = s && !s->isNull() && s->asFloat() == 0;
+        QPalette p = mmObservacaoAtualizacao->palette();
+        p.setColor(QPalette::Text, falhou ? Qt::red : Qt::black);
+        mmObservacaoAtualizacao->setPalette(p);
+    };
+}
+
+void TF_Historico_Cliente_Detalhe::montaAbas() {
+    PageControl1 = new plat::PageControl(QStringLiteral("PageControl1"), body());
+    auto aba = [this](const char* nome, const char* titulo) {
+        return PageControl1->addPage(QString::fromLatin1(nome), QString::fromUtf8(titulo));
+    };
+    tsEndereco = aba("tsEndereco", "Endereço");
+    tsRede = aba("tsRede", "Rede");
+    tsAgentes = aba("tsAgentes", "Agentes de Vendas");
+    tsFaturamento = aba("tsFaturamento", "Faturamento");
+    tsProdutos = aba("tsProdutos", "Produtos");
+    tsOcorrencias = aba("tsOcorrencias", "Ocorrências");
+    tsTitulos = aba("tsTitulos", "Títulos");
+    tsEstatisticas = aba("tsEstatisticas", "Estatísticas");
+    tsCreditoBloqueio = aba("tsCreditoBloqueio", "Crédito/Bloqueio");
+    tsHistoricoAlteracao = aba("tsHistoricoAlteracao", "Histório Alteração Crédito");
+    tsBloqueiosEntidades = aba("tsBloqueiosEntidades", "Bloqueios Entidades");
+    tsSocios = aba("tsSocios", "Sócios");
+    tsCISP = aba("tsCISP", "CISP Alerta");
+    tsSerasa = aba("tsSerasa", "Gerenciamento Carteira Serasa");
+
+    auto* ge = new QGridLayout(tsEndereco);
+    const std::pair<const char*, const char*> endereco[] = {{"Endereço", "ENDERECO"},
+                                                            {"Bairro", "BAIRRO"},
+                                                            {"Cidade", "CIDADE"},
+                                                            {"UF", "UF"},
+                                                            {"CEP", "CEP"},
+                                                            {"Fone", "FONE"},
+                                                            {"Fax", "FAX"},
+                                                            {"E-mail", "E_MAIL"},
+                                                            {"Caixa Postal", "CAIXA_POSTAL"}};
+    int linha = 0;
+    for (const auto& [rotulo, campo] : endereco) {
+        ge->addWidget(new plat::Label(QStringLiteral("lbEnd") + QString::fromLatin1(campo),
+                                      QString::fromUtf8(rotulo), tsEndereco),
+                      linha, 0);
+        ge->addWidget(
+            new plat::DBText(QStringLiteral("tx") + QString::fromLatin1(campo), tsEndereco),
+            linha++, 1);
+    }
+    ge->setRowStretch(linha, 1);
+    ge->setColumnStretch(1, 1);
+
+    auto* gt = new QGridLayout(tsTitulos);
+    ckAtrasados =
+        new plat::CheckBox(QStringLiteral("ckAtrasados"), QStringLiteral("Atrasados"), tsTitulos);
+    edAtrasoInicial = new frame::TNumEdit(QStringLiteral("edAtrasoInicial"), tsTitulos);
+    edAtrasoFinal = new frame::TNumEdit(QStringLiteral("edAtrasoFinal"), tsTitulos);
+    for (frame::TNumEdit* e : {edAtrasoInicial, edAtrasoFinal})
+        e->setDecimals(0);
+    gt->addWidget(ckAtrasados, 0, 0);
+    gt->addWidget(edAtrasoInicial, 0, 1);
+    gt->addWidget(edAtrasoFinal, 0, 2);
+    grdTitulos = new plat::DBGrid(QStringLiteral("grdTitulos"), tsTitulos);
+    grdTitulos->setColumns(
+        {plat::GridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 40),
+         plat::GridColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60),
+         plat::GridColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Cliente"), 70),
+         plat::GridColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 110),
+         plat::GridColumn(QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 85),
+         plat::GridColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 85),
+         plat::GridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100),
+         plat::GridColumn(QStringLiteral("VALOR_ABERTO"), QStringLiteral("Aberto"), 100),
+         plat::GridColumn(QStringLiteral("DATA_BAIXA"), QStringLiteral("Baixa"), 85)});
+    grdTitulos->setDataSource(&DS_Titulo);
+    grdTitulos->setReadOnly(true);
+    gt->addWidget(grdTitulos, 1, 0, 1, 4);
+    gt->setColumnStretch(3, 1);
+    // The other tabs show their grids; what fills them comes with their screens.
+    for (plat::TabSheet* t : PageControl1->pages()) {
+        if (t == tsEndereco || t == tsTitulos)
+            continue;
+        auto* l = new QVBoxLayout(t);
+        l->addWidget(new plat::DBGrid(QStringLiteral("grd") + t->objectName().mid(2), t));
+    }
+    PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
+    bodyLayout()->addWidget(PageControl1, 1);
 }
 
 void TF_Historico_Cliente_Detalhe::setMainTable(plat::DataSource* source) {
-    MainTable = source ? dynamic_cast<plat::Query*>(source->dataSet()) : nullptr;
+    MainTable = source ? source->dataSet() : nullptr;
     if (source == fonte_)
         return;
     fonte_ = source;
-    auto* painel = new QWidget(body());
-    auto* grade = new QGridLayout(painel);
-    int linha = 0;
-    for (const Campo& c : kCampos) {
-        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), painel), linha, 0);
-        auto* t =
-            new plat::DBText(QStringLiteral("DBText_") + QString::fromLatin1(c.campo), painel);
-        t->setDataField(source, QString::fromLatin1(c.campo));
-        grade->addWidget(t, linha, 1);
-        ++linha;
+    // The controls carry no meta-object of their own: find them by their C++ type.
+    for (QObject* o : findChildren<QObject*>()) {
+        auto* t = dynamic_cast<plat::DBText*>(o);
+        if (!t || (t->parent() != cabecalho_ && t->parent() != tsEndereco))
+            continue;
+        t->setDataField(source, t->objectName().mid(2));
     }
-    bodyLayout()->addWidget(painel, 1);
+    rgTipoPessoa->setDataField(source, QStringLiteral("TIPO_PESSOA"));
+}
+
+plat::Value TF_Historico_Cliente_Detalhe::campoLista(const char* campo) const {
+    if (!MainTable || !MainTable->active() || MainTable->isEmpty())
+        return {};
+    const plat::Field* f = MainTable->findField(QLatin1String(campo));
+    return f ? f->value() : plat::Value();
+}
+
+void TF_Historico_Cliente_Detalhe::FormShow() {
+    PageControl1->setActivePage(tsEndereco);
+    TF_DetailGrid2::FormShow();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (F_Historico_Cliente)
+        setMainTable(F_Historico_Cliente->DS_Cliente.get());
+    DataConsole = frame::ServerNow().date();
+    Q_Permissao.close();
+    Q_Permissao.open();
+    for (plat::Query* q : {&Q_ParametrosVendas, &Q_Parametros}) {
+        q->close();
+        q->params()[0].setValue(v_DEFAULT_COMPANY);
+        q->open();
+    }
+    try {
+        const plat::Value v = frame::LookupValue(
+            QStringLiteral("TALDA_VEN.PARAMETROS"), QStringLiteral("utiliza_limite_credito_rpl"),
+            QStringLiteral("codigo_empresa"), QString(), v_DEFAULT_COMPANY);
+        vUtilizaLimiteCreditoRpl = v.isNull() ? 0 : int(v.toDouble());
+    } catch (const std::exception&) {
+        vUtilizaLimiteCreditoRpl = 0;
+    }
+    abreCliente();
+    Ajusta_Limite_Matriz();
+    Carrega_Credito_Cliente();
+    abreMatrizFilial();
+    if (qryMatrizFilial.isEmpty()) {
+        ckbxConsiderarRede->setVisible(false);
+        ckbxConsiderarRede->setChecked(false);
+    } else {
+        ckbxConsiderarRede->setVisible(true);
+    }
+    periodoInicial();
+    lbCNPJ->setCaption(campoLista("TIPO_PESSOA").toString() == QLatin1String("F")
+                           ? QStringLiteral("CPF")
+                           : QStringLiteral("CNPJ"));
+    B_ExecutarClick();
+    b_detalhe->setVisible(false);
+    edAtrasoInicial->setVisible(false);
+    edAtrasoFinal->setVisible(false);
+    lbLimitePedido->setCaption(
+        QStringLiteral("Limite p/ ") +
+        (Q_Cliente.isEmpty()
+             ? QStringLiteral("Dia")
+             : Q_Cliente.fieldByName(QStringLiteral("DEC_TIPO_LIMITE_PEDIDO")).asString()));
+    tsBloqueiosEntidades->setTabVisible(v_utiliza_bloqueio_entidade == 1);
+}
+
+void TF_Historico_Cliente_Detalhe::abreCliente() {
+    Q_Cliente.close();
+    Q_Cliente.paramByName(QStringLiteral("CLIENTE")).setValue(campoLista("CODIGO_CLIENTE"));
+    Q_Cliente.open();
+}
+
+void TF_Historico_Cliente_Detalhe::abreMatrizFilial() {
+    qryMatrizFilial.close();
+    qryMatrizFilial.paramByName(QStringLiteral("CGC")).setAsString(campoLista("CGC").toString());
+    qryMatrizFilial.paramByName(QStringLiteral("CGC_MATRIZ"))
+        .setAsString(campoLista("CGC_MATRIZ").toString());
+    qryMatrizFilial.open();
+}
+
+void TF_Historico_Cliente_Detalhe::periodoInicial() {
+    const QDate hoje = plat::Clock::now().date();
+    auto valor = [this](const char* campo) -> plat::Value {
+        if (Q_Parametros.isEmpty())
+            return {};
+        return Q_Parametros.fieldByName(QLatin1String(campo)).value();
+    };
+    const plat::Value dataIni = valor("DATA_INICIO_HISTORICO_CLIENTE");
+    const plat::Value diaIni = valor("DIA_INICIO_HISTORICO_CLIENTE");
+    const plat::Value dataFim = valor("DATA_FIM_HISTORICO_CLIENTE");
+    const plat::Value diaFim = valor("DIA_FIM_HISTORICO_CLIENTE");
+    dtInicial->setDate(!dataIni.isNull()  ? dataIni.toDateTime().date()
+                       : !diaIni.isNull() ? hoje.addDays(-qint64(diaIni.toDouble()))
+                                          : hoje.addDays(-180));
+    dtFinal->setDate(!dataFim.isNull()  ? dataFim.toDateTime().date()
+                     : !diaFim.isNull() ? hoje.addDays(qint64(diaFim.toDouble()))
+                                        : hoje.addDays(180));
+}
+
+void TF_Historico_Cliente_Detalhe::Ajusta_Limite_Matriz() {
+    const bool temMatriz = !campoLista("CGC_MATRIZ").toString().trimmed().isEmpty();
+    const bool ignora =
+        temMatriz && !Q_Cliente.isEmpty() &&
+        Q_Cliente.fieldByName(QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ")).asFloat() == 1;
+    const bool rede = temMatriz && !ignora;
+    for (QWidget* w : std::initializer_list<QWidget*>{txCreditoCliente, txDisponivelCliente,
+                                                      txLimitePedidoCliente, txPedidosCliente})
+        w->setVisible(!rede);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lbCabecalhoRede, txCreditoRede, txDisponivelRede, txLimitePedidoRede, txPedidosRede})
+        w->setVisible(rede);
+    txDebitoCliente->setVisible(true);
+    ckIgnorarLimiteMatriz->setVisible(temMatriz);
+}
+
+void TF_Historico_Cliente_Detalhe::Carrega_Credito_Cliente() {
+    Q_Credito_Cliente.close();
+    if (!MainTable || !MainTable->active() || MainTable->isEmpty())
+        return;
+    const plat::Value codigo = campoLista("CODIGO_CLIENTE");
+    if (frame::LookupValue(QStringLiteral("TALDA_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
+                           QStringLiteral("CODIGO_CLIENTE"), QString(), codigo)
+            .isNull())
+        return;
+    const auto abreCaixa = [this, &codigo] {
+        Q_Credito_Cliente.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(codigo);
+        Q_Credito_Cliente.open();
+    };
+    if (vUtilizaLimiteCreditoRpl != 1) {
+        pnlObservacao->setVisible(false);
+        gbCredito->setFixedHeight(120);
+        Q_Credito_Cliente.sql().setText(QString::fromUtf8(kCreditoCabeca) +
+                                        QString::fromUtf8(kCreditoVivo));
+        abreCaixa();
+        return;
+    }
+    pnlObservacao->setVisible(true);
+    gbCredito->setFixedHeight(163);
+    Q_Credito_Cliente.sql().setText(QString::fromUtf8(kCreditoCabeca) +
+                                    QString::fromUtf8(kCreditoReplicado));
+    // Whatever happens to the refresh, the box shows what the source holds.
+    std::exception_ptr erro;
+    try {
+        if (!codigo.toString().trimmed().isEmpty())
+            atualizaCreditoReplicado(codigo);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    abreCaixa();
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
+// Up to three tries of the refresh; each try's work is committed, whether
+// it succeeded or not.
+void TF_Historico_Cliente_Detalhe::atualizaCreditoReplicado(const plat::Value& codigo) {
+    plat::Database& db = bancoHist();
+    plat::StoredProc proc;
+    proc.setStoredProcName(QStringLiteral("TALDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE"));
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        if (!db.inTransaction())
+            db.startTransaction();
+        bool atualizou = false;
+        try {
+            proc.paramByName(QStringLiteral("P_CODIGO_CLIENTE")).setValue(codigo);
+            proc.paramByName(QStringLiteral("P_ATUALIZOU")).setAsInteger(0);
+            proc.paramByName(QStringLiteral("p_empresa_local")).setValue(frame::CurrentCompany());
+            proc.execProc();
+            const plat::Param& r = proc.paramByName(QStringLiteral("P_ATUALIZOU"));
+            atualizou = !r.isNull() && r.asFloat() == 1;
+        } catch (const std::exception&) {
+            Espera(1000);
+        }
+        if (db.inTransaction())
+            db.commit();
+        if (atualizou)
+            break;
+    }
+}
+
+void TF_Historico_Cliente_Detalhe::preencheListaClientes() {
+    frame::ClearInList(1);
+    if (ckbxConsiderarRede->isChecked()) {
+        if (!qryMatrizFilial.active())
+            abreMatrizFilial();
+        const int c = qryMatrizFilial.fieldByName(QStringLiteral("CODIGO_CLIENTE")).index();
+        qryMatrizFilial.fetchAll();
+        for (int r = 0; r < qryMatrizFilial.recordCount(); ++r)
+            frame::AddToInList(1, qryMatrizFilial.valueAt(r, c));
+    } else {
+        frame::AddToInList(1, campoLista("CODIGO_CLIENTE"));
+    }
+}
+
+void TF_Historico_Cliente_Detalhe::B_ExecutarClick() {
+    if (dtInicial->isBlank() || dtFinal->isBlank() || !dtInicial->date().isValid() ||
+        !dtFinal->date().isValid()) {
+        plat::messageDlg(QStringLiteral("Data não pode estar vazia!"), plat::MsgType::Error,
+                         plat::Btn::Ok);
+        return;
+    }
+    preencheListaClientes();
+    if (ckAtrasados->isChecked() && edAtrasoInicial->Value() > edAtrasoFinal->Value()) {
+        plat::messageDlg(QStringLiteral("Dias atraso inicial não pode ser maior que o final"),
+                         plat::MsgType::Error, plat::Btn::Ok);
+        if (edAtrasoInicial->isVisible())
+            edAtrasoInicial->setFocus();
+        return;
+    }
+    Q_Titulo.close();
+    Abre_Aba_Ativa(true);
+}
+
+void TF_Historico_Cliente_Detalhe::ckbxConsiderarRedeMouseUp() {
+    B_ExecutarClick();
+}
+
+void TF_Historico_Cliente_Detalhe::Abre_Aba_Ativa(bool forcar) {
+    if (PageControl1->activePage() != tsTitulos)
+        return;
+    if (Q_Titulo.active() && !forcar)
+        return;
+    Q_Titulo.close();
+    Q_Titulo.paramByName(QStringLiteral("DATA_INI")).setAsDate(dtInicial->date());
+    Q_Titulo.paramByName(QStringLiteral("DATA_FIM")).setAsDate(dtFinal->date());
+    Q_Titulo.open();
+}
+
+void TF_Historico_Cliente_Detalhe::PageControl1Change() {
+    Abre_Aba_Ativa(false);
+    plat::TabSheet* aba = PageControl1->activePage();
+    bt_Grafico->setEnabled(aba == tsFaturamento || aba == tsProdutos);
+    b_detalhe->setVisible(aba == tsTitulos);
+}
+
+void TF_Historico_Cliente_Detalhe::btnAtualizaLimiteCreditoClick() {
+    if (plat::messageDlg(QStringLiteral("Deseja sincronizar os dados do cliente (Informações de "
+                                        "Crédito) de acordo com a Matriz?"),
+                         plat::MsgType::Warning, plat::Btn::Yes | plat::Btn::No) != plat::mrYes)
+        return;
+    Ajusta_Limite_Matriz();
+    Carrega_Credito_Cliente();
+}
+
+void TF_Historico_Cliente_Detalhe::FormClose(plat::CloseAction& action) {
+    (void)action;
+    qryMatrizFilial.close();
+}
+
+// ------------------------------------------------------------------ screens
+
+void TF_Historico_Cliente_Detalhe::b_detalheClick() {
+    if (!Q_Titulo.active() || Q_Titulo.isEmpty())
+        return;
+    if (Q_Titulo.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("TIT"))
+        mostraTitulo(Q_Titulo.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value());
+    else
+        mostraCheque(Q_Titulo.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
+                     Q_Titulo.fieldByName(QStringLiteral("CHAVE")).value());
+}
+
+void TF_Historico_Cliente_Detalhe::mostraTitulo(const plat::Value& chave) {
+    auto* lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>(this);
+    receivables::F_Titulo_Receber_Novo = lista;
+    const LiberaHist libera{lista};
+    plat::Query& t = *lista->Q_Titulo_Receber;
+    t.close();
+    t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
+    t.paramByName(QStringLiteral("ABERTO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("LIQUIDADO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("VENCIDO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    t.open();
+    receivables::TF_Titulo_Receber_Novo_Detalhe* d = lista->detalhe();
+    frame::SetControlsEnabled(d, false);
+    d->B_Sair->setEnabled(true);
+    for (plat::MenuItem* m : {d->Novo1, d->Grava1}) {
+        m->setVisible(false);
+        m->setShortCut(QString());
+    }
+    d->showModal();
+}
+
+void TF_Historico_Cliente_Detalhe::mostraCheque(const plat::Value& empresa,
+                                                const plat::Value& chave) {
+    auto* registro = plat::Form::create<TF_Cheque>(this);
+    const LiberaHist libera{registro};
+    plat::Query& c = *registro->Q_Cheque;
+    c.close();
+    c.sql().setText(QStringLiteral("select * from ( ") + c.sql().text() +
+                    QStringLiteral("\n) X where sequencial_cheque_pre = :chave"));
+    c.paramByName(QStringLiteral("EMPRESA")).setValue(empresa);
+    c.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    c.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).setValue(chave);
+    c.open();
+    TF_Cheque_Detalhe* d = F_Cheque_Detalhe;
+    frame::SetControlsEnabled(d, false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             d->DBEdit8, d->DBEdit20, d->DBEdit12, d->DBEdit7, d->DBEdit9, d->DBEdit2, d->DBEdit3,
+             d->DBEdit6, d->b_Empresa, d->B_Especie, d->DBCheckBox1})
+        w->setEnabled(false);
+    d->B_Sair->setEnabled(true);
+    d->showModal();
 }
 
 void TF_Historico_Cliente_Detalhe::SpeedButton1Click() {
-    // The client screen comes with the entity registry.
-    plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
-                     plat::MsgType::Information, plat::Btn::Ok);
+    auto* lista = plat::Form::create<registry::TF_Entidade2>(nullptr);
+    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
+    try {
+        if (lista->onShow)
+            lista->onShow(*lista);
+        lista->ComboBox1->setItemIndex(19);
+        lista->ComboBox2->setItemIndex(3);
+        lista->Word_Search->setText(campoLista("ID_ENTIDADE").toString());
+        lista->B_Pesquisa->click();
+        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>(this);
+        const plat::Value id =
+            lista->qryEntidades.isEmpty()
+                ? plat::Value()
+                : lista->qryEntidades.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+        detalhe->PreparaDetalhe(int(id.toInt()), false);
+        // The client screen opens here read-only (FormShowCliente) once the
+        // entity registry's client role is part of the module.
+        plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
+                         plat::MsgType::Information, plat::Btn::Ok);
+        if (detalhe->qryEntidade.active() && bancoHist().inTransaction())
+            bancoHist().rollback();
+    } catch (...) {
+        if (detalhe)
+            detalhe->release();
+        lista->release();
+        throw;
+    }
+    detalhe->release();
+    lista->release();
+}
+
+void TF_Historico_Cliente_Detalhe::FormShowCliente(plat::Form& cliente) {
+    frame::SetControlsEnabled(&cliente, false);
+    if (auto* sair =
+            dynamic_cast<plat::SpeedButton*>(cliente.findChild<QObject*>(QStringLiteral("B_Sair"))))
+        sair->setEnabled(true);
+}
+
+void TF_Historico_Cliente_Detalhe::b_analiseClick() {
+    auto* f = plat::Form::create<TF_Relatorio_Analise_Credito_Orpel>(nullptr);
+    {
+        const LiberaHist libera{f};
+        f->DateEdit1->setDate(dtInicial->date());
+        f->DateEdit2->setDate(dtFinal->date());
+        f->Edit_Cliente->setText(campoLista("CGC").toString());
+        f->setConsiderarRede(ckbxConsiderarRede->isChecked());
+        f->Edit_ClienteExit();
+        f->showModal();
+    }
+    abreMatrizFilial();
+    preencheListaClientes();
 }
 
 }  // namespace settlement

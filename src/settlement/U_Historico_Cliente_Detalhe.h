@@ -1,33 +1,145 @@
 #pragma once
 
-#include "frame/forms/C_Global_Form.h"
-#include "ui/DataControls.h"
+#include <QDate>
+#include <functional>
 
-namespace plat {
-class DataSource;
-class Query;
-}  // namespace plat
+#include "core/Value.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "frame/forms/C_DetailGrid2.h"
+#include "ui/Choices.h"
+#include "ui/Containers.h"
+#include "ui/DBGrid.h"
+#include "ui/DataControls.h"
+#include "ui/Edits.h"
+
+namespace frame {
+class TNumEdit;
+}
 
 namespace settlement {
 
-// The credit detail of one client: registration, block state, credit, debt
-// and overdue titles, read from its list's current row.
-class TF_Historico_Cliente_Detalhe : public forms::TF_Global_Form {
+// "Histórico": one client's credit position and history. The client is the
+// current row of the credit list's client query, which stays the console's
+// main dataset and feeds its header; the credit box, the rights, the period
+// and the network selection (key list 1) are the console's own.
+class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
   public:
     explicit TF_Historico_Cliente_Detalhe(QWidget* owner = nullptr);
+    ~TF_Historico_Cliente_Detalhe() override;
 
-    // The list's query whose current row this window shows.
-    plat::Query* MainTable = nullptr;
+    // Set by the opener before showing.
+    plat::Value v_DEFAULT_COMPANY;
+    double v_utiliza_bloqueio_entidade = 0;
+    // Set at each show.
+    QDate DataConsole;
+    int vUtilizaLimiteCreditoRpl = 0;
+
+    // The list's client row: its query and the data source the header binds to.
     void setMainTable(plat::DataSource* source);
+    plat::DataSource* fonteCliente() const { return fonte_; }
 
-    plat::SpeedButton* SpeedButton1;  // the client screen, read-only
-    plat::SpeedButton* B_Sair;
+    plat::Query Q_Permissao;
+    plat::Query Q_ParametrosVendas;
+    plat::Query Q_Parametros;
+    plat::Query Q_Cliente;
+    plat::DataSource DS_Q_Cliente{&Q_Cliente};
+    plat::Query Q_Credito_Cliente;
+    plat::DataSource DS_Credito_Cliente{&Q_Credito_Cliente};
+    plat::Query qryMatrizFilial;
+    plat::Query Q_Titulo;
+    plat::DataSource DS_Titulo{&Q_Titulo};
 
+    plat::SpeedButton* bt_Grafico;
+    plat::SpeedButton* b_detalhe;
+    plat::SpeedButton* SpeedButton1;  // "Detalhe &Cliente"
+    plat::SpeedButton* b_analise;
+    plat::SpeedButton* B_Detalhes_Itens_Notas;
+
+    plat::Label* lbCNPJ;
+    plat::DBRadioGroup* rgTipoPessoa;
+    plat::DateEdit* dtInicial;
+    plat::DateEdit* dtFinal;
+    plat::SpeedButton* B_Executar;  // "Filtrar"
+    plat::CheckBox* ckbxConsiderarRede;
+
+    plat::GroupBox* gbCredito;  // "Situação do Cliente"
+    plat::Label* lbLimitePedido;
+    plat::Label* lbCabecalhoCliente;
+    plat::Label* lbCabecalhoRede;
+    plat::DBText* txCreditoCliente;
+    plat::DBText* txDebitoCliente;
+    plat::DBText* txDisponivelCliente;
+    plat::DBText* txLimitePedidoCliente;
+    plat::DBText* txPedidosCliente;
+    plat::DBText* txCreditoRede;
+    plat::DBText* txDisponivelRede;
+    plat::DBText* txLimitePedidoRede;
+    plat::DBText* txPedidosRede;
+    plat::DBCheckBox* ckIgnorarLimiteMatriz;
+    plat::Panel* pnlObservacao;
+    plat::DBMemo* mmObservacaoAtualizacao;
+    plat::Button* btnAtualizaLimiteCredito;
+    plat::DBText* txDescricaoSituacao;
+
+    plat::PageControl* PageControl1;
+    plat::TabSheet* tsEndereco;
+    plat::TabSheet* tsRede;
+    plat::TabSheet* tsAgentes;
+    plat::TabSheet* tsFaturamento;
+    plat::TabSheet* tsProdutos;
+    plat::TabSheet* tsOcorrencias;
+    plat::TabSheet* tsTitulos;
+    plat::TabSheet* tsEstatisticas;
+    plat::TabSheet* tsCreditoBloqueio;
+    plat::TabSheet* tsHistoricoAlteracao;
+    plat::TabSheet* tsBloqueiosEntidades;
+    plat::TabSheet* tsSocios;
+    plat::TabSheet* tsCISP;
+    plat::TabSheet* tsSerasa;
+    plat::DBGrid* grdTitulos;
+    plat::CheckBox* ckAtrasados;  // "Atrasados" of the titles tab
+    frame::TNumEdit* edAtrasoInicial;
+    frame::TNumEdit* edAtrasoFinal;
+
+    void Ajusta_Limite_Matriz();
+    void Carrega_Credito_Cliente();
+    void Abre_Aba_Ativa(bool forcar);
+    void PageControl1Change();
+    void B_ExecutarClick();
+    void ckbxConsiderarRedeMouseUp();
+    void btnAtualizaLimiteCreditoClick();
+    void b_detalheClick();
     void SpeedButton1Click();
+    void b_analiseClick();
+    void FormShowCliente(plat::Form& cliente);
+
+    // The pause between two tries of the credit refresh (1000 ms).
+    static std::function<void(int ms)> Espera;
+
+  protected:
+    void FormShow() override;
+    void FormClose(plat::CloseAction& action) override;
 
   private:
+    void montaCabecalho();
+    void montaCredito();
+    void montaAbas();
+    void abreCliente();
+    void periodoInicial();
+    // Key list 1: the client, or every code of the network query.
+    void preencheListaClientes();
+    void abreMatrizFilial();
+    void atualizaCreditoReplicado(const plat::Value& codigo);
+    void mostraTitulo(const plat::Value& chave);
+    void mostraCheque(const plat::Value& empresa, const plat::Value& chave);
+    plat::Value campoLista(const char* campo) const;
+
     plat::DataSource* fonte_ = nullptr;
+    QWidget* cabecalho_ = nullptr;
 };
+
+extern TF_Historico_Cliente_Detalhe* F_Historico_Cliente_Detalhe;
 
 }  // namespace settlement

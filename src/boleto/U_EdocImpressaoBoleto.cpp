@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "boleto/U_CobreBemX.h"
 #include "boleto/U_MensagemNossoNumero.h"
+#include "boleto/U_ValidacaoHomologacaoBoleto.h"
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Database.h"
@@ -120,7 +122,19 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
                coalesce(ccc.sacador_avalista_cnpj, cc.sacador_avalista_cnpj, emp.cgc) sacador_avalista_cnpj,
                cc.nome_beneficiario,
                tr.supplier_codigo_autorizacao,
-               coalesce(cl.nao_emite_boleto_faturamento, 0) nao_emite_boleto_faturamento,
+               coalesce(ec.nao_emite_boleto_faturamento, 0) nao_emite_boleto_faturamento,
+               tr.id_especie_cobranca,
+               b.numero_documento_boleto,
+               ec.impressao_vencimento_fat,
+               pv.valor_minimo_boleto,
+               pv.taxa_adicional,
+               cc.nosso_numero_ini,
+               cc.nosso_numero_fim,
+               cc.prefixo_boleto,
+               cc.quantidade_resta_msg,
+               cc.flag_mensagem,
+               emp.email_financeiro,
+               emp.razao_social nome_empresa,
                cc.nome_cedente,
                cc.identificacao_empresa_cobranca,
                coalesce(cc.codigo_empresa_banco, b.codigo_empresa_banco) codigo_empresa_banco,
@@ -140,6 +154,7 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
           JOIN talda_fin.especie_cobranca ec ON ec.id_especie_cobranca = tr.id_especie_cobranca AND ec.tipo = 'CO'
           JOIN talda_fin.cliente cl ON cl.codigo_cliente = tr.codigo_cliente
           JOIN talda_fis.empresa emp ON emp.codigo_empresa = tr.codigo_empresa
+          LEFT JOIN talda_ven.parametros pv ON pv.codigo_empresa = tr.codigo_empresa
           LEFT JOIN talda_fin.banco b ON b.codigo_banco = tr.codigo_banco
           LEFT JOIN talda_fin.conta_corrente cc
             ON cc.sequencial_conta_corrente = coalesce(tr.sequencial_conta_corrente, b.sequencial_conta_corrente)
@@ -484,8 +499,13 @@ bool TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor,
     }
     VerificarFaixaNossoNumero(banco_NN, sequencial_conta);
 
-    if (campo("UTILIZA_COBREBEMX").asInteger() == 1)
-        falha(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
+    if (campo("UTILIZA_COBREBEMX").asInteger() == 1) {
+        // The component wants Caixa's number without its leading digit.
+        if (int(Codigo_Banco) == 104)
+            NumeroBoletoTitulo.remove(0, 1);
+        ImprimirCobreBemX();
+        encerraPeloComponente();
+    }
 
     // Each title starts from the design values and from no observation, so
     // nothing of one client's boleto reaches the next one's.
@@ -507,6 +527,17 @@ bool TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor,
     const QStringList linhas = LinhasInstrucaoGravadas();
 
     VDivergenciaHomologacao = false;
+    if (ImpressaoBoletoPelaTelaTituloReceber) {
+        // A divergence does not stop the boleto: the title screens report
+        // it after the batch.
+        try {
+            VerificarHomologacaoBoleto(*this);
+        } catch (...) {
+            VDivergenciaHomologacao = ContarDivergenciasHomologacao();
+            throw;
+        }
+        VDivergenciaHomologacao = ContarDivergenciasHomologacao();
+    }
 
     arquivo = boBoleto->GerarPDF(QStringLiteral("X"), Origem, mensagemInstrucao_);
     GravarBoleto(arquivo, Origem, mensagemInstrucao_, localPagamento, linhas, linhaDigitavel,
@@ -515,6 +546,199 @@ bool TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor,
         return GerarNotificacaoEnvioBoleto(Seq_Titulo, enviaEmail);
     GerarNotificacaoEnvioBoleto(Seq_Titulo, arquivo, enviaEmail);
     return true;
+}
+
+// ------------------------------------------------------------------ outside component
+
+void TF_eDocImpressaoBoleto::encerraPeloComponente() {
+    plat::Query& q = Q_Impressao_Boleto_Laser;
+    QStringList restantes;
+    for (q.next(); !q.eof(); q.next()) {
+        const QString t = chaveTexto(campo("sequencial_titulo_receber").asFloat());
+        if (t != chaveTexto(Seq_Titulo) && !restantes.contains(t))
+            restantes << t;
+    }
+    if (!restantes.isEmpty())
+        plat::messageDlg(QStringLiteral("A emissão terminou no título ") + chaveTexto(Seq_Titulo) +
+                             QStringLiteral(", impresso pelo componente de boletos da conta "
+                                            "corrente. Não foram emitidos os títulos: ") +
+                             restantes.join(QStringLiteral(", ")) + QStringLiteral("."),
+                         plat::MsgType::Warning, plat::Btn::Ok);
+    throw plat::SilentAbort();
+}
+
+void TF_eDocImpressaoBoleto::ImprimirCobreBemX() {
+    CobreBemX = CriaCobreBemX();
+    if (!CobreBemX)
+        falha(QStringLiteral(
+            "A conta corrente do título imprime boletos pelo componente CobreBemX, que não "
+            "está disponível nesta instalação. Nenhum boleto foi gerado."));
+    ConfigurarCobreBemX();
+    AdicionarDocumentoCobreBemX();
+    CobreBemX->ImprimeBoletosSemPreview();
+}
+
+void TF_eDocImpressaoBoleto::ConfigurarCobreBemX() {
+    TCobreBemX& c = *CobreBemX;
+    const plat::Field* caminho =
+        Q_ParametrosFinanceiro.isEmpty()
+            ? nullptr
+            : &Q_ParametrosFinanceiro.fieldByName(QStringLiteral("CAMINHO_IMAGENS_COBREBEMX"));
+    if (!caminho || caminho->isNull()) {
+        const QString msg = QStringLiteral(
+            "É necessário informar o caminho das imagens nos Parâmetros Financeiro!");
+        falha(ImpressaoBoletoPelaTelaTituloReceber ? msg : msg + u' ');
+    }
+    Q_AgenciaBoleto.close();
+    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(campo("seq_conta_corrente_default").value());
+    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))
+        .setValue(campo("seq_conta_correspondente").value());
+    Q_AgenciaBoleto.open();
+    auto ag = [this](const char* nome) {
+        return Q_AgenciaBoleto.isEmpty()
+                   ? QString()
+                   : texto(Q_AgenciaBoleto.fieldByName(QString::fromLatin1(nome)));
+    };
+    QString agencia = ag("CODIGO_AGENCIA_DEFAULT");
+    if (!ag("DIGITO_AGENCIA_DEFAULT").trimmed().isEmpty())
+        agencia += u'-' + ag("DIGITO_AGENCIA_DEFAULT");
+    c.set(QStringLiteral("CodigoAgencia"), agencia);
+    c.set(QStringLiteral("NumeroContaCorrente"), texto(campo("conta_corrente_default")) + u'-' +
+                                                     texto(campo("digito_conta_corrente_default")));
+    c.set(QStringLiteral("CodigoCedente"), texto(campo("CODIGO_CEDENTE_FORMATADO")).trimmed());
+    c.set(QStringLiteral("InicioNossoNumero"), QStringLiteral("1"));
+    c.set(QStringLiteral("FimNossoNumero"), QStringLiteral("4"));
+    c.set(QStringLiteral("ProximoNossoNumero"), QStringLiteral("2"));
+
+    const TConfiguracaoCobreBemX cfg = LerConfiguracaoCobreBemX();
+    const QString email = QStringLiteral("PadroesBoleto.PadroesBoletoEmail.");
+    c.set(email + QStringLiteral("SMTP.Servidor"), QStringLiteral("localhost"));
+    c.set(email + QStringLiteral("SMTP.Porta"), 25);
+    c.set(email + QStringLiteral("SMTP.Usuario"), cfg.SmtpUsuario);
+    c.set(email + QStringLiteral("SMTP.Senha"), cfg.SmtpSenha);
+    c.set(email + QStringLiteral("URLImagensCodigoBarras"), cfg.UrlImagensCodigoBarras);
+    c.set(email + QStringLiteral("URLLogotipo"), cfg.UrlLogotipo);
+    c.set(email + QStringLiteral("PadroesEmail.Assunto"), QStringLiteral("Boleto de Cobrança"));
+    c.set(email + QStringLiteral("PadroesEmail.EmailFrom.Endereco"),
+          texto(campo("EMAIL_FINANCEIRO")));
+    c.set(email + QStringLiteral("PadroesEmail.EmailFrom.Nome"), texto(campo("NOME_EMPRESA")));
+    c.set(email + QStringLiteral("PadroesEmail.FormaEnvio"), 0);
+
+    CaminhoExe = caminho->asString();
+    if (!CaminhoExe.endsWith(u'\\'))
+        CaminhoExe += u'\\';
+    const QString impresso = QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.");
+    c.set(impresso + QStringLiteral("CaminhoImagensCodigoBarras"), CaminhoExe);
+    c.set(impresso + QStringLiteral("ArquivoLogotipo"),
+          CaminhoExe + QStringLiteral("BannerCBX.gif"));
+    c.set(impresso + QStringLiteral("MargemSuperior"), 3);
+}
+
+QString TF_eDocImpressaoBoleto::HtmlBoletoCobreBemX(double banco) {
+    const plat::Value html = frame::LookupValue(
+        QStringLiteral("TALDA_FIN.BANCO"), QStringLiteral("HTML_BOLETO_COBREBEMX"),
+        QStringLiteral("CODIGO_BANCO"), QString(), chave(banco));
+    return html.isNull() ? QString() : html.toString();
+}
+
+void TF_eDocImpressaoBoleto::AdicionarDocumentoCobreBemX() {
+    TCobreBemX& c = *CobreBemX;
+    c.LimpaDocumentos();
+    const QString impresso = QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.");
+    const QString html = HtmlBoletoCobreBemX(campo("CODIGO_BANCO").asFloat());
+    if (!html.isEmpty()) {
+        c.set(impresso + QStringLiteral("LayoutBoleto"),
+              QStringLiteral("PadraoReciboPersonalizado"));
+        c.set(impresso + QStringLiteral("HTMLReciboPersonalizado"), html);
+    } else {
+        c.set(impresso + QStringLiteral("LayoutBoleto"), QStringLiteral("CarnetReciboTopo"));
+    }
+    TDocumentoCobreBemX& d = c.AdicionaDocumento();
+    d.set(QStringLiteral("NumeroDocumento"),
+          frame::NomeArquivoValido(texto(campo("NUMERO_TITULO"))));
+    d.set(QStringLiteral("NomeSacado"), texto(campo("nome_cliente")));
+    d.set(texto(campo("tipo_inscricao")) != QLatin1String("F") ? QStringLiteral("CNPJSacado")
+                                                               : QStringLiteral("CPFSacado"),
+          texto(campo("cnpj_cliente")));
+    d.set(QStringLiteral("EnderecoSacado"), texto(campo("endereco")));
+    d.set(QStringLiteral("BairroSacado"), texto(campo("bairro")));
+    d.set(QStringLiteral("CidadeSacado"), texto(campo("cidade")));
+    d.set(QStringLiteral("EstadoSacado"), texto(campo("uf")));
+    d.set(QStringLiteral("CepSacado"), texto(campo("cep")));
+    const QString hoje =
+        plat::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy"), plat::Clock::now());
+    d.set(QStringLiteral("DataDocumento"), hoje);
+    d.set(QStringLiteral("DataProcessamento"), hoje);
+    if (!campo("data_vencimento").isNull())
+        d.set(QStringLiteral("DataVencimento"),
+              plat::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                        campo("data_vencimento").asDateTime()));
+    d.set(QStringLiteral("ValorDocumento"), campo("valor").asFloat());
+    // The percentage set for METODO_C stays: zeroing it afterwards would
+    // send no daily interest at all.
+    const bool moraPercentual = Calculo_Mora.toString() == QLatin1String("METODO_C");
+    d.set(moraPercentual ? QStringLiteral("PercentualJurosDiaAtraso")
+                         : QStringLiteral("ValorJurosDiaAtraso"),
+          campo("MORA_DIARIA").asFloat());
+    d.set(Calculo_Multa.toString() == QLatin1String("METODO_A")
+              ? QStringLiteral("PercentualMultaAtraso")
+              : QStringLiteral("valorMultaAtraso"),
+          campo("MULTA").asFloat());
+    const bool abatimento =
+        !Q_Parametros.isEmpty() &&
+        Q_Parametros.fieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")).asInteger() == 1 &&
+        ObservacaoValorAbatimento == 0;
+    d.set(QStringLiteral("ValorDesconto"),
+          abatimento ? campo("desconto_abatimento").asFloat() : 0.0);
+    if (!moraPercentual)
+        d.set(QStringLiteral("PercentualJurosDiaAtraso"), 0.0);
+    d.set(QStringLiteral("ValorOutrosAcrescimos"), 0.0);
+    d.set(QStringLiteral("PadroesBoleto.Demonstrativo"), QString());
+
+    boBoleto->GeraObsevacaoPadraoVariaveis = 0;
+    const QString correspondente =
+        Banco_Correspondente.isNull() ? QString() : Banco_Correspondente.toString();
+    Q_Observacao_Banco.close();
+    Q_Observacao_Banco.paramByName(QStringLiteral("BANCO"))
+        .setValue(correspondente.isEmpty() ? chave(Codigo_Banco) : Banco_Correspondente);
+    Q_Observacao_Banco.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(campo("SEQ_CONTA_CORRENTE_DEFAULT").value());
+    Q_Observacao_Banco.open();
+    QString instrucoes;
+    if (!Q_Observacao_Banco.isEmpty() &&
+        !Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).isNull()) {
+        if (correspondente != QLatin1String("320"))
+            boBoleto->Instrucoes << QStringLiteral("  ");
+        boBoleto->GeraObsevacaoPadraoVariaveis =
+            int(Q_Observacao_Banco.fieldByName(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"))
+                    .asInteger());
+        instrucoes = SubstituirVariaveisObservacao(
+            Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString(),
+            Seq_Titulo, boBoleto->GeraObsevacaoPadraoVariaveis, 0);
+    }
+    d.set(QStringLiteral("PadroesBoleto.InstrucoesCaixa"), instrucoes);
+    d.AdicionaEnderecoEmailSacado(texto(campo("nome_cliente")), QString());
+    d.set(QStringLiteral("ControleProcessamentoDocumento.Imprime"), false);
+    d.set(QStringLiteral("ControleProcessamentoDocumento.EnviaEmail"), false);
+    d.set(QStringLiteral("ControleProcessamentoDocumento.GravaRemessa"), false);
+
+    d.set(QStringLiteral("NossoNumero"), NumeroBoletoTitulo);
+    const QVariant mascara = c.get(QStringLiteral("MascaraNossoNumero"));
+    bool numerica = false;
+    const int tamanho = mascara.toInt(&numerica);
+    const int limite = (numerica ? tamanho : int(mascara.toString().size())) + 1;
+    if (!NumeroBoletoTitulo.isEmpty() && NumeroBoletoTitulo.size() < limite)
+        d.set(QStringLiteral("CalculaDacNossoNumero"), true);
+    bool inteiro = true;
+    const qlonglong numero =
+        NumeroBoletoTitulo.isEmpty() ? 0 : NumeroBoletoTitulo.toLongLong(&inteiro);
+    if (!inteiro)
+        throw plat::ConvertError(QStringLiteral("\"") + NumeroBoletoTitulo +
+                                 QStringLiteral("\" não é um número inteiro válido"));
+    if (numero == 0)
+        falha(QStringLiteral("Nosso Número em branco ou Inválido (") + NumeroBoletoTitulo +
+              QStringLiteral(")"));
 }
 
 // ------------------------------------------------------------------ nosso número

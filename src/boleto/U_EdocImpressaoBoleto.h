@@ -19,6 +19,8 @@
 // finally merges the run's PDFs into one file that it opens or prints.
 namespace boleto {
 
+class TCobreBemX;
+
 class TF_eDocImpressaoBoleto : public forms::TFilter {
     Q_OBJECT
   public:
@@ -98,6 +100,16 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
     bool ImprimeBoletosGerados(const QStringList& Boletos);
 
+    // The outside boleto component of the accounts that print through it
+    // (see U_CobreBemX): the component of the current title and the folder of
+    // its images.
+    std::unique_ptr<TCobreBemX> CobreBemX;
+    QString CaminhoExe;
+    void ImprimirCobreBemX();
+    void ConfigurarCobreBemX();
+    void AdicionarDocumentoCobreBemX();
+    QString HtmlBoletoCobreBemX(double banco);
+
     // The boleto e-mail to the client's financial addresses.
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
@@ -115,6 +127,9 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     bool gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa,
                      bool enviaEmail, QString& arquivo);
     plat::Field& campo(const char* nome) const;
+    // The run ends at a title printed by the outside component: the titles
+    // of the run still to come are named to the user.
+    [[noreturn]] void encerraPeloComponente();
 
     // Values of the run that the 8 stored lines use.
     QString observacaoSubstituida_;

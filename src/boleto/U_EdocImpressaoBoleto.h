@@ -21,6 +21,8 @@ namespace boleto {
 
 class TCobreBemX;
 
+enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+
 class TF_eDocImpressaoBoleto : public forms::TFilter {
     Q_OBJECT
   public:
@@ -57,10 +59,6 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     QString sql_boleto_laser;
     QString sql_boleto_avulso;
 
-    // The invoice-origin selection replaces the title selection when this
-    // answers true for the run's origin (none by default).
-    std::function<bool(const QString& Origem)> UsaSqlBoletoAvulso;
-
     // The model: one per title (see novoModelo), with the design values.
     std::unique_ptr<billing::TboTitulo> boBoleto;
 
@@ -75,6 +73,16 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor,
                      const QDateTime& DataBase, const QString& Justificativa, bool regerar,
                      bool Enviar, bool SomenteLinhaDigitavel);
+
+    // The e-document manager's call: today's boletos of the invoices of key
+    // list 9 (or, for a preview asked from its second option, of the titles
+    // of key list 10), reusing stored ones.
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+
+    // "&Impressão", hidden: prints or previews the boletos of the invoices of
+    // key list 9 straight from the model, storing nothing.
+    plat::SpeedButton* B_ImpressaoLaser;
+    void B_ImpressaoLaserClick();
 
     // Nosso número and its range.
     QString GerarNossoNumero();
@@ -123,7 +131,9 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     // Raised in title-screen mode, shown otherwise; either way the run ends.
     [[noreturn]] void falha(const QString& mensagem);
     void abreSelecao(const QString& Origem, int OpcaoValor, const QDateTime& DataBase);
-    void verificaSelecao();
+    void verificaSelecao(bool sempreBanco = false);
+    bool usaSqlBoletoAvulso() const;
+    void imprimeLinhaDireta();
     bool gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa,
                      bool enviaEmail, QString& arquivo);
     plat::Field& campo(const char* nome) const;
@@ -134,6 +144,8 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     // Values of the run that the 8 stored lines use.
     QString observacaoSubstituida_;
     QStringList mensagemInstrucao_;
+    // Set while the hidden button prints: the older filling of the model.
+    bool impressaoDireta_ = false;
 };
 
 }  // namespace boleto

@@ -11,8 +11,9 @@ Report::Report() = default;
 Report::~Report() = default;
 
 QSizeF Report::pageSize() const {
-    const QSizeF a4(mm(210), mm(297));
-    return orientation == Orientation::Portrait ? a4 : a4.transposed();
+    const QSizeF papel =
+        paper == Paper::Letter ? QSizeF(mm(215.9), mm(279.4)) : QSizeF(mm(210), mm(297));
+    return orientation == Orientation::Portrait ? papel : papel.transposed();
 }
 
 double Report::contentWidth() const {

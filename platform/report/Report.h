@@ -21,7 +21,7 @@ class DataSet;
 
 namespace plat::report {
 
-// A band report on A4 paper: bands printed around the rows of a dataset,
+// A band report on A4 (or Letter) paper: bands printed around the rows of a dataset,
 // laid out once into pages (the page model) that every output paints alike.
 //
 // Building: add bands and items, set the dataset and events; the orientation
@@ -32,6 +32,7 @@ namespace plat::report {
 class Report {
   public:
     enum class Orientation { Portrait, Landscape };
+    enum class Paper { A4, Letter };
     using BeforePrint = std::function<void(Report&, bool& print)>;
 
     Report();
@@ -41,6 +42,7 @@ class Report {
 
     QString title;  // preview caption, print job and PDF title
     Orientation orientation = Orientation::Portrait;
+    Paper paper = Paper::A4;
     QMarginsF margins = QMarginsF(mm(10), mm(10), mm(10), mm(10));
     QFont font = QFont(QStringLiteral("Arial"), 10);  // taken by text items when added
     DataSet* dataSet = nullptr;
@@ -49,7 +51,7 @@ class Report {
     // The date-time system data show the clock's time (plat::Clock) when the
     // pages are made.
 
-    QSizeF pageSize() const;  // A4 in the orientation, in units
+    QSizeF pageSize() const;  // the paper in the orientation, in units
     double contentWidth() const;
 
     // Top-level bands, kept in the order added (linked bands come from Band).
@@ -70,7 +72,7 @@ class Report {
     // Page index from 0; scale: device pixels to a unit (1 = 96 dpi).
     void paintPage(int index, QPainter& painter, double scale);
     QImage pageImage(int index, double zoom = 1.0);
-    // One A4 page per page; raises plat::Error when the file cannot be written.
+    // One page of the report's paper per page; raises plat::Error when the file cannot be written.
     void exportPdf(const QString& path);
     // The printer's page range (1-based, as chosen in its set-up) and copies.
     void print(QPrinter& printer);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Error.h"
@@ -17,7 +18,15 @@ QPageLayout::Orientation orientationOf(const Page& page) {
     return page.size.width() > page.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-// Paints pages on a paged device whose page layout is already A4; newPage
+// The paper a page was laid out on: Letter when its short side is Letter's
+// width, else A4.
+QPageSize paperOf(const Page& page) {
+    const double curto = std::min(page.size.width(), page.size.height());
+    return std::abs(curto - mm(215.9)) < 1 ? QPageSize(QPageSize::Letter)
+                                           : QPageSize(QPageSize::A4);
+}
+
+// Paints pages on a paged device whose page layout is already set; newPage
 // moves the device to its next page.
 template <class Device>
 void paintPages(Device& device, QPainter& painter, const std::vector<const Page*>& pages) {
@@ -38,7 +47,7 @@ void writePdf(const std::vector<Page>& pages, const QString& path, const QString
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Cobrança"));
     writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4),
+        QPageLayout(pages.empty() ? QPageSize(QPageSize::A4) : paperOf(pages.front()),
                     pages.empty() ? QPageLayout::Portrait : orientationOf(pages.front()),
                     QMarginsF(0, 0, 0, 0)));
     QPainter painter;
@@ -68,7 +77,7 @@ void printPages(const std::vector<Page>& pages, QPrinter& printer, const QString
         return;
     printer.setDocName(title);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(*chosen.front()),
+    printer.setPageLayout(QPageLayout(paperOf(*chosen.front()), orientationOf(*chosen.front()),
                                       QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&printer))

@@ -10,8 +10,8 @@ class QPrinter;
 
 namespace plat::report {
 
-// Each page on an A4 page of a new PDF file. Raises plat::Error when the file
-// cannot be written.
+// Each page on a page of its paper (A4 or Letter) of a new PDF file. Raises plat::Error when the
+// file cannot be written.
 void writePdf(const std::vector<Page>& pages, const QString& path, const QString& title);
 
 // The pages in the printer's page range (all when none was chosen), as many

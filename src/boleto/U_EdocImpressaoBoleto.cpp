@@ -1,10 +1,15 @@
 #include "boleto/U_EdocImpressaoBoleto.h"
 
+#include <QCheckBox>
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "boleto/U_CobreBemX.h"
+#include "boleto/U_GerenciadorEdoc.h"
 #include "boleto/U_MensagemNossoNumero.h"
+#include "boleto/U_ValidacaoHomologacaoBoleto.h"
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Database.h"
@@ -120,7 +125,19 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
                coalesce(ccc.sacador_avalista_cnpj, cc.sacador_avalista_cnpj, emp.cgc) sacador_avalista_cnpj,
                cc.nome_beneficiario,
                tr.supplier_codigo_autorizacao,
-               coalesce(cl.nao_emite_boleto_faturamento, 0) nao_emite_boleto_faturamento,
+               coalesce(ec.nao_emite_boleto_faturamento, 0) nao_emite_boleto_faturamento,
+               tr.id_especie_cobranca,
+               b.numero_documento_boleto,
+               ec.impressao_vencimento_fat,
+               pv.valor_minimo_boleto,
+               pv.taxa_adicional,
+               cc.nosso_numero_ini,
+               cc.nosso_numero_fim,
+               cc.prefixo_boleto,
+               cc.quantidade_resta_msg,
+               cc.flag_mensagem,
+               emp.email_financeiro,
+               emp.razao_social nome_empresa,
                cc.nome_cedente,
                cc.identificacao_empresa_cobranca,
                coalesce(cc.codigo_empresa_banco, b.codigo_empresa_banco) codigo_empresa_banco,
@@ -140,6 +157,7 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
           JOIN talda_fin.especie_cobranca ec ON ec.id_especie_cobranca = tr.id_especie_cobranca AND ec.tipo = 'CO'
           JOIN talda_fin.cliente cl ON cl.codigo_cliente = tr.codigo_cliente
           JOIN talda_fis.empresa emp ON emp.codigo_empresa = tr.codigo_empresa
+          LEFT JOIN talda_ven.parametros pv ON pv.codigo_empresa = tr.codigo_empresa
           LEFT JOIN talda_fin.banco b ON b.codigo_banco = tr.codigo_banco
           LEFT JOIN talda_fin.conta_corrente cc
             ON cc.sequencial_conta_corrente = coalesce(tr.sequencial_conta_corrente, b.sequencial_conta_corrente)
@@ -161,6 +179,169 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
                       CASE WHEN cobr THEN cl.uf_cobranca ELSE cl.uf END uf
                  FROM (SELECT trim(coalesce(cl.endereco_cobranca, '')) <> ''
                               AND trim(coalesce(cl.numero_cobranca, '')) <> '' cobr) x) ende ON true
+          LEFT JOIN talda_fin.cep cp ON cp.cep = ende.cep
+          LEFT JOIN talda_fin.cidade cid ON cid.id_cidade = cp.codigo_cidade
+         WHERE tr.data_baixa IS NULL
+           /*CRITERIO-00(I)*/ AND tr.sequencial_titulo_receber IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 10) /*CRITERIO-00(F)*/
+           /*CRITERIO-01(I)*/ AND rel.sequencial_nota_saida IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 9) /*CRITERIO-01(F)*/
+       ) t
+)SQL";
+
+// The titles of freshly billed invoices, for the e-document manager: as the
+// title selection, but reached through their invoice (only titles with one
+// come), the bank joined inner, the instalment without the 756 case, the
+// client's CNPJ as stored, the billing address whenever its street is set,
+// every value-changing instruction in the abatement, and the Daycoval codes of
+// the account's collection parameters.
+const char* const kSqlBoletoAvulso = R"SQL(SELECT /*PRG# 9070*/ t.*,
+       to_char(t.data_vencimento, 'DDD') || substr(to_char(t.data_vencimento, 'YYYY'), 4, 1) vencimento_juliano,
+       CASE WHEN t.dias_protesto > 0
+            THEN to_char(t.data_vencimento + make_interval(days => CAST(t.dias_protesto AS integer)), 'DD/MM/YYYY')
+       END data_protesto,
+       round(t.valor * coalesce(t.desconto, 0) / 100, 2) valor_desconto
+  FROM (SELECT DISTINCT
+               tr.sequencial_titulo_receber,
+               tr.codigo_empresa,
+               coalesce(tr.codigo_empresa_local, tr.codigo_empresa) empresa_local,
+               tr.codigo_cliente,
+               CAST(tr.codigo_cliente AS varchar) codigo_cliente_representante,
+               tr.codigo_banco,
+               tr.banco_correspondente,
+               tr.seq_conta_correspondente,
+               cc.sequencial_conta_corrente seq_conta_corrente_default,
+               cc.numero_conta conta_corrente_default,
+               cc.digito_conta digito_conta_corrente_default,
+               cc.tipo_conta,
+               ns.numero_nota nota_saida,
+               ic.complemento complemento_instrucao,
+               CASE b.numero_documento_boleto
+                    WHEN 'P' THEN coalesce(CAST(pd.numero_pedido AS varchar), tr.numero_titulo)
+                    WHEN 'N' THEN coalesce(CAST(ns.numero_nota AS varchar), tr.numero_titulo)
+                    ELSE tr.numero_titulo
+               END numero_titulo,
+               coalesce(CASE CAST(:OPCAO_VALOR AS integer)
+                             WHEN 0 THEN tr.valor
+                             WHEN 1 THEN pkg_titulo_receber.valor_aberto(tr.sequencial_titulo_receber,
+                                             CASE WHEN coalesce(tr.codigo_indice, 1) = 1 THEN localtimestamp(0)
+                                                  ELSE CAST(:DATA_BASE AS timestamp) END)
+                             ELSE pkg_titulo_receber.valor_atualizado(tr.sequencial_titulo_receber,
+                                                                      CAST(:DATA_BASE AS timestamp))
+                        END, 0) valor,
+               CASE WHEN CAST(:OPCAO_VALOR AS integer) = 2 THEN CAST(:DATA_BASE AS timestamp)
+                    WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(tr.data_vencimento_original, tr.data_vencimento)
+                    ELSE tr.data_vencimento
+               END data_vencimento,
+               tr.data_emissao,
+               coalesce(cw.dias_protesto, 0) dias_protesto,
+               round(tr.valor * coalesce(tr.multa, 0) / 100, 2) valor_multa,
+               tr.mora_diaria,
+               tr.desconto,
+               tr.data_desconto,
+               ec.multa,
+               ec.percentual_mora_diaria,
+               CASE WHEN cl.utiliza_mora_diaria = 1 THEN cl.percentual_mora_diaria
+                    ELSE ec.percentual_mora_diaria END / 100 mora,
+               coalesce((SELECT sum(CASE WHEN ico.tipo_modificacao = 'S' THEN -1 ELSE 1 END
+                                    * CAST(replace(replace(it.complemento, ' ', ''), ',', '.') AS numeric))
+                           FROM talda_fin.instrucao_titulo it
+                           JOIN talda_fin.instrucao_cobranca ico
+                             ON ico.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+                          WHERE it.sequencial_titulo_receber = tr.sequencial_titulo_receber
+                            AND ico.campo_modificacao = 'A'
+                            AND ico.tipo_complemento = 'N'
+                            AND replace(replace(it.complemento, ' ', ''), ',', '.') ~ '^-?[0-9]+([.][0-9]+)?$'
+                            ), 0) desconto_abatimento,
+               talda_fin.parcela(tr.sequencial_titulo_receber) parcela,
+               coalesce(ec.tipo_identificador_boleto, 4) tipo_identificador_boleto,
+               coalesce(ec.cobranca_registrada, 1) cobranca_registrada,
+               coalesce(tr.situacao_aprovacao, 'A') situacao_aprovacao,
+               coalesce(cc.cip, '000') cip,
+               coalesce(ccc.boleto_responsabilidade, cc.boleto_responsabilidade, 'B') boleto_responsabilidade,
+               ec.carteira,
+               cw.carteira_impressao,
+               coalesce(cw.tipo_cobranca_carteira, 0) tipo_cobranca_carteira,
+               ec.aceite_cobranca,
+               ec.especie_boleto,
+               CASE WHEN tr.seq_conta_correspondente IS NOT NULL THEN bc.local_pagamento
+                    ELSE b.local_pagamento END local_pagamento,
+               CASE WHEN coalesce(b.tipo_numeracao_boleto, 'B') = 'B' THEN b.codigo_empresa_banco
+                    ELSE cc.codigo_cedente END codigo_cedente,
+               CASE WHEN coalesce(b.tipo_numeracao_boleto, 'B') = 'B' THEN b.digito_empresa_banco
+                    ELSE cc.digito_cedente END digito_cedente,
+               pkg_remessa.formata_codigo_cedente(tr.codigo_banco,
+                   CASE WHEN coalesce(b.tipo_numeracao_boleto, 'B') = 'B'
+                        THEN b.codigo_empresa_banco || coalesce(b.digito_empresa_banco, '')
+                        ELSE cc.codigo_cedente || coalesce(cc.digito_cedente, '') END) codigo_cedente_formatado,
+               pc.codigo_cedente codigo_cedente_daycoval,
+               pc.digito_cedente digito_cedente_daycoval,
+               pc.codigo_operacao operacao_daycoval,
+               CASE WHEN tr.sequencial_conta_corrente IS NOT NULL THEN cc.codigo_convenio_pagamento END
+                    codigo_convenio_pagamento,
+               coalesce(cc.utiliza_cobrebemx, 0) utiliza_cobrebemx,
+               coalesce(cc.imprime_endereco_cedente, 0) imprime_endereco_cedente,
+               cc.endereco_cedente,
+               cc.complemento_cedente,
+               coalesce(ccc.imprime_sacador_avalista, cc.imprime_sacador_avalista, 0) imprime_sacador_avalista,
+               coalesce(ccc.sacador_avalista, cc.sacador_avalista) sacador_avalista,
+               coalesce(ccc.sacador_avalista_cnpj, cc.sacador_avalista_cnpj, emp.cgc) sacador_avalista_cnpj,
+               cc.nome_beneficiario,
+               tr.supplier_codigo_autorizacao,
+               coalesce(ec.nao_emite_boleto_faturamento, 0) nao_emite_boleto_faturamento,
+               tr.id_especie_cobranca,
+               b.numero_documento_boleto,
+               ec.impressao_vencimento_fat,
+               pv.valor_minimo_boleto,
+               pv.taxa_adicional,
+               cc.nosso_numero_ini,
+               cc.nosso_numero_fim,
+               cc.prefixo_boleto,
+               cc.quantidade_resta_msg,
+               cc.flag_mensagem,
+               emp.email_financeiro,
+               emp.razao_social nome_empresa,
+               cc.nome_cedente,
+               cc.identificacao_empresa_cobranca,
+               coalesce(cc.codigo_empresa_banco, b.codigo_empresa_banco) codigo_empresa_banco,
+               cc.uso_banco_cobranca,
+               coalesce(cc.imprime_digito_verificador, 0) imprime_digito_verificador,
+               coalesce(cc.nosso_numero_regra_padrao, 0) nosso_numero_regra_padrao,
+               cc.linha_digitavel_recib_pagador,
+               cl.razao_social nome_cliente,
+               cl.tipo_pessoa tipo_inscricao,
+               cl.cgc cnpj_cliente,
+               ende.rua endereco,
+               ende.bairro,
+               regexp_replace(coalesce(ende.cep, ''), '[^0-9]', '', 'g') cep,
+               coalesce(cid.descricao, ende.cidade) cidade,
+               coalesce(cid.uf, ende.uf) uf
+          FROM talda_fin.titulo_receber tr
+          JOIN talda_fin.especie_cobranca ec ON ec.id_especie_cobranca = tr.id_especie_cobranca AND ec.tipo = 'CO'
+          JOIN talda_fin.cliente cl ON cl.codigo_cliente = tr.codigo_cliente
+          JOIN talda_fis.empresa emp ON emp.codigo_empresa = tr.codigo_empresa
+          LEFT JOIN talda_ven.parametros pv ON pv.codigo_empresa = tr.codigo_empresa
+          JOIN talda_fin.banco b ON b.codigo_banco = tr.codigo_banco
+          LEFT JOIN talda_fin.conta_corrente cc
+            ON cc.sequencial_conta_corrente = coalesce(tr.sequencial_conta_corrente, b.sequencial_conta_corrente)
+          LEFT JOIN talda_fin.conta_corrente ccc ON ccc.sequencial_conta_corrente = tr.seq_conta_correspondente
+          LEFT JOIN talda_fin.banco bc ON bc.codigo_banco = coalesce(ccc.codigo_banco, tr.banco_correspondente)
+          LEFT JOIN talda_fin.carteira_cobranca cw ON cw.id_carteira_cobranca = ec.id_carteira_cobranca
+          JOIN talda_fin.relacionamento_titulo_receber rel
+            ON rel.sequencial_titulo_receber = tr.sequencial_titulo_receber
+          JOIN talda_mat.nota_saida ns ON ns.sequencial_nota_saida = rel.sequencial_nota_saida
+          LEFT JOIN talda_fin.parametros_cobranca pc ON pc.sequencial_conta_corrente = cc.sequencial_conta_corrente
+          LEFT JOIN talda_ven.pedido pd ON pd.sequencial_pedido = rel.sequencial_pedido
+          LEFT JOIN talda_fin.instrucao_cliente ic ON ic.codigo_cliente = tr.codigo_cliente
+          LEFT JOIN LATERAL (
+               SELECT CASE WHEN cobr THEN cl.endereco_cobranca || CASE WHEN trim(coalesce(cl.numero_cobranca, '')) <> ''
+                                                                THEN ', ' || cl.numero_cobranca ELSE '' END
+                           ELSE cl.endereco || CASE WHEN trim(coalesce(cl.numero, '')) <> ''
+                                                    THEN ', ' || cl.numero ELSE '' END END rua,
+                      CASE WHEN cobr THEN cl.bairro_cobranca ELSE cl.bairro END bairro,
+                      CASE WHEN cobr THEN cl.cep_cobranca ELSE cl.cep END cep,
+                      CASE WHEN cobr THEN cl.cidade_cobranca ELSE cl.cidade END cidade,
+                      CASE WHEN cobr THEN cl.uf_cobranca ELSE cl.uf END uf
+                 FROM (SELECT trim(coalesce(cl.endereco_cobranca, '')) <> ''
+                              cobr) x) ende ON true
           LEFT JOIN talda_fin.cep cp ON cp.cep = ende.cep
           LEFT JOIN talda_fin.cidade cid ON cid.id_cidade = cp.codigo_cidade
          WHERE tr.data_baixa IS NULL
@@ -241,9 +422,41 @@ plat::Value chave(double valor) {
     return plat::Value(static_cast<long long>(valor));
 }
 
+// The missing e-mail addresses are written to the e-document manager's log
+// once per service form.
+bool edocSemEnderecoAvisado = false;
+
 // "1234.5" as the database keeps a title key, as text without decimals.
 QString chaveTexto(double valor) {
     return QString::number(static_cast<long long>(valor));
+}
+
+// The title's authorised electronic invoice named in the log.
+void avisaEnderecoEdoc(TGerenciadorEdoc* janela, const plat::Value& titulo, bool semRemetente) {
+    plat::Query q;
+    q.sql().setText(QStringLiteral(
+        "SELECT /*PRG# 9070*/ NF.NUMERO_DOCUMENTO, NF.SERIE "
+        "  FROM TALDA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+        "  JOIN TALDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+        "  JOIN TALDA_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
+        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER "
+        "   AND NS.SITUACAO = 'I' AND NF.SITUACAO = 'A' "
+        " ORDER BY R.ID_RELACIONAMENTO_TITULO_RECEB LIMIT 1"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(titulo);
+    q.open();
+    const QString numero = q.isEmpty() ? QString() : texto(q.field(0));
+    const QString serie = q.isEmpty() ? QString() : texto(q.field(1));
+    const QString nfe = numero + QStringLiteral(" série ") + serie;
+    AnexaLogEdoc(janela,
+                 semRemetente
+                     ? QStringLiteral("É necessário informar o email do remetente(Processo "
+                                      "Notificação 1) para a NFe ") +
+                           nfe
+                     : QStringLiteral("É necessário informar o email do destinatário(Grupo "
+                                      "Financeiro dos emails da Entidade) para a NFe ") +
+                           nfe,
+                 QColor(Qt::red));
+    edocSemEnderecoAvisado = true;
 }
 
 }  // namespace
@@ -251,13 +464,17 @@ QString chaveTexto(double valor) {
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* owner) : forms::TFilter(owner) {
     setObjectName(QStringLiteral("F_eDocImpressaoBoleto"));
     Q_Impressao_Boleto_Laser.sql().setText(QString::fromUtf8(kSqlBoletoLaser));
-    Q_Impressao_Boleto_Avulsa_Laser.sql().setText(QString::fromUtf8(kSqlBoletoLaser));
+    Q_Impressao_Boleto_Avulsa_Laser.sql().setText(QString::fromUtf8(kSqlBoletoAvulso));
     Q_Parametros.sql().setText(QString::fromUtf8(kSqlParametros));
     Q_ParametrosFinanceiro.sql().setText(QString::fromUtf8(kSqlParametrosFinanceiro));
     Q_DadosCedente.sql().setText(QString::fromUtf8(kSqlDadosCedente));
     Q_Observacao_Banco.sql().setText(QString::fromUtf8(kSqlObservacaoBanco));
     Q_AgenciaBoleto.sql().setText(QString::fromUtf8(kSqlAgenciaBoleto));
     boBoleto = novoModelo();
+    B_ImpressaoLaser = ToolBar1->insertButton(QStringLiteral("B_ImpressaoLaser"),
+                                              QStringLiteral("&Impressão"), QString(), nullptr);
+    B_ImpressaoLaser->setVisible(false);
+    B_ImpressaoLaser->onClick = [this](QWidget&) { B_ImpressaoLaserClick(); };
 }
 
 TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
@@ -278,6 +495,7 @@ void TF_eDocImpressaoBoleto::FormCreate() {
     ID_SERASA_PEFIN_ITEM = 0;
     Imprimir = 1;
     Faturamento = 0;
+    edocSemEnderecoAvisado = false;
 }
 
 void TF_eDocImpressaoBoleto::FormShow() {
@@ -324,7 +542,7 @@ void TF_eDocImpressaoBoleto::abreSelecao(const QString& Origem, int OpcaoValor,
                                          const QDateTime& DataBase) {
     plat::Query& q = Q_Impressao_Boleto_Laser;
     q.close();
-    const bool avulso = UsaSqlBoletoAvulso && UsaSqlBoletoAvulso(Origem);
+    const bool avulso = usaSqlBoletoAvulso();
     q.sql().setText(avulso ? sql_boleto_avulso : sql_boleto_laser);
     const QStringList criterios{QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")};
     frame::ToggleSqlHints(q, criterios, false);
@@ -343,13 +561,22 @@ void TF_eDocImpressaoBoleto::abreSelecao(const QString& Origem, int OpcaoValor,
     q.fetchAll();
 }
 
+bool TF_eDocImpressaoBoleto::usaSqlBoletoAvulso() const {
+    const TGerenciadorEdoc* janela = GerenciadorEdoc();
+    if (!janela || !janela->EstadoEdoc())
+        return false;
+    const QCheckBox* primeira = janela->PrimeiraOpcaoEdoc();
+    const QCheckBox* segunda = janela->SegundaOpcaoEdoc();
+    return (primeira && primeira->isChecked()) || (segunda && segunda->isChecked());
+}
+
 // The run checks, on the first row; then the company queries of the run.
-void TF_eDocImpressaoBoleto::verificaSelecao() {
+void TF_eDocImpressaoBoleto::verificaSelecao(bool sempreBanco) {
     plat::Query& q = Q_Impressao_Boleto_Laser;
     if (q.isEmpty())
         falha(QStringLiteral("Não há boletos a serem impressos!"));
     q.first();
-    if (texto(campo("SUPPLIER_CODIGO_AUTORIZACAO")).trimmed().isEmpty()) {
+    if (sempreBanco || texto(campo("SUPPLIER_CODIGO_AUTORIZACAO")).trimmed().isEmpty()) {
         if (campo("CODIGO_BANCO").isNull())
             falha(QStringLiteral("O título referente a nota ") + texto(campo("nota_saida")) +
                   QStringLiteral(" não esta relacionado a nenhum banco!"));
@@ -484,8 +711,13 @@ bool TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor,
     }
     VerificarFaixaNossoNumero(banco_NN, sequencial_conta);
 
-    if (campo("UTILIZA_COBREBEMX").asInteger() == 1)
-        falha(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
+    if (campo("UTILIZA_COBREBEMX").asInteger() == 1) {
+        // The component wants Caixa's number without its leading digit.
+        if (int(Codigo_Banco) == 104)
+            NumeroBoletoTitulo.remove(0, 1);
+        ImprimirCobreBemX();
+        encerraPeloComponente();
+    }
 
     // Each title starts from the design values and from no observation, so
     // nothing of one client's boleto reaches the next one's.
@@ -507,6 +739,17 @@ bool TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor,
     const QStringList linhas = LinhasInstrucaoGravadas();
 
     VDivergenciaHomologacao = false;
+    if (ImpressaoBoletoPelaTelaTituloReceber) {
+        // A divergence does not stop the boleto: the title screens report
+        // it after the batch.
+        try {
+            VerificarHomologacaoBoleto(*this);
+        } catch (...) {
+            VDivergenciaHomologacao = ContarDivergenciasHomologacao();
+            throw;
+        }
+        VDivergenciaHomologacao = ContarDivergenciasHomologacao();
+    }
 
     arquivo = boBoleto->GerarPDF(QStringLiteral("X"), Origem, mensagemInstrucao_);
     GravarBoleto(arquivo, Origem, mensagemInstrucao_, localPagamento, linhas, linhaDigitavel,
@@ -515,6 +758,290 @@ bool TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor,
         return GerarNotificacaoEnvioBoleto(Seq_Titulo, enviaEmail);
     GerarNotificacaoEnvioBoleto(Seq_Titulo, arquivo, enviaEmail);
     return true;
+}
+
+// ------------------------------------------------------------------ e-document manager
+
+bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar,
+                                                    bool SomenteLinhaDigitavel) {
+    const QDateTime hoje(plat::Clock::now().date(), QTime());
+    const TGerenciadorEdoc* janela = GerenciadorEdoc();
+    if (janela && janela->EstadoEdoc() && janela->SegundaOpcaoEdoc() &&
+        janela->SegundaOpcaoEdoc()->isChecked() && Operacao == opVisualizar)
+        return GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 0, hoje, QString(), false,
+                           Enviar, SomenteLinhaDigitavel);
+    return GerarBoleto(QStringLiteral("A"),
+                       Operacao == opVisualizar ? QStringLiteral("I") : QStringLiteral("N"), 0,
+                       hoje, QString(), false, Enviar, SomenteLinhaDigitavel);
+}
+
+// ------------------------------------------------------------------ direct print
+
+void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick() {
+    plat::Query& q = Q_Impressao_Boleto_Laser;
+    q.close();
+    const TGerenciadorEdoc* janela = GerenciadorEdoc();
+    const bool avulso =
+        janela && janela->PrimeiraOpcaoEdoc() && janela->PrimeiraOpcaoEdoc()->isChecked();
+    q.sql().setText(avulso ? sql_boleto_avulso : sql_boleto_laser);
+    frame::ToggleSqlHints(q, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    frame::ToggleSqlHints(q, {QStringLiteral("CRITERIO-01")}, true);
+    q.sql().add(QStringLiteral(" ORDER BY t.nota_saida "));
+    q.paramByName(QStringLiteral("DATA_BASE")).setAsDateTime(frame::ServerNow());
+    q.paramByName(QStringLiteral("OPCAO_VALOR")).setAsInteger(0);
+    q.open();
+    q.fetchAll();
+    verificaSelecao(true);
+    impressaoDireta_ = true;
+    try {
+        for (q.first(); !q.eof(); q.next())
+            imprimeLinhaDireta();
+    } catch (...) {
+        impressaoDireta_ = false;
+        throw;
+    }
+    impressaoDireta_ = false;
+}
+
+void TF_eDocImpressaoBoleto::imprimeLinhaDireta() {
+    Seq_Titulo = campo("sequencial_titulo_receber").asFloat();
+    Codigo_Banco = campo("codigo_banco").asFloat();
+    Banco_Correspondente = campo("banco_correspondente").value();
+    conta_correspondente = campo("seq_conta_correspondente").value();
+    Q_AgenciaBoleto.close();
+    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(campo("seq_conta_corrente_default").value());
+    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))
+        .setValue(conta_correspondente);
+    Q_AgenciaBoleto.open();
+    NumeroBoletoTitulo = GerarNossoNumero();
+    if (!Banco_Correspondente.isNull()) {
+        banco_NN = Banco_Correspondente.toDouble();
+        sequencial_conta = conta_correspondente.toDouble();
+    } else {
+        banco_NN = Codigo_Banco;
+        sequencial_conta = campo("seq_conta_corrente_default").asFloat();
+    }
+    VerificarFaixaNossoNumero(banco_NN, sequencial_conta);
+    if (campo("UTILIZA_COBREBEMX").asInteger() == 1) {
+        if (int(Codigo_Banco) == 104)
+            NumeroBoletoTitulo.remove(0, 1);
+        ImprimirCobreBemX();
+        encerraPeloComponente();
+    }
+    boBoleto = novoModelo();
+    observacaoSubstituida_.clear();
+    ObservacaoValorAbatimento = 0;
+    ObservacaoDiasProtesto = 0;
+    PreencherBoleto(0);
+    ComporInstrucoes(0);
+    Q_ParametrosFinanceiro.close();
+    Q_ParametrosFinanceiro.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(campo("codigo_empresa").value());
+    Q_ParametrosFinanceiro.open();
+    if (!Q_ParametrosFinanceiro.isEmpty())
+        boBoleto->ImprimeComprovanteEntrega =
+            Q_ParametrosFinanceiro.fieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"))
+                        .asInteger() == 1
+                ? billing::aSim
+                : billing::aNao;
+    if (Imprimir != 0)
+        boBoleto->Imprimir();
+    else
+        boBoleto->Visualizar();
+}
+
+// ------------------------------------------------------------------ outside component
+
+void TF_eDocImpressaoBoleto::encerraPeloComponente() {
+    plat::Query& q = Q_Impressao_Boleto_Laser;
+    QStringList restantes;
+    for (q.next(); !q.eof(); q.next()) {
+        const QString t = chaveTexto(campo("sequencial_titulo_receber").asFloat());
+        if (t != chaveTexto(Seq_Titulo) && !restantes.contains(t))
+            restantes << t;
+    }
+    if (!restantes.isEmpty())
+        plat::messageDlg(QStringLiteral("A emissão terminou no título ") + chaveTexto(Seq_Titulo) +
+                             QStringLiteral(", impresso pelo componente de boletos da conta "
+                                            "corrente. Não foram emitidos os títulos: ") +
+                             restantes.join(QStringLiteral(", ")) + QStringLiteral("."),
+                         plat::MsgType::Warning, plat::Btn::Ok);
+    throw plat::SilentAbort();
+}
+
+void TF_eDocImpressaoBoleto::ImprimirCobreBemX() {
+    CobreBemX = CriaCobreBemX();
+    if (!CobreBemX)
+        falha(QStringLiteral(
+            "A conta corrente do título imprime boletos pelo componente CobreBemX, que não "
+            "está disponível nesta instalação. Nenhum boleto foi gerado."));
+    ConfigurarCobreBemX();
+    AdicionarDocumentoCobreBemX();
+    CobreBemX->ImprimeBoletosSemPreview();
+}
+
+void TF_eDocImpressaoBoleto::ConfigurarCobreBemX() {
+    TCobreBemX& c = *CobreBemX;
+    const plat::Field* caminho =
+        Q_ParametrosFinanceiro.isEmpty()
+            ? nullptr
+            : &Q_ParametrosFinanceiro.fieldByName(QStringLiteral("CAMINHO_IMAGENS_COBREBEMX"));
+    if (!caminho || caminho->isNull()) {
+        const QString msg = QStringLiteral(
+            "É necessário informar o caminho das imagens nos Parâmetros Financeiro!");
+        falha(ImpressaoBoletoPelaTelaTituloReceber ? msg : msg + u' ');
+    }
+    Q_AgenciaBoleto.close();
+    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(campo("seq_conta_corrente_default").value());
+    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))
+        .setValue(campo("seq_conta_correspondente").value());
+    Q_AgenciaBoleto.open();
+    auto ag = [this](const char* nome) {
+        return Q_AgenciaBoleto.isEmpty()
+                   ? QString()
+                   : texto(Q_AgenciaBoleto.fieldByName(QString::fromLatin1(nome)));
+    };
+    QString agencia = ag("CODIGO_AGENCIA_DEFAULT");
+    if (!ag("DIGITO_AGENCIA_DEFAULT").trimmed().isEmpty())
+        agencia += u'-' + ag("DIGITO_AGENCIA_DEFAULT");
+    c.set(QStringLiteral("CodigoAgencia"), agencia);
+    c.set(QStringLiteral("NumeroContaCorrente"), texto(campo("conta_corrente_default")) + u'-' +
+                                                     texto(campo("digito_conta_corrente_default")));
+    c.set(QStringLiteral("CodigoCedente"), texto(campo("CODIGO_CEDENTE_FORMATADO")).trimmed());
+    c.set(QStringLiteral("InicioNossoNumero"), QStringLiteral("1"));
+    c.set(QStringLiteral("FimNossoNumero"), QStringLiteral("4"));
+    c.set(QStringLiteral("ProximoNossoNumero"), QStringLiteral("2"));
+
+    const TConfiguracaoCobreBemX cfg = LerConfiguracaoCobreBemX();
+    const QString email = QStringLiteral("PadroesBoleto.PadroesBoletoEmail.");
+    c.set(email + QStringLiteral("SMTP.Servidor"), QStringLiteral("localhost"));
+    c.set(email + QStringLiteral("SMTP.Porta"), 25);
+    c.set(email + QStringLiteral("SMTP.Usuario"), cfg.SmtpUsuario);
+    c.set(email + QStringLiteral("SMTP.Senha"), cfg.SmtpSenha);
+    c.set(email + QStringLiteral("URLImagensCodigoBarras"), cfg.UrlImagensCodigoBarras);
+    c.set(email + QStringLiteral("URLLogotipo"), cfg.UrlLogotipo);
+    c.set(email + QStringLiteral("PadroesEmail.Assunto"), QStringLiteral("Boleto de Cobrança"));
+    c.set(email + QStringLiteral("PadroesEmail.EmailFrom.Endereco"),
+          texto(campo("EMAIL_FINANCEIRO")));
+    c.set(email + QStringLiteral("PadroesEmail.EmailFrom.Nome"), texto(campo("NOME_EMPRESA")));
+    c.set(email + QStringLiteral("PadroesEmail.FormaEnvio"), 0);
+
+    CaminhoExe = caminho->asString();
+    if (!CaminhoExe.endsWith(u'\\'))
+        CaminhoExe += u'\\';
+    const QString impresso = QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.");
+    c.set(impresso + QStringLiteral("CaminhoImagensCodigoBarras"), CaminhoExe);
+    c.set(impresso + QStringLiteral("ArquivoLogotipo"),
+          CaminhoExe + QStringLiteral("BannerCBX.gif"));
+    c.set(impresso + QStringLiteral("MargemSuperior"), 3);
+}
+
+QString TF_eDocImpressaoBoleto::HtmlBoletoCobreBemX(double banco) {
+    const plat::Value html = frame::LookupValue(
+        QStringLiteral("TALDA_FIN.BANCO"), QStringLiteral("HTML_BOLETO_COBREBEMX"),
+        QStringLiteral("CODIGO_BANCO"), QString(), chave(banco));
+    return html.isNull() ? QString() : html.toString();
+}
+
+void TF_eDocImpressaoBoleto::AdicionarDocumentoCobreBemX() {
+    TCobreBemX& c = *CobreBemX;
+    c.LimpaDocumentos();
+    const QString impresso = QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.");
+    const QString html = HtmlBoletoCobreBemX(campo("CODIGO_BANCO").asFloat());
+    if (!html.isEmpty()) {
+        c.set(impresso + QStringLiteral("LayoutBoleto"),
+              QStringLiteral("PadraoReciboPersonalizado"));
+        c.set(impresso + QStringLiteral("HTMLReciboPersonalizado"), html);
+    } else {
+        c.set(impresso + QStringLiteral("LayoutBoleto"), QStringLiteral("CarnetReciboTopo"));
+    }
+    TDocumentoCobreBemX& d = c.AdicionaDocumento();
+    d.set(QStringLiteral("NumeroDocumento"),
+          frame::NomeArquivoValido(texto(campo("NUMERO_TITULO"))));
+    d.set(QStringLiteral("NomeSacado"), texto(campo("nome_cliente")));
+    d.set(texto(campo("tipo_inscricao")) != QLatin1String("F") ? QStringLiteral("CNPJSacado")
+                                                               : QStringLiteral("CPFSacado"),
+          texto(campo("cnpj_cliente")));
+    d.set(QStringLiteral("EnderecoSacado"), texto(campo("endereco")));
+    d.set(QStringLiteral("BairroSacado"), texto(campo("bairro")));
+    d.set(QStringLiteral("CidadeSacado"), texto(campo("cidade")));
+    d.set(QStringLiteral("EstadoSacado"), texto(campo("uf")));
+    d.set(QStringLiteral("CepSacado"), texto(campo("cep")));
+    const QString hoje =
+        plat::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy"), plat::Clock::now());
+    d.set(QStringLiteral("DataDocumento"), hoje);
+    d.set(QStringLiteral("DataProcessamento"), hoje);
+    if (!campo("data_vencimento").isNull())
+        d.set(QStringLiteral("DataVencimento"),
+              plat::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                        campo("data_vencimento").asDateTime()));
+    d.set(QStringLiteral("ValorDocumento"), campo("valor").asFloat());
+    // The percentage set for METODO_C stays: zeroing it afterwards would
+    // send no daily interest at all.
+    const bool moraPercentual = Calculo_Mora.toString() == QLatin1String("METODO_C");
+    d.set(moraPercentual ? QStringLiteral("PercentualJurosDiaAtraso")
+                         : QStringLiteral("ValorJurosDiaAtraso"),
+          campo("MORA_DIARIA").asFloat());
+    d.set(Calculo_Multa.toString() == QLatin1String("METODO_A")
+              ? QStringLiteral("PercentualMultaAtraso")
+              : QStringLiteral("valorMultaAtraso"),
+          campo("MULTA").asFloat());
+    const bool abatimento =
+        !Q_Parametros.isEmpty() &&
+        Q_Parametros.fieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")).asInteger() == 1 &&
+        ObservacaoValorAbatimento == 0;
+    d.set(QStringLiteral("ValorDesconto"),
+          abatimento ? campo("desconto_abatimento").asFloat() : 0.0);
+    if (!moraPercentual)
+        d.set(QStringLiteral("PercentualJurosDiaAtraso"), 0.0);
+    d.set(QStringLiteral("ValorOutrosAcrescimos"), 0.0);
+    d.set(QStringLiteral("PadroesBoleto.Demonstrativo"), QString());
+
+    boBoleto->GeraObsevacaoPadraoVariaveis = 0;
+    const QString correspondente =
+        Banco_Correspondente.isNull() ? QString() : Banco_Correspondente.toString();
+    Q_Observacao_Banco.close();
+    Q_Observacao_Banco.paramByName(QStringLiteral("BANCO"))
+        .setValue(correspondente.isEmpty() ? chave(Codigo_Banco) : Banco_Correspondente);
+    Q_Observacao_Banco.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(campo("SEQ_CONTA_CORRENTE_DEFAULT").value());
+    Q_Observacao_Banco.open();
+    QString instrucoes;
+    if (!Q_Observacao_Banco.isEmpty() &&
+        !Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).isNull()) {
+        if (correspondente != QLatin1String("320"))
+            boBoleto->Instrucoes << QStringLiteral("  ");
+        boBoleto->GeraObsevacaoPadraoVariaveis =
+            int(Q_Observacao_Banco.fieldByName(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"))
+                    .asInteger());
+        instrucoes = SubstituirVariaveisObservacao(
+            Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString(),
+            Seq_Titulo, boBoleto->GeraObsevacaoPadraoVariaveis, 0);
+    }
+    d.set(QStringLiteral("PadroesBoleto.InstrucoesCaixa"), instrucoes);
+    d.AdicionaEnderecoEmailSacado(texto(campo("nome_cliente")), QString());
+    d.set(QStringLiteral("ControleProcessamentoDocumento.Imprime"), false);
+    d.set(QStringLiteral("ControleProcessamentoDocumento.EnviaEmail"), false);
+    d.set(QStringLiteral("ControleProcessamentoDocumento.GravaRemessa"), false);
+
+    d.set(QStringLiteral("NossoNumero"), NumeroBoletoTitulo);
+    const QVariant mascara = c.get(QStringLiteral("MascaraNossoNumero"));
+    bool numerica = false;
+    const int tamanho = mascara.toInt(&numerica);
+    const int limite = (numerica ? tamanho : int(mascara.toString().size())) + 1;
+    if (!NumeroBoletoTitulo.isEmpty() && NumeroBoletoTitulo.size() < limite)
+        d.set(QStringLiteral("CalculaDacNossoNumero"), true);
+    bool inteiro = true;
+    const qlonglong numero =
+        NumeroBoletoTitulo.isEmpty() ? 0 : NumeroBoletoTitulo.toLongLong(&inteiro);
+    if (!inteiro)
+        throw plat::ConvertError(QStringLiteral("\"") + NumeroBoletoTitulo +
+                                 QStringLiteral("\" não é um número inteiro válido"));
+    if (numero == 0)
+        falha(QStringLiteral("Nosso Número em branco ou Inválido (") + NumeroBoletoTitulo +
+              QStringLiteral(")"));
 }
 
 // ------------------------------------------------------------------ nosso número
@@ -702,7 +1229,7 @@ void TF_eDocImpressaoBoleto::PreencherBoleto(int OpcaoValor) {
     const QString nomeCedente = texto(campo("nome_cedente"));
     c.Nome = !nomeCedente.isEmpty() ? nomeCedente
                                     : texto(Q_DadosCedente.fieldByName(QStringLiteral("cedente")));
-    if (banco == 604)
+    if (banco == 604 && !impressaoDireta_)
         c.Nome = texto(campo("nome_beneficiario"));
     if (campo("IMPRIME_ENDERECO_CEDENTE").asInteger() == 1)
         c.EnderecoCedente = texto(campo("ENDERECO_CEDENTE"));
@@ -713,7 +1240,11 @@ void TF_eDocImpressaoBoleto::PreencherBoleto(int OpcaoValor) {
         return digitos.isEmpty() ? QString(largura, u'0') : digitos.rightJustified(largura, u'0');
     };
     const QString codigoCedente = texto(campo("CODIGO_CEDENTE"));
-    if (banco == 707) {
+    if (impressaoDireta_) {
+        c.CodigoCedente = zeros(codigoCedente, 9);
+        c.DigitoCodigoCedente = texto(campo("DIGITO_CEDENTE"));
+        c.CodigoConvenio = texto(campo("CODIGO_EMPRESA_BANCO"));
+    } else if (banco == 707) {
         c.CodigoCedente = zeros(texto(campo("CODIGO_CEDENTE_DAYCOVAL")), 9);
         c.DigitoCodigoCedente = texto(campo("DIGITO_CEDENTE_DAYCOVAL"));
         c.CodigoConvenio = texto(campo("OPERACAO_DAYCOVAL"));
@@ -728,7 +1259,7 @@ void TF_eDocImpressaoBoleto::PreencherBoleto(int OpcaoValor) {
     }
     if (banco == 246 || banco == 643)
         c.CodigoConvenio = texto(campo("CODIGO_CONVENIO_PAGAMENTO"));
-    c.Cedente7posicoes = banco == 104 && codigoCedente.size() == 7;
+    c.Cedente7posicoes = !impressaoDireta_ && banco == 104 && codigoCedente.size() == 7;
     c.LinhaDigitavelRecibPagador = texto(campo("linha_digitavel_recib_pagador"));
     conta.NumeroConta = texto(campo("CONTA_CORRENTE_DEFAULT"));
     conta.DigitoConta = texto(campo("DIGITO_CONTA_CORRENTE_DEFAULT"));
@@ -865,6 +1396,13 @@ void TF_eDocImpressaoBoleto::ComporInstrucoes(int OpcaoValor) {
                 b.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa +
                                     QStringLiteral("%");
             b.Instrucoes << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
+        } else if (correspondente != QLatin1String("320") && impressaoDireta_) {
+            b.EspecieDocumento = billing::edFatura;
+            b.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa +
+                                QStringLiteral("%");
+            if (ObservacaoDiasProtesto == 0)
+                b.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
+            b.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
         } else if (correspondente != QLatin1String("320")) {
             b.EspecieDocumento = billing::edFatura;
             if (banco != 1) {
@@ -1256,6 +1794,14 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         " ORDER BY R.ID_RELACIONAMENTO_TITULO_RECEB LIMIT 1"));
     qryDadosEmail.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(titulo);
     qryDadosEmail.open();
+    TGerenciadorEdoc* janela = GerenciadorEdoc();
+    if (qryDadosEmail.isEmpty() && janela) {
+        AnexaLogEdoc(
+            janela,
+            QStringLiteral("Esta empresa não está com parâmetros de Notificação configurados."),
+            QColor(Qt::red));
+        return true;
+    }
     if (qryDadosEmail.isEmpty()) {
         const QString msg = QStringLiteral(
             "ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.");
@@ -1331,8 +1877,11 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         n.Entidade->adicionarTag(plat::Value(QStringLiteral("<LISTA_ANEXO>")),
                                  plat::Value(anexo->nomeArquivo));
     }
-    if (n.destinatario.trimmed().isEmpty() || n.remetente.trimmed().isEmpty())
+    if (n.destinatario.trimmed().isEmpty() || n.remetente.trimmed().isEmpty()) {
+        if (janela && !edocSemEnderecoAvisado)
+            avisaEnderecoEdoc(janela, titulo, n.remetente.trimmed().isEmpty());
         return false;
+    }
     return frame::TF_Notify::notificar({n});
 }
 

@@ -19,6 +19,10 @@
 // finally merges the run's PDFs into one file that it opens or prints.
 namespace boleto {
 
+class TCobreBemX;
+
+enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+
 class TF_eDocImpressaoBoleto : public forms::TFilter {
     Q_OBJECT
   public:
@@ -55,10 +59,6 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     QString sql_boleto_laser;
     QString sql_boleto_avulso;
 
-    // The invoice-origin selection replaces the title selection when this
-    // answers true for the run's origin (none by default).
-    std::function<bool(const QString& Origem)> UsaSqlBoletoAvulso;
-
     // The model: one per title (see novoModelo), with the design values.
     std::unique_ptr<billing::TboTitulo> boBoleto;
 
@@ -73,6 +73,16 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor,
                      const QDateTime& DataBase, const QString& Justificativa, bool regerar,
                      bool Enviar, bool SomenteLinhaDigitavel);
+
+    // The e-document manager's call: today's boletos of the invoices of key
+    // list 9 (or, for a preview asked from its second option, of the titles
+    // of key list 10), reusing stored ones.
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+
+    // "&Impressão", hidden: prints or previews the boletos of the invoices of
+    // key list 9 straight from the model, storing nothing.
+    plat::SpeedButton* B_ImpressaoLaser;
+    void B_ImpressaoLaserClick();
 
     // Nosso número and its range.
     QString GerarNossoNumero();
@@ -98,6 +108,16 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
     bool ImprimeBoletosGerados(const QStringList& Boletos);
 
+    // The outside boleto component of the accounts that print through it
+    // (see U_CobreBemX): the component of the current title and the folder of
+    // its images.
+    std::unique_ptr<TCobreBemX> CobreBemX;
+    QString CaminhoExe;
+    void ImprimirCobreBemX();
+    void ConfigurarCobreBemX();
+    void AdicionarDocumentoCobreBemX();
+    QString HtmlBoletoCobreBemX(double banco);
+
     // The boleto e-mail to the client's financial addresses.
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
@@ -111,14 +131,21 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     // Raised in title-screen mode, shown otherwise; either way the run ends.
     [[noreturn]] void falha(const QString& mensagem);
     void abreSelecao(const QString& Origem, int OpcaoValor, const QDateTime& DataBase);
-    void verificaSelecao();
+    void verificaSelecao(bool sempreBanco = false);
+    bool usaSqlBoletoAvulso() const;
+    void imprimeLinhaDireta();
     bool gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa,
                      bool enviaEmail, QString& arquivo);
     plat::Field& campo(const char* nome) const;
+    // The run ends at a title printed by the outside component: the titles
+    // of the run still to come are named to the user.
+    [[noreturn]] void encerraPeloComponente();
 
     // Values of the run that the 8 stored lines use.
     QString observacaoSubstituida_;
     QStringList mensagemInstrucao_;
+    // Set while the hidden button prints: the older filling of the model.
+    bool impressaoDireta_ = false;
 };
 
 }  // namespace boleto

@@ -8,8 +8,8 @@
 
 namespace boleto {
 
-// "Divergências Homologação Boleto": the accounts and collection species
-// whose boleto printing is not homologated, in the report preview.
+// "Divergências Homologação Boleto": the settings of homologated boleto
+// configurations that the session's last check found changed, in the preview.
 class TF_Rel_DivergenciaHomologacao : public forms::TF_Print_Form5 {
     Q_OBJECT
   public:
@@ -19,10 +19,13 @@ class TF_Rel_DivergenciaHomologacao : public forms::TF_Print_Form5 {
     std::unique_ptr<plat::Query> Q_DivergenciaHomologacaoBoleto;
     std::unique_ptr<plat::report::Report> ppR_DivergenciaHomologacao;
 
+    plat::report::Image* ppImgLogo = nullptr;
+
     void Pr_ImprimeDivergenciaHomologacao();
 
   private:
     void montaRelatorio();
+    bool logoCarregado_ = false;
 };
 
 }  // namespace boleto

@@ -158,6 +158,18 @@ TF_eDocImpressaoBoleto* servicoDe(QWidget* dialogo) {
 
 }  // namespace
 
+QString SqlParametrosPlugBoleto() {
+    return QString::fromUtf8(kSqlParametrosPlugBoleto);
+}
+
+QString SqlObsBancoPlugBoleto() {
+    return QString::fromUtf8(kSqlObsBanco);
+}
+
+QString SqlSolicitaPlugBoleto() {
+    return QString::fromUtf8(kSqlSolicitaPlugBoleto);
+}
+
 Emissor setEmissor(Emissor emissor) {
     Emissor anterior = std::move(emissorInstalado());
     emissorInstalado() = std::move(emissor);

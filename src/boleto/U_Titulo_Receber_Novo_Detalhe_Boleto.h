@@ -24,6 +24,12 @@ bool EmiteBoleto(TF_eDocImpressaoBoleto& servico, const QString& Origem, const Q
                  int OpcaoValor, const QDateTime& DataBase, const QString& Justificativa,
                  bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
 
+// The registration service's statements over one title: its row, the bank
+// observation and the request of its downloads.
+QString SqlParametrosPlugBoleto();
+QString SqlObsBancoPlugBoleto();
+QString SqlSolicitaPlugBoleto();
+
 // "Impressão Boleto": the base date, justification and value of one title's
 // boleto, then preview or print. The title list drives it over a batch of
 // titles: shown for the first, filled and pressed by code for the others.

@@ -1292,14 +1292,14 @@ void TF_Entidade2_Cliente::qryClienteBeforePost() {
         }
         poeCliente(c, "CODIGO_CONTA_CONTABIL", campoCliente(q, "CODIGO_CONTA_CONTABIL").value());
     }
-    // 10. Price table of the current company.
-    poeCliente(c, "SEQUENCIAL_TABELA_PRECO",
-               frame::LookupValue(QStringLiteral("TALDA_VEN.TABELA_PRECO"),
-                                  QStringLiteral("SEQUENCIAL_TABELA_PRECO"),
-                                  QStringLiteral("NUMERO_TABELA"),
-                                  QStringLiteral("CODIGO_EMPRESA = ") +
-                                      QString::number(frame::CurrentCompany().toDouble(), 'f', 0),
-                                  campoCliente(c, "NUMERO_TABELA").value()));
+    // 10. Price table of the current company (the company bound, not written in).
+    poeCliente(
+        c, "SEQUENCIAL_TABELA_PRECO",
+        valorCliente(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM TALDA_VEN.TABELA_PRECO\n"
+                                    " WHERE NUMERO_TABELA = :NUMERO_TABELA\n"
+                                    "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA LIMIT 1"),
+                     {{QStringLiteral("NUMERO_TABELA"), campoCliente(c, "NUMERO_TABELA").value()},
+                      {QStringLiteral("CODIGO_EMPRESA"), frame::CurrentCompany()}}));
     // 11. Commercial information.
     const bool vendaAberta = Q_ParametrosVenda.active() && !Q_ParametrosVenda.isEmpty();
     if (vendaAberta &&

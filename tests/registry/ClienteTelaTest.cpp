@@ -3,6 +3,8 @@
 // closing rules, the billing address and the map, the credit-limit requests
 // and the read-only opening.
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -571,6 +573,187 @@ TEST_F(ClienteTelaTest, TheMapButtonOpensTheCoordinatesAndRefusesPastedText) {
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_EQ(abertos[0].toStdString(),
               "https://www.google.com/maps/search/?api=1&query=-23.55,-46.63");
+}
+
+TEST_F(ClienteTelaTest, ARefusedBillingPostcodeWritesNothing) {
+    cliente(19906);
+    abre(19906, [&](TF_Entidade2_Cliente& t) {
+        poe(t, "CEP_COBRANCA", QStringLiteral("99999-999"));
+        poe(t, "CONTATO", QStringLiteral("Novo contato"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("CEP não encontrado!"));
+        EXPECT_FALSE(t.GravaCliente());
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_TRUE(t.qryCliente.editing());
+        EXPECT_EQ(campo(t, "CONTATO").asString(), QStringLiteral("Novo contato"));
+        t.qryCliente.cancel();
+        t.setModalResult(plat::mrCancel);
+    });
+    EXPECT_EQ(sql("select cep_cobranca || coalesce(contato, '-') from talda_fin.cliente"),
+              "14010-060-");
+}
+
+TEST_F(ClienteTelaTest, TheRouteDescriptionFollowsTheRouteCode) {
+    cliente(19906);
+    sql("insert into talda_fin.cidade_regiao values (5, 1, 12.5)");
+    abre(19906, [&](TF_Entidade2_Cliente& t) {
+        poe(t, "ID_CIDADE_REGIAO", 5);
+        t.edtRotaExit();
+        EXPECT_EQ(campo(t, "DESCRICAO_CIDADE_REGIAO").asString(),
+                  QStringLiteral("Ribeirão Preto - SP - Km Rota 12.5"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("ATENÇÃO! Rota não localizado, por favor verifique!"));
+        poe(t, "ID_CIDADE_REGIAO", 77);
+        t.edtRotaExit();
+        EXPECT_TRUE(campo(t, "DESCRICAO_CIDADE_REGIAO").isNull());
+        poe(t, "ID_CIDADE_REGIAO", plat::Value());
+        t.edtRotaExit();
+        EXPECT_FALSE(dialogs.pending());
+        t.qryCliente.cancel();
+        t.setModalResult(plat::mrCancel);
+    });
+}
+
+TEST_F(ClienteTelaTest, UntickingBothBenefitsEmptiesAndLocksTheRates) {
+    cliente(19906);
+    abre(19906, [&](TF_Entidade2_Cliente& t) {
+        t.PageControl1->setActivePage(t.tsSuframa);
+        poe(t, "ALIQUOTA_PIS", 1.65);
+        poe(t, "ALIQUOTA_COFINS", 7.6);
+        poe(t, "BENEFICIO_PIS_COFINS", 0);
+        poe(t, "OBS_PIS_COFINS_BENEFICIO", 0);
+        t.BeneficioPisCofinsClick();
+        EXPECT_TRUE(campo(t, "ALIQUOTA_PIS").isNull());
+        EXPECT_TRUE(campo(t, "ALIQUOTA_COFINS").isNull());
+        EXPECT_FALSE(t.dbeAliquotaPis->isEnabled());
+        poe(t, "OBS_PIS_COFINS_BENEFICIO", 1);
+        t.BeneficioPisCofinsClick();
+        EXPECT_TRUE(t.dbeAliquotaCofins->isEnabled());
+        t.qryCliente.cancel();
+        t.setModalResult(plat::mrCancel);
+    });
+}
+
+TEST_F(ClienteTelaTest, TheFinalConsumerFlagFollowsTheCnaeCodesAndIsCommitted) {
+    sql("update talda.config_talda set atualiza_consumidor_final = 1");
+    cliente(19906);
+    sql("insert into talda_ven.cnae values (1, '4711-3/02', 'Varejo', 1), (2, '5611-2/01', "
+        "'Restaurante', 0)");
+    const struct {
+        std::vector<int> cnaes;
+        const char* esperado;
+    } casos[] = {{{}, "0"}, {{2}, "1"}, {{1, 2}, "0"}};
+    for (const auto& c : casos) {
+        sql("delete from talda_ven.cnae_cliente");
+        for (int id : c.cnaes)
+            sql("insert into talda_ven.cnae_cliente values (nextval('talda_ven.sq_cnae_cliente'), "
+                "19906, " +
+                std::to_string(id) + ")");
+        sql("update talda_fin.cliente set consumidor_final = 9");
+        abre(19906, [&](TF_Entidade2_Cliente& t) {
+            t.AtualizaConsumidorFinal();
+            EXPECT_TRUE(modulo().inTransaction());
+            t.qryCliente.cancel();
+            t.setModalResult(plat::mrCancel);
+        });
+        if (modulo().inTransaction())
+            modulo().rollback();
+        EXPECT_EQ(outra("select consumidor_final from talda_fin.cliente"), c.esperado);
+    }
+}
+
+TEST_F(ClienteTelaTest, AnAttachmentIsWrittenUnderItsBaseNameAndAStrangeTypeIsAskedAbout) {
+    cliente(19906);
+    sql("insert into talda_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, "
+        "data, historico, nome_arquivo, arquivo_ocorrencia) values (1, 19906, localtimestamp, "
+        "'H', '../../evil/script.sh', 'echo'), (2, 19906, localtimestamp - interval '1 day', 'H', "
+        "'C:\\docs\\laudo.pdf', '%PDF')");
+    QStringList abertos;
+    const plat::shell::Runner anterior =
+        plat::shell::setRunner([&](const QString&, const QStringList& args) {
+            abertos << args;
+            return true;
+        });
+    abre(19906, [&](TF_Entidade2_Cliente& t) {
+        ASSERT_EQ(t.Q_Ocorrencia.recordCount(), 2);
+        t.Q_Ocorrencia.first();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("O anexo \"script.sh\" não é um documento conhecido"),
+                           plat::mrNo);
+            t.btnArquivoClick();
+            EXPECT_FALSE(dialogs.pending());
+        }
+        t.Q_Ocorrencia.next();
+        t.btnArquivoClick();
+        t.qryCliente.cancel();
+        t.setModalResult(plat::mrCancel);
+    });
+    plat::shell::setRunner(anterior);
+    ASSERT_EQ(abertos.size(), 1);
+    const QFileInfo aberto(abertos[0]);
+    EXPECT_EQ(aberto.fileName(), QStringLiteral("laudo.pdf"));
+    EXPECT_TRUE(aberto.absolutePath().startsWith(frame::DiretorioTemporario()));
+    QFile f(abertos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("%PDF"));
+}
+
+TEST_F(SolicitacaoTest, TheClientFilterListsOneClientOrAllAndRefusesAnUnknownCode) {
+    parte(19908, "F", "529.982.247-25");
+    sql("insert into talda_fin.cliente (id_entidade, codigo_cliente, razao_social) values (19908, "
+        "19908, 'Outro')");
+    solicitacao(1, "2026-03-10 10:00:00", "P");
+    sql("insert into talda_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, "
+        "situacao) values (2, 19908, '2026-03-10 11:00:00', 'C')");
+    auto* lista = plat::Form::create<registry::TF_Solicita_Alteracao_Limite_Credito>();
+    lista->dtInicial->setDate(QDate(2026, 3, 10));
+    lista->dtFinal->setDate(QDate(2026, 3, 10));
+    lista->edtCliente->setText(QStringLiteral("0"));
+    lista->AbreLista();
+    EXPECT_EQ(lista->MainTable.recordCount(), 2);
+    lista->edtCliente->setText(QStringLiteral("19908"));
+    lista->B_LocalizaClick();
+    EXPECT_EQ(lista->MainTable.recordCount(), 1);
+    EXPECT_EQ(lista->lblRazaoSocial->caption(), QStringLiteral("Outro"));
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Cliente não Cadastrado no Sistema!"));
+    lista->edtCliente->setText(QStringLiteral("12345"));
+    EXPECT_THROW(lista->edtClienteExit(), plat::SilentAbort);
+    EXPECT_TRUE(lista->edtCliente->text().isEmpty());
+    lista->release();
+}
+
+TEST_F(ClienteTelaTest, DerivedKeysComeFromTheCompanysPriceTableAndTheUsersRegistrationTypes) {
+    cliente(19906);
+    sql("insert into talda_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, "
+        "codigo_empresa) values (1, 10, 'Outra empresa', 2), (2, 11, 'Nossa', 1)");
+    sql("insert into talda_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) values "
+        "(31, 31, 'LIBERADO'), (32, 32, 'SEM DIREITO')");
+    sql("insert into talda_fin.tipo_cadastro_usuario values (31, session_user)");
+    for (const int tabela : {10, 11}) {
+        abre(19906, [&](TF_Entidade2_Cliente& t) {
+            poe(t, "NUMERO_TABELA", tabela);
+            t.dbeTipoCadastro->setText(QStringLiteral("31"));
+            EXPECT_TRUE(t.GravaCliente());
+            t.dbeTipoCadastro->setText(QString());
+            t.setModalResult(plat::mrOk);
+        });
+        EXPECT_EQ(sql("select coalesce(sequencial_tabela_preco, 0) || ' ' || id_tipo_cadastro "
+                      "from talda_fin.cliente"),
+                  tabela == 10 ? "0 31" : "2 31");
+    }
+    // A type the user does not hold: the warning, and the old type stays.
+    abre(19906, [&](TF_Entidade2_Cliente& t) {
+        t.dbeTipoCadastro->setText(QStringLiteral("32"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Você não possui Permissão para Alterar o Tipo Cadastro!"));
+        EXPECT_TRUE(t.GravaCliente());
+        EXPECT_FALSE(dialogs.pending());
+        t.dbeTipoCadastro->setText(QString());
+        t.setModalResult(plat::mrOk);
+    });
+    EXPECT_EQ(sql("select id_tipo_cadastro from talda_fin.cliente"), "31");
 }
 
 }  // namespace clientetelatest

@@ -15,6 +15,7 @@
 #include "registry/CheckCPF_CGC.h"
 #include "registry/U_CEP.h"
 #include "registry/U_CepCadastro.h"
+#include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
 #include "registry/U_Historico_Entidade.h"
 #include "registry/U_Login_Confirmacao.h"
@@ -58,7 +59,8 @@ const TPapelEntidade kPapeis[kTiposEntidade] = {
 const char* const kChooser = "TF_Entidade2_Detalhe_Funcionario_Empresa";
 
 QMap<QString, TFabricaTelaEntidade>& telas() {
-    static QMap<QString, TFabricaTelaEntidade> t;
+    static QMap<QString, TFabricaTelaEntidade> t = {
+        {QStringLiteral("TF_Entidade2_Cliente"), &CriaTelaCliente}};
     return t;
 }
 

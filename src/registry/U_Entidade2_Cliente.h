@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSql.h"
+#include "frame/forms/C_DetailGrid2.h"
+#include "ui/Containers.h"
+#include "ui/DBGrid.h"
+#include "ui/DataControls.h"
+
+namespace registry {
+
+class TDBMaskEdit;
+
+// The client role of the party open in the entity detail form: one row of
+// TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
+// sub-records on its tabs. It saves inside the party's transaction and never
+// commits it (a few database calls it makes do).
+class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    explicit TF_Entidade2_Cliente(QWidget* owner = nullptr);
+    ~TF_Entidade2_Cliente() override;
+
+    // Read-only opening (the credit console): set before showing. The show
+    // steps run once, then every control is disabled but B_Sair, the classic
+    // grids and the map buttons; the record is left unedited and closing asks
+    // nothing.
+    void setSomenteLeitura(bool on) { somenteLeitura_ = on; }
+    bool somenteLeitura() const { return somenteLeitura_; }
+
+    // The record.
+    plat::Query qryCliente;
+    plat::UpdateSql upd_Cliente;
+    plat::DataSource dsCliente{&qryCliente};
+
+    // Lists and look-ups.
+    plat::Query qryLocalEntrega, qryGrupoCliente, Q_ParametroConta, Q_ValidaPanel, Q_Dependentes,
+        Q_Bloqueio, Q_Instrucao_Cliente, Q_Especie_Cobranca, Q_Ocorrencia, Q_Entidade2_Proprietario,
+        Q_Entidade2_Fornecedor, Q_Entidade2_Informacao, Q_Cliente_Linha, Q_Modelo_Etiqueta,
+        Q_Categoria_Pedido_Cliente, qryContatoCliente, Q_Secao, Q_CategoriaSaida, qryCND,
+        Q_TabelaPreco, Q_CNAECliente, Q_RestricaoSIFCliente, Q_Tipo_Entidade, Q_Parametros,
+        Q_Limite, Q_Documentacao, Q_Propriedade, Q_ParametrosVenda, Q_ModalidadeFrete,
+        Q_HorarioRecebimento, Q_ClienteRepresentante, qryMatriz, qryFilial, qryCEP, qryCidade;
+    plat::DataSource dsModalidadeFrete{&Q_ModalidadeFrete};
+    plat::DataSource dsMatriz{&qryMatriz};
+    plat::DataSource dsFilial{&qryFilial};
+
+    // Form state.
+    QString MASK_CNPJ, MASK_CPF;
+    bool inserindoNovo = false;
+    bool SolicitouAlteracaoCredito() const { return FSolicitouAlteracaoCredito; }
+    QString GuardaValorCredito() const { return FGuardaValorCredito; }
+    double vIdTipoAtendimentoOld = 0, vCodigoTipoClienteOld = 0, V_SequencialTipoCliente_OLD = 0;
+    bool V_UtilizaTabelaPrecoPadrao = false;
+    QString cidade;
+
+    // Controls.
+    plat::PageControl* PageControl1;
+    plat::TabSheet *tsDadosPessoais, *tsEnderecoCobranca, *TbSCredito, *tsPreferencias, *tsCND,
+        *tsSuframa, *tsInformacoesComerciais, *tsContabilidade, *tsRede, *tsFamiliaGrupo,
+        *tsAgentes, *tsBloqueios, *tsOcorrencias, *tsDependentes, *tsInformacoes, *tsPropriedades,
+        *tsContatos, *tsSecoes, *tsECF, *tsObservacoes;
+    plat::Label* Label5;
+    TDBMaskEdit* dbeCGC;
+    plat::DBEdit* dbeInscricaoEstadual;
+    TDBMaskEdit* dbeCNPJMatriz;
+    plat::DBEdit* dbeRegiaoVenda;
+    plat::SpeedButton* sbPesquisaRegiao;
+    plat::DBText* txtDescricaoRegiao;
+    plat::Label* lblSituacao;
+    plat::DBEdit* DBESITUACAO;
+    plat::SpeedButton* sbPesquisaSituacao;
+    plat::DBText* txtDescricaoSituacao;
+    plat::DBEdit *dbeSuframa, *dbeSetor, *dbeSequenciaEntrega, *edtRota, *dbeContato,
+        *dbeCargoContato, *dbeTipoCadastro, *dbeInscricaoMunicipal, *dbeCodigoEan;
+    plat::DBDateEdit* dbeValidadeSuframa;
+    plat::SpeedButton *b_Setor, *btnRota, *b_tipo_cadastro;
+    plat::DBText *txtDescricaoSetor, *txtDescricaoRota, *txtDescricaoTipoCadastro;
+    plat::DBCheckBox* cbOrgaoPublico;
+    plat::Label* lblInscricaoMunicipal;
+    plat::Panel* panLimiteCredito;
+    plat::Panel* panAbaixoCredito;
+    plat::DBEdit* DBE_LimiteCliente;
+    plat::DBText* DBT_InfoSituacao;
+    plat::Button* B_SolicitarCredito;
+    plat::Button* btnAnexarArquivo;
+
+    plat::DBEdit *dbeEnderecoCobranca, *dbeNumeroCobranca, *dbeBairroCobranca, *dbeCidadeCobranca,
+        *dbeUFCobranca, *dbeLatitude, *dbeLongitude, *dbeLatitudeCobranca, *dbeLongitudeCobranca;
+    plat::DBEdit* dbeCEP;
+    plat::SpeedButton *btnPesquisaCEPCobranca, *sbPesquisaCEP, *btnMapsPrincipal, *btnMapsCobranca;
+
+    plat::DBCheckBox *cbIncluirTaxaAdicional, *cbIncluirTelemarketing, *cbConsumidorFinal,
+        *cbEnviarArquivoExpedicao, *cbExportarModuloPDV, *cbBeneficioPisCofins, *cbObsPisCofins,
+        *cbUtilizaDiasFixos, *cbCobrarFrete;
+    plat::DBEdit *dbeHorarioRecebimento, *dbeAliquotaPis, *dbeAliquotaCofins, *dbeDescontoVendaECF,
+        *dbeConta, *dbeFormaAnaliseCredito;
+    plat::SpeedButton* btnFormaAnaliseCredito;
+    plat::DBLookupCombo* dblcModalidadeFrete;
+    plat::DBGrid* dbgRede;
+    plat::SpeedButton* btnArquivo;
+
+    // The satellite grids and their buttons, in the order they were made.
+    struct Satelite {
+        plat::DBGrid* grid;
+        plat::Query* query;
+        std::vector<plat::SpeedButton*> botoes;
+    };
+    std::vector<Satelite> satelites;
+    plat::DBGrid* satelite(const QString& grid) const;
+
+    // Operations.
+    bool GravaCliente();
+    bool CEPCadastrado(const QString& cep);
+    bool ValidaCNPJMatriz();
+    void HabilitaSituacao(double idEntidade);
+    bool PermiteAlterarRegiao();
+    void AtualizaConsumidorFinal();
+    void PreparaDetalhe(const QString& formaJuridica, const QString& cnpj);
+    void InsereLimiteCredito(plat::DataSet& AQuery);
+    void HabilitaEnderecoCobranca(bool habilitar);
+    // The key filter of the coordinate edits: the key as it goes on, or no key.
+    static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
+
+    // Handlers.
+    void B_SolicitarCreditoClick();
+    void sbPesquisaRegiaoClick();
+    void sbPesquisaSituacaoClick();
+    void b_SetorClick();
+    void b_tipo_cadastroClick();
+    void btnRotaClick();
+    void dbeRegiaoVendaExit();
+    void DBESITUACAOExit();
+    void dbeSetorExit();
+    void dbeTipoCadastroExit();
+    void edtRotaExit();
+    void BeneficioPisCofinsClick();
+    bool dbeCEPExit();  // false refuses the exit
+    void btnPesquisaCEPCobrancaClick();
+    void sbPesquisaCEPClick();
+    void btnMapsClick(const char* latitude, const char* longitude);
+    void btnArquivoClick();
+    void PageControl1Change();
+
+  protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose(plat::CloseAction& action) override;
+    void FormDestroy() override;
+    void B_GravaClick() override;
+
+  private:
+    void montaConsultas();
+    void montaTela();
+    void montaSatelites();
+    void qryClienteAfterOpen();
+    void qryClienteAfterInsert();
+    void qryClienteBeforePost();
+    void qryClienteUpdateError(const plat::DbError& e, plat::DataSet::UpdateAction& action);
+    void dsClienteDataChange();
+    void legendaDocumento(bool nDocumento);
+    void regraPainelCredito();
+    void abreSatelite(plat::Query& q);
+    bool editando() const { return qryCliente.editing(); }
+    void editaSeNecessario();
+    bool fechamentoPermitido();
+    int configInt(const QString& coluna);
+    int webserviceCep();
+    QString formaJuridica();
+    void aplicaRespostaCep();
+    void liberaMapas();
+
+    bool somenteLeitura_ = false;
+    bool FSolicitouAlteracaoCredito = false;
+    QString FGuardaValorCredito;
+};
+
+extern TF_Entidade2_Cliente* F_Entidade2_Cliente;
+
+// The screen as the entity detail's role hub makes it for the client role
+// (into F_Entidade2_Cliente); RegistraTelaCliente puts that road back.
+plat::Form* CriaTelaCliente();
+void RegistraTelaCliente();
+
+}  // namespace registry

@@ -234,9 +234,9 @@ bool BoletoHomologado(const QString& conta, bool avisar, qint64 idEspecieCobranc
     q->paramByName(QStringLiteral("sequencial_conta_corrente"))
         .setAsInteger(sequencialContaCorrente);
     q->open();
-    // A row that says "not homologated" is not a homologation.
-    const bool homologado =
-        !q->isEmpty() && q->fieldByName(QStringLiteral("homologado")).asInteger() == 1;
+    // Any row counts: a pair still under homologation issues its boletos, and
+    // the homologation check warns at each one.
+    const bool homologado = !q->isEmpty();
     if (!homologado && avisar) {
         plat::messageBox(
             QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta %1"

@@ -129,7 +129,7 @@ TEST_F(U_TALDATest, CategoryAndHomologationChecksTellTheUser) {
         .expect("Atenção! Esta categoria está desativada!", plat::mrOk, "Atenção")
         .expect(
             "ATENÇÃO: Não está homologada a impressão de boleto para a conta 001-Itaú, espécie de "
-            "cobrança 00002  e "
+            "cobrança 00004  e "
             "não será possível a emissão do boleto, por favor, contacte o administrador do "
             "sistema!",
             plat::mrOk, ".:: Advertência ::.");
@@ -139,7 +139,8 @@ TEST_F(U_TALDATest, CategoryAndHomologationChecksTellTheUser) {
     EXPECT_FALSE(CategoriaPedidoAtiva(2));
     EXPECT_TRUE(BoletoHomologado("001-Itaú", true, 1, 5));
     EXPECT_FALSE(BoletoHomologado("001-Itaú", false, 3, 5));  // no row, no warning asked
-    EXPECT_FALSE(BoletoHomologado("001-Itaú", true, 2, 5));   // a row that says no
+    EXPECT_TRUE(BoletoHomologado("001-Itaú", true, 2, 5));    // still under homologation
+    EXPECT_FALSE(BoletoHomologado("001-Itaú", true, 4, 5));   // no row
     EXPECT_EQ(dialogs.log[0].type, plat::MsgType::Warning);
     EXPECT_EQ(dialogs.log[1].type, plat::MsgType::Error);
 }

@@ -446,6 +446,20 @@ CREATE TABLE IF NOT EXISTS talda_agr.propriedade_rural (
 -- client (the client whose CGC is this one's CGC_MATRIZ) and its limit. The
 -- stored LIMITE_CREDITO_AJUSTADO stays out: the screen computes its own.
 DROP VIEW talda_fin.v_cliente;
+-- The client's credit settings, kept by the customer credit console.
+ALTER TABLE talda_fin.cliente
+    ADD COLUMN IF NOT EXISTS quantidade_dias_bloqueio       numeric(5),
+    ADD COLUMN IF NOT EXISTS bloqueio_automatico            numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS bloqueio_limite                numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS participa_credito              numeric(1) DEFAULT 1,
+    ADD COLUMN IF NOT EXISTS grau_recebimento               numeric(15,2),
+    ADD COLUMN IF NOT EXISTS tipo_limite_pedido             varchar(1) DEFAULT 'P',
+    ADD COLUMN IF NOT EXISTS usuario_alt_limite_credito     varchar(30),
+    ADD COLUMN IF NOT EXISTS motivo_alt_limite_credito      varchar(200),
+    ADD COLUMN IF NOT EXISTS prazo_avaliacao_dias           numeric(5),
+    ADD COLUMN IF NOT EXISTS isenta_politica_pontualidade   numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS ignorar_limite_credito_matriz  numeric(1) DEFAULT 0;
+
 -- The exchange kind is a two-letter code ("CH", "ND").
 ALTER TABLE talda_fin.cliente ALTER COLUMN tipo_troca TYPE varchar(2);
 DO $$

@@ -2,30 +2,6 @@
 -- totals and their refresh, the punctuality state, and what the credit
 -- analysis reads.
 
-ALTER TABLE talda_fin.cliente
-    ADD COLUMN IF NOT EXISTS codigo_tipo_cliente            numeric(10),
-    ADD COLUMN IF NOT EXISTS quantidade_dias_bloqueio       numeric(5),
-    ADD COLUMN IF NOT EXISTS bloqueio_automatico            numeric(1) DEFAULT 0,
-    ADD COLUMN IF NOT EXISTS bloqueio_limite                numeric(1) DEFAULT 0,
-    ADD COLUMN IF NOT EXISTS participa_credito              numeric(1) DEFAULT 1,
-    ADD COLUMN IF NOT EXISTS grau_recebimento               numeric(15,2),
-    ADD COLUMN IF NOT EXISTS tipo_limite_pedido             varchar(1) DEFAULT 'P',
-    ADD COLUMN IF NOT EXISTS usuario_alt_limite_credito     varchar(30),
-    ADD COLUMN IF NOT EXISTS motivo_alt_limite_credito      varchar(200),
-    ADD COLUMN IF NOT EXISTS prazo_avaliacao_dias           numeric(5),
-    ADD COLUMN IF NOT EXISTS isenta_politica_pontualidade   numeric(1) DEFAULT 0,
-    ADD COLUMN IF NOT EXISTS ignorar_limite_credito_matriz  numeric(1) DEFAULT 0;
-
-CREATE TABLE IF NOT EXISTS talda_fin.tipo_cliente (
-    sequencial_tipo_cliente  numeric(10) CONSTRAINT pk_tipo_cliente PRIMARY KEY,
-    codigo_tipo_cliente      numeric(10),
-    descricao                varchar(60) NOT NULL
-);
-CREATE TABLE IF NOT EXISTS talda_ven.setor_entrega (
-    id_setor_entrega  numeric(10) CONSTRAINT pk_setor_entrega PRIMARY KEY,
-    descricao         varchar(60) NOT NULL
-);
-
 -- Companies and commitments left out of every credit figure.
 ALTER TABLE talda_fis.empresa ADD COLUMN IF NOT EXISTS participa_credito_cobranca numeric(1) DEFAULT 1;
 CREATE TABLE IF NOT EXISTS talda_fin.credito_empresas_excluidas (

@@ -11,8 +11,8 @@ Report::Report() = default;
 Report::~Report() = default;
 
 QSizeF Report::pageSize() const {
-    const QSizeF a4(mm(210), mm(297));
-    return orientation == Orientation::Portrait ? a4 : a4.transposed();
+    const QSizeF papel = paperSize.isEmpty() ? QSizeF(mm(210), mm(297)) : paperSize;
+    return orientation == Orientation::Portrait ? papel : papel.transposed();
 }
 
 double Report::contentWidth() const {

@@ -42,6 +42,8 @@ class Report {
     QString title;  // preview caption, print job and PDF title
     Orientation orientation = Orientation::Portrait;
     QMarginsF margins = QMarginsF(mm(10), mm(10), mm(10), mm(10));
+    // A paper of its own (width and height in units, portrait); empty: A4.
+    QSizeF paperSize;
     QFont font = QFont(QStringLiteral("Arial"), 10);  // taken by text items when added
     DataSet* dataSet = nullptr;
     bool printIfEmpty = true;  // an empty dataset still prints its page bands, title and summary
@@ -49,7 +51,7 @@ class Report {
     // The date-time system data show the clock's time (plat::Clock) when the
     // pages are made.
 
-    QSizeF pageSize() const;  // A4 in the orientation, in units
+    QSizeF pageSize() const;  // the paper (A4 unless set) in the orientation, in units
     double contentWidth() const;
 
     // Top-level bands, kept in the order added (linked bands come from Band).

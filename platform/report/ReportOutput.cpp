@@ -13,6 +13,18 @@ namespace plat::report {
 
 namespace {
 
+// A4, or the page's own paper when it has another size.
+QPageSize paperOf(const Page& page) {
+    const QSizeF a4(mm(210), mm(297));
+    const QSizeF retrato =
+        page.size.width() > page.size.height() ? page.size.transposed() : page.size;
+    if (qAbs(retrato.width() - a4.width()) < 0.5 && qAbs(retrato.height() - a4.height()) < 0.5)
+        return QPageSize(QPageSize::A4);
+    return QPageSize(
+        QSizeF(retrato.width() * 25.4 / kUnitsPerInch, retrato.height() * 25.4 / kUnitsPerInch),
+        QPageSize::Millimeter);
+}
+
 QPageLayout::Orientation orientationOf(const Page& page) {
     return page.size.width() > page.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
@@ -38,7 +50,7 @@ void writePdf(const std::vector<Page>& pages, const QString& path, const QString
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Cobrança"));
     writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4),
+        QPageLayout(pages.empty() ? QPageSize(QPageSize::A4) : paperOf(pages.front()),
                     pages.empty() ? QPageLayout::Portrait : orientationOf(pages.front()),
                     QMarginsF(0, 0, 0, 0)));
     QPainter painter;
@@ -68,7 +80,7 @@ void printPages(const std::vector<Page>& pages, QPrinter& printer, const QString
         return;
     printer.setDocName(title);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(*chosen.front()),
+    printer.setPageLayout(QPageLayout(paperOf(*chosen.front()), orientationOf(*chosen.front()),
                                       QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&printer))

@@ -244,6 +244,32 @@ TEST_F(LiquidadosTest, ImprimeShowsTheNotesOfTheConversionsNewTitles) {
               "91010,91011");
 }
 
+TEST_F(LiquidadosTest, InAGoodsReturnAnUndoJoinsTheReturnsTransaction) {
+    ScriptedDialogs dialogs;
+    plat::Database& db = plat::Database::byName("Data_Base");
+    db.startTransaction();
+    sql("insert into talda.preferencia_usuario (id_preferencia_usuario, username, form) "
+        "values (780, 'demo', 'F_DevolucaoMercadoriaAssistente')");
+    abreDevolucao();
+    w->DateEdit3->setDate(QDate(2030, 1, 1));
+    w->DateEdit4->setDate(QDate(2030, 1, 31));
+    w->PageControl1->setActivePage(w->TabSheet2);
+    w->SpeedButton1Click();
+    vaiPara("555");
+    dialogs.expect("Deseja Realmente Cancelar a Baixa ?", plat::mrYes);
+    w->b_cancelarClick();
+    EXPECT_TRUE(db.inTransaction());
+    const std::string cheque =
+        "select count(*) from talda_fin.cheque_pre where sequencial_cheque_pre = 96101";
+    EXPECT_EQ(sql(cheque), "0");
+    EXPECT_EQ(admin(cheque), "1");
+    EXPECT_EQ(
+        sql("select count(*) from talda.preferencia_usuario where id_preferencia_usuario = 780"),
+        "1");
+    db.commit();
+    EXPECT_EQ(admin(cheque), "0");
+}
+
 }  // namespace
 
 }  // namespace liquidadostest

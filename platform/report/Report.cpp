@@ -11,8 +11,9 @@ Report::Report() = default;
 Report::~Report() = default;
 
 QSizeF Report::pageSize() const {
-    const QSizeF papel =
-        paper == Paper::Letter ? QSizeF(mm(215.9), mm(279.4)) : QSizeF(mm(210), mm(297));
+    const QSizeF papel = !paperSize.isEmpty()      ? paperSize
+                         : paper == Paper::Letter ? QSizeF(mm(215.9), mm(279.4))
+                                                  : QSizeF(mm(210), mm(297));
     return orientation == Orientation::Portrait ? papel : papel.transposed();
 }
 

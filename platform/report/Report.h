@@ -44,6 +44,8 @@ class Report {
     Orientation orientation = Orientation::Portrait;
     Paper paper = Paper::A4;
     QMarginsF margins = QMarginsF(mm(10), mm(10), mm(10), mm(10));
+    // A paper of its own (width and height in units, portrait); empty: `paper`.
+    QSizeF paperSize;
     QFont font = QFont(QStringLiteral("Arial"), 10);  // taken by text items when added
     DataSet* dataSet = nullptr;
     bool printIfEmpty = true;  // an empty dataset still prints its page bands, title and summary

@@ -18,12 +18,22 @@ QPageLayout::Orientation orientationOf(const Page& page) {
     return page.size.width() > page.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-// The paper a page was laid out on: Letter when its short side is Letter's
-// width, else A4.
+// The paper a page was laid out on: A4 or Letter when it has their size,
+// else a paper of its own.
 QPageSize paperOf(const Page& page) {
-    const double curto = std::min(page.size.width(), page.size.height());
-    return std::abs(curto - mm(215.9)) < 1 ? QPageSize(QPageSize::Letter)
-                                           : QPageSize(QPageSize::A4);
+    const QSizeF retrato =
+        page.size.width() > page.size.height() ? page.size.transposed() : page.size;
+    const auto mede = [&](double largura, double altura) {
+        return std::abs(retrato.width() - mm(largura)) < 1 &&
+               std::abs(retrato.height() - mm(altura)) < 1;
+    };
+    if (mede(210, 297))
+        return QPageSize(QPageSize::A4);
+    if (mede(215.9, 279.4))
+        return QPageSize(QPageSize::Letter);
+    return QPageSize(
+        QSizeF(retrato.width() * 25.4 / kUnitsPerInch, retrato.height() * 25.4 / kUnitsPerInch),
+        QPageSize::Millimeter);
 }
 
 // Paints pages on a paged device whose page layout is already set; newPage

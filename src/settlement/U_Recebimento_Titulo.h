@@ -6,10 +6,12 @@
 
 #include "core/Currency.h"
 #include "db/DataSource.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "frame/forms/C_Form.h"
 #include "ui/Choices.h"
+#include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 #include "ui/Edits.h"
 #include "ui/GridView.h"
@@ -80,6 +82,20 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
     plat::UpdateSql Upd_Cheque_Pre;
     std::unique_ptr<plat::DataSource> DS_Cheque_Pre;
     std::unique_ptr<plat::Query> Q_Soma_Liquido;
+    // The settled tab: the settlements of a period and the titles of one.
+    std::unique_ptr<plat::Query> Q_Baixa;
+    std::unique_ptr<plat::DataSource> DS_Baixa;
+    std::unique_ptr<plat::Query> Q_Recebimento_Fatura;
+    std::unique_ptr<plat::Query> Q_Recebimento;
+    std::unique_ptr<plat::Query> Q_Recebimento_Titulo_Cheque;
+    std::unique_ptr<plat::Query> Q_Recebimento_Conversao;
+    std::unique_ptr<plat::DataSource> DS_Detalhe;
+    std::unique_ptr<plat::Query> Q_Tipo_Baixa;
+    std::unique_ptr<plat::DataSource> DS_Tipo_Baixa;
+    // The corrections of a settled title's accounts, by row kind.
+    plat::UpdateSql Upd_Recebimento_Fatura;
+    plat::UpdateSql Upd_Recebimento;
+    plat::UpdateSql Upd_Recebimento_Cheque;
 
     // ---- controls
     plat::DBLookupCombo* DBLookupComboBox1;  // "&Local"
@@ -105,6 +121,21 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
     plat::TabSheet* TabSheet1;  // "Títulos Pendentes"
     plat::TabSheet* TabSheet2;  // "Títulos Liquidados"
     plat::SpeedButton* b_reimprime;
+    plat::DateEdit* DateEdit3;  // settled period
+    plat::DateEdit* DateEdit4;
+    plat::DBLookupCombo* DBLookupComboBox2;  // "Tipo Baixa"
+    plat::SpeedButton* SpeedButton1;         // settled search
+    plat::DBGrid* DBGrid1;                   // settlements
+    plat::DBText* DBTextQuantidade;
+    plat::DBText* DBTextValorTotal;
+    plat::SpeedButton* b_cancelar;
+    plat::SpeedButton* B_Imprime;
+    plat::DBGrid* DBGrid2;            // titles of the settlement
+    plat::SpeedButton* SpeedButton2;  // take a title out of a bank movement
+    plat::SpeedButton* b_modifica;
+
+    // Row kinds of the settled list.
+    enum class TipoLiquidado { Nenhum, Titulo, Movimento, Cheque, Conversao };
 
     // ---- operations
     void ComboBox1Change();
@@ -122,6 +153,14 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
     void Edit3Exit();
     void b_baixarClick();
     void b_detalhesClick();
+    void PageControl1Change();
+    void SpeedButton1Click();
+    void Q_BaixaAfterScroll();
+    void b_cancelarClick();
+    void SpeedButton2Click();
+    void b_modificaClick();
+    void B_ImprimeClick();
+    TipoLiquidado tipoLiquidado() const;
 
     // The reference company: the Local choice, or in return mode the local
     // company of the current pending row.
@@ -138,6 +177,9 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
   private:
     void criaConsultas();
     void criaTela();
+    void criaLiquidados();
+    void abreLiquidados();
+    plat::Query* detalheDe(TipoLiquidado tipo) const;
     QString textoPendentes() const;
     void abrePendentes(const QString& condicao);
     void insereChave(plat::Edit* edit, const QString& coluna, bool soAbertos,
@@ -150,6 +192,7 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
     void gravaTrabalho();
     void liquidacaoDireta(const ParametrosRecebimento& p);
     void recebimentoBanco(plat::Currency total);
+    void recebimentoCheque();
     void recebimentoConversao();
     void Q_Recebimento_TituloBeforePost();
     void Q_Cheque_PreBeforeInsert();
@@ -165,5 +208,32 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
 };
 
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;
+
+// Where a settlement screen's writes go. Outside a goods return each action
+// is a transaction of its own, committed when it ends; inside one they join
+// the return's transaction, which is never ended here, and a savepoint taken
+// when the screen opened lets its cancel undo exactly what it wrote.
+class TransacaoLiquidacao {
+  public:
+    explicit TransacaoLiquidacao(const char* ponto) : ponto_(ponto) {}
+    plat::Database& banco() const;
+    bool devolucao() const;
+    // At the screen's opening: the savepoint of a goods return.
+    void abre();
+    // Starts a transaction of its own when none is open (not during a return).
+    void inicia();
+    // Commits outside a goods return.
+    void confirma();
+    // Rolls back what the current action wrote: its own transaction, or
+    // during a return everything since the screen opened.
+    void desfaz();
+    // At the screen's close: the savepoint is given up.
+    void encerra();
+
+  private:
+    void comando(const QString& texto) const;
+    const char* ponto_;
+    bool pontoSalvo_ = false;
+};
 
 }  // namespace settlement

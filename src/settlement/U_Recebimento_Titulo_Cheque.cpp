@@ -1,0 +1,514 @@
+#include "settlement/U_Recebimento_Titulo_Cheque.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "core/Error.h"
+#include "core/Fmt.h"
+#include "db/Database.h"
+#include "frame/U_TALDA.h"
+#include "frame/forms/U_PesquisaGlobal.h"
+#include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "ui/Menus.h"
+
+namespace settlement {
+
+TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
+
+namespace {
+
+const QColor kContaChequeCinza(192, 192, 192);
+
+bool chaveChequeLigada(const char* coluna) {
+    const plat::Value v = frame::ConfigValue(QLatin1String(coluna));
+    return !v.isNull() && v.toInt() == 1;
+}
+
+QString condicaoContaCheque() {
+    QString c = QStringLiteral(
+        "   AND PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1\n");
+    if (chaveChequeLigada("utiliza_empresa_local"))
+        c += QStringLiteral(
+            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN\n"
+            "        (SELECT F.CODIGO_EMPRESA FROM TALDA_FIS.FILIAL F "
+            "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n");
+    return c;
+}
+
+void parametrosConta(plat::Query& q) {
+    q.paramByName(QStringLiteral("TIPO"))
+        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
+    if (plat::Param* e = q.params().find(QStringLiteral("EMPRESA")))
+        e->setAsInteger(F_Recebimento_Titulo->empresaReferencia());
+}
+
+}  // namespace
+
+TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : forms::TFilter(owner) {
+    setObjectName(QStringLiteral("F_Recebimento_Titulo_Cheque"));
+    setCaption(QStringLiteral("Detalhes Recebimento"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    TF_Recebimento_Titulo* t = F_Recebimento_Titulo;
+
+    auto* grupo =
+        new plat::GroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Títulos"), body());
+    auto* lg = new QVBoxLayout(grupo);
+    DBGrid1 = new plat::DBGrid(QStringLiteral("DBGrid1"), grupo);
+    DBGrid1->setColumns({{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60},
+                         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100},
+                         {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), 90},
+                         {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90},
+                         {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90},
+                         {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90}});
+    DBGrid1->setReadOnly(true);
+    if (t)
+        DBGrid1->setDataSource(t->DS_Recebimento_Titulo.get());
+    lg->addWidget(DBGrid1);
+    auto* bt = new QHBoxLayout();
+    b_modifica =
+        new plat::SpeedButton(QStringLiteral("b_modifica"), QStringLiteral("Modifica"), grupo);
+    b_exclui = new plat::SpeedButton(QStringLiteral("b_exclui"), QStringLiteral("Exclui"), grupo);
+    bt->addWidget(b_modifica);
+    bt->addWidget(b_exclui);
+    bt->addStretch();
+    Q_Total = std::make_unique<plat::Query>();
+    Q_Total->setName(QStringLiteral("Q_Total"));
+    Q_Total->sql().setText(
+        QStringLiteral("SELECT SUM(W.VALOR_LIQUIDO) VALOR FROM WORK_RECEBIMENTO W"));
+    Q_Total->afterOpen = [](plat::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral(",0.00"));
+    };
+    DS_Total = std::make_unique<plat::DataSource>(Q_Total.get());
+    DBText1 = new plat::DBText(QStringLiteral("DBText1"), grupo);
+    DBText1->setDataField(DS_Total.get(), QStringLiteral("VALOR"));
+    bt->addWidget(new plat::Label(QString(), QStringLiteral("Total"), grupo));
+    bt->addWidget(DBText1);
+    lg->addLayout(bt);
+    bodyLayout()->addWidget(grupo, 1);
+
+    auto* painel = new QWidget(body());
+    auto* g = new QGridLayout(painel);
+    g->addWidget(new plat::Label(QStringLiteral("Label1"), QStringLiteral("Conta"), painel), 0, 0);
+    Edit3 = new plat::Edit(QStringLiteral("Edit3"), painel);
+    g->addWidget(Edit3, 0, 1);
+    b_conta = new plat::SpeedButton(QStringLiteral("b_conta"), QStringLiteral("..."), painel);
+    g->addWidget(b_conta, 0, 2);
+    Label6 = new plat::Label(QStringLiteral("Label6"), QString(), painel);
+    Label22 = new plat::Label(QStringLiteral("Label22"), QString(), painel);
+    Label16 = new plat::Label(QStringLiteral("Label16"), QString(), painel);
+    Label11 = new plat::Label(QStringLiteral("Label11"), QString(), painel);
+    Label12 = new plat::Label(QStringLiteral("Label12"), QString(), painel);
+    g->addWidget(Label6, 0, 3);
+    g->addWidget(Label22, 0, 4);
+    g->addWidget(Label16, 1, 3);
+    g->addWidget(Label11, 1, 4);
+    g->addWidget(Label12, 1, 1, 1, 2);
+    bodyLayout()->addWidget(painel);
+
+    auto* cheques =
+        new plat::GroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Cheques"), body());
+    auto* lc = new QVBoxLayout(cheques);
+    DBGrid2 = new plat::DBGrid(QStringLiteral("DBGrid2"), cheques);
+    DBGrid2->setColumns({{QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), 50},
+                         {QStringLiteral("CODIGO_AGENCIA"), QStringLiteral("Agência"), 60},
+                         {QStringLiteral("NUMERO_CONTA"), QStringLiteral("Conta"), 90},
+                         {QStringLiteral("NUMERO_CHEQUE"), QStringLiteral("Cheque"), 80},
+                         {QStringLiteral("CLIENTE"), QStringLiteral("Sacado"), 200},
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), 90}});
+    DBGrid2->setReadOnly(true);
+    if (t)
+        DBGrid2->setDataSource(t->DS_Cheque_Pre.get());
+    lc->addWidget(DBGrid2);
+    auto* bc = new QHBoxLayout();
+    SpeedButton1 =
+        new plat::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Adiciona"), cheques);
+    SpeedButton2 =
+        new plat::SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("Modifica"), cheques);
+    SpeedButton3 =
+        new plat::SpeedButton(QStringLiteral("SpeedButton3"), QStringLiteral("Exclui"), cheques);
+    lbTotalCheque =
+        new plat::Label(QStringLiteral("lbTotalCheque"), QStringLiteral("0.00"), cheques);
+    bc->addWidget(SpeedButton1);
+    bc->addWidget(SpeedButton2);
+    bc->addWidget(SpeedButton3);
+    bc->addStretch();
+    bc->addWidget(lbTotalCheque);
+    lc->addLayout(bc);
+    bodyLayout()->addWidget(cheques, 1);
+
+    Q_Sequence = std::make_unique<plat::Query>();
+    Q_Sequence->setName(QStringLiteral("Q_Sequence"));
+    Q_Sequence->sql().setText(QStringLiteral(
+        "SELECT NEXTVAL('TALDA_FIN.sq_recebimento_titulo_cheque') SEQUENCE FROM DUAL"));
+
+    auto* menuTitulos = new plat::PopupMenu(QStringLiteral("PopupMenu1"), DBGrid1);
+    menuTitulos->addItem(QStringLiteral("Modifica1"), QStringLiteral("Modifica"),
+                         QStringLiteral("Enter"), [this] { b_modifica->click(); });
+    menuTitulos->addItem(QStringLiteral("Exclui1"), QStringLiteral("Exclui"),
+                         QStringLiteral("Ctrl+Del"), [this] {
+                             if (b_exclui->isEnabled())
+                                 b_exclui->click();
+                         });
+    plat::attachPopup(DBGrid1, menuTitulos);
+    auto* menuCheques = new plat::PopupMenu(QStringLiteral("PopupMenu2"), DBGrid2);
+    menuCheques->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
+                         QStringLiteral("Ins"), [this] {
+                             if (SpeedButton1->isEnabled())
+                                 SpeedButton1->click();
+                         });
+    menuCheques->addItem(QStringLiteral("Modifica2"), QStringLiteral("Modifica"),
+                         QStringLiteral("Enter"), [this] { SpeedButton2->click(); });
+    menuCheques->addItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"),
+                         QStringLiteral("Ctrl+Del"), [this] {
+                             if (SpeedButton3->isEnabled())
+                                 SpeedButton3->click();
+                         });
+    plat::attachPopup(DBGrid2, menuCheques);
+    DBGrid1->onDblClick = [this](QWidget&) { b_modifica->click(); };
+    DBGrid2->onDblClick = [this](QWidget&) { SpeedButton2->click(); };
+
+    Edit3->onExit = [this](QWidget&) { Edit3Exit(true); };
+    Edit3->onKeyDown = [this](QWidget&, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) {
+            key = 0;
+            if (b_conta->isEnabled())
+                b_conta->click();
+        }
+    };
+    b_conta->onClick = [this](QWidget&) { b_contaClick(); };
+    b_modifica->onClick = [this](QWidget&) { b_modificaClick(); };
+    b_exclui->onClick = [this](QWidget&) { b_excluiClick(); };
+    SpeedButton1->onClick = [this](QWidget&) { SpeedButton1Click(); };
+    SpeedButton2->onClick = [this](QWidget&) { SpeedButton2Click(); };
+    SpeedButton3->onClick = [this](QWidget&) { SpeedButton3Click(); };
+    resize(760, 560);
+}
+
+TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() {
+    if (F_Recebimento_Titulo_Cheque == this)
+        F_Recebimento_Titulo_Cheque = nullptr;
+}
+
+void TF_Recebimento_Titulo_Cheque::FormCreate() {
+    forms::TFilter::FormCreate();
+    F_Recebimento_Titulo_Banco_Detalhe =
+        plat::Form::create<TF_Recebimento_Titulo_Banco_Detalhe>(this);
+    F_Recebimento_Titulo_Cheque_Detalhe =
+        plat::Form::create<TF_Recebimento_Titulo_Cheque_Detalhe>(this);
+}
+
+void TF_Recebimento_Titulo_Cheque::FormShow() {
+    forms::TFilter::FormShow();
+    encerrado_ = false;
+    transacao_.abre();
+    if (operacao_cheque == QLatin1String("N")) {
+        SpeedButton1->setEnabled(true);
+        SpeedButton3->setEnabled(true);
+        b_exclui->setEnabled(true);
+    }
+    Q_Total->close();
+    Q_Total->open();
+    Valor_Total_Cheque();
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT C.NUMERO_CONTA, B.PERMITE_ALTERAR_CONTA\n"
+                       "  FROM TALDA_FIN.TIPO_BAIXA B\n"
+                       "  LEFT JOIN TALDA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
+                       "B.SEQUENCIAL_CONTA_CORRENTE\n"
+                       " WHERE B.CODIGO_TIPO_BAIXA = :CODIGO"));
+    q.paramByName(QStringLiteral("CODIGO"))
+        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
+    q.open();
+    Edit3->setText(q.isEmpty() ? QString() : q.field(0).asString());
+    const bool altera = !q.isEmpty() && (q.field(1).isNull() || q.field(1).asInteger() != 0);
+    if (!Edit3Exit(false))
+        return;
+    Edit3->setReadOnly(!altera);
+    Edit3->setColor(altera ? QColor(Qt::white) : kContaChequeCinza);
+    b_conta->setEnabled(altera);
+}
+
+bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool comSender) {
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT C.NOME, B.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA,\n"
+                       "       A.NOME NOME_AGENCIA\n"
+                       "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
+                       "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = "
+                       "C.SEQUENCIAL_AGENCIA\n"
+                       "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+                       " WHERE C.NUMERO_CONTA = :NUMERO AND C.ATIVA = 'S'\n") +
+        condicaoContaCheque() + QStringLiteral(" LIMIT 1"));
+    q.paramByName(QStringLiteral("NUMERO")).setAsString(Edit3->text().trimmed());
+    parametrosConta(q);
+    q.open();
+    plat::Label* rotulos[] = {Label12, Label6, Label22, Label16, Label11};
+    for (int i = 0; i < 5; ++i)
+        rotulos[i]->setCaption(q.isEmpty() ? QString() : q.field(i).asString());
+    if (!q.isEmpty())
+        return true;
+    if (comSender) {
+        plat::messageDlg(QStringLiteral("Número de Conta Corrente Inválido !"),
+                         plat::MsgType::Error, plat::Btn::Ok);
+        if (Edit3->isEnabled() && isVisible())
+            Edit3->setFocus();
+    }
+    return false;
+}
+
+void TF_Recebimento_Titulo_Cheque::b_contaClick() {
+    Edit3->setFocus();
+    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
+    p.Query->sql().setText(
+        QStringLiteral("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", "
+                       "A.CODIGO_AGENCIA \"Agência\", B.NOME \"Banco\"\n"
+                       "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
+                       "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = "
+                       "C.SEQUENCIAL_AGENCIA\n"
+                       "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+                       " WHERE C.ATIVA = 'S' AND UPPER(C.NOME) LIKE :wordsearch\n") +
+        condicaoContaCheque() + QStringLiteral(" ORDER BY C.NOME"));
+    parametrosConta(*p.Query);
+    p.ResultField = 1;
+    p.WordSearch = true;
+    const plat::Value v = p.Open();
+    if (v.isNull())
+        return;
+    Edit3->setText(v.toString());
+    Edit3Exit(true);
+}
+
+plat::Currency TF_Recebimento_Titulo_Cheque::soma(plat::Query& q, const char* campo) {
+    plat::Currency total;
+    if (!q.active())
+        return total;
+    const int col = q.fieldByName(QLatin1String(campo)).index();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const plat::Value v = q.valueAt(r, col);
+        if (!v.isNull())
+            total += v.toCurrency();
+    }
+    return total;
+}
+
+void TF_Recebimento_Titulo_Cheque::Valor_Total_Cheque() {
+    lbTotalCheque->setCaption(plat::fmt::formatFloat(
+        QStringLiteral(",0.00"), soma(*F_Recebimento_Titulo->Q_Cheque_Pre, "VALOR")));
+}
+
+// While two or more titles are settled, one cheque pays them all.
+void TF_Recebimento_Titulo_Cheque::regraUmCheque() {
+    const plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    const plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
+    const bool varios = w.active() && w.recordCount() > 1;
+    const bool temCheque = c.active() && c.recordCount() > 0;
+    SpeedButton1->setEnabled(!(varios && temCheque));
+}
+
+void TF_Recebimento_Titulo_Cheque::SpeedButton1Click() {
+    plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
+    operacao = QStringLiteral("N");
+    F_Recebimento_Titulo_Cheque_Detalhe->mostra_valor = !c.active() || c.isEmpty();
+    try {
+        F_Recebimento_Titulo_Cheque_Detalhe->NovoRegistro(c);
+    } catch (...) {
+        regraUmCheque();
+        Valor_Total_Cheque();
+        throw;
+    }
+    regraUmCheque();
+    Valor_Total_Cheque();
+}
+
+void TF_Recebimento_Titulo_Cheque::SpeedButton2Click() {
+    plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
+    if (!c.active() || c.isEmpty())
+        return;
+    operacao = QStringLiteral("A");
+    const bool novo = operacao_cheque == QLatin1String("N");
+    F_Recebimento_Titulo_Cheque_Detalhe->B_Novo->setEnabled(novo);
+    F_Recebimento_Titulo_Cheque_Detalhe->Novo1->setEnabled(novo);
+    F_Recebimento_Titulo_Cheque_Detalhe->AlteraRegistro(c);
+    Valor_Total_Cheque();
+}
+
+void TF_Recebimento_Titulo_Cheque::SpeedButton3Click() {
+    plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
+    if (!c.active() || c.isEmpty())
+        return;
+    if (!F_Recebimento_Titulo->devolucao) {
+        F_Recebimento_Titulo_Cheque_Detalhe->ExcluiRegistro(c);
+    } else if (plat::messageDlg(QStringLiteral("Deseja excluir registro?"),
+                                plat::MsgType::Confirmation, plat::Btn::YesNo) == plat::mrYes) {
+        // The return's transaction takes the deletion; the return decides.
+        try {
+            c.remove();
+            c.applyUpdates();
+        } catch (...) {
+            c.cancelUpdates();
+            throw;
+        }
+        c.commitUpdates();
+    }
+    regraUmCheque();
+    Valor_Total_Cheque();
+}
+
+void TF_Recebimento_Titulo_Cheque::b_modificaClick() {
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    if (!w.active() || w.isEmpty())
+        return;
+    F_Recebimento_Titulo_Banco_Detalhe->AlteraRegistro(w);
+    Q_Total->close();
+    Q_Total->open();
+}
+
+void TF_Recebimento_Titulo_Cheque::b_excluiClick() {
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    if (!w.active() || w.isEmpty())
+        return;
+    F_Recebimento_Titulo_Banco_Detalhe->ExcluiTrabalho(w);
+    Q_Total->close();
+    Q_Total->open();
+    regraUmCheque();
+}
+
+void TF_Recebimento_Titulo_Cheque::B_OKClick() {
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
+    // Compared as the user reads them: at cents.
+    const QString titulos =
+        plat::fmt::formatFloat(QStringLiteral(",##0.00"), soma(w, "VALOR_LIQUIDO"));
+    const QString cheques = plat::fmt::formatFloat(QStringLiteral(",##0.00"), soma(c, "VALOR"));
+    if (titulos != cheques) {
+        plat::messageDlg(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não "
+                                        "podem ser diferentes !\nProcessamento Cancelado."),
+                         plat::MsgType::Warning, plat::Btn::Ok);
+        return;
+    }
+    if (operacao_cheque == QLatin1String("N"))
+        gravaRecebimento();
+    encerrado_ = true;
+    transacao_.encerra();
+    F_Recebimento_Titulo->b_executa->click();
+    setModalResult(plat::mrOk);
+}
+
+// One receipt row per title and one link per title and cheque, all or nothing.
+void TF_Recebimento_Titulo_Cheque::gravaRecebimento() {
+    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
+    TransacaoLiquidacao ok("recebimento_titulo_cheque_ok");
+    ok.abre();
+    ok.inicia();
+    try {
+        if (w.updatesPending())
+            w.applyUpdates();
+        w.commitUpdates();
+        plat::Query ins;
+        ins.sql().setText(QStringLiteral(
+            "INSERT INTO TALDA_FIN.RECEBIMENTO_TITULO_CHEQUE\n"
+            "  (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1,\n"
+            "   CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1,\n"
+            "   DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)\n"
+            "VALUES (:ID_RECEBIMENTO_TITULO_CHEQUE, :SEQUENCIAL_TITULO_RECEBER, "
+            ":CONTA_ACRESCIMO1,\n"
+            "   :CODIGO_TIPO_BAIXA, :VALOR_BRUTO, :VALOR_LIQUIDO, :ACRESCIMO1, :ACRESCIMO2, "
+            ":DESCONTO1,\n"
+            "   :DESCONTO2, :DATA, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1, :CONTA_DESCONTO2)"));
+        plat::Query link;
+        link.sql().setText(QStringLiteral(
+            "INSERT INTO TALDA_FIN.LINK_RECEBIMENTO_CHEQUE\n"
+            "  (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE)\n"
+            "VALUES (NEXTVAL('TALDA_FIN.SQ_LINK_RECEBIMENTO_CHEQUE'), "
+            ":ID_RECEBIMENTO_TITULO_CHEQUE,\n"
+            "        :SEQUENCIAL_CHEQUE_PRE)"));
+        const int colCheque = c.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).index();
+        for (w.first(); !w.eof(); w.next()) {
+            Q_Sequence->close();
+            Q_Sequence->open();
+            const qint64 id = Q_Sequence->field(0).asInteger();
+            ins.paramByName(QStringLiteral("ID_RECEBIMENTO_TITULO_CHEQUE")).setAsInteger(id);
+            for (const char* n :
+                 {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA",
+                  "VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1",
+                  "DESCONTO2", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"}) {
+                const plat::Field& f = w.fieldByName(QLatin1String(n));
+                ins.paramByName(QLatin1String(n))
+                    .setAsCurrency(f.isNull() ? plat::Currency() : f.asCurrency());
+            }
+            ins.paramByName(QStringLiteral("DATA"))
+                .setAsDateTime(w.fieldByName(QStringLiteral("DATA")).asDateTime());
+            ins.execSql();
+            link.paramByName(QStringLiteral("ID_RECEBIMENTO_TITULO_CHEQUE")).setAsInteger(id);
+            for (int r = 0; r < c.recordCount(); ++r) {
+                link.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"))
+                    .setValue(c.valueAt(r, colCheque));
+                link.execSql();
+            }
+        }
+        ok.confirma();
+    } catch (...) {
+        ok.desfaz();
+        ok.encerra();
+        throw;
+    }
+    ok.encerra();
+    w.first();
+}
+
+void TF_Recebimento_Titulo_Cheque::B_CancelaClick() {
+    Cancelar_Operacao();
+    encerrado_ = true;
+    setModalResult(plat::mrCancel);
+}
+
+// The cheques saved on this screen go: during a goods return by going back
+// to where the screen began, otherwise deleted in one transaction. The work
+// rows stay in the work table; the next settlement clears them.
+void TF_Recebimento_Titulo_Cheque::Cancelar_Operacao() {
+    plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
+    if (c.active() && c.editing())
+        c.cancel();
+    if (transacao_.devolucao()) {
+        transacao_.desfaz();
+        transacao_.encerra();
+        c.cancelUpdates();
+        c.close();
+        return;
+    }
+    transacao_.desfaz();
+    if (!c.active())
+        return;
+    transacao_.inicia();
+    try {
+        for (c.first(); !c.isEmpty(); c.first())
+            c.remove();
+        if (c.updatesPending())
+            c.applyUpdates();
+        transacao_.confirma();
+    } catch (...) {
+        transacao_.desfaz();
+        c.cancelUpdates();
+        throw;
+    }
+    c.commitUpdates();
+}
+
+void TF_Recebimento_Titulo_Cheque::FormClose(plat::CloseAction& action) {
+    forms::TFilter::FormClose(action);
+    if (!encerrado_ && modalResult() != plat::mrOk)
+        Cancelar_Operacao();
+    transacao_.encerra();
+}
+
+void TF_Recebimento_Titulo_Cheque::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_F4) {
+        key = 0;
+        return;
+    }
+    forms::TFilter::FormKeyDown(key, shift);
+}
+
+}  // namespace settlement

@@ -12,6 +12,7 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "registry/U_Entidade2.h"
+#include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"
@@ -762,9 +763,27 @@ void TF_Historico_Cliente_Detalhe::mostraCheque(const plat::Value& empresa,
     d->showModal();
 }
 
+namespace {
+
+// Releases what "Detalhe &Cliente" made, the client screen first.
+void liberaTelasCliente(registry::TF_Entidade2_Cliente* tela,
+                        registry::TF_Entidade2_Detalhe* detalhe, registry::TF_Entidade2* lista) {
+    if (tela) {
+        if (registry::F_Entidade2_Cliente == tela)
+            registry::F_Entidade2_Cliente = nullptr;
+        tela->release();
+    }
+    if (detalhe)
+        detalhe->release();
+    lista->release();
+}
+
+}  // namespace
+
 void TF_Historico_Cliente_Detalhe::SpeedButton1Click() {
     auto* lista = plat::Form::create<registry::TF_Entidade2>(nullptr);
     registry::TF_Entidade2_Detalhe* detalhe = nullptr;
+    registry::TF_Entidade2_Cliente* tela = nullptr;
     try {
         if (lista->onShow)
             lista->onShow(*lista);
@@ -778,27 +797,26 @@ void TF_Historico_Cliente_Detalhe::SpeedButton1Click() {
                 ? plat::Value()
                 : lista->qryEntidades.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
         detalhe->PreparaDetalhe(int(id.toInt()), false);
-        // The client screen opens here read-only (FormShowCliente) once the
-        // entity registry's client role is part of the module.
-        plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
-                         plat::MsgType::Information, plat::Btn::Ok);
+        tela = plat::Form::create<registry::TF_Entidade2_Cliente>(this);
+        registry::F_Entidade2_Cliente = tela;
+        FormShowCliente(*tela);
+        tela->showModal();
         if (detalhe->qryEntidade.active() && bancoHist().inTransaction())
             bancoHist().rollback();
     } catch (...) {
-        if (detalhe)
-            detalhe->release();
-        lista->release();
+        if (bancoHist().inTransaction())
+            bancoHist().rollback();
+        liberaTelasCliente(tela, detalhe, lista);
         throw;
     }
-    detalhe->release();
-    lista->release();
+    liberaTelasCliente(tela, detalhe, lista);
 }
 
-void TF_Historico_Cliente_Detalhe::FormShowCliente(plat::Form& cliente) {
-    frame::SetControlsEnabled(&cliente, false);
-    if (auto* sair =
-            dynamic_cast<plat::SpeedButton*>(cliente.findChild<QObject*>(QStringLiteral("B_Sair"))))
-        sair->setEnabled(true);
+// The client screen only to look at: it runs its own show steps once, then
+// disables every control but "Sair", its grids and its map buttons, and
+// writes nothing.
+void TF_Historico_Cliente_Detalhe::FormShowCliente(registry::TF_Entidade2_Cliente& cliente) {
+    cliente.setSomenteLeitura(true);
 }
 
 void TF_Historico_Cliente_Detalhe::b_analiseClick() {

@@ -16,6 +16,9 @@
 namespace frame {
 class TNumEdit;
 }
+namespace registry {
+class TF_Entidade2_Cliente;
+}
 
 namespace settlement {
 
@@ -113,7 +116,7 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     void b_detalheClick();
     void SpeedButton1Click();
     void b_analiseClick();
-    void FormShowCliente(plat::Form& cliente);
+    void FormShowCliente(registry::TF_Entidade2_Cliente& cliente);
 
     // The pause between two tries of the credit refresh (1000 ms).
     static std::function<void(int ms)> Espera;

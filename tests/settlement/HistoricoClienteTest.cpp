@@ -13,6 +13,7 @@
 #include "frame/NumEdit.h"
 #include "frame/U_Notify.h"
 #include "frame/U_TALDA.h"
+#include "registry/U_Entidade2_Cliente.h"
 #include "report/Band.h"
 #include "report/Page.h"
 #include "settlement/U_Cheque.h"
@@ -263,17 +264,32 @@ TEST_F(HistoricoClienteTest, DetailsShowTheTitleOrTheChequeReadOnly) {
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_F(HistoricoClienteTest, DetalheClienteOpensTheEntityAndRollsItsTransactionBack) {
+TEST_F(HistoricoClienteTest, DetalheClienteShowsTheClientScreenReadOnlyAndChangesNothing) {
     carrega(10005);
     const std::string antes = sql("select md5(string_agg(t::text, '')) from talda_fin.cliente t");
+    const std::string pedidos = sql("select count(*) from talda_fin.limite_solicitacao");
     console([&](TF_Historico_Cliente_Detalhe& d) {
         ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
+        ScriptedModalDriver driver;
+        bool visto = false;
+        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
+            visto = true;
+            auto& c = dynamic_cast<registry::TF_Entidade2_Cliente&>(f);
+            EXPECT_EQ(c.qryCliente.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(),
+                      10005);
+            EXPECT_FALSE(c.qryCliente.editing());
+            EXPECT_FALSE(c.B_Grava->isEnabled());
+            EXPECT_TRUE(c.B_Sair->isEnabled());
+            c.B_Sair->click();
+        });
         d.SpeedButton1->click();
-        EXPECT_FALSE(dialogs.pending());
+        EXPECT_TRUE(visto);
+        EXPECT_TRUE(dialogs.log.empty());  // closing asks nothing
         EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(registry::F_Entidade2_Cliente, nullptr);
     });
     EXPECT_EQ(sql("select md5(string_agg(t::text, '')) from talda_fin.cliente t"), antes);
+    EXPECT_EQ(sql("select count(*) from talda_fin.limite_solicitacao"), pedidos);
 }
 
 // ------------------------------------------------------------------ list

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "db/SqlParser.h"
 #include "frame/Library.h"
 #include "serial/FakeSerialDevice.h"
 #include "settlement/U_Cheque.h"
 #include "support/BenchMain.h"
 #include "support/ConsoleSearch.h"
 #include "support/DemoData.h"
+#include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
@@ -67,28 +67,8 @@ void openRegistry() {
     g_tela->edAgencia->setText(QStringLiteral("0007"));
 }
 
-QString literal(const plat::Value& v) {
-    switch (v.type()) {
-        case plat::Value::Type::Null:
-            return QStringLiteral("NULL");
-        case plat::Value::Type::Int:
-            return QString::number(v.toInt());
-        default:
-            return QLatin1Char('\'') +
-                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-    }
-}
-
 QString statementWithValues() {
-    plat::Query& q = g_tela->Q_Grid;
-    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
-    QString text = parsed.serverText;
-    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
-        text.replace(QLatin1Char('$') + QString::number(i),
-                     literal(q.paramByName(parsed.names[i - 1]).value()));
-    }
-    return text;
+    return benchsupport::withLiterals(g_tela->Q_Grid);
 }
 
 void BM_RegistrySearch(benchmark::State& state) {

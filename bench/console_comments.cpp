@@ -21,10 +21,10 @@
 #include <memory>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
-#include "db/SqlParser.h"
 #include "frame/Library.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"
+#include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
@@ -94,27 +94,8 @@ void openConsole() {
     std::fprintf(stderr, "rows: %d\n", g_console->Q_Acompanhamento_Operacional->recordCount());
 }
 
-QString literal(const plat::Value& v) {
-    switch (v.type()) {
-        case plat::Value::Type::Null:
-            return QStringLiteral("NULL");
-        case plat::Value::Type::Int:
-            return QString::number(v.toInt());
-        default:
-            return QLatin1Char('\'') +
-                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-    }
-}
-
 QString withValues(plat::Query& q) {
-    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
-    QString text = parsed.serverText;
-    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
-        text.replace(QLatin1Char('$') + QString::number(i),
-                     literal(q.paramByName(parsed.names[i - 1]).value()));
-    }
-    return text;
+    return benchsupport::withLiterals(q);
 }
 
 // One pass over the rows learns the statements the console ran for each.
@@ -229,7 +210,8 @@ QString insercao() {
             << QStringLiteral("(%1, %2, %3, %4)")
                    .arg(r)
                    .arg(a.fieldByName(QStringLiteral("ID_PARAM_REGUA_COBRANCA_ROTINA")).asInteger())
-                   .arg(literal(a.fieldByName(QStringLiteral("COMENTARIO_REALIZADO")).value()))
+                   .arg(benchsupport::sqlLiteral(
+                       a.fieldByName(QStringLiteral("COMENTARIO_REALIZADO")).value()))
                    .arg(a.fieldByName(QStringLiteral("DIAS_PROXIMO_CONTATO")).asInteger());
     }
     return QStringLiteral(

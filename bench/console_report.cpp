@@ -27,6 +27,7 @@
 #include "frame/forms/U_Tipos_Relatorio.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"
+#include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
@@ -95,30 +96,10 @@ std::unique_ptr<console::TF_Relatorio_Acompanhamento_Operacional> report(int lim
     return r;
 }
 
-QString literal(const plat::Value& v) {
-    switch (v.type()) {
-        case plat::Value::Type::Null:
-            return QStringLiteral("NULL");
-        case plat::Value::Type::Int:
-            return QString::number(v.toInt());
-        case plat::Value::Type::DateTime:
-            return QLatin1Char('\'') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")) +
-                   QLatin1Char('\'');
-        default:
-            return QLatin1Char('\'') +
-                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-    }
-}
-
 // The statement with its values written in (the highest placeholders first,
 // so $1 does not eat into $10).
 QString statementWithValues() {
-    const plat::ParsedSql parsed = plat::parseSql(g_text);
-    QString text = parsed.serverText;
-    for (qsizetype i = parsed.names.size(); i >= 1; --i)
-        text.replace(QLatin1Char('$') + QString::number(i), literal(g_values[parsed.names[i - 1]]));
-    return text;
+    return benchsupport::withLiterals(g_text, [](const QString& name) { return g_values[name]; });
 }
 
 void BM_ReportOpen(benchmark::State& state) {

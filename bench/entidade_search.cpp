@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "db/SqlParser.h"
 #include "frame/Library.h"
 #include "registry/U_Entidade2.h"
 #include "support/BenchMain.h"
@@ -57,28 +56,8 @@ void openList() {
     QApplication::processEvents();
 }
 
-QString literal(const plat::Value& v) {
-    switch (v.type()) {
-        case plat::Value::Type::Null:
-            return QStringLiteral("NULL");
-        case plat::Value::Type::Int:
-            return QString::number(v.toInt());
-        default:
-            return QLatin1Char('\'') +
-                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-    }
-}
-
 QString statementWithValues() {
-    plat::Query& q = g_lista->qryEntidades;
-    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
-    QString text = parsed.serverText;
-    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
-        text.replace(QLatin1Char('$') + QString::number(i),
-                     literal(q.paramByName(parsed.names[i - 1]).value()));
-    }
-    return text;
+    return benchsupport::withLiterals(g_lista->qryEntidades);
 }
 
 void BM_EntitySearch(benchmark::State& state) {

@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "db/SqlParser.h"
 #include "frame/Library.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"
+#include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
@@ -117,31 +117,8 @@ void openWorkbench() {
     g_tela->PageControl1->setActivePage(g_tela->TabSheet2);
 }
 
-QString literal(const plat::Value& v) {
-    switch (v.type()) {
-        case plat::Value::Type::Null:
-            return QStringLiteral("NULL");
-        case plat::Value::Type::Int:
-            return QString::number(v.toInt());
-        case plat::Value::Type::DateTime:
-            return QStringLiteral("CAST('%1' AS timestamp)")
-                .arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        default:
-            return QLatin1Char('\'') +
-                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-    }
-}
-
 QString statementWithValues() {
-    plat::Query& q = *g_tela->Q_Baixa;
-    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
-    QString text = parsed.serverText;
-    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
-        text.replace(QLatin1Char('$') + QString::number(i),
-                     literal(q.paramByName(parsed.names[i - 1]).value()));
-    }
-    return text;
+    return benchsupport::withLiterals(*g_tela->Q_Baixa, benchsupport::DateLiteral::CastTimestamp);
 }
 
 void BM_SettledSearch(benchmark::State& state) {

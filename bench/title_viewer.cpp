@@ -16,10 +16,10 @@
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "console/U_Consulta_Acompanhamento_Operacional_Titulo.h"
-#include "db/SqlParser.h"
 #include "frame/Library.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"
+#include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
@@ -61,31 +61,9 @@ void openConsole() {
     g_console->edtDataReferencia->setDate(QDate(2025, 6, 30));
 }
 
-QString literal(const plat::Value& v) {
-    switch (v.type()) {
-        case plat::Value::Type::Null:
-            return QStringLiteral("NULL");
-        case plat::Value::Type::Int:
-            return QString::number(v.toInt());
-        case plat::Value::Type::DateTime:
-            return QLatin1Char('\'') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")) +
-                   QLatin1Char('\'');
-        default:
-            return QLatin1Char('\'') +
-                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-    }
-}
-
 // The statement a query ran, its placeholders replaced by their values.
 QString statementWithValues(plat::Query& q) {
-    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
-    QString text = parsed.serverText;
-    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
-        text.replace(QLatin1Char('$') + QString::number(i),
-                     literal(q.paramByName(parsed.names[i - 1]).value()));
-    }
-    return text;
+    return benchsupport::withLiterals(q);
 }
 
 void BM_ConsultaTitulo(benchmark::State& state) {

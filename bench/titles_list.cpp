@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "db/SqlParser.h"
 #include "frame/Library.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"
+#include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
@@ -70,31 +70,8 @@ void openList() {
     receivables::F_Titulo_Receber_Novo = g_lista;
 }
 
-QString literal(const plat::Value& v) {
-    switch (v.type()) {
-        case plat::Value::Type::Null:
-            return QStringLiteral("NULL");
-        case plat::Value::Type::Int:
-            return QString::number(v.toInt());
-        case plat::Value::Type::DateTime:
-            return QLatin1Char('\'') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")) +
-                   QLatin1Char('\'');
-        default:
-            return QLatin1Char('\'') +
-                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-    }
-}
-
 QString statementWithValues() {
-    plat::Query& q = *g_lista->Q_Titulo_Receber;
-    const plat::ParsedSql parsed = plat::parseSql(q.sql().text());
-    QString text = parsed.serverText;
-    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
-        text.replace(QLatin1Char('$') + QString::number(i),
-                     literal(q.paramByName(parsed.names[i - 1]).value()));
-    }
-    return text;
+    return benchsupport::withLiterals(*g_lista->Q_Titulo_Receber);
 }
 
 // The viewers' road: the query on one key.

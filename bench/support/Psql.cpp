@@ -4,6 +4,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "core/Currency.h"
+#include "core/Value.h"
+#include "db/Param.h"
+#include "db/Query.h"
+#include "db/SqlParser.h"
+
 extern char** environ;
 
 namespace benchsupport {
@@ -25,6 +31,51 @@ void runPsqlToDevNull(benchmark::State& state, const std::string& db, const std:
         int status = 0;
         waitpid(pid, &status, 0);
     }
+}
+
+QString sqlLiteral(const plat::Value& v, DateLiteral dates) {
+    switch (v.type()) {
+        case plat::Value::Type::Null:
+            return QStringLiteral("NULL");
+        case plat::Value::Type::Int:
+            return QString::number(v.toInt());
+        case plat::Value::Type::Currency:
+            return v.toCurrency().toPlainString();
+        case plat::Value::Type::DateTime:
+            switch (dates) {
+                case DateLiteral::QuotedDay:
+                    return QLatin1Char('\'') +
+                           v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")) +
+                           QLatin1Char('\'');
+                case DateLiteral::CastDay:
+                    return QStringLiteral("CAST('%1' AS timestamp)")
+                        .arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")));
+                case DateLiteral::CastTimestamp:
+                    return QStringLiteral("CAST('%1' AS timestamp)")
+                        .arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            }
+            break;
+        default:
+            break;
+    }
+    return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+QString withLiterals(const QString& sql, const std::function<plat::Value(const QString&)>& valueOf,
+                     DateLiteral dates) {
+    const plat::ParsedSql parsed = plat::parseSql(sql);
+    QString text = parsed.serverText;
+    // From the last: "$12" is written before "$1" could take its prefix.
+    for (qsizetype i = parsed.names.size(); i >= 1; --i)
+        text.replace(QLatin1Char('$') + QString::number(i),
+                     sqlLiteral(valueOf(parsed.names[i - 1]), dates));
+    return text;
+}
+
+QString withLiterals(plat::Query& q, DateLiteral dates) {
+    return withLiterals(
+        q.sql().text(), [&q](const QString& name) { return q.paramByName(name).value(); }, dates);
 }
 
 }  // namespace benchsupport

@@ -386,6 +386,11 @@ TEST_F(HistoricoClienteTest, BlockedAndDaysOverdueCriteriaMatchTheDatabase) {
 
 TEST_F(HistoricoClienteTest, TheNoticeCarriesTheStatisticsTagsOfTheMarkedClients) {
     admin("update talda_rh.funcionario set visualizar_regioes = 1 where username = 'demo'");
+    admin("update talda.processo_notificacao set remetente_default = 'cobranca@talda.com.br'");
+    admin(
+        "insert into talda_ven.entidade_email select nextval('talda_ven.sq_entidade_email'), "
+        "id_entidade, 'FI', 'financeiro@riopardo.com.br' from talda_fin.cliente "
+        "where codigo_cliente = 10005");
     mostraLista();
     lista->edPesquisa->setText(QStringLiteral("10005"));
     lista->ComboCampo->setText(QStringLiteral("Código"));
@@ -413,10 +418,20 @@ TEST_F(HistoricoClienteTest, TheNoticeCarriesTheStatisticsTagsOfTheMarkedClients
         EXPECT_TRUE(e.tag(QStringLiteral("<CLIENTE_TOTAL_ABERTOS>"))
                         ->valor.toString()
                         .contains(QLatin1Char(',')));
-        n.closeForm();
+        n.edtAssunto->setText(QStringLiteral("Títulos em aberto"));
+        n.meMensagens->setText(QStringLiteral("Abertos: <CLIENTE_LISTA_ABERTOS>"));
+        ScriptedDialogs envio;
+        envio.expect(QStringLiteral("Deseja Enviar as Notificações?"), plat::mrYes)
+            .expect(QStringLiteral("Notificações Geradas com Sucesso!"));
+        n.btnEnviar->click();
+        EXPECT_FALSE(envio.pending());
     });
     lista->btnNotificarClick();
     EXPECT_EQ(driver.shown.size(), 1u);
+    // The queued message carries the client's figure in place of its tag.
+    EXPECT_EQ(sql("select count(*) from talda.notificacao"), "1");
+    EXPECT_NE(sql("select mensagem from talda.notificacao").find("Abertos: " + abertos + ",00"),
+              std::string::npos);
 }
 
 // ------------------------------------------------------------------ report

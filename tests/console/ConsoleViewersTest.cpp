@@ -11,6 +11,7 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "registry/U_Entidade2_Cliente.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
@@ -133,9 +134,15 @@ TEST_F(ConsoleViewersTest, HistoricoShowsTheRowClientsCreditDetail) {
     const std::string credito =
         sql("select coalesce(pkg_cliente.limite_credito(" + cliente.toStdString() + "), 0)");
     ScriptedDialogs dialogs;
-    dialogs.expect(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
     ScriptedModalDriver driver;
     bool visto = false;
+    QString clienteNaTela;
+    driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& form) {
+        auto& c = dynamic_cast<registry::TF_Entidade2_Cliente&>(form);
+        clienteNaTela = c.qryCliente.fieldByName("CODIGO_CLIENTE").asString();
+        EXPECT_FALSE(c.B_Grava->isEnabled());
+        c.B_Sair->click();
+    });
     driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
         auto& d = dynamic_cast<settlement::TF_Historico_Cliente_Detalhe&>(form);
         visto = true;
@@ -149,12 +156,14 @@ TEST_F(ConsoleViewersTest, HistoricoShowsTheRowClientsCreditDetail) {
                         .displayText()
                         .contains(QRegularExpression(QStringLiteral(",\\d\\d$"))));
         EXPECT_FALSE(d.MainTable->fieldByName("MOTIVO_BLOQUEIO").asString().isEmpty());
+        // "Detalhe &Cliente": the row's client, read-only.
         d.SpeedButton1->click();
+        EXPECT_EQ(clienteNaTela, cliente);
         d.B_Sair->click();
     });
     f->b_Historico->click();
     EXPECT_TRUE(visto);
-    EXPECT_FALSE(dialogs.pending());
+    EXPECT_TRUE(dialogs.log.empty());
 }
 
 TEST_F(ConsoleViewersTest, EarlierDueTitlesFollowTheirCheckAndHideUnderTheRuler) {

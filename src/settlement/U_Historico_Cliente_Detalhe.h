@@ -6,6 +6,7 @@
 #include "core/Value.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "frame/forms/C_DetailGrid2.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
@@ -53,6 +54,12 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     plat::Query qryMatrizFilial;
     plat::Query Q_Titulo;
     plat::DataSource DS_Titulo{&Q_Titulo};
+    // Writes the credit settings back; inserts and deletes never happen.
+    plat::UpdateSql UPD_Cliente;
+    plat::Query Q_Historico_Alteracao;
+    plat::DataSource DS_Historico_Alteracao{&Q_Historico_Alteracao};
+    plat::Query Q_HistoricoPontualidade;
+    plat::DataSource DS_HistoricoPontualidade{&Q_HistoricoPontualidade};
 
     plat::SpeedButton* bt_Grafico;
     plat::SpeedButton* b_detalhe;
@@ -106,6 +113,43 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     frame::TNumEdit* edAtrasoInicial;
     frame::TNumEdit* edAtrasoFinal;
 
+    // "Cadastro" of "Crédito/Bloqueio": the client's credit settings.
+    plat::GroupBox* gbCadastro;
+    plat::DBEdit* edtLimiteCredito;
+    plat::DBEdit* edtSituacaoCliente;
+    plat::SpeedButton* b_situacao;
+    plat::DBText* txSituacaoCliente;
+    plat::DBComboBox* DBComboLimitePor;
+    plat::DBEdit* edtLimitePedido;
+    plat::DBCheckBox* DBCheckBox1;  // "Percentual mora diária"
+    plat::DBEdit* DBEdit2;          // the daily interest
+    plat::DBCheckBox* DBCheckBox4;  // "Bloqueio Automático"
+    plat::DBEdit* edtDiasBloqueio;
+    plat::DBCheckBox* ckBloqueioLimite;
+    plat::DBCheckBox* ckParticipaCredito;
+    plat::DBEdit* edtGrauRecebimento;
+    plat::DBCheckBox* ckIsentaPontualidade;
+    plat::DBCheckBox* ckbIgnorarLimiteCreditoMatriz;
+    plat::Panel* pnlLimiteSolicitado;
+    plat::DBEdit* edtValorSolicitado;
+    plat::Label* lbMotivoAlt;
+    plat::DBText* txMotivoAlt;
+    plat::Label* lbPrazoAvaliacao;
+    plat::DBText* txPrazoAvaliacao;
+    plat::Label* lbUsuarioAlt;
+    plat::DBText* txUsuarioAlt;
+    plat::SpeedButton* b_altera;
+    plat::SpeedButton* b_gravar;
+    plat::SpeedButton* SpdB_SolicitarCredito;
+    plat::SpeedButton* btnDescongelar;
+    plat::GroupBox* gbHistoricoPontualidade;
+    plat::DBGrid* grdHistoricoPontualidade;
+    // "Histório Alteração Crédito".
+    plat::DateEdit* dtHistoricoInicial;
+    plat::DateEdit* dtHistoricoFinal;
+    plat::SpeedButton* B_FiltroHistorico;
+    plat::DBGrid* grdHistoricoAlteracao;
+
     void Ajusta_Limite_Matriz();
     void Carrega_Credito_Cliente();
     void Abre_Aba_Ativa(bool forcar);
@@ -118,6 +162,24 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     void b_analiseClick();
     void FormShowCliente(registry::TF_Entidade2_Cliente& cliente);
 
+    void b_alteraClick();
+    void b_gravarClick();
+    void Habilita_Limite_Credito();
+    void Q_ClienteBeforePost();
+    void b_situacaoClick();
+    void edtSituacaoClienteExit();
+    void DBCheckBox1Click();
+    void DBCheckBox4Click();
+    // False when the daily interest is refused.
+    bool DBEdit2Exit();
+    void DBComboLimitePorChange();
+    void ckbIgnorarLimiteCreditoMatrizClick();
+    void B_FiltroHistoricoClick();
+    double Valor_Limite_Solicitado(const plat::Value& codigo);
+    void Posiciona_Limite_Solicitado(const plat::Value& codigo);
+    void SpdB_SolicitarCreditoClick();
+    void btnDescongelarClick();
+
     // The pause between two tries of the credit refresh (1000 ms).
     static std::function<void(int ms)> Espera;
 
@@ -129,6 +191,19 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     void montaCabecalho();
     void montaCredito();
     void montaAbas();
+    void montaCadastro();
+    void montaHistoricoAlteracao();
+    // The settings group at rest: nothing editable but by "&Alterar".
+    void estadoNavegacao();
+    void abreHistoricoPontualidade();
+    void abreHistoricoAlteracao();
+    void periodoHistoricoAlteracao();
+    void visibilidadeMotivo();
+    double permissao(const char* coluna) const;
+    double parametroVendas(const char* coluna) const;
+    double parametro(const char* coluna) const;
+    // Leaves out the company's automatic-block situation.
+    QString condicaoSituacao() const;
     void abreCliente();
     void periodoInicial();
     // Key list 1: the client, or every code of the network query.

@@ -456,7 +456,7 @@ ALTER TABLE talda_fin.cliente
     ADD COLUMN IF NOT EXISTS tipo_limite_pedido             varchar(1) DEFAULT 'P',
     ADD COLUMN IF NOT EXISTS usuario_alt_limite_credito     varchar(30),
     ADD COLUMN IF NOT EXISTS motivo_alt_limite_credito      varchar(200),
-    ADD COLUMN IF NOT EXISTS prazo_avaliacao_dias           numeric(5),
+    ADD COLUMN IF NOT EXISTS prazo_avaliacao_dias           timestamp(0),  -- the evaluation's end
     ADD COLUMN IF NOT EXISTS isenta_politica_pontualidade   numeric(1) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS ignorar_limite_credito_matriz  numeric(1) DEFAULT 0;
 

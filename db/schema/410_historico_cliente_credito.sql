@@ -1,24 +1,5 @@
--- Customer credit console, credit settings: the end of a limit's evaluation
--- period is a date, the history of limit changes, the automatic-block
+-- Customer credit console, credit settings: the history of limit changes, the automatic-block
 -- situation the console does not offer, and the punctuality history writer.
-
--- PRAZO_AVALIACAO_DIAS holds the date the evaluation ends; the client view
--- is rebuilt over the column's new type with its own text.
-DO $$
-DECLARE
-    definicao text := pg_get_viewdef('talda_fin.v_cliente'::regclass);
-BEGIN
-    IF (SELECT data_type FROM information_schema.columns
-         WHERE table_schema = 'talda_fin' AND table_name = 'cliente'
-           AND column_name = 'prazo_avaliacao_dias') <> 'numeric' THEN
-        RETURN;
-    END IF;
-    DROP VIEW talda_fin.v_cliente;
-    ALTER TABLE talda_fin.cliente ALTER COLUMN prazo_avaliacao_dias TYPE timestamp(0) USING NULL;
-    EXECUTE 'CREATE VIEW talda_fin.v_cliente AS ' || definicao;
-END
-$$;
-GRANT SELECT ON talda_fin.v_cliente TO talda_user;
 
 -- The situation given to clients blocked automatically; the console's
 -- situation look-up leaves it out.

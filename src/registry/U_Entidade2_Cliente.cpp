@@ -17,6 +17,8 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/U_CEP.h"
+#include "registry/U_Entidade2_Cliente_Documento_Credito.h"
+#include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
@@ -312,6 +314,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : forms::TF_DetailGri
     montaConsultas();
     montaTela();
     montaSatelites();
+    montaAbaCredito();
     resize(980, 640);
 }
 
@@ -427,14 +430,9 @@ void TF_Entidade2_Cliente::montaConsultas() {
     lista(Q_Parametros, "Q_Parametros",
           QStringLiteral(
               "SELECT * FROM TALDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    lista(Q_Limite, "Q_Limite",
-          QStringLiteral("SELECT X.*, CASE X.SITUACAO WHEN 'P' THEN 'Pendente'\n"
-                         "       WHEN 'E' THEN 'Em Avaliação' WHEN 'A' THEN 'Aprovada'\n"
-                         "       WHEN 'C' THEN 'Recusada' END AS INFO_SITUACAO\n"
-                         "  FROM TALDA_FIN.LIMITE_SOLICITACAO X") +
-              porCliente + QStringLiteral(" ORDER BY X.DATA DESC, X.ID_LIMITE_SOLICITACAO DESC"));
+    lista(Q_Limite, "Q_Limite", TF_Entidade2_Cliente_Solicitacao_Credito::SqlLimite());
     lista(Q_Documentacao, "Q_Documentacao",
-          QStringLiteral("SELECT X.* FROM TALDA_FIN.CLIENTE_DOCUMENTOS X") + porCliente);
+          TF_Entidade2_Cliente_Documento_Credito::SqlDocumentacao());
     lista(Q_Propriedade, "Q_Propriedade",
           QStringLiteral("SELECT X.* FROM TALDA_AGR.PROPRIEDADE_RURAL X\n"
                          " WHERE X.ID_ENTIDADE = :ID_ENTIDADE"));
@@ -815,16 +813,25 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {TbSCredito,
          "cxGridLimite",
          &Q_Limite,
-         {"B_AdicionaLimite", "B_ExcluiLimite"},
-         {{"DATA", "Data"},
-          {"VALOR_SOLICITADO", "Valor"},
-          {"INFO_SITUACAO", "Situação"},
-          {"MOTIVO", "Motivo"}}},
+         {"B_AdicionaLimite", "B_ModificaLimite", "B_ExcluiLimite"},
+         {{"DATA", "Data Solicitação"},
+          {"USUARIO", "Usuário"},
+          {"DESCRICAO", "St Solicitada"},
+          {"VALOR_SOLICITADO", "Vlr Solicitado"},
+          {"VALOR_APROVADO", "Vlr Aprovado"},
+          {"DATA_SITUACAO", "Data Situação"},
+          {"DESC_SITUACAO", "Situação"},
+          {"MOTIVO", "Motivo"},
+          {"OBSERVACAO", "Observação"}}},
         {TbSCredito,
          "cxGridDocumentacao",
          &Q_Documentacao,
-         {"B_AdicionaDocumento", "B_ExcluiDocumento"},
-         {{"DESCRICAO", "Documento"}, {"DATA_ENTREGA", "Entrega"}}},
+         {"B_AdicionaDocumento", "B_RegistrarDocumento", "B_ExcluiDocumento"},
+         {{"ID_TIPO_CADASTRO_DOCUMENTO", "Código"},
+          {"DESCRICAO", "Documento"},
+          {"DATA_VENCIMENTO", "Vencimento"},
+          {"DATA_ENTREGA", "Data Entrega"},
+          {"USUARIO", "Usuário"}}},
         {tsPreferencias,
          "DBGrid7",
          &Q_Especie_Cobranca,
@@ -1519,7 +1526,7 @@ void TF_Entidade2_Cliente::FormShow() {
             b->setEnabled(pendente);
         const bool entregue =
             !Q_Documentacao.isEmpty() && !campoCliente(Q_Documentacao, "DATA_ENTREGA").isNull();
-        for (const char* n : {"B_AdicionaDocumento", "B_ExcluiDocumento"}) {
+        for (const char* n : {"B_RegistrarDocumento", "B_ExcluiDocumento"}) {
             if (plat::SpeedButton* b = findChild<plat::SpeedButton*>(QString::fromLatin1(n)))
                 b->setEnabled(!entregue);
         }
@@ -2352,6 +2359,135 @@ void TF_Entidade2_Cliente::btnArquivoClick() {
     f.write(bytes);
     f.close();
     frame::AbreArquivo(caminho);
+}
+
+// ---------------------------------------------------------------- credit tab
+
+// The request editor is made once per screen and works on Q_Limite; its
+// buttons replace the list's placeholders.
+void TF_Entidade2_Cliente::montaAbaCredito() {
+    auto* editor = plat::Form::create<TF_Entidade2_Cliente_Solicitacao_Credito>(this);
+    editor->LigaConsulta(Q_Limite, [this] {
+        return qryCliente.isEmpty() ? plat::Value()
+                                    : campoCliente(qryCliente, "CODIGO_CLIENTE").value();
+    });
+    Q_Limite.afterOpen = [](plat::DataSet& q) {
+        for (const char* c : {"VALOR_SOLICITADO", "VALOR_APROVADO"})
+            q.fieldByName(QString::fromLatin1(c))
+                .setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    };
+    const auto liga = [this](const char* nome, void (TF_Entidade2_Cliente::*acao)()) {
+        if (auto* b = findChild<plat::SpeedButton*>(QString::fromLatin1(nome)))
+            b->onClick = [this, acao](QWidget&) { (this->*acao)(); };
+    };
+    liga("B_AdicionaLimite", &TF_Entidade2_Cliente::B_AdicionaLimiteClick);
+    liga("B_ModificaLimite", &TF_Entidade2_Cliente::B_ModificaLimiteClick);
+    liga("B_ExcluiLimite", &TF_Entidade2_Cliente::B_ExcluiLimiteClick);
+
+    auto* documento = plat::Form::create<TF_Entidade2_Cliente_Documento_Credito>(this);
+    documento->LigaConsulta(
+        Q_Documentacao,
+        [this] {
+            return qryCliente.isEmpty() ? plat::Value()
+                                        : campoCliente(qryCliente, "CODIGO_CLIENTE").value();
+        },
+        [this] {
+            return qryCliente.isEmpty() ? plat::Value()
+                                        : campoCliente(qryCliente, "ID_TIPO_CADASTRO").value();
+        });
+    Q_Documentacao.afterOpen = [this](plat::DataSet&) { regraBotoesDocumento(); };
+    Q_Documentacao.afterScroll = [this](plat::DataSet&) { regraBotoesDocumento(); };
+    liga("B_AdicionaDocumento", &TF_Entidade2_Cliente::B_AdicionaDocumentoClick);
+    liga("B_RegistrarDocumento", &TF_Entidade2_Cliente::B_RegistrarDocumentoClick);
+    liga("B_ExcluiDocumento", &TF_Entidade2_Cliente::B_ExcluiDocumentoClick);
+    // A double click on a document must not register its delivery.
+    if (plat::DBGrid* g = satelite(QStringLiteral("cxGridDocumentacao")))
+        g->onDblClick = nullptr;
+}
+
+// A delivered document can be neither registered again nor deleted.
+void TF_Entidade2_Cliente::regraBotoesDocumento() {
+    const bool entregue =
+        !Q_Documentacao.isEmpty() && !campoCliente(Q_Documentacao, "DATA_ENTREGA").isNull();
+    for (const char* n : {"B_RegistrarDocumento", "B_ExcluiDocumento"}) {
+        if (auto* b = findChild<plat::SpeedButton*>(QString::fromLatin1(n)))
+            b->setEnabled(!entregue);
+    }
+}
+
+void TF_Entidade2_Cliente::B_AdicionaDocumentoClick() {
+    F_Entidade2_Cliente_Documento_Credito->NovoRegistro(Q_Documentacao);
+    abreSatelite(Q_Documentacao);
+}
+
+// The delivery is written at once and left for the session to commit.
+void TF_Entidade2_Cliente::B_RegistrarDocumentoClick() {
+    if (Q_Documentacao.isEmpty() || !campoCliente(Q_Documentacao, "DATA_ENTREGA").isNull())
+        return;
+    Q_Documentacao.edit();
+    campoCliente(Q_Documentacao, "DATA_ENTREGA").setValue(plat::Value(frame::ServerNow()));
+    campoCliente(Q_Documentacao, "USUARIO").setValue(frame::CurrentDbUser());
+    Q_Documentacao.post();
+    try {
+        Q_Documentacao.applyUpdates();
+    } catch (...) {
+        Q_Documentacao.cancelUpdates();
+        throw;
+    }
+    Q_Documentacao.commitUpdates();
+    if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_RegistrarDocumento")))
+        b->setEnabled(false);
+    abreSatelite(Q_Documentacao);
+}
+
+void TF_Entidade2_Cliente::B_ExcluiDocumentoClick() {
+    if (Q_Documentacao.isEmpty())
+        return;
+    if (!campoCliente(Q_Documentacao, "DATA_ENTREGA").isNull()) {
+        informaCliente(QStringLiteral("Documentação já foi entregue, não pode ser excluída!"));
+        return;
+    }
+    F_Entidade2_Cliente_Documento_Credito->ExcluiRegistro(Q_Documentacao);
+    abreSatelite(Q_Documentacao);
+}
+
+void TF_Entidade2_Cliente::regraBotoesLimite() {
+    if (configInt(QStringLiteral("APROVACAO_LIMITE_CREDITO")) != 1)
+        return;
+    const bool pendente =
+        !Q_Limite.isEmpty() && textoCliente(Q_Limite, "SITUACAO") == QLatin1String("P");
+    if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_AdicionaLimite")))
+        b->setEnabled(!pendente);
+    if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_ExcluiLimite")))
+        b->setEnabled(pendente);
+}
+
+void TF_Entidade2_Cliente::B_AdicionaLimiteClick() {
+    if (editando() && !GravaCliente())
+        return;
+    F_Entidade2_Cliente_Solicitacao_Credito->NovoRegistro(Q_Limite);
+    abreSatelite(Q_Limite);
+    regraBotoesLimite();
+}
+
+void TF_Entidade2_Cliente::B_ModificaLimiteClick() {
+    if (Q_Limite.isEmpty())
+        return;
+    F_Entidade2_Cliente_Solicitacao_Credito->AlteraRegistro(Q_Limite);
+}
+
+void TF_Entidade2_Cliente::B_ExcluiLimiteClick() {
+    if (Q_Limite.isEmpty())
+        return;
+    if (textoCliente(Q_Limite, "SITUACAO") != QLatin1String("P")) {
+        informaCliente(QStringLiteral("Solicitação não está pendente, não pode ser excluída!"));
+        return;
+    }
+    F_Entidade2_Cliente_Solicitacao_Credito->ExcluiRegistro(Q_Limite);
+    abreSatelite(Q_Limite);
+    if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_AdicionaLimite")))
+        b->setEnabled(true);
+    regraBotoesLimite();
 }
 
 }  // namespace registry

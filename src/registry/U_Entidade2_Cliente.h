@@ -145,6 +145,13 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void btnMapsClick(const char* latitude, const char* longitude);
     void btnArquivoClick();
     void PageControl1Change();
+    // The "Crédito" tab's request list.
+    void B_AdicionaLimiteClick();
+    void B_ModificaLimiteClick();
+    void B_ExcluiLimiteClick();
+    void B_AdicionaDocumentoClick();
+    void B_RegistrarDocumentoClick();
+    void B_ExcluiDocumentoClick();
 
   protected:
     void FormCreate() override;
@@ -158,6 +165,11 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void montaConsultas();
     void montaTela();
     void montaSatelites();
+    void montaAbaCredito();
+    // One pending request at a time: "Adiciona" off and "Exclui" on while the
+    // newest request is pending.
+    void regraBotoesLimite();
+    void regraBotoesDocumento();
     void qryClienteAfterOpen();
     void qryClienteAfterInsert();
     void qryClienteBeforePost();

@@ -18,6 +18,7 @@
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/U_CEP.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
+#include "registry/U_Entidade2_Cliente_Grupo.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
@@ -25,6 +26,7 @@
 #include "shell/Shell.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
+#include "ui/Menus.h"
 
 namespace registry {
 
@@ -315,6 +317,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : forms::TF_DetailGri
     montaTela();
     montaSatelites();
     montaAbaCredito();
+    ligaSatelitesProntos();
     resize(980, 640);
 }
 
@@ -992,6 +995,154 @@ plat::DBGrid* TF_Entidade2_Cliente::satelite(const QString& grid) const {
             return s.grid;
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------- satellites
+
+plat::SpeedButton* TF_Entidade2_Cliente::botaoSatelite(const QString& nome) const {
+    for (const Satelite& s : satelites) {
+        for (plat::SpeedButton* b : s.botoes) {
+            if (b->objectName() == nome)
+                return b;
+        }
+    }
+    return nullptr;
+}
+
+void TF_Entidade2_Cliente::ligaSatelite(const char* grade, const char* menu,
+                                        const std::vector<std::function<void()>>& acoes) {
+    static const char* const kItens[][2] = {
+        {"Adiciona", "Ins"}, {"Modifica", "Enter"}, {"Exclui", "Ctrl+Del"}};
+    for (Satelite& s : satelites) {
+        if (s.grid->objectName() != QLatin1String(grade))
+            continue;
+        auto* popup = new plat::PopupMenu(QString::fromLatin1(menu), s.grid);
+        for (size_t i = 0; i < s.botoes.size() && i < acoes.size(); ++i) {
+            plat::SpeedButton* b = s.botoes[i];
+            const std::function<void()> acao = acoes[i];
+            b->onClick = [acao](QWidget&) { acao(); };
+            popup->addItem(QString::fromLatin1(menu) + QString::fromLatin1(kItens[i][0]),
+                           QString::fromLatin1(kItens[i][0]), QString::fromLatin1(kItens[i][1]),
+                           [b] {
+                               if (b->isEnabled())
+                                   b->click();
+                           });
+        }
+        plat::attachPopup(s.grid, popup);
+        return;
+    }
+}
+
+// The satellites whose editors are built; the others keep their answer.
+void TF_Entidade2_Cliente::ligaSatelitesProntos() {
+    ligaSatelite("dbgGrupoCliente", "PopupMenu8",
+                 {[this] { sbInsFamiliaGrupoClick(); }, [this] { sbEditFamiliaGrupoClick(); },
+                  [this] { sbDelFamiliaGrupoClick(); }});
+    dsGrupoCliente.listen([this](plat::DataEvent ev, plat::Field*) {
+        if (ev == plat::DataEvent::Opened || ev == plat::DataEvent::Closed ||
+            ev == plat::DataEvent::Scrolled || ev == plat::DataEvent::DataChanged)
+            habilitaFamiliaGrupo();
+    });
+}
+
+bool TF_Entidade2_Cliente::SalvaClienteAntes() {
+    if (!qryCliente.editing())
+        return true;
+    return GravaCliente();
+}
+
+void TF_Entidade2_Cliente::habilitaFamiliaGrupo() {
+    const bool temLinha = qryGrupoCliente.active() && !qryGrupoCliente.isEmpty();
+    for (const char* nome : {"sbEditFamiliaGrupo", "sbDelFamiliaGrupo"}) {
+        if (plat::SpeedButton* b = botaoSatelite(QString::fromLatin1(nome)))
+            b->setEnabled(temLinha && !somenteLeitura_);
+    }
+}
+
+void TF_Entidade2_Cliente::sbInsFamiliaGrupoClick() {
+    const bool salvo = SalvaClienteAntes();
+    // The screen stays in editing whether or not the client was saved.
+    editaSeNecessario();
+    if (!salvo)
+        return;
+    ultimoGrupoGravado_.clear();
+    auto* editor = plat::Form::create<TF_Entidade2_Cliente_Grupo>(this);
+    try {
+        editor->PreparaDetalhe(campoCliente(qryCliente, "CODIGO_CLIENTE").asFloat(), -1, true, -1);
+        editor->showModal();
+    } catch (...) {
+        editor->release();
+        abreSatelite(qryGrupoCliente);
+        throw;
+    }
+    editor->release();
+    abreSatelite(qryGrupoCliente);
+}
+
+void TF_Entidade2_Cliente::sbEditFamiliaGrupoClick() {
+    const std::vector<plat::Value> lembrada = {
+        campoCliente(qryGrupoCliente, "CODIGO_CLIENTE").value(),
+        campoCliente(qryGrupoCliente, "CODIGO_FAMILIA").value(),
+        campoCliente(qryGrupoCliente, "CODIGO_GRUPO").value()};
+    ultimoGrupoGravado_.clear();
+    auto* editor = plat::Form::create<TF_Entidade2_Cliente_Grupo>(this);
+    // Back on the row: the saved pair when the editor changed it.
+    const auto volta = [&] {
+        const std::vector<plat::Value> chave =
+            ultimoGrupoGravado_.empty() ? lembrada : ultimoGrupoGravado_;
+        abreSatelite(qryGrupoCliente);
+        if (!qryGrupoCliente.locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_FAMILIA;CODIGO_GRUPO"),
+                                    chave))
+            qryGrupoCliente.last();
+    };
+    try {
+        editor->PreparaDetalhe(lembrada[0].toDouble(), lembrada[1].toDouble(), false,
+                               lembrada[2].toDouble());
+        editor->showModal();
+    } catch (...) {
+        volta();
+        editor->release();
+        throw;
+    }
+    volta();
+    editor->release();
+}
+
+void TF_Entidade2_Cliente::sbDelFamiliaGrupoClick() {
+    if (plat::messageBox(QStringLiteral("Deseja excluir esta linha (família %1 e grupo %2)?")
+                             .arg(textoCliente(qryGrupoCliente, "DESCRICAO_FAMILIA"),
+                                  textoCliente(qryGrupoCliente, "DESCRICAO_GRUPO")),
+                         QStringLiteral("Mensagem"), plat::MsgType::Confirmation,
+                         plat::Btn::YesNo) != plat::mrYes)
+        return;
+    plat::Query del;
+    del.setName(QStringLiteral("qryDelGrupoCliente"));
+    del.sql().setText(QStringLiteral(
+        "DELETE FROM TALDA_FIN.GRUPO_CLIENTE\n"
+        " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND CODIGO_FAMILIA = :CODIGO_FAMILIA\n"
+        "   AND CODIGO_GRUPO = :CODIGO_GRUPO"));
+    for (const char* col : {"CODIGO_CLIENTE", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
+        del.paramByName(QString::fromLatin1(col))
+            .setValue(campoCliente(qryGrupoCliente, col).value());
+    try {
+        del.execSql();
+    } catch (...) {
+        abreSatelite(qryGrupoCliente);
+        throw;
+    }
+    abreSatelite(qryGrupoCliente);
+}
+
+void TF_Entidade2_Cliente::AtualizaGridFamiliaGrupo(const plat::Value& cliente,
+                                                    const plat::Value& familia,
+                                                    const plat::Value& grupo) {
+    ultimoGrupoGravado_ = {cliente, familia, grupo};
+    qryGrupoCliente.close();
+    qryGrupoCliente.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(cliente);
+    qryGrupoCliente.open();
+    if (!qryGrupoCliente.locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_FAMILIA;CODIGO_GRUPO"),
+                                {cliente, familia, grupo}))
+        qryGrupoCliente.last();
 }
 
 void TF_Entidade2_Cliente::FormCreate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "db/DataSource.h"
@@ -112,6 +113,19 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     };
     std::vector<Satelite> satelites;
     plat::DBGrid* satelite(const QString& grid) const;
+    plat::SpeedButton* botaoSatelite(const QString& nome) const;
+    plat::DataSource dsGrupoCliente{&qryGrupoCliente};
+
+    // Before a satellite action: the client row, when it is being inserted or
+    // changed, is saved; true when it was saved or nothing was pending.
+    bool SalvaClienteAntes();
+    // Family/group satellite.
+    void sbInsFamiliaGrupoClick();
+    void sbEditFamiliaGrupoClick();
+    void sbDelFamiliaGrupoClick();
+    // Reads the list again and stands on the pair, or on the last row.
+    void AtualizaGridFamiliaGrupo(const plat::Value& cliente, const plat::Value& familia,
+                                  const plat::Value& grupo);
 
     // Operations.
     bool GravaCliente();
@@ -170,6 +184,12 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     // newest request is pending.
     void regraBotoesLimite();
     void regraBotoesDocumento();
+    void ligaSatelitesProntos();
+    // The satellite's buttons run the actions; its pop-up menu's items click
+    // a button only while it is enabled.
+    void ligaSatelite(const char* grade, const char* menu,
+                      const std::vector<std::function<void()>>& acoes);
+    void habilitaFamiliaGrupo();
     void qryClienteAfterOpen();
     void qryClienteAfterInsert();
     void qryClienteBeforePost();
@@ -188,6 +208,7 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void liberaMapas();
 
     bool somenteLeitura_ = false;
+    std::vector<plat::Value> ultimoGrupoGravado_;
     bool FSolicitouAlteracaoCredito = false;
     QString FGuardaValorCredito;
 };

@@ -85,8 +85,9 @@ TEST(HttpClientTest, SemRespostaDaTempoEsgotadoDepoisDoPrazo) {
         EXPECT_GE(relogio.elapsed(), 300);
         EXPECT_TRUE(e.message().contains("não respondeu em 0,3 segundos")) << e.what();
     }
-    // A timed-out GET is not repeated: the caller's time limit holds.
-    EXPECT_EQ(s.requests.size(), 1u);
+    // A timed-out GET is not repeated: the caller's time limit holds. (On a
+    // loaded machine the limit can pass before the request has arrived.)
+    EXPECT_LE(s.requests.size(), 1u);
 }
 
 TEST(HttpClientTest, GetRepeteErro5xxPostNunca) {

@@ -1,7 +1,9 @@
 // The main of every test program: an offscreen Qt application (windows are
 // tested without a display), then GoogleTest.
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,12 @@ int main(int argc, char** argv) {
     // (and the programs they start), whatever the machine's own zone.
     qputenv("TZ", "America/Sao_Paulo");
     tzset();
+    // Each test program gets its own temporary folder: the tests run in
+    // parallel and the code under test writes fixed names there (the merged
+    // boleto PDF, the workstation INI), which must not meet another test's.
+    QTemporaryDir temporaria;
+    if (temporaria.isValid())
+        qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

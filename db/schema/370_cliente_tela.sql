@@ -445,7 +445,6 @@ CREATE TABLE IF NOT EXISTS talda_agr.propriedade_rural (
 -- The client with its descriptive columns and its network: the head-office
 -- client (the client whose CGC is this one's CGC_MATRIZ) and its limit. The
 -- stored LIMITE_CREDITO_AJUSTADO stays out: the screen computes its own.
-DROP VIEW talda_fin.v_cliente;
 -- The client's credit settings, kept by the customer credit console.
 ALTER TABLE talda_fin.cliente
     ADD COLUMN IF NOT EXISTS quantidade_dias_bloqueio       numeric(5),
@@ -460,12 +459,18 @@ ALTER TABLE talda_fin.cliente
     ADD COLUMN IF NOT EXISTS isenta_politica_pontualidade   numeric(1) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS ignorar_limite_credito_matriz  numeric(1) DEFAULT 0;
 
--- The exchange kind is a two-letter code ("CH", "ND").
+-- The exchange kind is a two-letter code ("CH", "ND"); the view that reads the
+-- column goes first and is rebuilt below.
+DROP VIEW talda_fin.v_cliente;
 ALTER TABLE talda_fin.cliente ALTER COLUMN tipo_troca TYPE varchar(2);
-DO $$
+-- The view takes CLIENTE's columns as they are when it is built: a later file
+-- that adds columns to CLIENTE calls this function again.
+CREATE OR REPLACE FUNCTION talda_fin.recria_v_cliente() RETURNS void
+LANGUAGE plpgsql AS $$
 DECLARE
     colunas text;
 BEGIN
+    DROP VIEW IF EXISTS talda_fin.v_cliente;
     SELECT string_agg('c.' || quote_ident(column_name), ', ' ORDER BY ordinal_position)
       INTO colunas
       FROM information_schema.columns
@@ -495,9 +500,10 @@ BEGIN
                        FROM talda_fin.cliente mm
                       WHERE mm.cgc = c.cgc_matriz
                       ORDER BY mm.codigo_cliente LIMIT 1) m ON true$v$;
+    GRANT SELECT ON talda_fin.v_cliente TO talda_user;
 END
 $$;
-GRANT SELECT ON talda_fin.v_cliente TO talda_user;
+SELECT talda_fin.recria_v_cliente();
 
 INSERT INTO talda.mensagem_constraint (nome_constraint, mensagem) VALUES
     ('TALDA_FIN.FIN0485_0004', 'Esta família e este grupo já estão cadastrados.');

@@ -109,11 +109,20 @@ ParsedSql parseSql(const QString& sql) {
                 i += 2;
                 while (i < n && sql[i] == QLatin1Char(':'))
                     ++i;
-            } else if (i + 1 < n && isParamChar(sql[i + 1])) {
+            } else if (i + 1 < n && (isParamChar(sql[i + 1]) || sql[i + 1] == QLatin1Char('"'))) {
+                // ':"Nome com espaço"' names a parameter after a display-name column.
+                const bool quoted = sql[i + 1] == QLatin1Char('"');
                 qsizetype j = i + 1;
-                while (j < n && isParamChar(sql[j]))
-                    ++j;
-                const QString name = sql.mid(i + 1, j - i - 1);
+                QString name;
+                if (quoted) {
+                    j = skipQuoted(sql, i + 1, QLatin1Char('"'), false);
+                    name = sql.mid(i + 2, j - i - 3)
+                               .replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                } else {
+                    while (j < n && isParamChar(sql[j]))
+                        ++j;
+                    name = sql.mid(i + 1, j - i - 1);
+                }
                 qsizetype index = -1;
                 for (qsizetype k = 0; k < out.names.size(); ++k) {
                     if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) {

@@ -5,8 +5,8 @@
 
 namespace plat {
 
-// The ":name" parameters of an SQL text, and the same text with each
-// parameter replaced by its server placeholder ("$1", "$2"…).
+// The ":name" parameters of an SQL text (':"a name"' for a name with blanks), and the same text
+// with each parameter replaced by its server placeholder ("$1", "$2"…).
 //
 // The tokenizer follows the server's lexer: string literals (with doubled
 // quotes, and backslash escapes in E'…'), quoted identifiers, dollar-quoted

@@ -21,6 +21,7 @@
 #include "registry/U_Entidade2_Cliente_Grupo.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "registry/U_PropriedadeRuralDetalhe.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "shell/Shell.h"
@@ -317,6 +318,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : forms::TF_DetailGri
     montaTela();
     montaSatelites();
     montaAbaCredito();
+    montaAbaPropriedades();
     ligaSatelitesProntos();
     resize(980, 640);
 }
@@ -436,9 +438,7 @@ void TF_Entidade2_Cliente::montaConsultas() {
     lista(Q_Limite, "Q_Limite", TF_Entidade2_Cliente_Solicitacao_Credito::SqlLimite());
     lista(Q_Documentacao, "Q_Documentacao",
           TF_Entidade2_Cliente_Documento_Credito::SqlDocumentacao());
-    lista(Q_Propriedade, "Q_Propriedade",
-          QStringLiteral("SELECT X.* FROM TALDA_AGR.PROPRIEDADE_RURAL X\n"
-                         " WHERE X.ID_ENTIDADE = :ID_ENTIDADE"));
+    lista(Q_Propriedade, "Q_Propriedade", TF_PropriedadeRuralDetalhe::SqlPropriedade());
     lista(Q_ParametrosVenda, "Q_ParametrosVenda",
           QStringLiteral(
               "SELECT NVL(OBRIG_INF_ADIC_PRE_CADASTRO, 0) AS OBRIG_INF_ADIC_PRE_CADASTRO,\n"
@@ -936,7 +936,12 @@ void TF_Entidade2_Cliente::montaSatelites() {
          "DBGrid_Propriedade",
          &Q_Propriedade,
          {"B_AdicionaPropriedade", "B_ModificaPropriedade", "B_ExcluiPropriedade"},
-         {{"DESCRICAO", "Propriedade"}}},
+         {{"Propriedade Rural", "Código"},
+          {"Nome", "Nome"},
+          {"Cidade", "Cidade"},
+          {"UF", "UF"},
+          {"Endereço", "Endereço"},
+          {"CEP", "CEP"}}},
         {tsContatos,
          "DBGrid16",
          &qryContatoCliente,
@@ -954,7 +959,7 @@ void TF_Entidade2_Cliente::montaSatelites() {
         connect(grade, &QObject::destroyed, [fonte] { delete fonte; });
         std::vector<plat::GridColumn> colunas;
         for (const auto& [campo, titulo] : d.colunas)
-            colunas.emplace_back(QString::fromLatin1(campo), QString::fromUtf8(titulo), 110);
+            colunas.emplace_back(QString::fromUtf8(campo), QString::fromUtf8(titulo), 110);
         grade->setColumns(colunas);
         grade->setDataSource(fonte);
         grade->setReadOnly(true);
@@ -2639,6 +2644,54 @@ void TF_Entidade2_Cliente::B_ExcluiLimiteClick() {
     if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_AdicionaLimite")))
         b->setEnabled(true);
     regraBotoesLimite();
+}
+
+// ---------------------------------------------------------------- rural properties
+
+// The property editor is made once per screen and works on Q_Propriedade.
+void TF_Entidade2_Cliente::montaAbaPropriedades() {
+    F_PropriedadeRuralDetalhe = plat::Form::create<TF_PropriedadeRuralDetalhe>(this);
+    F_PropriedadeRuralDetalhe->LigaConsulta(Q_Propriedade, [this] {
+        return qryCliente.isEmpty() ? plat::Value()
+                                    : campoCliente(qryCliente, "ID_ENTIDADE").value();
+    });
+    ligaSatelite(
+        "DBGrid_Propriedade", "PopupMenuPropriedade",
+        {[this] { B_AdicionaPropriedadeClick(); }, [this] { B_ModificaPropriedadeClick(); },
+         [this] { B_ExcluiPropriedadeClick(); }});
+}
+
+// Read again, so the list shows what is stored, on the same property.
+void TF_Entidade2_Cliente::reabrePropriedades() {
+    const plat::Value chave =
+        Q_Propriedade.isEmpty()
+            ? plat::Value()
+            : Q_Propriedade.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).value();
+    Q_Propriedade.close();
+    Q_Propriedade.open();
+    if (!chave.isNull())
+        Q_Propriedade.locate(QStringLiteral("ID_PROPRIEDADE_RURAL"), {chave});
+}
+
+void TF_Entidade2_Cliente::B_AdicionaPropriedadeClick() {
+    if (editando() && !GravaCliente())
+        return;
+    F_PropriedadeRuralDetalhe->NovoRegistro(Q_Propriedade);
+    reabrePropriedades();
+}
+
+void TF_Entidade2_Cliente::B_ModificaPropriedadeClick() {
+    if (Q_Propriedade.isEmpty())
+        return;
+    F_PropriedadeRuralDetalhe->AlteraRegistro(Q_Propriedade);
+    reabrePropriedades();
+}
+
+void TF_Entidade2_Cliente::B_ExcluiPropriedadeClick() {
+    if (Q_Propriedade.isEmpty())
+        return;
+    F_PropriedadeRuralDetalhe->ExcluiRegistro(Q_Propriedade);
+    reabrePropriedades();
 }
 
 }  // namespace registry

@@ -15,6 +15,7 @@
 namespace registry {
 
 class TDBMaskEdit;
+class TF_PropriedadeRuralDetalhe;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -167,6 +168,12 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void B_RegistrarDocumentoClick();
     void B_ExcluiDocumentoClick();
 
+    // The "Propriedades Rurais" tab.
+    TF_PropriedadeRuralDetalhe* F_PropriedadeRuralDetalhe = nullptr;
+    void B_AdicionaPropriedadeClick();
+    void B_ModificaPropriedadeClick();
+    void B_ExcluiPropriedadeClick();
+
   protected:
     void FormCreate() override;
     void FormShow() override;
@@ -180,6 +187,8 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void montaTela();
     void montaSatelites();
     void montaAbaCredito();
+    void montaAbaPropriedades();
+    void reabrePropriedades();
     // One pending request at a time: "Adiciona" off and "Exclui" on while the
     // newest request is pending.
     void regraBotoesLimite();

@@ -461,4 +461,36 @@ TEST_F(PropriedadeRuralTest, ALesseeContractIsDueByItsValidityFromTheServerDate)
               "12 true ANTONIO");
 }
 
+// A property's lists go with it; a list row goes alone.
+TEST_F(PropriedadeRuralTest, DeletingAPropertyTakesItsListsWithIt) {
+    propriedade(4801, "SP", "MG", "HA", "SC", "A");
+    propriedade(4802, "SP", "MG", "HA", "SC");
+    sql("insert into talda_agr.socio values (1, 4801, 'A', '1', 60), (2, 4801, 'B', '2', 40)");
+    sql("insert into talda_agr.propriedade_rural_matricula values (1, 4801, '12.345', 10, 20)");
+    abre([&](TF_Entidade2_Cliente& t) {
+        editor(t, "B_ModificaPropriedade", [&](TF_PropriedadeRuralDetalhe& d) {
+            EXPECT_EQ(d.Q_Socio.recordCount(), 2);
+            EXPECT_EQ(d.Q_Socio.fieldByName(QStringLiteral("Percentual do Capital")).displayText(),
+                      QStringLiteral("60,00"));
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), plat::mrYes);
+            testsupport::userClick(botao(d, "B_ExcluiSocio"));
+            EXPECT_FALSE(dialogs.pending());
+            EXPECT_EQ(d.Q_Socio.recordCount(), 1);
+            d.setModalResult(plat::mrCancel);
+        });
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), plat::mrYes);
+        testsupport::userClick(botao(t, "B_ExcluiPropriedade"));
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(t.Q_Propriedade.recordCount(), 1);
+    });
+    EXPECT_EQ(outra("select string_agg(id_propriedade_rural::text, ' ') from "
+                    "talda_agr.propriedade_rural"),
+              "4802");
+    EXPECT_EQ(outra("select (select count(*) from talda_agr.socio) + "
+                    "(select count(*) from talda_agr.propriedade_rural_matricula)"),
+              "0");
+}
+
 }  // namespace propriedaderuraltest

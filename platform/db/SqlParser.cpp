@@ -116,6 +116,11 @@ ParsedSql parseSql(const QString& sql) {
                 QString name;
                 if (quoted) {
                     j = skipQuoted(sql, i + 1, QLatin1Char('"'), false);
+                    // An empty or unclosed name is no parameter; the server judges the text.
+                    if (j - i < 4 || sql[j - 1] != QLatin1Char('"')) {
+                        i = j;
+                        continue;
+                    }
                     name = sql.mid(i + 2, j - i - 3)
                                .replace(QStringLiteral("\"\""), QStringLiteral("\""));
                 } else {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "RegistryFixture.h"
+#include "db/SqlParser.h"
 #include "frame/U_TALDA.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
@@ -491,6 +492,28 @@ TEST_F(PropriedadeRuralTest, DeletingAPropertyTakesItsListsWithIt) {
     EXPECT_EQ(outra("select (select count(*) from talda_agr.socio) + "
                     "(select count(*) from talda_agr.propriedade_rural_matricula)"),
               "0");
+}
+
+// The update objects bind the display-name columns by quoted names.
+TEST(ParametroComNomeDeExibicao, AQuotedNameIsOneParameter) {
+    const struct {
+        const char* sql;
+        QStringList nomes;
+        const char* servidor;
+    } casos[] = {
+        {"SET AREA = :\"Área Total\", UF = :UF, X = :\"área total\"",
+         {QStringLiteral("Área Total"), QStringLiteral("UF")},
+         "SET AREA = $1, UF = $2, X = $1"},
+        {"SELECT :\"Safra \"\"A\"\"\"", {QStringLiteral("Safra \"A\"")}, "SELECT $1"},
+        {"SELECT :\"\" , x::text", {}, "SELECT :\"\" , x::text"},
+        {"SELECT :\"aberto", {}, "SELECT :\"aberto"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const plat::ParsedSql p = plat::parseSql(QString::fromUtf8(c.sql));
+        EXPECT_EQ(p.names, c.nomes);
+        EXPECT_EQ(p.serverText, QString::fromUtf8(c.servidor));
+    }
 }
 
 }  // namespace propriedaderuraltest

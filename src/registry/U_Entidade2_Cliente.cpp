@@ -2687,6 +2687,11 @@ void TF_Entidade2_Cliente::montaSatelitesCobranca() {
              {"DESC_DIA_VISITA2", "Dia Semana 2"},
              {"DIA_MES_VISITA", "Dia do Mês"}},
             false);
+    // The lists that sort by a click on a column title.
+    for (const char* grade : {"DBGrid10", "DBGrid11", "DBGrid12", "DBGrid17"}) {
+        if (plat::DBGrid* g = satelite(QString::fromLatin1(grade)))
+            g->onTitleClick = forms::CliqueTituloGrid;
+    }
     const auto tres = [this](void (TF_Entidade2_Cliente::*acao)(AcaoSatelite)) {
         return std::vector<std::function<void()>>{
             [this, acao] { (this->*acao)(AcaoSatelite::Adiciona); },

@@ -182,6 +182,27 @@ TEST_F(ClienteCobrancaSateliteTest, AnInstructionCarryingAValueClosesTheCompleme
               "4551:EM 5 DIAS");
 }
 
+TEST_F(ClienteCobrancaSateliteTest, AClickOnAColumnTitleSortsTheList) {
+    sql("insert into talda_fin.instrucao_cliente values (4501, 19921, 4551, null), "
+        "(4502, 19921, 4552, null)");
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        plat::DBGrid* grade = t.satelite(QStringLiteral("DBGrid6"));
+        ASSERT_TRUE(grade->onTitleClick);
+        EXPECT_EQ(campo(t.Q_Instrucao_Cliente, "DESCRICAO").asString(),
+                  QStringLiteral("PROTESTAR"));
+        const plat::GridColumn descricao(QStringLiteral("DESCRICAO"));
+        grade->onTitleClick(*grade, descricao);
+        EXPECT_EQ(campo(t.Q_Instrucao_Cliente, "DESCRICAO").asString(),
+                  QStringLiteral("NAO RECEBER"));
+        grade->onTitleClick(*grade, descricao);
+        EXPECT_EQ(campo(t.Q_Instrucao_Cliente, "DESCRICAO").asString(),
+                  QStringLiteral("PROTESTAR"));
+        for (const char* outra : {"DBGrid7", "DBGrid10", "DBGrid11", "DBGrid12", "DBGrid17"})
+            EXPECT_TRUE(t.satelite(QString::fromLatin1(outra))->onTitleClick) << outra;
+    });
+}
+
 TEST_F(ClienteCobrancaSateliteTest, ANewOccurrenceStoresItselfThenItsFileByteForByte) {
     QTemporaryDir pasta;
     const QString caminho = pasta.path() + QStringLiteral("/consulta serasa.pdf");

@@ -4,6 +4,7 @@
 
 #include "ClienteCobrancaFixture.h"
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
+#include "registry/U_Entidade2_Detalhe.h"
 #include "shell/Shell.h"
 #include "ui/BandedGridView.h"
 
@@ -134,6 +135,36 @@ TEST_F(ClienteLocalEntregaTest, WithTheServiceAnUnknownPostcodeKeepsTheFocus) {
     });
     abre(driver,
          [&](TF_Entidade2_Cliente& t) { testsupport::userClick(botao(t, "SpeedButton2")); });
+}
+
+TEST_F(ClienteLocalEntregaTest, TheBillingDocumentIsNamedByLegalFormAndCountry) {
+    sql("update talda.config_talda set nomenclatura_registro_exterior = 'RUC', "
+        "exterior_mascara_pessoa_jurid = '99999999-9;1;_', exterior_nomenclatura_fisica = null");
+    const struct {
+        int forma;
+        int pais;
+        const char* legenda;
+    } casos[] = {{0, 55, "CNPJ"}, {1, 55, "CPF"}, {0, 595, "RUC"}, {1, 595, "CPF"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.forma) + "/" + std::to_string(c.pais));
+        sql("update talda.config_talda set codigo_pais_empresa = " + std::to_string(c.pais));
+        ScriptedModalDriver driver;
+        driver.on(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"), [&](plat::Form& f) {
+            auto& e = static_cast<TF_Entidade2_Cliente_Local_Entrega&>(f);
+            EXPECT_EQ(e.Label1->text().toStdString(), c.legenda);
+            if (c.forma == 0 && c.pais != 55) {
+                EXPECT_EQ(e.dbeCnpj->editMask(), QStringLiteral("99999999-9;1;_"));
+            }
+            e.MainTable->cancel();
+            e.setModalResult(plat::mrCancel);
+        });
+        abre(driver, [&](TF_Entidade2_Cliente& t) {
+            detalhe->Q_ConfigTalda.close();
+            detalhe->Q_ConfigTalda.open();
+            detalhe->dbrgFormaJuridica->setItemIndex(c.forma);
+            testsupport::userClick(botao(t, "SpeedButton2"));
+        });
+    }
 }
 
 TEST_F(ClienteLocalEntregaTest, TheMapNeedsBothCoordinates) {

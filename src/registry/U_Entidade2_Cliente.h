@@ -12,10 +12,15 @@
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 
+namespace plat {
+class BandedGridView;
+}
+
 namespace registry {
 
 class TDBMaskEdit;
 class TF_PropriedadeRuralDetalhe;
+class TF_Entidade2_Cliente_Agente;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -128,6 +133,36 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void AtualizaGridFamiliaGrupo(const plat::Value& cliente, const plat::Value& familia,
                                   const plat::Value& grupo);
 
+    // Delivery places, collection instructions and species, occurrences and
+    // sales agents: their editors work on these lists.
+    plat::UpdateSql Upd_LocalEntrega, UPD_Instrucao_Cliente, Upd_Especie_Cobranca, Upd_Ocorrencia,
+        Upd_ClienteRepresentante;
+    plat::DataSource dsLocalEntrega{&qryLocalEntrega};
+    plat::DataSource DS_Instrucao_Cliente{&Q_Instrucao_Cliente};
+    plat::DataSource DS_Especie_Cobranca{&Q_Especie_Cobranca};
+    plat::DataSource DS_Ocorrencia{&Q_Ocorrencia};
+    plat::DataSource DS_ClienteRepresentante{&Q_ClienteRepresentante};
+    plat::BandedGridView* view_LocalEntrega = nullptr;
+    TF_Entidade2_Cliente_Agente* F_Agente = nullptr;
+    void sbInsLocalEntregaClick();
+    void sbEditLocalEntregaClick();
+    void sbDelLocalEntregaClick();
+    void view_LocalEntregaLocalizacaoPropertiesButtonClick();
+    enum class AcaoSatelite { Adiciona, Modifica, Exclui };
+    void SpeedButton7Click(AcaoSatelite acao);
+    void SpeedButto11Click(AcaoSatelite acao);
+    void SpeedButton14Click(AcaoSatelite acao);
+    // False when more than one species is the client's default.
+    bool ValidaEspeciePadrao();
+    void SpeedButton1Click();
+    void SpeedButton8Click();
+    void SpeedButton3Click();
+    void SpeedButton17Click();
+    // Brings back the client's excluded link to the agent while a new one is
+    // being added; true when it did.
+    bool AtualizaDataExclusaoAgente(const plat::Value& p_codigo_representante,
+                                    const plat::Value& p_codigo_cliente);
+
     // Operations.
     bool GravaCliente();
     bool CEPCadastrado(const QString& cep);
@@ -199,6 +234,10 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void ligaSatelite(const char* grade, const char* menu,
                       const std::vector<std::function<void()>>& acoes);
     void habilitaFamiliaGrupo();
+    void montaSatelitesCobranca();
+    void montaLocalEntrega();
+    bool salvaClienteCobranca();
+    plat::SpeedButton* botaoCobranca(const char* nome) const;
     void qryClienteAfterOpen();
     void qryClienteAfterInsert();
     void qryClienteBeforePost();

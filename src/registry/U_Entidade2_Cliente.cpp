@@ -2690,6 +2690,8 @@ void TF_Entidade2_Cliente::B_ExcluiPropriedadeClick() {
         return;
     F_PropriedadeRuralDetalhe->ExcluiRegistro(Q_Propriedade);
     reabrePropriedades();
+}
+
 // ---------------------------------------------------------------- collection satellites
 
 // The delivery places, instructions, species, occurrences and agents: their

@@ -15,6 +15,7 @@
 namespace registry {
 
 class TDBMaskEdit;
+class TEntidade2ClienteParametroConta;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -166,6 +167,24 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void B_AdicionaDocumentoClick();
     void B_RegistrarDocumentoClick();
     void B_ExcluiDocumentoClick();
+
+    // Product lines, accounts per company and per sales category, CND.
+    TEntidade2ClienteParametroConta* ParametroConta = nullptr;
+    // Inserts the client row when there is none, then saves it first.
+    bool PreparaClienteSatelite();
+    void B_Adiciona_linhaClick();
+    void b_modifica_linhaClick();
+    void B_Exclui_LinhaClick();
+    void SpeedButton23Click();
+    void SpeedButton19Click();
+    void Sb_ExcluiContaCategoriaClick();
+    void btnIncluirCNDClick();
+    void btnAlterarCNDClick();
+    void btnExcluiCNDClick();
+    void ligaLinhasContasCND();
+    void habilitaLinhasContasCND();
+    void editaLinha(bool nova);
+    plat::Value codigoClienteSatelite();
 
   protected:
     void FormCreate() override;

@@ -82,7 +82,7 @@ TEST_F(ClienteLinhaTest, AnUnknownLineIsRefusedAndDeletingALineAsksOnceAndWrites
     sql("insert into talda_ven.linha_cliente (id_linha_cliente, codigo_cliente, sequencial_linha, "
         "limite_data_producao) values (4790, 19941, 4700, 10), (4791, 19941, 4702, 5)");
     sql("insert into talda_ven.restricao_sif_cliente (id_restricao_sif_cliente, codigo_cliente, "
-        "id_linha_cliente, codigo_sif) values (4790, 19941, 4790, 99)");
+        "id_linha_cliente, codigo_sif) values (4790, 19941, 4790, 99), (4791, 19941, 4791, 98)");
     ScriptedModalDriver driver;
     driver.on(QStringLiteral("F_Entidade2_ClienteLinha"), [&](plat::Form& f) {
         auto& e = static_cast<TF_Entidade2_ClienteLinha&>(f);
@@ -110,7 +110,7 @@ TEST_F(ClienteLinhaTest, AnUnknownLineIsRefusedAndDeletingALineAsksOnceAndWrites
             t.Q_Cliente_Linha.locate(QStringLiteral("CODIGO_LINHA"), {QStringLiteral("10")}));
         t.satelite(QStringLiteral("DBGrid_Linha"))
             ->onDblClick(*t.satelite(QStringLiteral("DBGrid_Linha")));
-        EXPECT_EQ(sql("select count(*) from talda_ven.restricao_sif_cliente"), "0");
+        EXPECT_EQ(sql("select count(*) from talda_ven.restricao_sif_cliente"), "1");
         ASSERT_TRUE(
             t.Q_Cliente_Linha.locate(QStringLiteral("CODIGO_LINHA"), {QStringLiteral("30")}));
         ScriptedDialogs dialogs;
@@ -118,8 +118,10 @@ TEST_F(ClienteLinhaTest, AnUnknownLineIsRefusedAndDeletingALineAsksOnceAndWrites
         testsupport::userClick(botao(t, "B_Exclui_Linha"));
         EXPECT_FALSE(dialogs.pending());
         EXPECT_FALSE(t.Q_Cliente_Linha.updatesPending());
-        // Written into the party's transaction, left for it to commit.
+        // Written into the party's transaction, left for it to commit; the
+        // line's refused plants go with it.
         EXPECT_EQ(linhas(), "10:10:-");
+        EXPECT_EQ(sql("select count(*) from talda_ven.restricao_sif_cliente"), "0");
         if (modulo().inTransaction()) {
             EXPECT_EQ(outra("select count(*) from talda_ven.linha_cliente"), "2");
         }

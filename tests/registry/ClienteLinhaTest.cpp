@@ -106,6 +106,18 @@ TEST_F(ClienteLinhaTest, AnUnknownLineIsRefusedAndDeletingALineAsksOnceAndWrites
         e.closeForm();
     });
     abre(driver, [&](TF_Entidade2_Cliente& t) {
+        // A title click orders the list by its column, then the other way.
+        plat::DBGrid* grade = t.satelite(QStringLiteral("DBGrid_Linha"));
+        const plat::GridColumn dias = grade->shownColumns().at(2);
+        const auto primeira = [&] {
+            t.Q_Cliente_Linha.first();
+            return t.Q_Cliente_Linha.fieldByName(QStringLiteral("CODIGO_LINHA")).asString();
+        };
+        EXPECT_EQ(primeira(), "10");
+        grade->onTitleClick(*grade, dias);
+        EXPECT_EQ(primeira(), "30");
+        grade->onTitleClick(*grade, dias);
+        EXPECT_EQ(primeira(), "10");
         ASSERT_TRUE(
             t.Q_Cliente_Linha.locate(QStringLiteral("CODIGO_LINHA"), {QStringLiteral("10")}));
         t.satelite(QStringLiteral("DBGrid_Linha"))

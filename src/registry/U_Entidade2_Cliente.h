@@ -21,6 +21,7 @@ namespace registry {
 class TDBMaskEdit;
 class TF_PropriedadeRuralDetalhe;
 class TF_Entidade2_Cliente_Agente;
+class TEntidade2ClienteParametroConta;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -208,6 +209,24 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void B_AdicionaPropriedadeClick();
     void B_ModificaPropriedadeClick();
     void B_ExcluiPropriedadeClick();
+
+    // Product lines, accounts per company and per sales category, CND.
+    TEntidade2ClienteParametroConta* ParametroConta = nullptr;
+    // Inserts the client row when there is none, then saves it first.
+    bool PreparaClienteSatelite();
+    void B_Adiciona_linhaClick();
+    void b_modifica_linhaClick();
+    void B_Exclui_LinhaClick();
+    void SpeedButton23Click();
+    void SpeedButton19Click();
+    void Sb_ExcluiContaCategoriaClick();
+    void btnIncluirCNDClick();
+    void btnAlterarCNDClick();
+    void btnExcluiCNDClick();
+    void ligaLinhasContasCND();
+    void habilitaLinhasContasCND();
+    void editaLinha(bool nova);
+    plat::Value codigoClienteSatelite();
 
   protected:
     void FormCreate() override;

@@ -18,7 +18,7 @@ Chart::PrinterFactory& chartPrinterFactory() {
 }
 
 // A round step for about five divisions of the range.
-double passoEixo(double amplitude) {
+double chartPassoEixo(double amplitude) {
     if (amplitude <= 0)
         return 1;
     const double bruto = amplitude / 5;
@@ -93,7 +93,7 @@ void Chart::paintLine(QPainter& p, const QRectF& area) const {
         minimo = std::min(minimo, c.y);
         maximo = std::max(maximo, c.y);
     }
-    const double passo = passoEixo(maximo - minimo);
+    const double passo = chartPassoEixo(maximo - minimo);
     minimo = std::floor(minimo / passo) * passo;
     maximo = std::ceil(maximo / passo) * passo;
     if (maximo <= minimo)

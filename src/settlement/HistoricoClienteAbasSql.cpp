@@ -21,7 +21,7 @@ namespace {
 
 // The state filter of one part of the titles: settled, open, or open and
 // overdue by a number of days in the range.
-QString estadoTitulo(const char* baixa, const char* vencimento) {
+QString histEstadoTitulo(const char* baixa, const char* vencimento) {
     return QStringLiteral(
                "   AND ((CAST(:LIQUIDADOS AS integer) = 1 AND %1 IS NOT NULL)\n"
                "        OR (CAST(:ABERTOS AS integer) = 1 AND %1 IS NULL)\n"
@@ -33,7 +33,7 @@ QString estadoTitulo(const char* baixa, const char* vencimento) {
         .arg(QLatin1String(baixa), QLatin1String(vencimento));
 }
 
-QString periodoTitulo(const char* vencimento) {
+QString histPeriodoTitulo(const char* vencimento) {
     return QStringLiteral(
                "   AND %1 >= CAST(:DATA_INI AS timestamp)\n"
                "   AND %1 < CAST(:DATA_FIM AS timestamp) + INTERVAL '1 day'\n")
@@ -42,7 +42,7 @@ QString periodoTitulo(const char* vencimento) {
 
 // One part of the titles; LIGADO says whether it takes the titles linked to
 // an order or invoice or those without a link.
-QString parteTitulo(bool ligado) {
+QString histParteTitulo(bool ligado) {
     QString s = QStringLiteral(
         "SELECT 'TIT' TIPO, T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.CODIGO_CLIENTE, "
         "T.CODIGO_EMPRESA,\n"
@@ -82,13 +82,14 @@ QString parteTitulo(bool ligado) {
     s += QStringLiteral(
         "(SELECT 1 FROM TALDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
         "                WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)\n");
-    s += periodoTitulo("T.DATA_VENCIMENTO") + estadoTitulo("T.DATA_BAIXA", "T.DATA_VENCIMENTO");
+    s += histPeriodoTitulo("T.DATA_VENCIMENTO") +
+         histEstadoTitulo("T.DATA_BAIXA", "T.DATA_VENCIMENTO");
     return s;
 }
 
 // One part of the cheques: never returned, or returned with the date and
 // reason of the latest return.
-QString parteCheque(bool devolvido) {
+QString histParteCheque(bool devolvido) {
     QString s = QStringLiteral(
         "SELECT 'CHE', CH.SEQUENCIAL_CHEQUE_PRE, CH.CODIGO_CLIENTE, CH.CODIGO_EMPRESA,\n"
         "       CH.VENCIMENTO, CAST(CH.NUMERO_CHEQUE AS varchar), 'CHE', CH.DATA,\n"
@@ -123,7 +124,7 @@ QString parteCheque(bool devolvido) {
             "   AND NOT EXISTS (SELECT 1 FROM TALDA_FIN.MOVIMENTO_CHEQUE_PRE M\n"
             "                    WHERE M.SEQUENCIAL_CHEQUE_PRE = CH.SEQUENCIAL_CHEQUE_PRE AND "
             "M.TIPO = 2)\n");
-    s += periodoTitulo("CH.VENCIMENTO") + estadoTitulo("CH.DATA_BAIXA", "CH.VENCIMENTO");
+    s += histPeriodoTitulo("CH.VENCIMENTO") + histEstadoTitulo("CH.DATA_BAIXA", "CH.VENCIMENTO");
     return s;
 }
 
@@ -194,9 +195,9 @@ QString titulo() {
                "       SUM(X.VALOR) OVER () VALOR_TOTAL_TITULO, SUM(X.VALOR_ABERTO) OVER () "
                "TOTAL_ABERTO\n"
                "  FROM (\n") +
-           parteTitulo(true) + QStringLiteral("UNION ALL\n") + parteTitulo(false) +
-           QStringLiteral("UNION ALL\n") + parteCheque(false) + QStringLiteral("UNION ALL\n") +
-           parteCheque(true) +
+           histParteTitulo(true) + QStringLiteral("UNION ALL\n") + histParteTitulo(false) +
+           QStringLiteral("UNION ALL\n") + histParteCheque(false) + QStringLiteral("UNION ALL\n") +
+           histParteCheque(true) +
            QStringLiteral(") X\n ORDER BY X.DATA_VENCIMENTO DESC, X.TIPO DESC, X.CHAVE DESC");
 }
 

@@ -11,6 +11,7 @@
 #include "db/StoredProc.h"
 #include "frame/NumEdit.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/C_EntryGrid2.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -19,10 +20,15 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "settlement/HistoricoClienteAbasSql.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"
+#include "settlement/U_Consulta_Titulo_Receber_Comentarios_Historico.h"
+#include "settlement/U_Grafico_Pedido.h"
+#include "settlement/U_Grafico_Produto.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Motivo.h"
+#include "settlement/U_Historico_Cliente_Detalhe_Notas.h"
 #include "settlement/U_Relatorio_Analise_Credito_Orpel.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
@@ -122,26 +128,6 @@ const char* const kMatrizFilialHist =
 UNION SELECT CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE WHERE CGC_MATRIZ = :CGC
 UNION SELECT CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE WHERE CGC = :CGC_MATRIZ
 UNION SELECT CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE WHERE CGC_MATRIZ = :CGC_MATRIZ)";
-
-// Titles and cheques of the selected clients due in the period.
-const char* const kTitulosHist =
-    R"(SELECT /*PRG# 4436*/ X.* FROM (
-SELECT 'TIT' TIPO, T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA,
-       T.CODIGO_CLIENTE, T.NUMERO_TITULO DOCUMENTO, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.VALOR,
-       PKG_TITULO_RECEBER.ABERTO(T) VALOR_ABERTO, T.DATA_BAIXA
-  FROM TALDA_FIN.TITULO_RECEBER T
- WHERE T.CODIGO_CLIENTE IN (SELECT I.NUMERO FROM TALDA.CLAUSULA_IN I WHERE I.CHAVE = 1)
-   AND T.DATA_VENCIMENTO BETWEEN CAST(:DATA_INI AS timestamp) AND CAST(:DATA_FIM AS timestamp)
-   AND T.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)
-UNION ALL
-SELECT 'CHE', CH.SEQUENCIAL_CHEQUE_PRE, CAST(NULL AS numeric), CH.CODIGO_EMPRESA, CH.CODIGO_CLIENTE,
-       CAST(CH.NUMERO_CHEQUE AS varchar), CH.DATA, CH.VENCIMENTO, CH.VALOR, PKG_CHEQUE_PRE.ABERTO(CH),
-       CH.DATA_BAIXA
-  FROM TALDA_FIN.CHEQUE_PRE CH
- WHERE CH.CODIGO_CLIENTE IN (SELECT I.NUMERO FROM TALDA.CLAUSULA_IN I WHERE I.CHAVE = 1)
-   AND CH.VENCIMENTO BETWEEN CAST(:DATA_INI AS timestamp) AND CAST(:DATA_FIM AS timestamp)
-   AND CH.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)) X
- ORDER BY X.DATA_VENCIMENTO, X.TIPO DESC, X.CHAVE)";
 
 // The credit settings the console writes; the client's other columns are
 // the client screen's.
@@ -246,13 +232,6 @@ TF_Historico_Cliente_Detalhe::TF_Historico_Cliente_Detalhe(QWidget* owner)
     Q_Historico_Alteracao.sql().setText(QString::fromUtf8(kHistoricoAlteracaoHist));
     Q_HistoricoPontualidade.setName(QStringLiteral("Q_HistoricoPontualidade"));
     Q_HistoricoPontualidade.sql().setText(QString::fromUtf8(kHistoricoPontualidadeHist));
-    Q_Titulo.setName(QStringLiteral("Q_Titulo"));
-    Q_Titulo.sql().setText(QString::fromUtf8(kTitulosHist));
-    Q_Titulo.afterOpen = [](plat::DataSet& d) {
-        for (const char* c : {"VALOR", "VALOR_ABERTO"})
-            if (plat::Field* f = d.findField(QLatin1String(c)))
-                f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
-    };
 
     // The inherited insert and save have no place here.
     for (plat::SpeedButton* b : {B_Novo, B_Grava}) {
@@ -483,39 +462,16 @@ void TF_Historico_Cliente_Detalhe::montaAbas() {
     ge->setRowStretch(linha, 1);
     ge->setColumnStretch(1, 1);
 
-    auto* gt = new QGridLayout(tsTitulos);
-    ckAtrasados =
-        new plat::CheckBox(QStringLiteral("ckAtrasados"), QStringLiteral("Atrasados"), tsTitulos);
-    edAtrasoInicial = new frame::TNumEdit(QStringLiteral("edAtrasoInicial"), tsTitulos);
-    edAtrasoFinal = new frame::TNumEdit(QStringLiteral("edAtrasoFinal"), tsTitulos);
-    for (frame::TNumEdit* e : {edAtrasoInicial, edAtrasoFinal})
-        e->setDecimals(0);
-    gt->addWidget(ckAtrasados, 0, 0);
-    gt->addWidget(edAtrasoInicial, 0, 1);
-    gt->addWidget(edAtrasoFinal, 0, 2);
-    grdTitulos = new plat::DBGrid(QStringLiteral("grdTitulos"), tsTitulos);
-    grdTitulos->setColumns(
-        {plat::GridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 40),
-         plat::GridColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60),
-         plat::GridColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Cliente"), 70),
-         plat::GridColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 110),
-         plat::GridColumn(QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 85),
-         plat::GridColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 85),
-         plat::GridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100),
-         plat::GridColumn(QStringLiteral("VALOR_ABERTO"), QStringLiteral("Aberto"), 100),
-         plat::GridColumn(QStringLiteral("DATA_BAIXA"), QStringLiteral("Baixa"), 85)});
-    grdTitulos->setDataSource(&DS_Titulo);
-    grdTitulos->setReadOnly(true);
-    gt->addWidget(grdTitulos, 1, 0, 1, 4);
-    gt->setColumnStretch(3, 1);
     // The other tabs show their grids; what fills them comes with their screens.
     for (plat::TabSheet* t : PageControl1->pages()) {
         if (t == tsEndereco || t == tsTitulos || t == tsCreditoBloqueio ||
-            t == tsHistoricoAlteracao)
+            t == tsHistoricoAlteracao || t == tsRede || t == tsAgentes || t == tsFaturamento ||
+            t == tsProdutos || t == tsEstatisticas || t == tsSocios)
             continue;
         auto* l = new QVBoxLayout(t);
         l->addWidget(new plat::DBGrid(QStringLiteral("grd") + t->objectName().mid(2), t));
     }
+    montaAbasHistorico();
     bodyLayout()->addWidget(PageControl1, 1);
 }
 
@@ -577,10 +533,12 @@ void TF_Historico_Cliente_Detalhe::FormShow() {
     lbCNPJ->setCaption(campoLista("TIPO_PESSOA").toString() == QLatin1String("F")
                            ? QStringLiteral("CPF")
                            : QStringLiteral("CNPJ"));
+    Q_Rede.close();
     B_ExecutarClick();
     b_detalhe->setVisible(false);
     edAtrasoInicial->setVisible(false);
     edAtrasoFinal->setVisible(false);
+    lbAtrasoAte->setVisible(false);
     lbLimitePedido->setCaption(
         QStringLiteral("Limite p/ ") +
         (Q_Cliente.isEmpty()
@@ -604,6 +562,9 @@ void TF_Historico_Cliente_Detalhe::FormShow() {
     visibilidadeMotivo();
     estadoNavegacao();
     Posiciona_Limite_Solicitado(campoLista("CODIGO_CLIENTE"));
+    lbMaiorAcumulo->setCaption(parametroVendas("PROCESSA_MAIOR_EXPOSICAO") == 1
+                                   ? QStringLiteral("Maior Exposição")
+                                   : QStringLiteral("Maior Acúmulo"));
 }
 
 void TF_Historico_Cliente_Detalhe::abreCliente() {
@@ -755,7 +716,7 @@ void TF_Historico_Cliente_Detalhe::B_ExecutarClick() {
             edAtrasoInicial->setFocus();
         return;
     }
-    Q_Titulo.close();
+    fechaAbasHistorico();
     Abre_Aba_Ativa(true);
 }
 
@@ -764,20 +725,15 @@ void TF_Historico_Cliente_Detalhe::ckbxConsiderarRedeMouseUp() {
 }
 
 void TF_Historico_Cliente_Detalhe::Abre_Aba_Ativa(bool forcar) {
-    if (PageControl1->activePage() != tsTitulos)
-        return;
-    if (Q_Titulo.active() && !forcar)
-        return;
-    Q_Titulo.close();
-    Q_Titulo.paramByName(QStringLiteral("DATA_INI")).setAsDate(dtInicial->date());
-    Q_Titulo.paramByName(QStringLiteral("DATA_FIM")).setAsDate(dtFinal->date());
-    Q_Titulo.open();
+    abreAbaHistorico(forcar);
 }
 
 void TF_Historico_Cliente_Detalhe::PageControl1Change() {
     Abre_Aba_Ativa(false);
     plat::TabSheet* aba = PageControl1->activePage();
     bt_Grafico->setEnabled(aba == tsFaturamento || aba == tsProdutos);
+    if (aba == tsRede)
+        abreRede();
     b_detalhe->setVisible(aba == tsTitulos);
     if (aba == tsCreditoBloqueio)
         visibilidadeMotivo();
@@ -1437,6 +1393,470 @@ void TF_Historico_Cliente_Detalhe::B_FiltroHistoricoClick() {
         return;
     }
     abreHistoricoAlteracao();
+}
+
+// ------------------------------------------------------------ history tabs
+
+namespace {
+
+const QString kValorHistAbas = QStringLiteral("##,###,##0.00");
+
+void formataHistAbas(plat::DataSet& d, std::initializer_list<const char*> campos,
+                     const QString& formato) {
+    for (const char* c : campos)
+        if (plat::Field* f = d.findField(QLatin1String(c)))
+            f->setDisplayFormat(formato);
+}
+
+plat::DBGrid* gradeHistAbas(const QString& nome, QWidget* pai, plat::DataSource* fonte,
+                            std::vector<plat::GridColumn> colunas, bool ordena = true) {
+    auto* g = new plat::DBGrid(nome, pai);
+    g->setColumns(std::move(colunas));
+    g->setDataSource(fonte);
+    g->setReadOnly(true);
+    if (ordena)
+        g->onTitleClick = [](plat::DBGrid& grade, const plat::GridColumn& c) {
+            forms::CliqueTituloColuna(grade, c);
+        };
+    return g;
+}
+
+// Cells of a row without moving the dataset's cursor.
+plat::Value celulaHistAbas(const plat::DataSet& d, int row, const char* campo) {
+    const plat::Field* f = d.findField(QLatin1String(campo));
+    return f ? d.valueAt(row, f->index()) : plat::Value();
+}
+
+}  // namespace
+
+void TF_Historico_Cliente_Detalhe::montaAbasHistorico() {
+    using plat::GridColumn;
+    Q_Pedido.setName(QStringLiteral("Q_Pedido"));
+    Q_Pedido.sql().setText(histsql::pedido());
+    Q_Pedido.afterOpen = [](plat::DataSet& d) {
+        formataHistAbas(d, {"VALOR"}, kValorHistAbas);
+        formataHistAbas(d, {"QUANTIDADE_TOTAL"}, QStringLiteral("###,###,##0"));
+        formataHistAbas(d, {"PESO_BRUTO"}, QStringLiteral("###,###,##0.00"));
+    };
+    Q_Pedido.afterScroll = [this](plat::DataSet& d) {
+        B_Detalhes_Itens_Notas->setEnabled(d.active() && !d.isEmpty());
+    };
+    Q_Produtos.setName(QStringLiteral("Q_Produtos"));
+    Q_Produtos.sql().setText(histsql::produtos());
+    Q_Titulo.setName(QStringLiteral("Q_Titulo"));
+    Q_Titulo.sql().setText(histsql::titulo());
+    Q_Titulo.afterOpen = [](plat::DataSet& d) {
+        formataHistAbas(d,
+                        {"VALOR", "VALOR_RECEBIDO", "VALOR_ATUALIZADO", "VALOR_ABERTO",
+                         "VALOR_TOTAL_TITULO", "TOTAL_ABERTO"},
+                        kValorHistAbas);
+        formataHistAbas(d, {"QUANTIDADE_TITULO"}, QStringLiteral("##,###,##0"));
+    };
+    Q_Titulo_Estat.setName(QStringLiteral("Q_Titulo_Estat"));
+    Q_Titulo_Estat.sql().setText(histsql::tituloEstatistica());
+    Q_Cheque_Estat.setName(QStringLiteral("Q_Cheque_Estat"));
+    Q_Cheque_Estat.sql().setText(histsql::chequeEstatistica());
+    Q_DadosCredito.setName(QStringLiteral("Q_DadosCredito"));
+    Q_DadosCredito.sql().setText(histsql::dadosCredito());
+    Q_Rede.setName(QStringLiteral("Q_Rede"));
+    Q_Rede.sql().setText(histsql::rede());
+    Q_Rede.afterOpen = [this](plat::DataSet& d) { B_DetalhesRede->setEnabled(!d.isEmpty()); };
+    Q_Representante.setName(QStringLiteral("Q_Representante"));
+    Q_Representante.sql().setText(histsql::representante());
+    Q_Proprietario.setName(QStringLiteral("Q_Proprietario"));
+    Q_Proprietario.sql().setText(histsql::proprietario());
+    Q_Proprietario.afterOpen = [](plat::DataSet& d) {
+        formataHistAbas(d, {"PERCENTUAL"}, kValorHistAbas);
+    };
+
+    auto* lf = new QVBoxLayout(tsFaturamento);
+    grdPedido = gradeHistAbas(
+        QStringLiteral("grdPedido"), tsFaturamento, &DS_Pedido,
+        {GridColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("Número Pedido"), 90),
+         GridColumn(QStringLiteral("NOTA_FISCAL"), QStringLiteral("Nota Fiscal"), 80),
+         GridColumn(QStringLiteral("DATA_FATURAMENTO"), QStringLiteral("Data Faturamento"), 100),
+         GridColumn(QStringLiteral("QUANTIDADE_TOTAL"), QStringLiteral("Quantidade"), 80),
+         GridColumn(QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso"), 90),
+         GridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100),
+         GridColumn(QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 90),
+         GridColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Cliente"), 70),
+         GridColumn(QStringLiteral("NUMERO_NOTA_ENTRADA"), QStringLiteral("Nota Devolução"), 90)});
+    grdPedido->onDblClick = [this](QWidget&) { B_Detalhes_Itens_NotasClick(); };
+    lf->addWidget(grdPedido);
+    B_Detalhes_Itens_Notas->onClick = [this](QWidget&) { B_Detalhes_Itens_NotasClick(); };
+    bt_Grafico->onClick = [this](QWidget&) { bt_GraficoClick(); };
+
+    auto* lp = new QVBoxLayout(tsProdutos);
+    grdProdutos =
+        gradeHistAbas(QStringLiteral("grdProdutos"), tsProdutos, &DS_Produtos,
+                      {GridColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), 80),
+                       GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 320),
+                       GridColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 90)});
+    grdProdutos->onKeyPress = [this](QWidget&, QChar& k) {
+        frame::LocalizaIncrementalGrid(grdProdutos, k);
+    };
+    lp->addWidget(grdProdutos);
+
+    montaTitulos();
+    montaEstatisticas();
+
+    auto* lr = new QVBoxLayout(tsRede);
+    auto* cab = new QHBoxLayout;
+    lbMatriz = new plat::Label(QStringLiteral("lbMatriz"), QStringLiteral("Matriz"), tsRede);
+    cab->addWidget(lbMatriz);
+    auto* txMatriz = new plat::DBText(QStringLiteral("txRazaoSocialMatriz"), tsRede);
+    txMatriz->setDataField(&DS_Rede, QStringLiteral("RAZAO_SOCIAL_MATRIZ"));
+    cab->addWidget(txMatriz, 1);
+    B_DetalhesRede =
+        new plat::SpeedButton(QStringLiteral("B_DetalhesRede"), QStringLiteral("Detalhes"), tsRede);
+    B_DetalhesRede->setVisible(false);
+    B_DetalhesRede->setEnabled(false);
+    cab->addWidget(B_DetalhesRede);
+    lr->addLayout(cab);
+    grdRede = gradeHistAbas(
+        QStringLiteral("grdRede"), tsRede, &DS_Rede,
+        {GridColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Código Cliente"), 90),
+         GridColumn(QStringLiteral("CGC"), QStringLiteral("CNPJ"), 130),
+         GridColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 280),
+         GridColumn(QStringLiteral("NOME_FANTASIA"), QStringLiteral("Nome Fantasia"), 200)});
+    lr->addWidget(grdRede);
+
+    auto* la = new QVBoxLayout(tsAgentes);
+    grdRepresentante = gradeHistAbas(
+        QStringLiteral("grdRepresentante"), tsAgentes, &DS_Representante,
+        {GridColumn(QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("Código"), 80),
+         GridColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 320)},
+        false);
+    la->addWidget(grdRepresentante);
+
+    auto* ls = new QVBoxLayout(tsSocios);
+    grdProprietario = gradeHistAbas(
+        QStringLiteral("grdProprietario"), tsSocios, &DS_Proprietario,
+        {GridColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 280),
+         GridColumn(QStringLiteral("CPF"), QStringLiteral("CPF"), 120),
+         GridColumn(QStringLiteral("PERCENTUAL"), QStringLiteral("Percentual"), 90),
+         GridColumn(QStringLiteral("DATA_ENTRADA"), QStringLiteral("Data Entrada"), 90)},
+        false);
+    ls->addWidget(grdProprietario);
+}
+
+void TF_Historico_Cliente_Detalhe::montaTitulos() {
+    using plat::GridColumn;
+    auto* gt = new QGridLayout(tsTitulos);
+    auto* filtros = new QHBoxLayout;
+    ckLiquidados =
+        new plat::CheckBox(QStringLiteral("ckLiquidados"), QStringLiteral("Liquidados"), tsTitulos);
+    ckAbertos =
+        new plat::CheckBox(QStringLiteral("ckAbertos"), QStringLiteral("Em Aberto"), tsTitulos);
+    ckLiquidados->setChecked(true);
+    ckAbertos->setChecked(true);
+    ckAtrasados =
+        new plat::CheckBox(QStringLiteral("ckAtrasados"), QStringLiteral("Atrasados"), tsTitulos);
+    edAtrasoInicial = new frame::TNumEdit(QStringLiteral("edAtrasoInicial"), tsTitulos);
+    edAtrasoFinal = new frame::TNumEdit(QStringLiteral("edAtrasoFinal"), tsTitulos);
+    for (frame::TNumEdit* e : {edAtrasoInicial, edAtrasoFinal})
+        e->setDecimals(0);
+    lbAtrasoAte = new plat::Label(QStringLiteral("lbAtrasoAte"), QStringLiteral("até"), tsTitulos);
+    B_Comentario = new plat::SpeedButton(QStringLiteral("B_Comentario"),
+                                         QStringLiteral("Comentário"), tsTitulos);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ckLiquidados, ckAbertos, ckAtrasados, edAtrasoInicial,
+                                         lbAtrasoAte, edAtrasoFinal, B_Comentario})
+        filtros->addWidget(w);
+    filtros->addStretch(1);
+    gt->addLayout(filtros, 0, 0, 1, 4);
+    ckLiquidados->onClick = [this](QWidget&) { ckLiquidadosClick(); };
+    ckAbertos->onClick = [this](QWidget&) { ckLiquidadosClick(); };
+    ckAtrasados->onClick = [this](QWidget&) { ckAtrasadosClick(); };
+    B_Comentario->onClick = [this](QWidget&) { B_ComentarioClick(); };
+    grdTitulos = gradeHistAbas(
+        QStringLiteral("grdTitulos"), tsTitulos, &DS_Titulo,
+        {GridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 40),
+         GridColumn(QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 85),
+         GridColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"), 70),
+         GridColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título"), 100),
+         GridColumn(QStringLiteral("NOTA_SAIDA"), QStringLiteral("Nota Fiscal"), 80),
+         GridColumn(QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("Representante"), 90),
+         GridColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 85),
+         GridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100),
+         GridColumn(QStringLiteral("DATA_BAIXA"), QStringLiteral("Data Liquidação"), 95),
+         GridColumn(QStringLiteral("VALOR_RECEBIDO"), QStringLiteral("Valor Recebido"), 100),
+         GridColumn(QStringLiteral("VALOR_ATUALIZADO"), QStringLiteral("Valor Atualizado"), 100),
+         GridColumn(QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Esp."), 40),
+         GridColumn(QStringLiteral("DESCRICAO_TIPO_BAIXA"), QStringLiteral("Tipo Baixa"), 120),
+         GridColumn(QStringLiteral("DATA_DEVOLUCAO"), QStringLiteral("Última Devolução"), 95),
+         GridColumn(QStringLiteral("MOTIVO_DEVOLUCAO"), QStringLiteral("Motivo Devolução"), 150),
+         GridColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Cliente"), 70)});
+    grdTitulos->onCellStyle = [this](int row, const plat::GridColumn& c, plat::CellStyle& s) {
+        corTitulo(row, c, s);
+    };
+    gt->addWidget(grdTitulos, 1, 0, 1, 4);
+    auto* totais = new QHBoxLayout;
+    totais->addStretch(1);
+    totais->addWidget(new plat::Label(QStringLiteral("lbQuantidadeTitulo"),
+                                      QStringLiteral("Titulos"), tsTitulos));
+    txQuantidadeTitulo = new plat::DBText(QStringLiteral("txQuantidadeTitulo"), tsTitulos);
+    txQuantidadeTitulo->setDataField(&DS_Titulo, QStringLiteral("QUANTIDADE_TITULO"));
+    totais->addWidget(txQuantidadeTitulo);
+    totais->addWidget(new plat::Label(QStringLiteral("lbTotalAberto"),
+                                      QStringLiteral("Total em Aberto"), tsTitulos));
+    txTotalAberto = new plat::DBText(QStringLiteral("txTotalAberto"), tsTitulos);
+    txTotalAberto->setDataField(&DS_Titulo, QStringLiteral("TOTAL_ABERTO"));
+    totais->addWidget(txTotalAberto);
+    gt->addLayout(totais, 2, 0, 1, 4);
+    gt->setColumnStretch(3, 1);
+}
+
+void TF_Historico_Cliente_Detalhe::montaEstatisticas() {
+    auto* le = new QHBoxLayout(tsEstatisticas);
+    // One group of figures: a caption, then a count and a value (either may be absent).
+    struct Linha {
+        const char* rotulo;
+        const char* quantidade;
+        const char* valor;
+    };
+    auto grupo = [&](const char* nome, const char* titulo, plat::DataSource* fonte,
+                     std::initializer_list<Linha> linhas) {
+        auto* g = new plat::GroupBox(QString::fromLatin1(nome), QString::fromUtf8(titulo),
+                                     tsEstatisticas);
+        auto* gl = new QGridLayout(g);
+        int r = 0;
+        for (const Linha& l : linhas) {
+            auto* rot =
+                new plat::Label(QStringLiteral("lb%1%2").arg(QString::fromLatin1(nome)).arg(r),
+                                QString::fromUtf8(l.rotulo), g);
+            gl->addWidget(rot, r, 0);
+            if (QLatin1String(l.rotulo) == QLatin1String("Maior Acúmulo"))
+                lbMaiorAcumulo = rot;
+            int col = 1;
+            for (const char* campo : {l.quantidade, l.valor}) {
+                if (campo) {
+                    auto* t =
+                        new plat::DBText(QStringLiteral("tx%1_%2").arg(QString::fromLatin1(nome),
+                                                                       QString::fromLatin1(campo)),
+                                         g);
+                    t->setDataField(fonte, QString::fromLatin1(campo));
+                    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    gl->addWidget(t, r, col);
+                }
+                ++col;
+            }
+            ++r;
+        }
+        gl->setRowStretch(r, 1);
+        le->addWidget(g);
+    };
+    grupo("gbTitulosEstat", "Títulos", &DS_Titulo_Estat,
+          {{"Vencidos", "QTDE_VENCIDO", "VALOR_VENCIDO"},
+           {"À Vencer", "QTDE_A_VENCER", "VALOR_A_VENCER"},
+           {"Vincendos", "QTDE_VINCENDO", "VALOR_VINCENDO"},
+           {"Total em Aberto", "QTDE_ABERTO", "VALOR_ABERTO"},
+           {"Com Atraso", "QTDE_ATRASO", "VALOR_ATRASO"},
+           {"Em dia", "QTDE_EM_DIA", "VALOR_EM_DIA"},
+           {"Antecipados", "QTDE_ANTECIPADO", "VALOR_ANTECIPADO"},
+           {"Total Recebidos", "QTDE_RECEBIDO", "VALOR_RECEBIDO"},
+           {"Média Atraso", nullptr, "MEDIA_ATRASO"}});
+    grupo("gbChequesEstat", "Cheques", &DS_Cheque_Estat,
+          {{"Vencidos", "QTDE_VENCIDO", "VALOR_VENCIDO"},
+           {"À Vencer", "QTDE_A_VENCER", "VALOR_A_VENCER"},
+           {"Total em Aberto", "QTDE_ABERTO", "VALOR_ABERTO"},
+           {"Com Atraso", "QTDE_ATRASO", "VALOR_ATRASO"},
+           {"Em dia", "QTDE_EM_DIA", "VALOR_EM_DIA"},
+           {"Antecipados", "QTDE_ANTECIPADO", "VALOR_ANTECIPADO"},
+           {"Total Recebidos", "QTDE_RECEBIDO", "VALOR_RECEBIDO"},
+           {"Média Atraso", nullptr, "MEDIA_ATRASO"}});
+    grupo("gbDadosCredito", "Situação de Crédito", &DS_DadosCredito,
+          {{"Cliente desde", nullptr, "DATA_CADASTRO"},
+           {"Situação", nullptr, "SITUACAO"},
+           {"Limite de Crédito", nullptr, "LIMITE_CREDITO"},
+           {"Vencido", nullptr, "VENCIDO"},
+           {"Vincendo", nullptr, "VINCENDO"},
+           {"A Vencer", nullptr, "A_VENCER"},
+           {"Limite Disponível", nullptr, "LIMITE_DISPONIVEL"},
+           {"Maior Compra", "DATA_MAIOR_COMPRA", "MAIOR_COMPRA"},
+           {"Última Compra", "DATA_ULTIMA_COMPRA", "VALOR_ULTIMA_COMPRA"},
+           {"Maior Acúmulo", "DATA_ACUMULO", "VALOR_ACUMULO"},
+           {"Média Atraso", nullptr, "MEDIA_ATRASO"},
+           {"Maior Atraso", nullptr, "MAIOR_ATRASO"}});
+    const auto formatos = [](plat::DataSet& d, const QString& valor) {
+        formataHistAbas(d,
+                        {"VALOR_VENCIDO", "VALOR_A_VENCER", "VALOR_VINCENDO", "VALOR_ABERTO",
+                         "VALOR_ATRASO", "VALOR_EM_DIA", "VALOR_ANTECIPADO", "VALOR_RECEBIDO"},
+                        valor);
+        formataHistAbas(d,
+                        {"QTDE_VENCIDO", "QTDE_A_VENCER", "QTDE_VINCENDO", "QTDE_ABERTO",
+                         "QTDE_ATRASO", "QTDE_EM_DIA", "QTDE_ANTECIPADO", "QTDE_RECEBIDO"},
+                        QStringLiteral("###,###,##0"));
+        formataHistAbas(d, {"MEDIA_ATRASO"}, QStringLiteral("##,###,##0.##"));
+    };
+    Q_Titulo_Estat.afterOpen = [formatos](plat::DataSet& d) { formatos(d, kValorHistAbas); };
+    Q_Cheque_Estat.afterOpen = [formatos](plat::DataSet& d) {
+        formatos(d, QStringLiteral(",0.00"));
+    };
+    Q_DadosCredito.afterOpen = [](plat::DataSet& d) {
+        formataHistAbas(d,
+                        {"LIMITE_CREDITO", "VENCIDO", "VINCENDO", "A_VENCER", "LIMITE_DISPONIVEL",
+                         "MAIOR_COMPRA", "VALOR_ULTIMA_COMPRA", "VALOR_ACUMULO"},
+                        QStringLiteral(",0.00"));
+        formataHistAbas(d, {"MEDIA_ATRASO"}, QStringLiteral("##,###,##0.##"));
+    };
+}
+
+void TF_Historico_Cliente_Detalhe::fechaAbasHistorico() {
+    for (plat::Query* q : {&Q_Pedido, &Q_Titulo, &Q_Produtos, &Q_Titulo_Estat})
+        q->close();
+}
+
+void TF_Historico_Cliente_Detalhe::abreAbaHistorico(bool forcar) {
+    plat::TabSheet* aba = PageControl1->activePage();
+    const auto foco = [](plat::DBGrid* g) {
+        if (g->isVisible())
+            g->setFocus();
+    };
+    const auto periodo = [this](plat::Query& q) {
+        q.paramByName(QStringLiteral("DATA_INI")).setAsDate(dtInicial->date());
+        q.paramByName(QStringLiteral("DATA_FIM")).setAsDate(dtFinal->date());
+    };
+    const plat::Value cliente = campoLista("CODIGO_CLIENTE");
+    if (aba == tsFaturamento || aba == tsProdutos || aba == tsTitulos) {
+        plat::Query& q = aba == tsFaturamento ? Q_Pedido
+                         : aba == tsProdutos  ? Q_Produtos
+                                              : Q_Titulo;
+        if (q.active() && !forcar)
+            return;
+        q.close();
+        periodo(q);
+        if (aba == tsTitulos) {
+            const auto marca = [&q](const char* p, bool ligado) {
+                q.paramByName(QLatin1String(p)).setAsInteger(ligado ? 1 : 0);
+            };
+            marca("LIQUIDADOS", ckLiquidados->isChecked());
+            marca("ABERTOS", ckAbertos->isChecked());
+            marca("ATRASADOS", ckAtrasados->isChecked());
+            q.paramByName(QStringLiteral("DIA_INICIAL"))
+                .setAsInteger(int(edAtrasoInicial->Value()));
+            q.paramByName(QStringLiteral("DIA_FINAL")).setAsInteger(int(edAtrasoFinal->Value()));
+        }
+        q.open();
+        foco(aba == tsFaturamento ? grdPedido : aba == tsProdutos ? grdProdutos : grdTitulos);
+    } else if (aba == tsEstatisticas) {
+        if (Q_Titulo_Estat.active() && !forcar)
+            return;
+        for (plat::Query* q : {&Q_Titulo_Estat, &Q_Cheque_Estat, &Q_DadosCredito})
+            q->close();
+        Q_Titulo_Estat.open();
+        Q_Cheque_Estat.open();
+        Q_DadosCredito.paramByName(QStringLiteral("PROCESSA_MAIOR_EXPOSICAO"))
+            .setAsInteger(int(parametroVendas("PROCESSA_MAIOR_EXPOSICAO")));
+        Q_DadosCredito.open();
+    } else if (aba == tsAgentes || aba == tsSocios) {
+        plat::Query& q = aba == tsAgentes ? Q_Representante : Q_Proprietario;
+        q.close();
+        q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(cliente);
+        q.open();
+        if (aba == tsSocios)
+            foco(grdProprietario);
+    }
+}
+
+void TF_Historico_Cliente_Detalhe::abreRede() {
+    if (Q_Rede.active() && !Q_Rede.isEmpty())
+        return;
+    if (MainTable && MainTable->state() == plat::DataSet::State::Insert)
+        return;
+    QString matriz = campoLista("CGC_MATRIZ").toString();
+    if (matriz.trimmed().isEmpty())
+        matriz = campoLista("CGC").toString();
+    Q_Rede.close();
+    Q_Rede.paramByName(QStringLiteral("MATRIZ")).setAsString(matriz);
+    Q_Rede.open();
+    lbMatriz->setCaption(QStringLiteral("Matriz ") + matriz);
+}
+
+void TF_Historico_Cliente_Detalhe::ckLiquidadosClick() {
+    Q_Titulo.close();
+    if (PageControl1->activePage() == tsTitulos)
+        abreAbaHistorico(true);
+}
+
+void TF_Historico_Cliente_Detalhe::ckAtrasadosClick() {
+    const bool ver = ckAtrasados->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{edAtrasoInicial, lbAtrasoAte, edAtrasoFinal})
+        w->setVisible(ver);
+}
+
+void TF_Historico_Cliente_Detalhe::corTitulo(int row, const plat::GridColumn& column,
+                                             plat::CellStyle& style) {
+    if (!Q_Titulo.active())
+        return;
+    const QModelIndex atual = grdTitulos->currentIndex();
+    const bool selecionada = grdTitulos->hasFocus() && atual.isValid() && atual.row() == row &&
+                             grdTitulos->selectedField() &&
+                             grdTitulos->selectedField()->fieldName() == column.fieldName;
+    const bool baixado = !celulaHistAbas(Q_Titulo, row, "DATA_BAIXA").isNull();
+    const bool devolvido = !celulaHistAbas(Q_Titulo, row, "DATA_DEVOLUCAO").isNull();
+    if (selecionada)
+        style.foreground = Qt::white;
+    else if (devolvido)
+        style.foreground = baixado ? QColor(Qt::blue) : QColor(Qt::red);
+    else
+        style.foreground = Qt::black;
+    const plat::Value venc = celulaHistAbas(Q_Titulo, row, "DATA_VENCIMENTO");
+    const bool vencido = !baixado && !venc.isNull() && venc.toDateTime().date() < DataConsole;
+    if (column.fieldName == QLatin1String("DATA_VENCIMENTO"))
+        style.background = vencido ? QColor(255, 74, 74) : QColor(117, 185, 185);
+    else if (column.fieldName == QLatin1String("VALOR"))
+        style.background = vencido ? QColor(255, 128, 128) : QColor(170, 213, 213);
+}
+
+void TF_Historico_Cliente_Detalhe::B_Detalhes_Itens_NotasClick() {
+    if (!Q_Pedido.active() || Q_Pedido.isEmpty())
+        return;
+    auto* notas = plat::Form::create<TF_Historico_Cliente_Detalhe_Notas>();
+    F_Historico_Cliente_Detalhe_Notas = notas;
+    const LiberaHist libera{notas};
+    notas->Q_Itens_Nota.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
+        .setValue(Q_Pedido.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value());
+    notas->showModal();
+    F_Historico_Cliente_Detalhe_Notas = nullptr;
+}
+
+void TF_Historico_Cliente_Detalhe::B_ComentarioClick() {
+    if (!Q_Titulo.active() || Q_Titulo.isEmpty())
+        return;
+    auto* c = plat::Form::create<TF_Consulta_Titulo_Receber_Comentarios_Historico>(this);
+    const LiberaHist libera{c};
+    c->Q_Comentarios.paramByName(QStringLiteral("TIPO"))
+        .setAsString(Q_Titulo.fieldByName(QStringLiteral("TIPO")).asString());
+    c->Q_Comentarios.paramByName(QStringLiteral("CHAVE"))
+        .setValue(Q_Titulo.fieldByName(QStringLiteral("CHAVE")).value());
+    c->showModal();
+}
+
+QString TF_Historico_Cliente_Detalhe::periodoGrafico() const {
+    return QStringLiteral("Cliente: ") + campoLista("RAZAO_SOCIAL").toString() +
+           QStringLiteral(" - Periodo: ") +
+           dtInicial->date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
+           dtFinal->date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void TF_Historico_Cliente_Detalhe::bt_GraficoClick() {
+    plat::TabSheet* aba = PageControl1->activePage();
+    if (aba == tsProdutos) {
+        auto* g = plat::Form::create<TF_Grafico_Produto>(this);
+        const LiberaHist libera{g};
+        g->setProdutos(Q_Produtos);
+        g->DBChart1->title = periodoGrafico();
+        g->showModal();
+    } else if (aba == tsFaturamento) {
+        auto* g = plat::Form::create<TF_Grafico_Pedido>(this);
+        const LiberaHist libera{g};
+        g->Q_Grafico.paramByName(QStringLiteral("EMPRESA")).setValue(v_DEFAULT_COMPANY);
+        g->Q_Grafico.paramByName(QStringLiteral("DATA_INI")).setAsDate(dtInicial->date());
+        g->Q_Grafico.paramByName(QStringLiteral("DATA_FIM")).setAsDate(dtFinal->date());
+        g->DBChart1->title = periodoGrafico();
+        g->showModal();
+    }
 }
 
 }  // namespace settlement

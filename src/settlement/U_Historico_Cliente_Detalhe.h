@@ -180,6 +180,49 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     void SpdB_SolicitarCreditoClick();
     void btnDescongelarClick();
 
+    // History tabs: "Faturamento", "Produtos", "Títulos", "Estatísticas",
+    // "Rede", "Agentes de Vendas" and "Sócios", over key list 1 and the period.
+    plat::Query Q_Pedido;
+    plat::DataSource DS_Pedido{&Q_Pedido};
+    plat::Query Q_Produtos;
+    plat::DataSource DS_Produtos{&Q_Produtos};
+    plat::Query Q_Titulo_Estat;
+    plat::DataSource DS_Titulo_Estat{&Q_Titulo_Estat};
+    plat::Query Q_Cheque_Estat;
+    plat::DataSource DS_Cheque_Estat{&Q_Cheque_Estat};
+    plat::Query Q_DadosCredito;
+    plat::DataSource DS_DadosCredito{&Q_DadosCredito};
+    plat::Query Q_Rede;
+    plat::DataSource DS_Rede{&Q_Rede};
+    plat::Query Q_Representante;
+    plat::DataSource DS_Representante{&Q_Representante};
+    plat::Query Q_Proprietario;
+    plat::DataSource DS_Proprietario{&Q_Proprietario};
+    plat::DBGrid* grdPedido;
+    plat::DBGrid* grdProdutos;
+    plat::DBGrid* grdRede;
+    plat::DBGrid* grdRepresentante;
+    plat::DBGrid* grdProprietario;
+    plat::CheckBox* ckLiquidados;
+    plat::CheckBox* ckAbertos;
+    plat::Label* lbAtrasoAte;
+    plat::SpeedButton* B_Comentario;
+    plat::DBText* txQuantidadeTitulo;
+    plat::DBText* txTotalAberto;
+    plat::Label* lbMatriz;
+    plat::SpeedButton* B_DetalhesRede;  // hidden, no action
+    plat::Label* lbMaiorAcumulo;
+    void abreAbaHistorico(bool forcar);
+    void fechaAbasHistorico();
+    void bt_GraficoClick();
+    void B_Detalhes_Itens_NotasClick();
+    void B_ComentarioClick();
+    void ckLiquidadosClick();
+    void ckAtrasadosClick();
+    void abreRede();
+    // The console date against which the title grid paints overdue cells.
+    void corTitulo(int row, const plat::GridColumn& column, plat::CellStyle& style);
+
     // The pause between two tries of the credit refresh (1000 ms).
     static std::function<void(int ms)> Espera;
 
@@ -214,6 +257,10 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     void mostraCheque(const plat::Value& empresa, const plat::Value& chave);
     plat::Value campoLista(const char* campo) const;
 
+    void montaAbasHistorico();
+    void montaTitulos();
+    void montaEstatisticas();
+    QString periodoGrafico() const;
     plat::DataSource* fonte_ = nullptr;
     QWidget* cabecalho_ = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/U_Entidade2_Cliente_Grupo.h"
 #include "registry/U_Entidade2_Cliente_Informacao.h"
+#include "registry/U_Entidade2_Cliente_Listas.h"
 #include "registry/U_Entidade2_Cliente_Proprietario.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
@@ -322,6 +323,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : forms::TF_DetailGri
     montaAbaCredito();
     ligaSatelitesProntos();
     ligaSatelitesPessoas();
+    Listas = std::make_unique<TClienteListas>(*this);
     resize(980, 640);
 }
 

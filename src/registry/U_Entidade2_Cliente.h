@@ -19,6 +19,7 @@ class TDBMaskEdit;
 class TF_Entidade2_Cliente_Dependente;
 class TF_Entidade2_Cliente_Proprietario;
 class TF_Entidade2_Cliente_Informacao;
+class TClienteListas;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -184,6 +185,9 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void B_Adiciona_Info_EspecificasClick();
     void B_modifica_Info_EspecificasClick();
     void B_Exclui_Info_EspecificasClick();
+    // Label models, CNAE codes, price tables, sections, contacts, SIF codes.
+    std::unique_ptr<TClienteListas> Listas;
+    friend class TClienteListas;
 
   protected:
     void FormCreate() override;

@@ -290,6 +290,21 @@ void TClienteListas::montaConsultas() {
         throw plat::SilentAbort();
     };
     tela_.Q_RestricaoSIFCliente.afterPost = [](plat::DataSet& q) { gravaLista(q); };
+
+    // A screen opened read-only keeps its grids browsable but unchanged.
+    for (plat::Query* q : {&tela_.Q_TabelaPreco, &tela_.Q_Secao, &tela_.qryContatoCliente}) {
+        q->beforeEdit = [this](plat::DataSet&) {
+            if (tela_.somenteLeitura())
+                throw plat::SilentAbort();
+        };
+        const plat::DataSet::Event antes = q->beforeInsert;
+        q->beforeInsert = [this, antes](plat::DataSet& ds) {
+            if (tela_.somenteLeitura())
+                throw plat::SilentAbort();
+            if (antes)
+                antes(ds);
+        };
+    }
 }
 
 void TClienteListas::AbreRestricoesSIF() {

@@ -217,6 +217,26 @@ TEST_F(ClienteListasTest, ASectionRowPostsFromItsLastColumnWithBothCodes) {
     });
 }
 
+TEST_F(ClienteListasTest, AReadOnlyScreenTakesNoTypingInItsGrids) {
+    sql("insert into talda_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, "
+        "codigo_empresa) values (4601, 10, 'Dez', 1)");
+    sql("insert into talda_fin.cliente_tabela_preco values (4601, 19906, 4601, 0)");
+    ScriptedModalDriver driver;
+    abre(
+        driver,
+        [&](TF_Entidade2_Cliente& t) {
+            plat::DBGrid* tabelas = t.satelite(QStringLiteral("cxGridTabelaPrecoDBTableView1"));
+            tabelas->model()->setData(tabelas->model()->index(0, 2), Qt::Checked,
+                                      Qt::CheckStateRole);
+            EXPECT_FALSE(t.Q_TabelaPreco.editing());
+            for (plat::Query* q : {&t.Q_Secao, &t.qryContatoCliente})
+                EXPECT_THROW(q->append(), plat::SilentAbort);
+            EXPECT_FALSE(botao(t, "SpeedButton27")->isEnabled());
+        },
+        true);
+    EXPECT_EQ(sql("select padrao from talda_fin.cliente_tabela_preco"), "0");
+}
+
 TEST_F(ClienteListasTest, ASifRestrictionWithoutCodeIsRefused) {
     sql("insert into talda_ven.linha_cliente (id_linha_cliente, codigo_cliente, codigo_linha) "
         "values (4601, 19906, 1)");

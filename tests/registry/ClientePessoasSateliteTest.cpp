@@ -256,8 +256,16 @@ TEST_F(ClientePessoasTest, AnInactiveDependantIsRedAndSairWhileChangingSavesTheR
             testsupport::userClick(d.B_Sair);
         };
         testsupport::userClick(botao(t, "b_modifica_dependente"));
-        // A new one starts male, son, active.
+        // A new one starts male, son, active; a wrong CPF only warns.
         editor = [&](TF_Entidade2_Cliente_Dependente& d) {
+            sql("update talda.config_talda set validar_cnpj_cpf = 1");
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("CPF inválido !"));
+            d.DBEdit3->setText(QStringLiteral("12345678900"));
+            EXPECT_NO_THROW(d.DBEdit3Exit());
+            d.DBEdit3->setText(QStringLiteral("11144477735"));
+            d.DBEdit3Exit();
+            EXPECT_FALSE(dialogs.pending());
             EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEXO")).asString(), "M");
             EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("GRAU_PARENTESCO")).asInteger(), 1);
             EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("INATIVO")).asInteger(), 0);

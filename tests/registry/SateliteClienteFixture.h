@@ -70,11 +70,13 @@ class SateliteClienteTest : public CepServiceTest {
 
     // Opens the client screen, plays the user in it and closes it.
     void abre(testsupport::ScriptedModalDriver& driver,
-              const std::function<void(registry::TF_Entidade2_Cliente&)>& acao) {
+              const std::function<void(registry::TF_Entidade2_Cliente&)>& acao,
+              bool somenteLeitura = false) {
         detalhe->PreparaDetalhe(19906, false);
         detalhe->rbCliente->setChecked(true);
         auto* tela = plat::Form::create<registry::TF_Entidade2_Cliente>();
         registry::F_Entidade2_Cliente = tela;
+        tela->setSomenteLeitura(somenteLeitura);
         driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
             auto& t = static_cast<registry::TF_Entidade2_Cliente&>(f);
             if (t.qryCliente.editing())

@@ -148,6 +148,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return {};
     DataSet& ds = *f->dataSet();
     const GridColumn& column = grid_->shown_[size_t(index.column())];
+    if (column.checkBox &&
+        (role == Qt::CheckStateRole || role == Qt::DisplayRole || role == Qt::EditRole))
+        return role == Qt::CheckStateRole ? grid_->checkState(index) : QVariant();
     switch (role) {
         case Qt::DisplayRole:
             if (column.lookupSource)
@@ -206,12 +209,15 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     Field* f = grid_->fieldOf(index.column());
     if (f && !grid_->readOnly_ && !grid_->shown_[size_t(index.column())].readOnly &&
         !f->readOnly()) {
-        flags |= Qt::ItemIsEditable;
+        flags |= grid_->shown_[size_t(index.column())].checkBox ? Qt::ItemIsUserCheckable
+                                                                : Qt::ItemIsEditable;
     }
     return flags;
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role == Qt::CheckStateRole)
+        return grid_->setCheck(index, value);
     if (role != Qt::EditRole)
         return false;
     bool ok = false;
@@ -392,6 +398,13 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     ControlT<QTableView>::currentChanged(current, previous);
     if (syncing_ || !current.isValid())
         return;
+    if (previous.isValid() && previous.column() != current.column() &&
+        !leaveColumn(previous.column())) {
+        syncing_ = true;
+        setCurrentIndex(previous);
+        syncing_ = false;
+        return;
+    }
     DataSet* ds = dataSet();
     if (isNewRow(current.row())) {
         guard([&] {
@@ -409,6 +422,103 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     // When the move was refused (a post that failed) the grid stays with the dataset.
     if (ds->active() && ds->recNo() != current.row() + 1)
         followCursor();
+}
+
+// ---------------------------------------------------------------- keys, column exit, check boxes
+
+void DBGrid::keyPressEvent(QKeyEvent* e) {
+    if (columnLookupKey(e) || arrowPostKey(e) || lastColumnTabKey(e))
+        return;
+    ControlT<QTableView>::keyPressEvent(e);
+}
+
+// What is being typed in a cell reaches its field.
+void DBGrid::commitTyping() {
+    if (state() == QAbstractItemView::EditingState)
+        if (QWidget* editor = indexWidget(currentIndex()))
+            commitData(editor);
+}
+
+bool DBGrid::columnLookupKey(QKeyEvent* e) {
+    if (e->key() != Qt::Key_F3 || !onColumnLookup)
+        return false;
+    commitTyping();
+    guard([this] { onColumnLookup(*this, selectedIndex()); });
+    return true;
+}
+
+bool DBGrid::arrowPostKey(QKeyEvent* e) {
+    if (!arrowsPostRow || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down))
+        return false;
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active() || !ds->editing())
+        return false;
+    commitTyping();
+    bool posted = false;
+    guard([&] {
+        ds->post();
+        if (afterArrowPost)
+            afterArrowPost(*this);
+        posted = true;
+    });
+    return !posted;
+}
+
+bool DBGrid::lastColumnTabKey(QKeyEvent* e) {
+    if (e->key() != Qt::Key_Tab || !onColExit || !tabKeyNavigation() || shown_.empty() ||
+        selectedIndex() != int(shown_.size()) - 1)
+        return false;
+    commitTyping();
+    leaveColumn(selectedIndex());
+    return true;
+}
+
+bool DBGrid::leaveColumn(int column) {
+    if (!onColExit || leavingColumn_)
+        return true;
+    leavingColumn_ = true;
+    bool left = false;
+    guard([&] {
+        onColExit(*this, column);
+        left = true;
+    });
+    leavingColumn_ = false;
+    return left;
+}
+
+QVariant DBGrid::checkState(const QModelIndex& index) const {
+    Field* f = fieldOf(index.column());
+    if (!f)
+        return {};
+    const GridColumn& c = shown_[size_t(index.column())];
+    const Value v = f->dataSet()->valueAt(index.row(), f->index());
+    if (v.isNull())
+        return Qt::Unchecked;
+    bool numeric = false;
+    const double wanted = c.checkedValue.toDouble(&numeric);
+    const bool on =
+        numeric && f->isNumeric() ? v.toDouble() == wanted : v.toString() == c.checkedValue;
+    return on ? Qt::Checked : Qt::Unchecked;
+}
+
+// The tick is written and the row posted at once; a refused post leaves the
+// row being edited with the tick.
+bool DBGrid::setCheck(const QModelIndex& index, const QVariant& value) {
+    Field* f = fieldOf(index.column());
+    DataSet* ds = dataSet();
+    if (!f || !ds || readOnly_ || shown_[size_t(index.column())].readOnly || f->readOnly())
+        return false;
+    const GridColumn& c = shown_[size_t(index.column())];
+    const bool on = value.toInt() == Qt::Checked;
+    guard([&] {
+        if (ds->recNo() != index.row() + 1)
+            ds->setRecNo(index.row() + 1);
+        if (!ds->editing())
+            ds->edit();
+        f->setAsString(on ? c.checkedValue : c.uncheckedValue);
+        ds->post();
+    });
+    return true;
 }
 
 // ---------------------------------------------------------------- navigator

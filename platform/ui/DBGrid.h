@@ -33,6 +33,11 @@ struct GridColumn {
     QString lookupKey;
     QString lookupText;
     bool hasDropDown() const { return !pickList.isEmpty() || lookupSource; }
+    // A check box whose click writes checkedValue or uncheckedValue and posts
+    // the row at once.
+    bool checkBox = false;
+    QString checkedValue = QStringLiteral("1");
+    QString uncheckedValue = QStringLiteral("0");
 };
 
 // Colours and font of one cell, as a screen wants them drawn.
@@ -110,8 +115,20 @@ class DBGrid : public ControlT<QTableView> {
     std::function<void(DBGrid& grid, const GridColumn& column)> onTitleClick;
     std::function<void(int row, const GridColumn& column, CellStyle& style)> onCellStyle;
 
+    // F3 on a column: the screen's look-up for that column (its index among
+    // those shown).
+    std::function<void(DBGrid& grid, int column)> onColumnLookup;
+    // Leaving a column, for another column or by Tab on the last one (with
+    // tab-key navigation on): throwing refuses and keeps the grid where it was.
+    std::function<void(DBGrid& grid, int column)> onColExit;
+    // Up and down arrows first post the row being edited, then run
+    // afterArrowPost; a refused post keeps the row and swallows the key.
+    bool arrowsPostRow = false;
+    std::function<void(DBGrid& grid)> afterArrowPost;
+
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     friend class DataSetModel;
@@ -121,6 +138,15 @@ class DBGrid : public ControlT<QTableView> {
     void dataEvent(DataEvent e, Field* f);
     void rebuildColumns();
     void followCursor();
+    bool columnLookupKey(QKeyEvent* e);
+    bool arrowPostKey(QKeyEvent* e);
+    bool lastColumnTabKey(QKeyEvent* e);
+    // False when the column's exit refused.
+    bool leaveColumn(int column);
+    void commitTyping();
+    bool setCheck(const QModelIndex& index, const QVariant& value);
+    QVariant checkState(const QModelIndex& index) const;
+    bool leavingColumn_ = false;
 
     DataLink link_;
     DataSetModel model_;

@@ -23,11 +23,15 @@
 #include "registry/U_Entidade2ClienteContaCategoria.h"
 #include "registry/U_Entidade2_ClienteLinha.h"
 #include "registry/U_Entidade2_Cliente_CND.h"
+#include "registry/U_Entidade2_Cliente_Dependente.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/U_Entidade2_Cliente_Grupo.h"
 #include "registry/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
 #include "registry/U_Entidade2_Cliente_ParametroConta.h"
+#include "registry/U_Entidade2_Cliente_Informacao.h"
+#include "registry/U_Entidade2_Cliente_Listas.h"
+#include "registry/U_Entidade2_Cliente_Proprietario.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_PropriedadeRuralDetalhe.h"
@@ -332,6 +336,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : forms::TF_DetailGri
     ligaSatelitesProntos();
     montaSatelitesCobranca();
     ligaLinhasContasCND();
+    ligaSatelitesPessoas();
+    Listas = std::make_unique<TClienteListas>(*this);
     resize(980, 640);
 }
 
@@ -860,22 +866,22 @@ void TF_Entidade2_Cliente::montaSatelites() {
          "DBGrid_Etiqueta",
          &Q_Modelo_Etiqueta,
          {"B_AdicionaEtiqueta", "B_ExcluiEtiqueta"},
-         {{"SEQUENCIAL_MODELO_ROTULO", "Modelo"}}},
+         {{"ID_LAYOUT_EXP", "Modelo"}, {"DESCRICAO", "Etiqueta"}}},
         {tsPreferencias,
          "DBGrid14",
          &Q_Categoria_Pedido_Cliente,
          {"B_AdicionaCategoria", "B_ExcluiCategoria"},
          {{"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria"}}},
         {tsPreferencias,
-         "DBGrid_TabelaPreco",
+         "cxGridTabelaPrecoDBTableView1",
          &Q_TabelaPreco,
-         {"B_AdicionaTabelaPreco", "B_ExcluiTabelaPreco"},
-         {{"SEQUENCIAL_TABELA_PRECO", "Tabela"}, {"PADRAO", "Padrão"}}},
+         {"btnAdicionaTabelaPreco", "btnExcluiTabelaPreco"},
+         {{"NUMERO_TABELA", "Número"}, {"DESCRICAO", "Descrição"}, {"PADRAO", "Padrão"}}},
         {tsPreferencias,
-         "DBGrid_CNAE",
+         "CXG_CNAEDBTV",
          &Q_CNAECliente,
-         {"B_AdicionaCNAE", "B_ExcluiCNAE"},
-         {{"CODIGO", "CNAE"}, {"DESCRICAO", "Descrição"}}},
+         {"B_AddCNAE", "B_ExcluiCNAE"},
+         {{"CODIGO_CNAE", "Código"}, {"DESCRICAO", "Descrição"}, {"DESCRICAO_REVENDA", "Revenda"}}},
         {tsCND,
          "cxGridDBTableView2",
          &qryCND,
@@ -926,23 +932,28 @@ void TF_Entidade2_Cliente::montaSatelites() {
          "DBGrid9",
          &Q_Dependentes,
          {"b_adiciona_dependente", "b_modifica_dependente", "b_exclui_dependente"},
-         {{"NOME", "Nome"}, {"CPF", "CPF"}, {"PARENTESCO", "Parentesco"}}},
+         {{"NOME", "Nome"},
+          {"DATA_NASCIMENTO", "Data Nascimento"},
+          {"SEXO_DEPENDENTE", "Sexo"},
+          {"PARENTESCO", "Grau Parentesco"},
+          {"CPF", "CPF"},
+          {"RG", "RG"}}},
         {tsDadosPessoais,
          "DBGrid10",
          &Q_Entidade2_Proprietario,
          {"B_ADICIONA2", "B_MODIFICA2", "B_EXCLUI2"},
-         {{"NOME", "Proprietário"}, {"CPF_CNPJ", "CPF/CNPJ"}, {"PERCENTUAL", "%"}}},
+         {{"NOME", "Nome"}, {"CPF_CNPJ", "CPF/CNPJ"}, {"PERCENTUAL", "Percentual"}}},
         {tsInformacoes,
          "DBGrid11",
          &Q_Entidade2_Fornecedor,
          {},
-         {{"CODIGO_FORNECEDOR", "Fornecedor"}}},
+         {{"CODIGO_FORNECEDOR", "Fornec."}, {"RAZAO_SOCIAL", "Razão Social"}}},
         {tsInformacoes,
          "DBGrid12",
          &Q_Entidade2_Informacao,
          {"B_Adiciona_Info_Especificas", "B_modifica_Info_Especificas",
           "B_Exclui_Info_Especificas"},
-         {{"CODIGO_FORNECEDOR", "Fornecedor"}, {"INFORMACAO", "Informação"}}},
+         {{"DESCRICAO", "Informação"}, {"VALOR", "Valor"}, {"DESCRICAO_VALOR", "Descrição"}}},
         {tsPropriedades,
          "DBGrid_Propriedade",
          &Q_Propriedade,
@@ -957,12 +968,18 @@ void TF_Entidade2_Cliente::montaSatelites() {
          "DBGrid16",
          &qryContatoCliente,
          {"SpeedButton27", "SpeedButton28", "SpeedButton29"},
-         {{"NOME", "Nome"}, {"CARGO", "Cargo"}, {"FONE", "Fone"}, {"E_MAIL", "E-mail"}}},
+         {{"NOME", "Contato"},
+          {"DATA_ANIVERSARIO", "Data Aniversário"},
+          {"TELEFONE", "Telefone"},
+          {"E_MAIL", "E-Mail"}}},
         {tsSecoes,
          "DBGrid17",
          &Q_Secao,
          {"b_add_secao", "b_del_secao"},
-         {{"ID_SECAO_COMERCIAL", "Seção"}}},
+         {{"ID_SECAO_COMERCIAL", "Seção"},
+          {"DESCRICAO_SECAO", "Descrição"},
+          {"NUMERO_TABELA", "Tabela Preço"},
+          {"DESCRICAO_TABELA", "Descrição"}}},
     };
     for (const Def& d : defs) {
         auto* fonte = new plat::DataSource(d.query);
@@ -3333,6 +3350,115 @@ void TF_Entidade2_Cliente::btnAlterarCNDClick() {
 void TF_Entidade2_Cliente::btnExcluiCNDClick() {
     if (botaoSatelite(QStringLiteral("btnExcluiCND"))->isEnabled() && SalvaClienteAntes())
         F_Entidade2_Cliente_CND->ExcluiRegistro(qryCND, true, 0);
+}
+
+// ---------------------------------------------------------------- dependants, owners, information
+
+void TF_Entidade2_Cliente::ligaSatelitesPessoas() {
+    const auto cliente = [this] {
+        return qryCliente.isEmpty() ? plat::Value()
+                                    : campoCliente(qryCliente, "CODIGO_CLIENTE").value();
+    };
+    F_Dependente = plat::Form::create<TF_Entidade2_Cliente_Dependente>(this);
+    F_Dependente->LigaConsulta(Q_Dependentes, cliente);
+    F_Proprietario = plat::Form::create<TF_Entidade2_Cliente_Proprietario>(this);
+    F_Proprietario->LigaConsulta(Q_Entidade2_Proprietario, cliente, [] {
+        return F_Entidade2_Detalhe ? textoCliente(detalhe().qryEntidade, "CPF_CNPJ") : QString();
+    });
+    F_Informacao = plat::Form::create<TF_Entidade2_Cliente_Informacao>(this);
+    F_Informacao->LigaConsultas(Q_Entidade2_Fornecedor, Q_Entidade2_Informacao, cliente);
+
+    ligaSatelite(
+        "DBGrid9", "PopupMenu9",
+        {[this] { b_adiciona_dependenteClick(); }, [this] { b_modifica_dependenteClick(); },
+         [this] { b_exclui_dependenteClick(); }});
+    ligaSatelite("DBGrid10", "PopupMenu13",
+                 {[this] { B_ADICIONA2Click(); }, [this] { B_MODIFICA2Click(); },
+                  [this] { B_EXCLUI2Click(); }});
+    ligaSatelite("DBGrid12", "PopupMenu10",
+                 {[this] { B_Adiciona_Info_EspecificasClick(); },
+                  [this] { B_modifica_Info_EspecificasClick(); },
+                  [this] { B_Exclui_Info_EspecificasClick(); }});
+    // An inactive dependant is drawn red, but for the focused grid's current row.
+    if (plat::DBGrid* grade = satelite(QStringLiteral("DBGrid9"))) {
+        grade->onCellStyle = [this, grade](int row, const plat::GridColumn&,
+                                           plat::CellStyle& style) {
+            if (campoCliente(Q_Dependentes, "INATIVO").asInteger() != 1)
+                return;
+            if (grade->hasFocus() && grade->currentIndex().row() == row)
+                return;
+            style.foreground = QColor(Qt::red);
+        };
+    }
+}
+
+void TF_Entidade2_Cliente::b_adiciona_dependenteClick() {
+    try {
+        F_Dependente->NovoRegistro(Q_Dependentes);
+    } catch (...) {
+        abreSatelite(Q_Dependentes);
+        throw;
+    }
+    abreSatelite(Q_Dependentes);
+}
+
+void TF_Entidade2_Cliente::b_modifica_dependenteClick() {
+    if (Q_Dependentes.isEmpty())
+        return;
+    try {
+        F_Dependente->AlteraRegistro(Q_Dependentes);
+    } catch (...) {
+        abreSatelite(Q_Dependentes);
+        throw;
+    }
+    abreSatelite(Q_Dependentes);
+}
+
+void TF_Entidade2_Cliente::b_exclui_dependenteClick() {
+    if (!Q_Dependentes.isEmpty())
+        F_Dependente->ExcluiRegistro(Q_Dependentes);
+}
+
+void TF_Entidade2_Cliente::B_ADICIONA2Click() {
+    if (!SalvaClienteAntes())
+        return;
+    // A new owner had no share before.
+    F_Proprietario->PercentualAntigo = 0;
+    F_Proprietario->NovoRegistro(Q_Entidade2_Proprietario);
+    if (!qryCliente.isEmpty() && !campoCliente(qryCliente, "ID_TIPO_CADASTRO").isNull()) {
+        abreSatelite(Q_Limite);
+        abreSatelite(Q_Documentacao);
+    }
+}
+
+void TF_Entidade2_Cliente::B_MODIFICA2Click() {
+    F_Proprietario->PercentualAntigo =
+        Q_Entidade2_Proprietario.isEmpty()
+            ? 0
+            : campoCliente(Q_Entidade2_Proprietario, "PERCENTUAL").asFloat();
+    F_Proprietario->AlteraRegistro(Q_Entidade2_Proprietario);
+}
+
+void TF_Entidade2_Cliente::B_EXCLUI2Click() {
+    if (!Q_Entidade2_Proprietario.isEmpty())
+        F_Proprietario->ExcluiRegistro(Q_Entidade2_Proprietario);
+}
+
+void TF_Entidade2_Cliente::B_Adiciona_Info_EspecificasClick() {
+    F_Informacao->HabilitaChave(true);
+    F_Informacao->NovoRegistro(Q_Entidade2_Informacao);
+}
+
+void TF_Entidade2_Cliente::B_modifica_Info_EspecificasClick() {
+    if (Q_Entidade2_Informacao.isEmpty())
+        return;
+    F_Informacao->HabilitaChave(false);
+    F_Informacao->AlteraRegistro(Q_Entidade2_Informacao);
+}
+
+void TF_Entidade2_Cliente::B_Exclui_Info_EspecificasClick() {
+    if (!Q_Entidade2_Informacao.isEmpty())
+        F_Informacao->ExcluiRegistro(Q_Entidade2_Informacao);
 }
 
 }  // namespace registry

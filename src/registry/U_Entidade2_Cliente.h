@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "db/DataSource.h"
@@ -22,6 +23,10 @@ class TDBMaskEdit;
 class TF_PropriedadeRuralDetalhe;
 class TF_Entidade2_Cliente_Agente;
 class TEntidade2ClienteParametroConta;
+class TF_Entidade2_Cliente_Dependente;
+class TF_Entidade2_Cliente_Proprietario;
+class TF_Entidade2_Cliente_Informacao;
+class TClienteListas;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -228,6 +233,23 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void editaLinha(bool nova);
     plat::Value codigoClienteSatelite();
 
+    // Dependants, owners and supplier information: editors made once.
+    TF_Entidade2_Cliente_Dependente* F_Dependente = nullptr;
+    TF_Entidade2_Cliente_Proprietario* F_Proprietario = nullptr;
+    TF_Entidade2_Cliente_Informacao* F_Informacao = nullptr;
+    void b_adiciona_dependenteClick();
+    void b_modifica_dependenteClick();
+    void b_exclui_dependenteClick();
+    void B_ADICIONA2Click();
+    void B_MODIFICA2Click();
+    void B_EXCLUI2Click();
+    void B_Adiciona_Info_EspecificasClick();
+    void B_modifica_Info_EspecificasClick();
+    void B_Exclui_Info_EspecificasClick();
+    // Label models, CNAE codes, price tables, sections, contacts, SIF codes.
+    std::unique_ptr<TClienteListas> Listas;
+    friend class TClienteListas;
+
   protected:
     void FormCreate() override;
     void FormShow() override;
@@ -248,6 +270,8 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void regraBotoesLimite();
     void regraBotoesDocumento();
     void ligaSatelitesProntos();
+    // Dependants, owners and supplier information.
+    void ligaSatelitesPessoas();
     // The satellite's buttons run the actions; its pop-up menu's items click
     // a button only while it is enabled.
     void ligaSatelite(const char* grade, const char* menu,

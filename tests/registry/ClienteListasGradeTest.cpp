@@ -1,8 +1,8 @@
 // The client's lists picked from a look-up or typed in their grids: price
 // tables and their single default, CNAE codes with the final-consumer
 // refresh, label models, contacts written by the arrow keys and sections
-// posted from their last column. Every change is written at once and left for the party's
-// transaction to commit.
+// posted from their last column. Every change is written at once and left
+// for the party's transaction to commit.
 #include <QTest>
 
 #include <gtest/gtest.h>

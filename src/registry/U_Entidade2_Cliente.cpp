@@ -17,7 +17,9 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/U_CEP.h"
+#include "registry/U_Entidade2_Cliente_Anexo.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
+#include "registry/U_Entidade2_Cliente_ECF.h"
 #include "registry/U_Entidade2_Cliente_Grupo.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
@@ -318,6 +320,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : forms::TF_DetailGri
     montaSatelites();
     montaAbaCredito();
     ligaSatelitesProntos();
+    montaAbasCliente();
     resize(980, 640);
 }
 
@@ -753,7 +756,7 @@ void TF_Entidade2_Cliente::montaTela() {
     B_Novo->setFixedWidth(0);
     B_Sair->onClick = [this](QWidget&) { setModalResult(plat::mrCancel); };
     B_SolicitarCredito->onClick = [this](QWidget&) { B_SolicitarCreditoClick(); };
-    btnAnexarArquivo->onClick = [](QWidget&) { informaCliente(kClienteAindaNao); };
+    btnAnexarArquivo->onClick = [this](QWidget&) { btnAnexarArquivoClick(); };
     sbPesquisaRegiao->onClick = [this](QWidget&) { sbPesquisaRegiaoClick(); };
     sbPesquisaSituacao->onClick = [this](QWidget&) { sbPesquisaSituacaoClick(); };
     b_Setor->onClick = [this](QWidget&) { b_SetorClick(); };
@@ -1309,7 +1312,7 @@ void TF_Entidade2_Cliente::qryClienteAfterInsert() {
                          {{QStringLiteral("CODIGO_EMPRESA"), frame::CurrentCompany()}});
         poeCliente(c, "PERCENTUAL_MORA_DIARIA", mora);
     }
-    dbeDescontoVendaECF->setReadOnly(true);
+    abaECF->habilitaDesabilitaECF(false);
 }
 
 // Checks and derived keys before the row is posted; a failure shows its
@@ -1722,8 +1725,7 @@ void TF_Entidade2_Cliente::FormShow() {
         !valorCliente(QStringLiteral("SELECT 1 FROM TALDA_PDV.PARAMETRO_EMPRESA LIMIT 1"), {})
              .isNull());
     edtRotaExit();
-    dbeDescontoVendaECF->setReadOnly(campoCliente(qryCliente, "EXPORTAR_MODULO_PDV").asInteger() !=
-                                     1);
+    abaECF->habilitaDesabilitaECF(campoCliente(qryCliente, "EXPORTAR_MODULO_PDV").asInteger() == 1);
     vIdTipoAtendimentoOld = campoCliente(qryCliente, "ID_TIPO_ATENDIMENTO").asFloat();
     vCodigoTipoClienteOld = campoCliente(qryCliente, "CODIGO_TIPO_CLIENTE").asFloat();
     Q_ParametrosVenda.close();
@@ -2639,6 +2641,25 @@ void TF_Entidade2_Cliente::B_ExcluiLimiteClick() {
     if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_AdicionaLimite")))
         b->setEnabled(true);
     regraBotoesLimite();
+}
+
+// ---------------------------------------------------------------- commercial, accounting,
+// preference and point-of-sale tabs, order categories, attachments
+
+void TF_Entidade2_Cliente::montaAbasCliente() {
+    abaECF = std::make_unique<TAbaClienteECF>(*this);
+}
+
+void TF_Entidade2_Cliente::btnAnexarArquivoClick() {
+    auto* lista = plat::Form::create<TF_Entidade2_Cliente_Anexo>(this);
+    try {
+        lista->CodigoCliente = campoCliente(qryCliente, "CODIGO_CLIENTE").value();
+        lista->showModal();
+    } catch (...) {
+        lista->release();
+        throw;
+    }
+    lista->release();
 }
 
 }  // namespace registry

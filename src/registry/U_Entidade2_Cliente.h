@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "db/DataSource.h"
@@ -15,6 +16,7 @@
 namespace registry {
 
 class TDBMaskEdit;
+class TAbaClienteECF;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -166,6 +168,12 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void B_AdicionaDocumentoClick();
     void B_RegistrarDocumentoClick();
     void B_ExcluiDocumentoClick();
+
+    // The commercial, accounting, preference and point-of-sale tabs, the
+    // order categories and the attached files.
+    std::unique_ptr<TAbaClienteECF> abaECF;
+    void montaAbasCliente();
+    void btnAnexarArquivoClick();
 
   protected:
     void FormCreate() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/Value.h"
 #include "frame/forms/C_Filter.h"
 #include "ui/Edits.h"
 

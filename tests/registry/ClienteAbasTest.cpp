@@ -1,0 +1,353 @@
+// The client screen's point-of-sale export, its attached files, its order
+// categories and its commercial, accounting and preference tabs.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "RegistryFixture.h"
+#include "db/Database.h"
+#include "frame/U_Erro.h"
+#include "frame/U_TALDA.h"
+#include "registry/U_Entidade2_Cliente.h"
+#include "registry/U_Entidade2_Cliente_Anexo.h"
+#include "registry/U_Entidade2_Cliente_Anexo_Detalhe.h"
+#include "registry/U_Entidade2_Cliente_ECF.h"
+#include "registry/U_Entidade2_Detalhe.h"
+#include "shell/Shell.h"
+#include "support/DemoData.h"
+#include "support/Scripted.h"
+
+namespace clienteabastest {
+
+using registry::TF_Entidade2_Cliente;
+using testsupport::ScriptedDialogs;
+using testsupport::ScriptedModalDriver;
+
+namespace {
+
+plat::Database& modulo() {
+    return plat::Database::byName(QStringLiteral("Data_Base"));
+}
+
+class ClienteAbasTest : public CepServiceTest {
+  protected:
+    void SetUp() override {
+        CepServiceTest::SetUp();
+        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
+        sql("update talda.config_talda set utiliza_webservice_cep = 0");
+        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
+            "values (1, 'Empresa Matriz', '11.222.333/0001-81')");
+        sql("call pkg_talda.set_empresa(1)");
+        sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
+            "values (1, 0.033)");
+        sql("insert into talda_ven.parametros (codigo_empresa) values (1)");
+        sql("insert into talda_fin.situacao_cliente values (1, '1', 'NORMAL')");
+        sql("insert into talda_ven.setup_entidade values (1, session_user)");
+        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
+            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
+            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
+        parte(19911);
+        parte(19912);
+        sql("insert into talda_fin.cliente (id_entidade, codigo_cliente, razao_social, "
+            "tipo_pessoa, cgc, cep, cep_cobranca, sequencial_situacao_cliente, "
+            "especie_pagamento, tipo_troca, status_compra, origem) values (19911, 19911, "
+            "'Parte 19911', 'F', '123.456.789-09', '14010-060', '14010-060', 1, 'CO', 'CH', 1, "
+            "'C')");
+        sql("insert into talda_ven.relacionamento_entidade values (nextval("
+            "'talda_ven.sq_relacionamento_entidade'), 19911, 11)");
+        registry::RegistraTelaCliente();
+        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
+    }
+    void TearDown() override {
+        if (detalhe)
+            detalhe->release();
+        if (modulo().inTransaction())
+            modulo().rollback();
+        CepServiceTest::TearDown();
+    }
+    void parte(int id) {
+        const std::string n = std::to_string(id);
+        sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, "
+            "tipo_entidade, cpf_cnpj, cep, endereco, numero, bairro, cidade, uf, rg_inscricao, "
+            "numero_rg, fone, data_cadastro) values (" +
+            n + ", " + n + ", 'Parte " + n +
+            "', 'Fantasia', 'F', '123.456.789-09', '14010-060', 'Rua Álvares Cabral', '100', "
+            "'Centro', 'Ribeirão Preto', 'SP', 'ISENTO', '1234', '1633334444', current_date)");
+    }
+
+    // Opens the client screen of the party and plays the user in it. With
+    // comoAbriu the record is left in the state the show steps left it.
+    void abre(ScriptedModalDriver& driver, const std::function<void(TF_Entidade2_Cliente&)>& acao,
+              int parte = 19911, bool comoAbriu = false) {
+        detalhe->PreparaDetalhe(parte, false);
+        detalhe->rbCliente->setChecked(true);
+        auto* tela = plat::Form::create<TF_Entidade2_Cliente>();
+        registry::F_Entidade2_Cliente = tela;
+        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
+            auto& t = static_cast<TF_Entidade2_Cliente&>(f);
+            if (!comoAbriu && t.qryCliente.editing())
+                t.qryCliente.cancel();
+            acao(t);
+            if (t.qryCliente.editing())
+                t.qryCliente.cancel();
+            t.setModalResult(plat::mrCancel);
+        });
+        tela->showModal();
+        tela->release();
+    }
+    static void poe(TF_Entidade2_Cliente& t, const char* nome, const plat::Value& v) {
+        if (!t.qryCliente.editing())
+            t.qryCliente.edit();
+        t.qryCliente.fieldByName(QString::fromLatin1(nome)).setValue(v);
+    }
+    static plat::Field& campo(TF_Entidade2_Cliente& t, const char* nome) {
+        return t.qryCliente.fieldByName(QString::fromLatin1(nome));
+    }
+    std::string outra(const std::string& text) {
+        testsupport::Conn c = testDb->connect();
+        return testsupport::exec(c.get(), text);
+    }
+
+    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
+};
+
+// ---------------------------------------------------------------- point-of-sale export
+
+class ClienteECFTest : public ClienteAbasTest {
+  protected:
+    void SetUp() override {
+        ClienteAbasTest::SetUp();
+        sql("update talda_fin.cliente set exportar_modulo_pdv = 1, desconto_venda_ecf = 5");
+        sql("insert into talda_pdv.tabela_exportar select 4400, id_tabela_base, '19911' "
+            "from talda_pdv.tabela_base where table_name_morvanti = 'CLIENTE'");
+        // Another client's export, which nothing here may touch.
+        sql("insert into talda_pdv.tabela_exportar select 4401, id_tabela_base, '19912' "
+            "from talda_pdv.tabela_base where table_name_morvanti = 'CLIENTE'");
+        sql("insert into talda_pdv.tabela_exportar_ponto_venda (id_tabela_exportar_ponto_venda, "
+            "id_tabela_exportar, situacao_integracao) values (4410, 4400, 'P'), "
+            "(4411, 4400, null), (4412, 4401, 'P')");
+    }
+    std::string cancelados() {
+        return sql(
+            "select coalesce(string_agg(id_tabela_exportar_ponto_venda || ':' || "
+            "(usuario_cancelamento = session_user) || ':' || "
+            "(data_cancelamento >= localtimestamp(0) - interval '1 minute'), ' ' order by "
+            "1), '-') from talda_pdv.tabela_exportar_ponto_venda where data_cancelamento "
+            "is not null");
+    }
+};
+
+TEST_F(ClienteECFTest, AnIntegratedExportCannotBeSwitchedOff) {
+    sql("update talda_pdv.tabela_exportar_ponto_venda set situacao_integracao = 'I' "
+        "where id_tabela_exportar_ponto_venda = 4410");
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        EXPECT_TRUE(t.cbExportarModuloPDV->isChecked());
+        EXPECT_FALSE(t.dbeDescontoVendaECF->isReadOnly());
+        ScriptedDialogs dialogs;
+        dialogs.expect(
+            QStringLiteral("Este cliente já foi integrado no módulo PDV e esta opção "
+                           "não poderá ser alterada!"));
+        testsupport::userClick(t.cbExportarModuloPDV);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_TRUE(t.cbExportarModuloPDV->isChecked());
+        EXPECT_EQ(campo(t, "EXPORTAR_MODULO_PDV").asInteger(), 1);
+        EXPECT_EQ(campo(t, "DESCONTO_VENDA_ECF").asFloat(), 5);
+    });
+    EXPECT_EQ(cancelados(), "-");
+}
+
+TEST_F(ClienteECFTest, SwitchingOffCancelsThePendingExportsAndLocksTheDiscount) {
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        ScriptedDialogs dialogs;
+        testsupport::userClick(t.cbExportarModuloPDV);
+        EXPECT_FALSE(t.cbExportarModuloPDV->isChecked());
+        EXPECT_EQ(campo(t, "EXPORTAR_MODULO_PDV").asInteger(), 0);
+        EXPECT_TRUE(t.dbeDescontoVendaECF->isReadOnly());
+        EXPECT_EQ(campo(t, "DESCONTO_VENDA_ECF").asFloat(), 0);
+        // In the party's transaction: not yet seen from outside.
+        EXPECT_EQ(cancelados(), "4410:true:true 4411:true:true");
+        if (modulo().inTransaction()) {
+            EXPECT_EQ(outra("select count(*) from talda_pdv.tabela_exportar_ponto_venda "
+                            "where data_cancelamento is not null"),
+                      "0");
+        }
+        // Ticking it again asks nothing and frees the discount.
+        sql("update talda_pdv.tabela_exportar_ponto_venda set situacao_integracao = 'I'");
+        testsupport::userClick(t.cbExportarModuloPDV);
+        EXPECT_EQ(campo(t, "EXPORTAR_MODULO_PDV").asInteger(), 1);
+        EXPECT_FALSE(t.dbeDescontoVendaECF->isReadOnly());
+        EXPECT_TRUE(dialogs.log.empty());
+    });
+}
+
+TEST_F(ClienteECFTest, ANewClientStartsWithTheExportOffAndTheDiscountLocked) {
+    ScriptedModalDriver driver;
+    abre(
+        driver,
+        [&](TF_Entidade2_Cliente& t) {
+            EXPECT_EQ(t.qryCliente.state(), plat::DataSet::State::Insert);
+            EXPECT_EQ(campo(t, "EXPORTAR_MODULO_PDV").asInteger(), 0);
+            EXPECT_FALSE(t.cbExportarModuloPDV->isChecked());
+            EXPECT_TRUE(t.dbeDescontoVendaECF->isReadOnly());
+        },
+        19912, true);
+}
+
+// ---------------------------------------------------------------- attachments
+
+class ClienteAnexoTest : public ClienteAbasTest {
+  protected:
+    void SetUp() override {
+        ClienteAbasTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        anterior = plat::shell::setRunner([this](const QString&, const QStringList& args) {
+            abertos << args.join(QLatin1Char(' '));
+            return true;
+        });
+    }
+    void TearDown() override {
+        plat::shell::setRunner(anterior);
+        ClienteAbasTest::TearDown();
+    }
+    QString arquivo(const QString& nome, const QByteArray& conteudo) {
+        const QString caminho = pasta.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    }
+    // Plays the user in the attachment list opened from the client screen.
+    void naLista(ScriptedModalDriver& driver,
+                 const std::function<void(registry::TF_Entidade2_Cliente_Anexo&)>& acao) {
+        driver.on(QStringLiteral("F_Entidade2_Cliente_Anexo"), [&](plat::Form& f) {
+            acao(static_cast<registry::TF_Entidade2_Cliente_Anexo&>(f));
+            f.setModalResult(plat::mrCancel);
+        });
+        abre(driver, [&](TF_Entidade2_Cliente& t) { testsupport::userClick(t.btnAnexarArquivo); });
+    }
+    static void noEditor(
+        ScriptedModalDriver& driver,
+        const std::function<void(registry::TF_Entidade2_Cliente_Anexo_Detalhe&)>& acao) {
+        driver.on(QStringLiteral("F_Entidade2_Cliente_Anexo_Detalhe"), [acao](plat::Form& f) {
+            acao(static_cast<registry::TF_Entidade2_Cliente_Anexo_Detalhe&>(f));
+            f.setModalResult(plat::mrOk);
+        });
+    }
+    std::string guardado() {
+        return sql(
+            "select coalesce(string_agg(nome_anexo || ':' || coalesce(octet_length(anexo), "
+            "-1) || ':' || coalesce(observacao, '-'), ' ' order by id_anexo), '-') "
+            "from talda_fin.anexo_cliente");
+    }
+
+    QTemporaryDir pasta;
+    QStringList abertos;
+    plat::shell::Runner anterior;
+};
+
+TEST_F(ClienteAnexoTest, AStoredPdfOpensAgainByteIdenticalInThePrivateFolder) {
+    QByteArray pdf("%PDF-1.4\n");
+    for (int i = 0; pdf.size() < 3 * 1024 * 1024; ++i)
+        pdf.append(char(i * 31 % 251));
+    const QString origem = arquivo(QStringLiteral("contrato.pdf"), pdf);
+    ScriptedModalDriver driver;
+    naLista(driver, [&](registry::TF_Entidade2_Cliente_Anexo& l) {
+        EXPECT_EQ(l.MainTable.recordCount(), 0);
+        noEditor(driver, [&](registry::TF_Entidade2_Cliente_Anexo_Detalhe& e) {
+            e.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+                .setValue(QStringLiteral("Contrato social"));
+            ScriptedDialogs dialogs;
+            dialogs.expectOpenFile(origem);
+            testsupport::userClick(e.btnAnexarArquivo);
+            EXPECT_FALSE(dialogs.pending());
+            EXPECT_EQ(e.edtNomeAnexo->text().toStdString(), "contrato.pdf");
+            EXPECT_TRUE(e.MainTable->editing());
+        });
+        testsupport::userClick(l.B_Novo);
+        ASSERT_EQ(l.MainTable.recordCount(), 1);
+        EXPECT_EQ(l.MainTable.fieldByName(QStringLiteral("USUARIO")).asString(),
+                  frame::CurrentDbUser());
+        testsupport::userClick(l.B_Abrir);
+    });
+    EXPECT_EQ(guardado(), "contrato.pdf:" + std::to_string(pdf.size()) + ":Contrato social");
+    ASSERT_EQ(abertos.size(), 1);
+    const QFileInfo aberto(abertos[0]);
+    EXPECT_EQ(aberto.fileName().toStdString(), "contrato.pdf");
+    EXPECT_EQ(aberto.absolutePath(),
+              QFileInfo(registry::TF_Entidade2_Cliente_Anexo::CaminhoAnexo(QStringLiteral("x.pdf")))
+                  .absolutePath());
+    EXPECT_TRUE(aberto.absolutePath().startsWith(
+        QFileInfo(frame::DiretorioTemporario()).absoluteFilePath()));
+    QFile f(abertos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == pdf);
+}
+
+TEST_F(ClienteAnexoTest, CancellingKeepsTheFileAndASecondFileReplacesIt) {
+    sql("insert into talda_fin.anexo_cliente (id_anexo, codigo_cliente, observacao, nome_anexo, "
+        "anexo) values (4400, 19911, 'Ficha', 'ficha.txt', 'abc')");
+    const QString outro = arquivo(QStringLiteral("ficha-nova.pdf"), QByteArray("%PDF-nova"));
+    ScriptedModalDriver driver;
+    naLista(driver, [&](registry::TF_Entidade2_Cliente_Anexo& l) {
+        noEditor(driver, [&](registry::TF_Entidade2_Cliente_Anexo_Detalhe& e) {
+            EXPECT_EQ(e.edtNomeAnexo->text().toStdString(), "ficha.txt");
+            ScriptedDialogs dialogs;
+            dialogs.expectOpenFile(std::nullopt);
+            testsupport::userClick(e.btnAnexarArquivo);
+            EXPECT_EQ(guardado(), "ficha.txt:3:Ficha");
+            // A file that cannot be read: a clear error, the stored one stays.
+            QStringList erros;
+            driver.on(QStringLiteral("TF_Erro"), [&](plat::Form& f) {
+                erros << static_cast<frame::TF_Erro&>(f).Memo1->text();
+            });
+            dialogs.expectOpenFile(pasta.filePath(QStringLiteral("sumiu.pdf")));
+            testsupport::userClick(e.btnAnexarArquivo);
+            ASSERT_EQ(erros.size(), 1);
+            EXPECT_TRUE(erros[0].contains(QStringLiteral("Não foi possível ler o arquivo")));
+            EXPECT_TRUE(erros[0].contains(QStringLiteral("sumiu.pdf")));
+            EXPECT_EQ(guardado(), "ficha.txt:3:Ficha");
+            EXPECT_TRUE(e.MainTable->editing());
+            dialogs.expectOpenFile(outro);
+            testsupport::userClick(e.btnAnexarArquivo);
+            EXPECT_FALSE(dialogs.pending());
+            EXPECT_EQ(e.edtNomeAnexo->text().toStdString(), "ficha-nova.pdf");
+        });
+        l.DBGrid1->onDblClick(*l.DBGrid1);
+        EXPECT_EQ(l.MainTable.fieldByName(QStringLiteral("NOME_ANEXO")).asString().toStdString(),
+                  "ficha-nova.pdf");
+    });
+    EXPECT_EQ(guardado(), "ficha-nova.pdf:9:Ficha");
+}
+
+TEST_F(ClienteAnexoTest, AStoredNameOpensByItsBaseNameAndAProgramIsAskedAbout) {
+    sql("insert into talda_fin.anexo_cliente (id_anexo, codigo_cliente, nome_anexo, anexo) "
+        "values (4401, 19911, '../../x.sh', 'echo')");
+    ScriptedModalDriver driver;
+    naLista(driver, [&](registry::TF_Entidade2_Cliente_Anexo& l) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("O anexo \"x.sh\" não é um documento conhecido"), plat::mrNo);
+        testsupport::userClick(l.B_Abrir);
+        EXPECT_TRUE(abertos.isEmpty());
+        dialogs.expect(QStringLiteral("O anexo \"x.sh\""), plat::mrYes);
+        testsupport::userClick(l.B_Abrir);
+        EXPECT_FALSE(dialogs.pending());
+        // Deleting asks, then the list is read again.
+        dialogs.expect(QStringLiteral("?"), plat::mrYes);
+        testsupport::userClick(l.B_Exclui);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(l.MainTable.recordCount(), 0);
+    });
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos[0],
+              registry::TF_Entidade2_Cliente_Anexo::CaminhoAnexo(QStringLiteral("x.sh")));
+    EXPECT_EQ(guardado(), "-");
+}
+
+}  // namespace
+
+}  // namespace clienteabastest

@@ -172,8 +172,13 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     // The commercial, accounting, preference and point-of-sale tabs, the
     // order categories and the attached files.
     std::unique_ptr<TAbaClienteECF> abaECF;
+    plat::UpdateSql upd_Categoria_Pedido_Cliente;
+    plat::DataSource dsCategoriaPedidoCliente{&Q_Categoria_Pedido_Cliente};
     void montaAbasCliente();
     void btnAnexarArquivoClick();
+    void B_AdicionaCategoriaClick();
+    void B_ModificaCategoriaClick();
+    void B_ExcluiCategoriaClick();
 
   protected:
     void FormCreate() override;

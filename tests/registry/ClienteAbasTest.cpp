@@ -11,7 +11,9 @@
 #include "db/Database.h"
 #include "frame/U_Erro.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/U_PesquisaGlobal2.h"
 #include "registry/U_Entidade2_Cliente.h"
+#include "registry/U_Entidade2_ClienteCateg.h"
 #include "registry/U_Entidade2_Cliente_Anexo.h"
 #include "registry/U_Entidade2_Cliente_Anexo_Detalhe.h"
 #include "registry/U_Entidade2_Cliente_ECF.h"
@@ -346,6 +348,108 @@ TEST_F(ClienteAnexoTest, AStoredNameOpensByItsBaseNameAndAProgramIsAskedAbout) {
     EXPECT_EQ(abertos[0],
               registry::TF_Entidade2_Cliente_Anexo::CaminhoAnexo(QStringLiteral("x.sh")));
     EXPECT_EQ(guardado(), "-");
+}
+
+// ---------------------------------------------------------------- order categories
+
+class ClienteCategoriaTest : public ClienteAbasTest {
+  protected:
+    void SetUp() override {
+        ClienteAbasTest::SetUp();
+        sql("insert into talda_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
+            "ativa) values (4401, 'VENDA', 1), (4402, 'BONIFICACAO', 0), (4403, 'TROCA', 1)");
+    }
+    std::string categorias() {
+        return sql(
+            "select coalesce(string_agg(sequencial_categoria_pedido || ':' || \"default\", "
+            "' ' order by 1), '-') from talda_ven.categoria_pedido_cliente");
+    }
+    static plat::SpeedButton* botao(TF_Entidade2_Cliente& t, const char* nome) {
+        return t.botaoSatelite(QString::fromLatin1(nome));
+    }
+};
+
+TEST_F(ClienteCategoriaTest, DeletingFromAnEmptyListWarnsAndOpensNoEditor) {
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"), plat::mrOk,
+                       QStringLiteral(".:: Advertência ::."));
+        testsupport::userClick(botao(t, "B_ExcluiCategoria"));
+        EXPECT_FALSE(dialogs.pending());
+    });
+    EXPECT_EQ(driver.shown.size(), 1u);
+}
+
+TEST_F(ClienteCategoriaTest, AnInactiveCategoryIsRefusedAtPostWithTheEditorOpen) {
+    ScriptedModalDriver driver;
+    driver.on(QStringLiteral("F_Entidade2_ClienteCateg"), [&](plat::Form& f) {
+        auto& e = static_cast<registry::TF_Entidade2_ClienteCateg&>(f);
+        ASSERT_EQ(e.MainTable->state(), plat::DataSet::State::Insert);
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("DEFAULT")).asInteger(), 0);
+        e.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(4402);
+        e.dbSequencialCategExit();
+        EXPECT_TRUE(e.lblDescricaoCategoria->text().isEmpty());
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Atenção! Esta categoria está desativada!"));
+        testsupport::userClick(e.B_Grava);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_TRUE(e.MainTable->editing());
+        EXPECT_EQ(categorias(), "-");
+        e.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(4401);
+        e.dbSequencialCategExit();
+        EXPECT_EQ(e.lblDescricaoCategoria->text().toStdString(), "VENDA");
+        testsupport::userClick(e.cbCategoriaPadrao);
+        testsupport::userClick(e.B_Grava);
+        e.setModalResult(plat::mrOk);
+    });
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        testsupport::userClick(botao(t, "B_AdicionaCategoria"));
+        ASSERT_EQ(t.Q_Categoria_Pedido_Cliente.recordCount(), 1);
+        EXPECT_EQ(t.Q_Categoria_Pedido_Cliente.fieldByName(QStringLiteral("DESCRICAO"))
+                      .asString()
+                      .toStdString(),
+                  "VENDA");
+        EXPECT_EQ(t.Q_Categoria_Pedido_Cliente.fieldByName(QStringLiteral("DESCRICAO_DEFAULT"))
+                      .asString()
+                      .toStdString(),
+                  "Sim");
+    });
+    // The editor's save commits the party's transaction.
+    EXPECT_EQ(outra("select count(*) from talda_ven.categoria_pedido_cliente"), "1");
+    EXPECT_EQ(categorias(), "4401:1");
+}
+
+TEST_F(ClienteCategoriaTest, ChangingOnlyTheDefaultFlagChecksNothingAndTheSearchOffersTheRest) {
+    sql("insert into talda_ven.categoria_pedido_cliente values (4410, 19911, 4402, 0), "
+        "(4411, 19911, 4401, 0)");
+    ScriptedModalDriver driver;
+    driver.on(QStringLiteral("F_Entidade2_ClienteCateg"), [&](plat::Form& f) {
+        auto& e = static_cast<registry::TF_Entidade2_ClienteCateg&>(f);
+        ScriptedDialogs dialogs;
+        testsupport::userClick(e.cbCategoriaPadrao);
+        testsupport::userClick(e.B_Grava);
+        EXPECT_TRUE(dialogs.log.empty());
+        // The search offers the active categories the client does not hold.
+        driver.on(QStringLiteral("F_PesquisaGlobal2"), [&](plat::Form& p) {
+            auto& pg = static_cast<forms::TF_PesquisaGlobal2&>(p);
+            EXPECT_EQ(pg.Query->recordCount(), 1);
+            EXPECT_EQ(pg.Query->field(0).asInteger(), 4403);
+            pg.B_OK->click();
+        });
+        e.MainTable->edit();
+        testsupport::userClick(e.btnPesquisaCategoria);
+        EXPECT_EQ(e.lblDescricaoCategoria->text().toStdString(), "TROCA");
+        e.MainTable->cancel();
+        e.setModalResult(plat::mrOk);
+    });
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        ASSERT_TRUE(t.Q_Categoria_Pedido_Cliente.locate(
+            QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), {plat::Value(4402)}));
+        plat::DBGrid* grade = t.satelite(QStringLiteral("DBGrid14"));
+        grade->onDblClick(*grade);
+    });
+    EXPECT_EQ(categorias(), "4401:0 4402:1");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "registry/U_CEP.h"
 #include "registry/U_Entidade2_ClienteCateg.h"
 #include "registry/U_Entidade2_Cliente_Anexo.h"
+#include "registry/U_Entidade2_Cliente_Comercial.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/U_Entidade2_Cliente_ECF.h"
 #include "registry/U_Entidade2_Cliente_Grupo.h"
@@ -207,6 +208,12 @@ const QString kSqlCliente = QStringLiteral(
     "       LE.DESCRICAO AS LAYOUT_ETQ_CLIENTE_DESCRICAO,\n"
     "       TA.DESCRICAO AS DESC_FORMA_ANALISE_CREDITO,\n"
     "       LA.DESCRICAO AS DESCRICAO_LAYOUT,\n"
+    "       CTA.DESCRICAO AS DESCRICAO_CLIENTE_TAMANHO,\n"
+    "       ATD.DESCRICAO AS DESCRICAO_TIPO_ATENDIMENTO,\n"
+    "       MET.DESCRICAO AS DESCRICAO_CLIENTE_METRAGEM,\n"
+    "       FUN.DESCRICAO AS DESCRICAO_CLIENTE_FUNCIONARIO,\n"
+    "       PUB.DESCRICAO AS DESCRICAO_PUBLICO_VENDAS,\n"
+    "       CAN.DESCRICAO AS DESCRICAO_CANAL_VENDAS, NIV.DESCRICAO AS NIVEL,\n"
     "       LS.VALOR_SOLICITADO, LS.SITUACAO,\n"
     "       CASE LS.SITUACAO WHEN 'A' THEN 'Aprovado' WHEN 'P' THEN 'Pendente'\n"
     "            WHEN 'E' THEN 'Em Avaliação' WHEN 'C' THEN 'Recusada' END AS INFO_SITUACAO,\n"
@@ -228,6 +235,16 @@ const QString kSqlCliente = QStringLiteral(
     "         ON TA.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO\n"
     "  LEFT JOIN TALDA_VEN.LAYOUT_ARQUIVO_EXP_REC LA\n"
     "         ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = C.ID_LAYOUT_ARQUIVO_EXP_REC\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE_TAMANHO CTA ON CTA.ID_CLIENTE_TAMANHO = C.ID_CLIENTE_TAMANHO\n"
+    "  LEFT JOIN TALDA_VEN.TIPO_ATENDIMENTO ATD\n"
+    "         ON ATD.ID_TIPO_ATENDIMENTO = C.ID_TIPO_ATENDIMENTO\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE_METRAGEM MET\n"
+    "         ON MET.ID_CLIENTE_METRAGEM = C.ID_CLIENTE_METRAGEM\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE_FUNCIONARIOS FUN\n"
+    "         ON FUN.ID_CLIENTE_FUNCIONARIOS = C.ID_CLIENTE_FUNCIONARIOS\n"
+    "  LEFT JOIN TALDA_VEN.PUBLICO_VENDAS PUB ON PUB.ID_PUBLICO_VENDAS = C.ID_PUBLICO_VENDAS\n"
+    "  LEFT JOIN TALDA_VEN.CANAL_VENDAS CAN ON CAN.ID_CANAL_VENDAS = C.ID_CANAL_VENDAS\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE_NIVEIS NIV ON NIV.ID_CLIENTE_NIVEIS = C.ID_CLIENTE_NIVEIS\n"
     "  LEFT JOIN (SELECT MAX(L.ID_LIMITE_SOLICITACAO) AS ID_LIMITE_SOLICITACAO,\n"
     "                    L.CODIGO_CLIENTE, L.VALOR_SOLICITADO, L.SITUACAO\n"
     "               FROM TALDA_FIN.LIMITE_SOLICITACAO L\n"
@@ -2649,6 +2666,7 @@ void TF_Entidade2_Cliente::B_ExcluiLimiteClick() {
 
 void TF_Entidade2_Cliente::montaAbasCliente() {
     abaECF = std::make_unique<TAbaClienteECF>(*this);
+    abaComercial = std::make_unique<TAbaClienteComercial>(*this);
 
     // Order categories: the list with its statements, a modify button
     // between add and delete, the double click and the pop-up menu.

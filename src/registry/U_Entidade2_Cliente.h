@@ -17,6 +17,7 @@ namespace registry {
 
 class TDBMaskEdit;
 class TAbaClienteECF;
+class TAbaClienteComercial;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -172,6 +173,7 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     // The commercial, accounting, preference and point-of-sale tabs, the
     // order categories and the attached files.
     std::unique_ptr<TAbaClienteECF> abaECF;
+    std::unique_ptr<TAbaClienteComercial> abaComercial;
     plat::UpdateSql upd_Categoria_Pedido_Cliente;
     plat::DataSource dsCategoriaPedidoCliente{&Q_Categoria_Pedido_Cliente};
     void montaAbasCliente();

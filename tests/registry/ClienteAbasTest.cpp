@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RegistryFixture.h"
+#include "core/Error.h"
 #include "db/Database.h"
 #include "frame/U_Erro.h"
 #include "frame/U_TALDA.h"
@@ -16,6 +17,7 @@
 #include "registry/U_Entidade2_ClienteCateg.h"
 #include "registry/U_Entidade2_Cliente_Anexo.h"
 #include "registry/U_Entidade2_Cliente_Anexo_Detalhe.h"
+#include "registry/U_Entidade2_Cliente_Comercial.h"
 #include "registry/U_Entidade2_Cliente_ECF.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "shell/Shell.h"
@@ -450,6 +452,146 @@ TEST_F(ClienteCategoriaTest, ChangingOnlyTheDefaultFlagChecksNothingAndTheSearch
         grade->onDblClick(*grade);
     });
     EXPECT_EQ(categorias(), "4401:0 4402:1");
+}
+
+// ---------------------------------------------------------------- commercial information
+
+class ClienteComercialTest : public ClienteAbasTest {
+  protected:
+    void SetUp() override {
+        ClienteAbasTest::SetUp();
+        sql("insert into talda_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, "
+            "descricao) values (4401, 101, 'PADRAO VAREJO'), (4402, 102, 'ATACADO')");
+        sql("insert into talda_ven.canal_vendas values (4401, 'VAREJO'), (4402, 'FOOD SERVICE')");
+        sql("insert into talda_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente, "
+            "descricao, detalhe, utiliza_tabela_preco_padrao, sequencial_tabela_preco, "
+            "id_canal_vendas) values (4401, 4401, 'SUPERMERCADO', 'Auto-serviço', 1, 4401, "
+            "4401), (4402, 4402, 'RESTAURANTE', null, 0, null, 4402)");
+        sql("insert into talda_ven.tipo_atendimento values (4401, 'AUTO SERVICO'), "
+            "(4403, 'SEM ITENS')");
+        sql("insert into talda_fin.cliente_metragem values (4401, 'ATE 100 M2'), "
+            "(4402, 'ATE 500 M2'), (4403, 'ACIMA DE 1000 M2')");
+        sql("insert into talda_fin.cliente_funcionarios values (4401, 'ATE 10')");
+        sql("insert into talda_fin.cliente_niveis values (4401, 'NIVEL A')");
+        sql("insert into talda_ven.tipo_atendimento_item values (4401, 4401, 4402, 4401, 4401, "
+            "1), (4402, 4401, 4401, null, null, 0)");
+        sql("insert into talda_fin.tipo_cliente_canal values (4401, 4401, 4402)");
+    }
+    static std::string ids(TF_Entidade2_Cliente& t) {
+        std::string r;
+        for (const char* c : {"ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS",
+                              "BANDEJADO", "ID_CANAL_VENDAS"}) {
+            const plat::Field& f = campo(t, c);
+            r += (r.empty() ? "" : " ") +
+                 (f.isNull() ? std::string("-") : f.asString().toStdString());
+        }
+        return r;
+    }
+    std::string tabelas() {
+        return sql(
+            "select coalesce(string_agg(sequencial_tabela_preco || ':' || padrao, ' ' "
+            "order by 1), '-') from talda_fin.cliente_tabela_preco");
+    }
+};
+
+TEST_F(ClienteComercialTest, AServiceTypeCopiesItsFirstItemAndClearingFallsBackToTheTypesChannel) {
+    sql("update talda_fin.cliente set sequencial_tipo_cliente = 4401");
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        registry::TAbaClienteComercial& aba = *t.abaComercial;
+        poe(t, "ID_TIPO_ATENDIMENTO", 4401);
+        aba.edtTipoAtendimentoExit();
+        EXPECT_EQ(ids(t), "4402 4401 4401 1 4402");
+        EXPECT_EQ(campo(t, "DESCRICAO_CLIENTE_METRAGEM").asString().toStdString(), "ATE 500 M2");
+        EXPECT_EQ(campo(t, "NIVEL").asString().toStdString(), "NIVEL A");
+        EXPECT_EQ(campo(t, "DESCRICAO_CANAL_VENDAS").asString().toStdString(), "FOOD SERVICE");
+        // A floor area no item of the service type names.
+        ScriptedDialogs dialogs;
+        poe(t, "ID_CLIENTE_METRAGEM", 4403);
+        dialogs.expect(
+            QStringLiteral("Metragem Cliente não Cadastrada para este Tipo de Atendimento!"));
+        EXPECT_THROW(aba.edtMetragemExit(), plat::SilentAbort);
+        poe(t, "ID_CLIENTE_METRAGEM", 4401);
+        aba.edtMetragemExit();
+        // A service type without items is refused.
+        poe(t, "ID_TIPO_ATENDIMENTO", 4403);
+        dialogs.expect(QStringLiteral("Itens do Tipo de Atendimento não Cadastrado!"));
+        EXPECT_THROW(aba.edtTipoAtendimentoExit(), plat::SilentAbort);
+        // Cleared: the four ids go, the channel is the client type's own.
+        poe(t, "ID_TIPO_ATENDIMENTO", plat::Value());
+        aba.edtTipoAtendimentoExit();
+        EXPECT_EQ(ids(t), "- - - 1 4401");
+        EXPECT_TRUE(campo(t, "ID_TIPO_ATENDIMENTO").isNull());
+        EXPECT_TRUE(campo(t, "DESCRICAO_CLIENTE_METRAGEM").isNull());
+        // Floor area, employees and level need a service type.
+        poe(t, "ID_CLIENTE_NIVEIS", 4401);
+        dialogs.expect(QStringLiteral("É Necessário Informar o Tipo de Atendimento!"));
+        EXPECT_THROW(aba.edtNivelExit(), plat::SilentAbort);
+        dialogs.expect(QStringLiteral("É Necessário Informar o Tipo de Atendimento!"));
+        testsupport::userClick(aba.btnMetragem);
+        // Without a client type no service type is taken.
+        poe(t, "CODIGO_TIPO_CLIENTE", plat::Value());
+        aba.edtTipoClienteExit();
+        EXPECT_TRUE(campo(t, "ID_CANAL_VENDAS").isNull());
+        poe(t, "ID_TIPO_ATENDIMENTO", 4401);
+        dialogs.expect(QStringLiteral("É Necessário informar o Tipo de Cliente!"));
+        EXPECT_THROW(aba.edtTipoAtendimentoExit(), plat::SilentAbort);
+        EXPECT_FALSE(dialogs.pending());
+    });
+}
+
+TEST_F(ClienteComercialTest, AStandardPriceTableTypeRebuildsThePriceTablesOnceAndCommits) {
+    sql("insert into talda_fin.cliente_tabela_preco values (4420, 19911, 4402, 0)");
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        registry::TAbaClienteComercial& aba = *t.abaComercial;
+        const bool emTransacao = modulo().inTransaction();
+        // An unknown type is refused.
+        ScriptedDialogs dialogs;
+        poe(t, "CODIGO_TIPO_CLIENTE", 4499);
+        dialogs.expect(QStringLiteral("Tipo Cliente não Cadastrado!"));
+        EXPECT_THROW(aba.edtTipoClienteExit(), plat::SilentAbort);
+        EXPECT_EQ(tabelas(), "4402:0");
+        poe(t, "CODIGO_TIPO_CLIENTE", 4401);
+        poe(t, "CONTATO", QStringLiteral("Maria"));
+        aba.edtTipoClienteExit();
+        EXPECT_EQ(campo(t, "DESCRICAO_TIPO_CLIENTE").asString().toStdString(), "SUPERMERCADO");
+        EXPECT_TRUE(t.V_UtilizaTabelaPrecoPadrao);
+        EXPECT_EQ(tabelas(), "4401:1");
+        // Committed: another session sees the rows; the edit goes on in a new transaction.
+        EXPECT_EQ(outra("select string_agg(sequencial_tabela_preco::text, ' ') from "
+                        "talda_fin.cliente_tabela_preco"),
+                  "4401");
+        EXPECT_EQ(modulo().inTransaction(), emTransacao);
+        EXPECT_EQ(t.Q_TabelaPreco.recordCount(), 1);
+        // Leaving again without a change rebuilds nothing.
+        sql("delete from talda_fin.cliente_tabela_preco");
+        aba.edtTipoClienteExit();
+        EXPECT_EQ(tabelas(), "-");
+        // A type without the standard table rebuilds nothing either.
+        poe(t, "CODIGO_TIPO_CLIENTE", 4402);
+        aba.edtTipoClienteExit();
+        EXPECT_FALSE(t.V_UtilizaTabelaPrecoPadrao);
+        EXPECT_EQ(tabelas(), "-");
+        EXPECT_FALSE(dialogs.pending());
+    });
+}
+
+TEST_F(ClienteComercialTest, ANewClientRebuildsWithoutAClientCode) {
+    ScriptedModalDriver driver;
+    abre(
+        driver,
+        [&](TF_Entidade2_Cliente& t) {
+            ASSERT_EQ(t.qryCliente.state(), plat::DataSet::State::Insert);
+            poe(t, "CODIGO_TIPO_CLIENTE", 4401);
+            t.abaComercial->edtTipoClienteExit();
+            EXPECT_TRUE(campo(t, "CODIGO_CLIENTE").isNull());
+            EXPECT_EQ(campo(t, "SEQUENCIAL_TIPO_CLIENTE").asInteger(), 4401);
+            EXPECT_TRUE(t.Q_TabelaPreco.active());
+            EXPECT_EQ(t.Q_TabelaPreco.recordCount(), 0);
+        },
+        19912, true);
+    EXPECT_EQ(tabelas(), "-");
 }
 
 }  // namespace

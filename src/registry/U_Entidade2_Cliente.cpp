@@ -20,6 +20,7 @@
 #include "registry/U_Entidade2_ClienteCateg.h"
 #include "registry/U_Entidade2_Cliente_Anexo.h"
 #include "registry/U_Entidade2_Cliente_Comercial.h"
+#include "registry/U_Entidade2_Cliente_Contabilidade.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/U_Entidade2_Cliente_ECF.h"
 #include "registry/U_Entidade2_Cliente_Grupo.h"
@@ -2491,6 +2492,8 @@ void TF_Entidade2_Cliente::PageControl1Change() {
     } else if (aba == tsEnderecoCobranca) {
         if (qryCliente.state() == plat::DataSet::State::Insert)
             dbeCEPExit();
+    } else if (aba == tsContabilidade) {
+        abaContabilidade->abaSelecionada();
     }
 }
 
@@ -2667,6 +2670,7 @@ void TF_Entidade2_Cliente::B_ExcluiLimiteClick() {
 void TF_Entidade2_Cliente::montaAbasCliente() {
     abaECF = std::make_unique<TAbaClienteECF>(*this);
     abaComercial = std::make_unique<TAbaClienteComercial>(*this);
+    abaContabilidade = std::make_unique<TAbaClienteContabilidade>(*this);
 
     // Order categories: the list with its statements, a modify button
     // between add and delete, the double click and the pop-up menu.

@@ -18,6 +18,7 @@ namespace registry {
 class TDBMaskEdit;
 class TAbaClienteECF;
 class TAbaClienteComercial;
+class TAbaClienteContabilidade;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -174,6 +175,7 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     // order categories and the attached files.
     std::unique_ptr<TAbaClienteECF> abaECF;
     std::unique_ptr<TAbaClienteComercial> abaComercial;
+    std::unique_ptr<TAbaClienteContabilidade> abaContabilidade;
     plat::UpdateSql upd_Categoria_Pedido_Cliente;
     plat::DataSource dsCategoriaPedidoCliente{&Q_Categoria_Pedido_Cliente};
     void montaAbasCliente();

@@ -18,6 +18,7 @@
 #include "registry/U_Entidade2_Cliente_Anexo.h"
 #include "registry/U_Entidade2_Cliente_Anexo_Detalhe.h"
 #include "registry/U_Entidade2_Cliente_Comercial.h"
+#include "registry/U_Entidade2_Cliente_Contabilidade.h"
 #include "registry/U_Entidade2_Cliente_ECF.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "shell/Shell.h"
@@ -592,6 +593,122 @@ TEST_F(ClienteComercialTest, ANewClientRebuildsWithoutAClientCode) {
         },
         19912, true);
     EXPECT_EQ(tabelas(), "-");
+}
+
+// ---------------------------------------------------------------- ledger account
+
+class ClienteContabilidadeTest : public ClienteAbasTest {
+  protected:
+    void SetUp() override {
+        ClienteAbasTest::SetUp();
+        // Company 1 is a branch of company 2; company 3 is another group.
+        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) values "
+            "(2, 'Matriz', '11.222.333/0002-62'), (3, 'Outra', '11.222.333/0003-43')");
+        sql("insert into talda_fis.filial values (2, 1)");
+        sql("insert into talda_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+            "classificacao, descricao, ativa, codigo_conta_pai, tipo_classificacao) values "
+            "(4401, 2, 1100, '1.1', 'CLIENTES', 1, null, 'A'), "
+            "(4402, 2, 1101, '1.1.0001', 'CLIENTE ANTIGO', 1, 4401, 'A'), "
+            "(4403, 2, 1102, '1.1.0002', 'NAO HABILITADA', 1, 4401, 'A'), "
+            "(4404, 2, 2100, '2.1', 'FORNECEDORES', 1, null, 'P'), "
+            "(4405, 2, 2101, '2.1.0001', 'FORNECEDOR', 1, 4404, 'P'), "
+            "(4406, 3, 3101, '1.1.0001', 'OUTRA EMPRESA', 1, null, 'A'), "
+            "(4407, 2, 1103, '1.1.0003', 'DESATIVADA', 0, 4401, 'A')");
+        sql("insert into talda_fis.conta_contabil_cliente values (4402), (4404), (4406), (4407)");
+        sql("insert into talda_fis.parametros values (2, 1, 1, 'A')");
+    }
+    std::string contas() {
+        return sql(
+            "select count(*) || ' ' || coalesce((select string_agg(codigo_empresa || ':' "
+            "|| codigo_conta_contabil, ' ') from talda_fis.parametro_cliente), '-') from "
+            "talda_fis.conta_contabil");
+    }
+};
+
+TEST_F(ClienteContabilidadeTest, TheLedgerAccountIsALastLevelClientAccountOfTheCompanysGroup) {
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        registry::TAbaClienteContabilidade& aba = *t.abaContabilidade;
+        const struct {
+            const char* caso;
+            int conta;
+        } recusadas[] = {{"desconhecida", 9999},
+                         {"não habilitada para clientes", 1102},
+                         {"com contas filhas", 2100},
+                         {"de outra empresa", 3101},
+                         {"desativada", 1103}};
+        for (const auto& r : recusadas) {
+            SCOPED_TRACE(r.caso);
+            ScriptedDialogs dialogs;
+            poe(t, "CONTA", r.conta);
+            dialogs.expect(QStringLiteral("Conta não parametrizada, ou não existe no Morvanti"));
+            EXPECT_THROW(aba.dbeContaExit(), plat::SilentAbort);
+            EXPECT_FALSE(dialogs.pending());
+        }
+        // The head office's account serves the branch.
+        poe(t, "CONTA", 1101);
+        aba.dbeContaExit();
+        EXPECT_EQ(campo(t, "DESCRICAO_CONTA").asString().toStdString(), "CLIENTE ANTIGO");
+        poe(t, "CONTA", plat::Value());
+        aba.dbeContaExit();
+        EXPECT_TRUE(campo(t, "DESCRICAO_CONTA").isNull());
+    });
+}
+
+TEST_F(ClienteContabilidadeTest, TheSyntheticAccountIsCheckedAndConfirmingCreatesOneLinkedAccount) {
+    sql("update talda_fin.cliente set codigo_conta_contabil = 4402");
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        registry::TAbaClienteContabilidade& aba = *t.abaContabilidade;
+        t.PageControl1->setActivePage(t.tsContabilidade);
+        EXPECT_FALSE(aba.pnlContaAnalitica->isHidden());
+        EXPECT_TRUE(aba.Edt_ContaSintetica->isEnabled());
+        ScriptedDialogs dialogs;
+        // Another kind of synthetic account, and an analytic one.
+        aba.Edt_ContaSintetica->setText(QStringLiteral("2100"));
+        dialogs.expect(QStringLiteral(
+            "Atenção! O Tipo da Conta Sintética Informada \"Passivo\" não é o mesmo tipo de conta "
+            "parametrizado em Parâmetros Contábil, Aba Contas Contábeis/Conta Analítica "
+            "Automática/Cliente \"Ativo\"."));
+        EXPECT_THROW(aba.Edt_ContaSinteticaExit(), plat::SilentAbort);
+        aba.Edt_ContaSintetica->setText(QStringLiteral("1101"));
+        dialogs.expect(QStringLiteral("Atenção! A conta não é Sintética."));
+        EXPECT_THROW(aba.Edt_ContaSinteticaExit(), plat::SilentAbort);
+        aba.Edt_ContaSintetica->setText(QStringLiteral("1100"));
+        aba.Edt_ContaSinteticaExit();
+        EXPECT_EQ(aba.Lbl_ContaAnalitica->text().toStdString(), "CLIENTES");
+        // The client has an account: No to replacing it creates nothing.
+        dialogs.expect(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"),
+                       plat::mrYes);
+        dialogs.expect(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja "
+                                      "substituir?"),
+                       plat::mrNo);
+        testsupport::userClick(aba.SpB_ConfirmaContaAnalitica);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(contas(), "7 -");
+        // Yes: one account under the synthetic one, linked for the company.
+        dialogs.expect(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"),
+                       plat::mrYes);
+        dialogs.expect(QStringLiteral("Deseja substituir?"), plat::mrYes);
+        dialogs.expect(QStringLiteral("Processo realizado com sucesso."));
+        testsupport::userClick(aba.SpB_ConfirmaContaAnalitica);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(campo(t, "CONTA").asInteger(), 2102);
+        EXPECT_EQ(campo(t, "DESCRICAO_CONTA").asString().toStdString(), "Parte 19911");
+        EXPECT_TRUE(t.qryCliente.editing());
+        EXPECT_EQ(t.Q_ParametroConta.recordCount(), 1);
+        // Now the client has one: the panel is locked.
+        EXPECT_FALSE(aba.Edt_ContaSintetica->isEnabled());
+        EXPECT_FALSE(aba.SpB_ConfirmaContaAnalitica->isEnabled());
+    });
+    EXPECT_EQ(outra("select c.conta || ' ' || c.codigo_conta_pai || ' ' || c.tipo_classificacao "
+                    "|| ' ' || (select count(*) from talda_fis.conta_contabil_cliente x where "
+                    "x.codigo_conta_contabil = c.codigo_conta_contabil) from talda_fin.cliente k "
+                    "join talda_fis.conta_contabil c on c.codigo_conta_contabil = "
+                    "k.codigo_conta_contabil"),
+              "2102 4401 A 1");
+    EXPECT_EQ(outra("select count(*) from talda_fis.parametro_cliente where codigo_empresa = 1"),
+              "1");
 }
 
 }  // namespace

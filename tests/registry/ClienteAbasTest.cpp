@@ -711,6 +711,20 @@ TEST_F(ClienteContabilidadeTest, TheSyntheticAccountIsCheckedAndConfirmingCreate
               "1");
 }
 
+// ---------------------------------------------------------------- demo
+
+TEST(ClienteAbasDemoTest, TheTabsDemoLoadsOverTheCollectionsDemo) {
+    testsupport::TestDatabase db(testsupport::TestDatabase::Template::Demo);
+    testsupport::Conn c = db.connect();
+    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/440_demo_cliente_abas.sql"));
+    EXPECT_EQ(testsupport::exec(c.get(),
+                                "select count(*) from talda_ven.tipo_atendimento_item i join "
+                                "talda_fin.tipo_cliente t on t.sequencial_tipo_cliente = 4401 "
+                                "where i.id_tipo_atendimento = 4401"),
+              "2");
+    EXPECT_EQ(testsupport::exec(c.get(), "select count(*) from talda_fis.parametros"), "1");
+}
+
 }  // namespace
 
 }  // namespace clienteabastest

@@ -24,6 +24,7 @@
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/U_Entidade2_Cliente_ECF.h"
 #include "registry/U_Entidade2_Cliente_Grupo.h"
+#include "registry/U_Entidade2_Cliente_Preferencias.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
@@ -781,7 +782,6 @@ void TF_Entidade2_Cliente::montaTela() {
     b_Setor->onClick = [this](QWidget&) { b_SetorClick(); };
     b_tipo_cadastro->onClick = [this](QWidget&) { b_tipo_cadastroClick(); };
     btnRota->onClick = [this](QWidget&) { btnRotaClick(); };
-    btnFormaAnaliseCredito->onClick = [](QWidget&) { informaCliente(kClienteAindaNao); };
     dbeRegiaoVenda->onExit = [this](QWidget&) { dbeRegiaoVendaExit(); };
     DBESITUACAO->onExit = [this](QWidget&) { DBESITUACAOExit(); };
     dbeSetor->onExit = [this](QWidget&) { dbeSetorExit(); };
@@ -1795,6 +1795,7 @@ void TF_Entidade2_Cliente::FormShow() {
     V_SequencialTipoCliente_OLD = campoCliente(qryCliente, "SEQUENCIAL_TIPO_CLIENTE").asFloat();
     V_UtilizaTabelaPrecoPadrao =
         campoCliente(qryCliente, "UTILIZA_TABELA_PRECO_PADRAO").asInteger() == 1;
+    abaPreferencias->aoMostrar();
     B_Grava->setEnabled(editando());
 
     if (somenteLeitura_) {
@@ -2494,6 +2495,8 @@ void TF_Entidade2_Cliente::PageControl1Change() {
             dbeCEPExit();
     } else if (aba == tsContabilidade) {
         abaContabilidade->abaSelecionada();
+    } else if (aba == tsPreferencias) {
+        abaPreferencias->abaSelecionada();
     }
 }
 
@@ -2671,6 +2674,7 @@ void TF_Entidade2_Cliente::montaAbasCliente() {
     abaECF = std::make_unique<TAbaClienteECF>(*this);
     abaComercial = std::make_unique<TAbaClienteComercial>(*this);
     abaContabilidade = std::make_unique<TAbaClienteContabilidade>(*this);
+    abaPreferencias = std::make_unique<TAbaClientePreferencias>(*this);
 
     // Order categories: the list with its statements, a modify button
     // between add and delete, the double click and the pop-up menu.

@@ -19,6 +19,7 @@ class TDBMaskEdit;
 class TAbaClienteECF;
 class TAbaClienteComercial;
 class TAbaClienteContabilidade;
+class TAbaClientePreferencias;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -102,8 +103,9 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     plat::DBCheckBox *cbIncluirTaxaAdicional, *cbIncluirTelemarketing, *cbConsumidorFinal,
         *cbEnviarArquivoExpedicao, *cbExportarModuloPDV, *cbBeneficioPisCofins, *cbObsPisCofins,
         *cbUtilizaDiasFixos, *cbCobrarFrete;
-    plat::DBEdit *dbeHorarioRecebimento, *dbeAliquotaPis, *dbeAliquotaCofins, *dbeDescontoVendaECF,
-        *dbeConta, *dbeFormaAnaliseCredito;
+    QWidget* dbeHorarioRecebimento;  // the receiving-hours box
+    plat::DBEdit *dbeAliquotaPis, *dbeAliquotaCofins, *dbeDescontoVendaECF, *dbeConta,
+        *dbeFormaAnaliseCredito;
     plat::SpeedButton* btnFormaAnaliseCredito;
     plat::DBLookupCombo* dblcModalidadeFrete;
     plat::DBGrid* dbgRede;
@@ -176,6 +178,7 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     std::unique_ptr<TAbaClienteECF> abaECF;
     std::unique_ptr<TAbaClienteComercial> abaComercial;
     std::unique_ptr<TAbaClienteContabilidade> abaContabilidade;
+    std::unique_ptr<TAbaClientePreferencias> abaPreferencias;
     plat::UpdateSql upd_Categoria_Pedido_Cliente;
     plat::DataSource dsCategoriaPedidoCliente{&Q_Categoria_Pedido_Cliente};
     void montaAbasCliente();

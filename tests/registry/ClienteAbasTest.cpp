@@ -13,6 +13,7 @@
 #include "frame/U_Erro.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal2.h"
+#include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_ClienteCateg.h"
 #include "registry/U_Entidade2_Cliente_Anexo.h"
@@ -20,6 +21,7 @@
 #include "registry/U_Entidade2_Cliente_Comercial.h"
 #include "registry/U_Entidade2_Cliente_Contabilidade.h"
 #include "registry/U_Entidade2_Cliente_ECF.h"
+#include "registry/U_Entidade2_Cliente_Preferencias.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "shell/Shell.h"
 #include "support/DemoData.h"
@@ -709,6 +711,117 @@ TEST_F(ClienteContabilidadeTest, TheSyntheticAccountIsCheckedAndConfirmingCreate
               "2102 4401 A 1");
     EXPECT_EQ(outra("select count(*) from talda_fis.parametro_cliente where codigo_empresa = 1"),
               "1");
+}
+
+// ---------------------------------------------------------------- preferences
+
+class ClientePreferenciasTest : public ClienteAbasTest {
+  protected:
+    void SetUp() override {
+        ClienteAbasTest::SetUp();
+        sql("insert into talda_ven.layout_exp (id_layout_exp, descricao, ativo) values "
+            "(4401, 'ETIQUETA PADRAO', 1), (4402, 'ETIQUETA ANTIGA', 0)");
+        sql("insert into talda_ven.layout_arquivo_exp_rec (id_layout_arquivo_exp_rec, descricao, "
+            "ativo, expedicao) values (4401, 'EXPEDICAO', 1, 1), (4402, 'RECEPCAO', 1, 0), "
+            "(4403, 'EXPEDICAO ANTIGA', 0, 1)");
+    }
+};
+
+TEST_F(ClientePreferenciasTest, LayoutsAreRefusedWhenInactiveOrNotForExpedition) {
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        registry::TAbaClientePreferencias& aba = *t.abaPreferencias;
+        ScriptedDialogs dialogs;
+        poe(t, "LAYOUT_ETQ_CLIENTE_EXPEDICAO", 4402);
+        dialogs.expect(
+            QStringLiteral("O Layout (4402) encontra-se inativo! Por favor, verifique! "));
+        EXPECT_THROW(aba.DBE_LayoutEtiquetaExit(), plat::SilentAbort);
+        EXPECT_TRUE(campo(t, "LAYOUT_ETQ_CLIENTE_DESCRICAO").isNull());
+        poe(t, "LAYOUT_ETQ_CLIENTE_EXPEDICAO", 4499);
+        dialogs.expect(QStringLiteral("Layout (4499) inexistente! Por favor, verifique!"));
+        EXPECT_THROW(aba.DBE_LayoutEtiquetaExit(), plat::SilentAbort);
+        poe(t, "LAYOUT_ETQ_CLIENTE_EXPEDICAO", 4401);
+        aba.DBE_LayoutEtiquetaExit();
+        EXPECT_EQ(campo(t, "LAYOUT_ETQ_CLIENTE_DESCRICAO").asString().toStdString(),
+                  "ETIQUETA PADRAO");
+        // A reception layout, and an inactive one: refused with both columns cleared.
+        const struct {
+            int id;
+            const char* erro;
+        } casos[] = {{4402, "não é do Tipo \"Expedição\"!  Por favor"},
+                     {4403, "não está Ativo!  Por favor"},
+                     {4499, "não existe ou ainda não foi cadastrado!"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.id);
+            poe(t, "ID_LAYOUT_ARQUIVO_EXP_REC", c.id);
+            dialogs.expect(QString::fromUtf8(c.erro));
+            EXPECT_THROW(aba.DBEdit_LayoutExpedicaoExit(), plat::SilentAbort);
+            EXPECT_TRUE(campo(t, "ID_LAYOUT_ARQUIVO_EXP_REC").isNull());
+            EXPECT_TRUE(campo(t, "DESCRICAO_LAYOUT").asString().isEmpty());
+        }
+        poe(t, "ID_LAYOUT_ARQUIVO_EXP_REC", 4401);
+        aba.DBEdit_LayoutExpedicaoExit();
+        EXPECT_EQ(campo(t, "DESCRICAO_LAYOUT").asString().toStdString(), "EXPEDICAO");
+        EXPECT_FALSE(dialogs.pending());
+        // The e-mail switch enables the expedition layout.
+        EXPECT_FALSE(aba.DBEdit_LayoutExpedicao->isEnabled());
+        testsupport::userClick(t.cbEnviarArquivoExpedicao);
+        EXPECT_TRUE(aba.DBEdit_LayoutExpedicao->isEnabled());
+        EXPECT_TRUE(aba.btn_LayoutExpedicao->isEnabled());
+    });
+}
+
+TEST_F(ClientePreferenciasTest, TheReasonTheFixedDueDaysAndTheReceivingHours) {
+    sql("update talda_fin.cliente set calcula_icmsst_antecipado = 1, motivo_icmsst_antecipado = 1");
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        registry::TAbaClientePreferencias& aba = *t.abaPreferencias;
+        // No hours stored anywhere: one empty item, and any text may be typed.
+        EXPECT_EQ(aba.cxDBCB_HorarioRecebimento->items(), QStringList{QString()});
+        EXPECT_TRUE(aba.cxDBCB_HorarioRecebimento->isEditable());
+        // Unticking the ICMS-ST switch resets the reason and disables it.
+        t.PageControl1->setActivePage(t.tsPreferencias);
+        EXPECT_TRUE(aba.RdG_MotivoAntecipacaoICMSST->isEnabled());
+        testsupport::userClick(aba.cbNaoCalculaICMSST);
+        EXPECT_EQ(campo(t, "CALCULA_ICMSST_ANTECIPADO").asInteger(), 0);
+        EXPECT_EQ(campo(t, "MOTIVO_ICMSST_ANTECIPADO").asInteger(), 0);
+        EXPECT_FALSE(aba.RdG_MotivoAntecipacaoICMSST->isEnabled());
+        // Fixed due days: no choice disables both; the week enables only the days.
+        EXPECT_FALSE(aba.grbDiasFixos->isEnabled());
+        testsupport::userClick(t.cbUtilizaDiasFixos);
+        EXPECT_TRUE(aba.grbDiasFixos->isEnabled());
+        EXPECT_FALSE(aba.edtDiasPermitidos->isEnabled());
+        EXPECT_FALSE(aba.rdgDiasSemana->isEnabled());
+        poe(t, "TIPO_DIAS_PERMITIDOS", QStringLiteral("S"));
+        aba.rdgTipoMesClick();
+        EXPECT_FALSE(aba.edtDiasPermitidos->isEnabled());
+        EXPECT_TRUE(aba.rdgDiasSemana->isEnabled());
+        testsupport::userClick(aba.diasSemana[1]);
+        testsupport::userClick(aba.diasSemana[5]);
+        EXPECT_EQ(campo(t, "DIAS_SEMANA_PERMITIDOS").asString().toStdString(), "2,6");
+        poe(t, "TIPO_DIAS_PERMITIDOS", QStringLiteral("M"));
+        aba.rdgTipoMesClick();
+        EXPECT_TRUE(aba.edtDiasPermitidos->isEnabled());
+        EXPECT_FALSE(aba.rdgDiasSemana->isEnabled());
+        // The analysis form's search.
+        driver.on(QStringLiteral("F_PesquisaGlobal5"), [&](plat::Form& p) {
+            auto& pg = static_cast<forms::TF_PesquisaGlobal5&>(p);
+            pg.Query->last();
+            pg.B_OK->click();
+        });
+        t.btnFormaAnaliseCredito->setEnabled(true);
+        testsupport::userClick(t.btnFormaAnaliseCredito);
+        EXPECT_EQ(campo(t, "FORMA_ANALISE_CREDITO").asInteger(), 2);
+        EXPECT_EQ(campo(t, "DESC_FORMA_ANALISE_CREDITO").asString().toStdString(),
+                  "ANÁLISE DE TERCEIROS");
+    });
+    // The days edit takes digits and commas only.
+    using registry::TAbaClientePreferencias;
+    EXPECT_EQ(TAbaClientePreferencias::FiltraTeclaDias(QLatin1Char('7')), QLatin1Char('7'));
+    EXPECT_EQ(TAbaClientePreferencias::FiltraTeclaDias(QLatin1Char(',')), QLatin1Char(','));
+    EXPECT_EQ(TAbaClientePreferencias::FiltraTeclaDias(QChar(8)), QChar(8));
+    EXPECT_EQ(TAbaClientePreferencias::FiltraTeclaDias(QLatin1Char('a')), QChar());
+    EXPECT_EQ(TAbaClientePreferencias::FiltraTeclaDias(QLatin1Char(';')), QChar());
 }
 
 // ---------------------------------------------------------------- demo

@@ -37,11 +37,6 @@ LANGUAGE sql STABLE AS $$
        AND r.codigo_sif IS NOT NULL;
 $$;
 
--- Ledger accounts a client may be posted to.
-CREATE TABLE IF NOT EXISTS talda_fis.conta_contabil_cliente (
-    codigo_conta_contabil  numeric(12) CONSTRAINT pk_conta_contabil_cliente PRIMARY KEY
-                           CONSTRAINT fk_conta_contabil_cliente_conta REFERENCES talda_fis.conta_contabil
-);
 
 -- Posting history texts.
 CREATE SEQUENCE IF NOT EXISTS talda_fis.sq_historico;

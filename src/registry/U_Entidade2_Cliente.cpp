@@ -24,7 +24,12 @@
 #include "registry/U_Entidade2_ClienteLinha.h"
 #include "registry/U_Entidade2_Cliente_CND.h"
 #include "registry/U_Entidade2_Cliente_Dependente.h"
+#include "registry/U_Entidade2_ClienteCateg.h"
+#include "registry/U_Entidade2_Cliente_Anexo.h"
+#include "registry/U_Entidade2_Cliente_Comercial.h"
+#include "registry/U_Entidade2_Cliente_Contabilidade.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
+#include "registry/U_Entidade2_Cliente_ECF.h"
 #include "registry/U_Entidade2_Cliente_Grupo.h"
 #include "registry/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
@@ -32,6 +37,7 @@
 #include "registry/U_Entidade2_Cliente_Informacao.h"
 #include "registry/U_Entidade2_Cliente_Listas.h"
 #include "registry/U_Entidade2_Cliente_Proprietario.h"
+#include "registry/U_Entidade2_Cliente_Preferencias.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_PropriedadeRuralDetalhe.h"
@@ -219,6 +225,12 @@ const QString kSqlCliente = QStringLiteral(
     "       LE.DESCRICAO AS LAYOUT_ETQ_CLIENTE_DESCRICAO,\n"
     "       TA.DESCRICAO AS DESC_FORMA_ANALISE_CREDITO,\n"
     "       LA.DESCRICAO AS DESCRICAO_LAYOUT,\n"
+    "       CTA.DESCRICAO AS DESCRICAO_CLIENTE_TAMANHO,\n"
+    "       ATD.DESCRICAO AS DESCRICAO_TIPO_ATENDIMENTO,\n"
+    "       MET.DESCRICAO AS DESCRICAO_CLIENTE_METRAGEM,\n"
+    "       FUN.DESCRICAO AS DESCRICAO_CLIENTE_FUNCIONARIO,\n"
+    "       PUB.DESCRICAO AS DESCRICAO_PUBLICO_VENDAS,\n"
+    "       CAN.DESCRICAO AS DESCRICAO_CANAL_VENDAS, NIV.DESCRICAO AS NIVEL,\n"
     "       LS.VALOR_SOLICITADO, LS.SITUACAO,\n"
     "       CASE LS.SITUACAO WHEN 'A' THEN 'Aprovado' WHEN 'P' THEN 'Pendente'\n"
     "            WHEN 'E' THEN 'Em Avaliação' WHEN 'C' THEN 'Recusada' END AS INFO_SITUACAO,\n"
@@ -240,6 +252,16 @@ const QString kSqlCliente = QStringLiteral(
     "         ON TA.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO\n"
     "  LEFT JOIN TALDA_VEN.LAYOUT_ARQUIVO_EXP_REC LA\n"
     "         ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = C.ID_LAYOUT_ARQUIVO_EXP_REC\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE_TAMANHO CTA ON CTA.ID_CLIENTE_TAMANHO = C.ID_CLIENTE_TAMANHO\n"
+    "  LEFT JOIN TALDA_VEN.TIPO_ATENDIMENTO ATD\n"
+    "         ON ATD.ID_TIPO_ATENDIMENTO = C.ID_TIPO_ATENDIMENTO\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE_METRAGEM MET\n"
+    "         ON MET.ID_CLIENTE_METRAGEM = C.ID_CLIENTE_METRAGEM\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE_FUNCIONARIOS FUN\n"
+    "         ON FUN.ID_CLIENTE_FUNCIONARIOS = C.ID_CLIENTE_FUNCIONARIOS\n"
+    "  LEFT JOIN TALDA_VEN.PUBLICO_VENDAS PUB ON PUB.ID_PUBLICO_VENDAS = C.ID_PUBLICO_VENDAS\n"
+    "  LEFT JOIN TALDA_VEN.CANAL_VENDAS CAN ON CAN.ID_CANAL_VENDAS = C.ID_CANAL_VENDAS\n"
+    "  LEFT JOIN TALDA_FIN.CLIENTE_NIVEIS NIV ON NIV.ID_CLIENTE_NIVEIS = C.ID_CLIENTE_NIVEIS\n"
     "  LEFT JOIN (SELECT MAX(L.ID_LIMITE_SOLICITACAO) AS ID_LIMITE_SOLICITACAO,\n"
     "                    L.CODIGO_CLIENTE, L.VALOR_SOLICITADO, L.SITUACAO\n"
     "               FROM TALDA_FIN.LIMITE_SOLICITACAO L\n"
@@ -338,6 +360,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : forms::TF_DetailGri
     ligaLinhasContasCND();
     ligaSatelitesPessoas();
     Listas = std::make_unique<TClienteListas>(*this);
+    montaAbasCliente();
     resize(980, 640);
 }
 
@@ -771,13 +794,12 @@ void TF_Entidade2_Cliente::montaTela() {
     B_Novo->setFixedWidth(0);
     B_Sair->onClick = [this](QWidget&) { setModalResult(plat::mrCancel); };
     B_SolicitarCredito->onClick = [this](QWidget&) { B_SolicitarCreditoClick(); };
-    btnAnexarArquivo->onClick = [](QWidget&) { informaCliente(kClienteAindaNao); };
+    btnAnexarArquivo->onClick = [this](QWidget&) { btnAnexarArquivoClick(); };
     sbPesquisaRegiao->onClick = [this](QWidget&) { sbPesquisaRegiaoClick(); };
     sbPesquisaSituacao->onClick = [this](QWidget&) { sbPesquisaSituacaoClick(); };
     b_Setor->onClick = [this](QWidget&) { b_SetorClick(); };
     b_tipo_cadastro->onClick = [this](QWidget&) { b_tipo_cadastroClick(); };
     btnRota->onClick = [this](QWidget&) { btnRotaClick(); };
-    btnFormaAnaliseCredito->onClick = [](QWidget&) { informaCliente(kClienteAindaNao); };
     dbeRegiaoVenda->onExit = [this](QWidget&) { dbeRegiaoVendaExit(); };
     DBESITUACAO->onExit = [this](QWidget&) { DBESITUACAOExit(); };
     dbeSetor->onExit = [this](QWidget&) { dbeSetorExit(); };
@@ -1342,7 +1364,7 @@ void TF_Entidade2_Cliente::qryClienteAfterInsert() {
                          {{QStringLiteral("CODIGO_EMPRESA"), frame::CurrentCompany()}});
         poeCliente(c, "PERCENTUAL_MORA_DIARIA", mora);
     }
-    dbeDescontoVendaECF->setReadOnly(true);
+    abaECF->habilitaDesabilitaECF(false);
 }
 
 // Checks and derived keys before the row is posted; a failure shows its
@@ -1755,8 +1777,7 @@ void TF_Entidade2_Cliente::FormShow() {
         !valorCliente(QStringLiteral("SELECT 1 FROM TALDA_PDV.PARAMETRO_EMPRESA LIMIT 1"), {})
              .isNull());
     edtRotaExit();
-    dbeDescontoVendaECF->setReadOnly(campoCliente(qryCliente, "EXPORTAR_MODULO_PDV").asInteger() !=
-                                     1);
+    abaECF->habilitaDesabilitaECF(campoCliente(qryCliente, "EXPORTAR_MODULO_PDV").asInteger() == 1);
     vIdTipoAtendimentoOld = campoCliente(qryCliente, "ID_TIPO_ATENDIMENTO").asFloat();
     vCodigoTipoClienteOld = campoCliente(qryCliente, "CODIGO_TIPO_CLIENTE").asFloat();
     Q_ParametrosVenda.close();
@@ -1807,6 +1828,7 @@ void TF_Entidade2_Cliente::FormShow() {
     V_SequencialTipoCliente_OLD = campoCliente(qryCliente, "SEQUENCIAL_TIPO_CLIENTE").asFloat();
     V_UtilizaTabelaPrecoPadrao =
         campoCliente(qryCliente, "UTILIZA_TABELA_PRECO_PADRAO").asInteger() == 1;
+    abaPreferencias->aoMostrar();
     B_Grava->setEnabled(editando());
     habilitaLinhasContasCND();
 
@@ -2505,6 +2527,10 @@ void TF_Entidade2_Cliente::PageControl1Change() {
     } else if (aba == tsEnderecoCobranca) {
         if (qryCliente.state() == plat::DataSet::State::Insert)
             dbeCEPExit();
+    } else if (aba == tsContabilidade) {
+        abaContabilidade->abaSelecionada();
+    } else if (aba == tsPreferencias) {
+        abaPreferencias->abaSelecionada();
     }
 }
 
@@ -3459,6 +3485,116 @@ void TF_Entidade2_Cliente::B_modifica_Info_EspecificasClick() {
 void TF_Entidade2_Cliente::B_Exclui_Info_EspecificasClick() {
     if (!Q_Entidade2_Informacao.isEmpty())
         F_Informacao->ExcluiRegistro(Q_Entidade2_Informacao);
+}
+
+// ---------------------------------------------------------------- commercial, accounting,
+// preference and point-of-sale tabs, order categories, attachments
+
+void TF_Entidade2_Cliente::montaAbasCliente() {
+    abaECF = std::make_unique<TAbaClienteECF>(*this);
+    abaComercial = std::make_unique<TAbaClienteComercial>(*this);
+    abaContabilidade = std::make_unique<TAbaClienteContabilidade>(*this);
+    abaPreferencias = std::make_unique<TAbaClientePreferencias>(*this);
+
+    // Order categories: the list with its statements, a modify button
+    // between add and delete, the double click and the pop-up menu.
+    TF_Entidade2_ClienteCateg::PreparaLista(
+        Q_Categoria_Pedido_Cliente, upd_Categoria_Pedido_Cliente, [this] {
+            return qryCliente.isEmpty() ? plat::Value()
+                                        : campoCliente(qryCliente, "CODIGO_CLIENTE").value();
+        });
+    for (Satelite& s : satelites) {
+        if (s.grid->objectName() != QLatin1String("DBGrid14"))
+            continue;
+        s.grid->setColumns(
+            {plat::GridColumn(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                              QStringLiteral("Código"), 70),
+             plat::GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250),
+             plat::GridColumn(QStringLiteral("DESCRICAO_DEFAULT"), QStringLiteral("Padrão"), 60)});
+        QWidget* barra = s.botoes.front()->parentWidget();
+        auto* modifica = new plat::SpeedButton(QStringLiteral("B_ModificaCategoria"),
+                                               QStringLiteral("B_ModificaCategoria"), barra);
+        static_cast<QBoxLayout*>(barra->layout())->insertWidget(1, modifica);
+        s.botoes.insert(s.botoes.begin() + 1, modifica);
+        s.botoes[0]->onClick = [this](QWidget&) { B_AdicionaCategoriaClick(); };
+        modifica->onClick = [this](QWidget&) { B_ModificaCategoriaClick(); };
+        s.botoes[2]->onClick = [this](QWidget&) { B_ExcluiCategoriaClick(); };
+        s.grid->onDblClick = [modifica](QWidget&) {
+            if (modifica->isEnabled())
+                modifica->click();
+        };
+        auto* popup = new plat::PopupMenu(QStringLiteral("PopupMenuCategoria"), s.grid);
+        const auto item = [popup](const char* nome, const char* atalho, plat::SpeedButton* b) {
+            popup->addItem(QStringLiteral("PopupMenuCategoria") + QString::fromLatin1(nome),
+                           QString::fromLatin1(nome), QString::fromLatin1(atalho), [b] {
+                               if (b->isEnabled())
+                                   b->click();
+                           });
+        };
+        item("Adiciona", "Ins", s.botoes[0]);
+        item("Exclui", "Ctrl+Del", s.botoes[2]);
+        plat::attachPopup(s.grid, popup);
+    }
+}
+
+namespace {
+
+// The editor's own errors are its to show; the list is read again after it.
+void acaoCategoriaCliente(TF_Entidade2_Cliente& tela,
+                          const std::function<void(TF_Entidade2_ClienteCateg&)>& acao) {
+    auto* editor = plat::Form::create<TF_Entidade2_ClienteCateg>(&tela);
+    try {
+        editor->usaLista(tela.Q_Categoria_Pedido_Cliente, tela.dsCategoriaPedidoCliente);
+        acao(*editor);
+    } catch (...) {
+    }
+    editor->release();
+}
+
+}  // namespace
+
+void TF_Entidade2_Cliente::B_AdicionaCategoriaClick() {
+    if (qryCliente.editing()) {
+        GravaCliente();
+        editaSeNecessario();
+    }
+    acaoCategoriaCliente(*this, [this](TF_Entidade2_ClienteCateg& e) {
+        e.NovoRegistro(Q_Categoria_Pedido_Cliente);
+    });
+}
+
+void TF_Entidade2_Cliente::B_ModificaCategoriaClick() {
+    if (qryCliente.editing()) {
+        GravaCliente();
+        editaSeNecessario();
+    }
+    acaoCategoriaCliente(*this, [this](TF_Entidade2_ClienteCateg& e) {
+        e.AlteraRegistro(Q_Categoria_Pedido_Cliente);
+    });
+}
+
+void TF_Entidade2_Cliente::B_ExcluiCategoriaClick() {
+    if (!Q_Categoria_Pedido_Cliente.active() || Q_Categoria_Pedido_Cliente.isEmpty()) {
+        plat::messageBox(QStringLiteral("Não existe nenhum registro para ser excluído!"),
+                         QStringLiteral(".:: Advertência ::."), plat::MsgType::Warning,
+                         plat::Btn::Ok);
+        return;
+    }
+    acaoCategoriaCliente(*this, [this](TF_Entidade2_ClienteCateg& e) {
+        e.ExcluiRegistro(Q_Categoria_Pedido_Cliente);
+    });
+}
+
+void TF_Entidade2_Cliente::btnAnexarArquivoClick() {
+    auto* lista = plat::Form::create<TF_Entidade2_Cliente_Anexo>(this);
+    try {
+        lista->CodigoCliente = campoCliente(qryCliente, "CODIGO_CLIENTE").value();
+        lista->showModal();
+    } catch (...) {
+        lista->release();
+        throw;
+    }
+    lista->release();
 }
 
 }  // namespace registry

@@ -27,6 +27,10 @@ class TF_Entidade2_Cliente_Dependente;
 class TF_Entidade2_Cliente_Proprietario;
 class TF_Entidade2_Cliente_Informacao;
 class TClienteListas;
+class TAbaClienteECF;
+class TAbaClienteComercial;
+class TAbaClienteContabilidade;
+class TAbaClientePreferencias;
 
 // The client role of the party open in the entity detail form: one row of
 // TALDA_FIN.CLIENTE keyed by the party, with the lists of the client's
@@ -110,8 +114,9 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     plat::DBCheckBox *cbIncluirTaxaAdicional, *cbIncluirTelemarketing, *cbConsumidorFinal,
         *cbEnviarArquivoExpedicao, *cbExportarModuloPDV, *cbBeneficioPisCofins, *cbObsPisCofins,
         *cbUtilizaDiasFixos, *cbCobrarFrete;
-    plat::DBEdit *dbeHorarioRecebimento, *dbeAliquotaPis, *dbeAliquotaCofins, *dbeDescontoVendaECF,
-        *dbeConta, *dbeFormaAnaliseCredito;
+    QWidget* dbeHorarioRecebimento;  // the receiving-hours box
+    plat::DBEdit *dbeAliquotaPis, *dbeAliquotaCofins, *dbeDescontoVendaECF, *dbeConta,
+        *dbeFormaAnaliseCredito;
     plat::SpeedButton* btnFormaAnaliseCredito;
     plat::DBLookupCombo* dblcModalidadeFrete;
     plat::DBGrid* dbgRede;
@@ -249,6 +254,20 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     // Label models, CNAE codes, price tables, sections, contacts, SIF codes.
     std::unique_ptr<TClienteListas> Listas;
     friend class TClienteListas;
+
+    // The commercial, accounting, preference and point-of-sale tabs, the
+    // order categories and the attached files.
+    std::unique_ptr<TAbaClienteECF> abaECF;
+    std::unique_ptr<TAbaClienteComercial> abaComercial;
+    std::unique_ptr<TAbaClienteContabilidade> abaContabilidade;
+    std::unique_ptr<TAbaClientePreferencias> abaPreferencias;
+    plat::UpdateSql upd_Categoria_Pedido_Cliente;
+    plat::DataSource dsCategoriaPedidoCliente{&Q_Categoria_Pedido_Cliente};
+    void montaAbasCliente();
+    void btnAnexarArquivoClick();
+    void B_AdicionaCategoriaClick();
+    void B_ModificaCategoriaClick();
+    void B_ExcluiCategoriaClick();
 
   protected:
     void FormCreate() override;

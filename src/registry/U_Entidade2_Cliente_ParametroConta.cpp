@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
+#include "registry/U_Entidade2_Cliente_Contabilidade.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
@@ -214,23 +215,6 @@ void TEntidade2ClienteParametroConta::SpeedButton22Click() {
     q().commitUpdates();
 }
 
-void TEntidade2ClienteParametroConta::avisoPermissaoConta(const plat::Value& empresa) {
-    plat::Query c;
-    c.sql().setText(
-        QStringLiteral("SELECT COUNT(*) AS QTDE FROM TALDA_FIS.CONTA_CONTABIL C\n"
-                       " WHERE C.ATIVA = 1\n"
-                       "   AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n"
-                       "   AND EXISTS (SELECT 1 FROM TALDA_FIS.CONTA_CONTABIL_CLIENTE CC\n"
-                       "                WHERE CC.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)\n"
-                       "   AND C.CODIGO_EMPRESA = :EMPRESA"));
-    c.paramByName(QStringLiteral("EMPRESA")).setValue(empresa);
-    c.open();
-    if (campoParamConta(c, "QTDE").asInteger() == 0)
-        plat::messageDlg(QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos "
-                                        "parâmetros contábeis Aba \"Contas de Entidades\"."),
-                         plat::MsgType::Information, plat::Btn::Ok);
-}
-
 void TEntidade2ClienteParametroConta::DBGrid15KeyDown(int& key) {
     if (key != Qt::Key_F3 || !q().active() || !q().editing())
         return;
@@ -258,7 +242,7 @@ void TEntidade2ClienteParametroConta::DBGrid15KeyDown(int& key) {
     if (f->fieldName().compare(QLatin1String("CONTA"), Qt::CaseInsensitive) != 0)
         return;
     const plat::Value empresa = campoParamConta(q(), "CODIGO_EMPRESA").value();
-    avisoPermissaoConta(empresa);
+    TAbaClienteContabilidade::VerificaPermissaoContaCliente(empresa);
     const QString sql = QStringLiteral(
         "SELECT /*PRG#4358*/ c.Conta \"Código\", c.Classificacao \"Classificação\",\n"
         "       c.Descricao \"Descrição\"\n"

@@ -60,7 +60,6 @@ class TEntidade2ClienteParametroConta : public QObject {
     plat::Value confereEmpresa(const plat::Value& empresa);
     // The account's key and name; refuses an unknown, parent or inactive account.
     void confereConta(const plat::Value& empresa, const plat::Value& conta, bool deCliente);
-    void avisoPermissaoConta(const plat::Value& empresa);
     Ligacao ligacao_;
     bool permiteAdicionar_ = false;
     bool voltando_ = false;

@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "support/DemoData.h"
 #include "support/Scripted.h"
 #include "ui/Menus.h"
 

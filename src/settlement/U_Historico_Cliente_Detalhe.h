@@ -216,6 +216,42 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
 
     plat::DataSource* fonte_ = nullptr;
     QWidget* cabecalho_ = nullptr;
+
+    // ---- blocking and releasing the client, and the blocks of the party's roles.
+  public:
+    plat::Query Q_Bloqueio;
+    plat::DataSource DS_Bloqueio{&Q_Bloqueio};
+    plat::Query Q_Verifica;
+    plat::Query Q_TitulosVencidosRede;
+    plat::Query Q_ChequesDevolvidosRede;
+    plat::Query Q_Bloqueio_Entidade;
+    plat::DataSource DS_Bloqueio_Entidade{&Q_Bloqueio_Entidade};
+    plat::GroupBox* gbBloqueio;
+    plat::SpeedButton* b_bloquear;  // "&Bloquear / Inativar"
+    plat::DBGrid* grdBloqueio;
+    plat::SpeedButton* b_bloquear_entidade;
+    plat::DBGrid* grdBloqueioEntidade;
+
+    void Verifica_Bloqueio();
+    void b_bloquearClick();
+    void b_bloquear_entidadeClick();
+
+  private:
+    void montaBloqueio();
+    void mostraBloqueio();
+    void abreBloqueio();
+    void abreBloqueioEntidade();
+    bool ultimoBloqueado() const;
+    double ultimoTipoMotivo() const;
+    // False when the user stops a release of a network with overdue titles
+    // or returned cheques; comVencidos says whether he went on past them.
+    bool confirmaRedeDesbloqueio(int& comVencidos);
+    QString situacaoLiberacao() const;
+    void desbloqueioAprovacao(int comVencidos);
+    void bloqueioMotivo();
+    // After the server's work: the new situation (and a zero limit) in the
+    // client record, written as "&Gravar" writes it.
+    void gravaSituacaoBloqueio(const QString& situacao, bool zeraLimite);
 };
 
 extern TF_Historico_Cliente_Detalhe* F_Historico_Cliente_Detalhe;

@@ -15,6 +15,7 @@
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Ocorrencia.h"
 #include "shell/Shell.h"
+#include "support/DemoData.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 
@@ -326,6 +327,35 @@ TEST_F(HistoricoClienteOcorrenciaTest, ASerasaBlockIsDecodedByItsLayout) {
         EXPECT_FALSE(d.mtSerasaDetalhe);
         EXPECT_TRUE(d.grdSerasaDetalhe->columns().empty());
     });
+}
+
+TEST_F(HistoricoClienteOcorrenciaTest, TheDemoShowsTheHeadOfficesOccurrencesAlertsAndBlocks) {
+    admin(testsupport::sourceFile("db/demo/490_demo_credito_bureau.sql"));
+    const int ocorrencias = std::stoi(
+        admin("select count(*) from talda_fin.ocorrencia_cliente where codigo_cliente = 10001"));
+    ScriptedModalDriver driver;
+    lista = plat::Form::create<TF_Historico_Cliente>();
+    plat::Query& c = *lista->Q_Cliente;
+    c.close();
+    for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
+                          "REPRESENTANTE", "TIPO_MOTIVO"})
+        c.paramByName(QLatin1String(p)).setAsInteger(0);
+    c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
+    c.paramByName(QStringLiteral("CHAVE")).setAsInteger(10001);
+    c.open();
+    driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
+        auto& d = dynamic_cast<TF_Historico_Cliente_Detalhe&>(form);
+        d.Q_Ocorrencia.fetchAll();
+        EXPECT_EQ(d.Q_Ocorrencia.recordCount(), ocorrencias);
+        d.Q_Cisp_Alerta.fetchAll();
+        EXPECT_EQ(d.Q_Cisp_Alerta.recordCount(), 3);
+        d.PageControl1->setActivePage(d.tsSerasa);
+        d.PageControl1Change();
+        EXPECT_EQ(d.Q_CarteiraSerasa.recordCount(), 1);
+        EXPECT_EQ(d.grdSerasaDetalhe->columns().size(), 3u);
+        d.B_Sair->click();
+    });
+    lista->B_Novo->click();
 }
 
 }  // namespace

@@ -120,4 +120,10 @@ void TF_Historico_Cliente_Detalhe_Desbloqueio_Manual::B_OKClick() {
     setModalResult(plat::mrOk);
 }
 
+TF_Historico_Cliente_Detalhe_Desbloqueio_Manual::
+    ~TF_Historico_Cliente_Detalhe_Desbloqueio_Manual() {
+    if (F_Historico_Cliente_Detalhe_Desbloqueio_Manual == this)
+        F_Historico_Cliente_Detalhe_Desbloqueio_Manual = nullptr;
+}
+
 }  // namespace settlement

@@ -19,6 +19,7 @@ class TF_Historico_Cliente_Detalhe_Desbloqueio_Manual : public forms::TFilter {
     Q_OBJECT
   public:
     explicit TF_Historico_Cliente_Detalhe_Desbloqueio_Manual(QWidget* owner = nullptr);
+    ~TF_Historico_Cliente_Detalhe_Desbloqueio_Manual() override;
 
     plat::Query Q_Motivos;  // the reasons of a release
     plat::DataSource DS_Motivos{&Q_Motivos};

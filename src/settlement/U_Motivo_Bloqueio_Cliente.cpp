@@ -144,4 +144,9 @@ void TF_Motivo_Bloqueio_Cliente::B_OKClick() {
     setModalResult(plat::mrOk);
 }
 
+TF_Motivo_Bloqueio_Cliente::~TF_Motivo_Bloqueio_Cliente() {
+    if (F_Motivo_Bloqueio_Cliente == this)
+        F_Motivo_Bloqueio_Cliente = nullptr;
+}
+
 }  // namespace settlement

@@ -21,6 +21,7 @@ class TF_Motivo_Bloqueio_Cliente : public forms::TFilter {
     Q_OBJECT
   public:
     explicit TF_Motivo_Bloqueio_Cliente(QWidget* owner = nullptr);
+    ~TF_Motivo_Bloqueio_Cliente() override;
 
     QString v_tipo = QStringLiteral("B");  // set by the caller before showing
 

@@ -37,4 +37,18 @@ PgResult MemTable::openCursor() {
     return result;
 }
 
+bool MemTable::hasColumn(const QString& name) const {
+    for (const Column& c : columns_)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool MemTable::tryAddColumn(const QString& name, int size) {
+    if (name.trimmed().isEmpty() || hasColumn(name))
+        return false;
+    addColumn(name, size);
+    return true;
+}
+
 }  // namespace plat

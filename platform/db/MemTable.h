@@ -23,6 +23,10 @@ class MemTable : public DataSet {
     const std::vector<Column>& columns() const { return columns_; }
     // Takes effect at the next opening (or clear()).
     void addColumn(const QString& name, int size) { columns_.push_back({name, size}); }
+    // A field added at run time: false, and nothing added, when the table
+    // already has a column of that name (names compare without case).
+    bool tryAddColumn(const QString& name, int size);
+    bool hasColumn(const QString& name) const;
 
     // Recreates the table without rows, open. Rows are added with append(),
     // field values and post().

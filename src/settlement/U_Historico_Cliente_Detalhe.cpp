@@ -1,6 +1,9 @@
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QThread>
@@ -20,6 +23,7 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "settlement/ControlesCredito.h"
 #include "settlement/HistoricoClienteAbasSql.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"
@@ -27,9 +31,14 @@
 #include "settlement/U_Grafico_Pedido.h"
 #include "settlement/U_Grafico_Produto.h"
 #include "settlement/U_Historico_Cliente.h"
+#include "settlement/U_Historico_Cliente_Detalhe_Bloqueio_Entidade.h"
+#include "settlement/U_Historico_Cliente_Detalhe_Desbloqueio_Manual.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Motivo.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Notas.h"
+#include "settlement/U_Historico_Cliente_Detalhe_Ocorrencia.h"
+#include "settlement/U_Motivo_Bloqueio_Cliente.h"
 #include "settlement/U_Relatorio_Analise_Credito_Orpel.h"
+#include "shell/Shell.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -267,6 +276,10 @@ TF_Historico_Cliente_Detalhe::TF_Historico_Cliente_Detalhe(QWidget* owner)
     montaAbas();
     montaCadastro();
     montaHistoricoAlteracao();
+    montaBloqueio();
+    montaOcorrencias();
+    montaCisp();
+    montaSerasa();
     PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
     resize(1000, 680);
 }
@@ -565,6 +578,8 @@ void TF_Historico_Cliente_Detalhe::FormShow() {
     lbMaiorAcumulo->setCaption(parametroVendas("PROCESSA_MAIOR_EXPOSICAO") == 1
                                    ? QStringLiteral("Maior Exposição")
                                    : QStringLiteral("Maior Acúmulo"));
+    mostraBloqueio();
+    mostraBureau();
 }
 
 void TF_Historico_Cliente_Detalhe::abreCliente() {
@@ -716,6 +731,7 @@ void TF_Historico_Cliente_Detalhe::B_ExecutarClick() {
             edAtrasoInicial->setFocus();
         return;
     }
+    filtraBureau();
     fechaAbasHistorico();
     Abre_Aba_Ativa(true);
 }
@@ -737,6 +753,10 @@ void TF_Historico_Cliente_Detalhe::PageControl1Change() {
     b_detalhe->setVisible(aba == tsTitulos);
     if (aba == tsCreditoBloqueio)
         visibilidadeMotivo();
+    if (aba == tsCreditoBloqueio)
+        abreBloqueio();
+    if (aba == tsSerasa)
+        tsGerenciamentoCarteiraShow();
     if (aba == tsHistoricoAlteracao) {
         periodoHistoricoAlteracao();
         const bool motivo = parametro("SOLICITA_MOTIVO_ALT_LIMITE_CRE") == 1;
@@ -761,6 +781,7 @@ void TF_Historico_Cliente_Detalhe::btnAtualizaLimiteCreditoClick() {
 void TF_Historico_Cliente_Detalhe::FormClose(plat::CloseAction& action) {
     (void)action;
     qryMatrizFilial.close();
+    limpaSerasaDetalhe();
 }
 
 // ------------------------------------------------------------------ screens
@@ -918,7 +939,12 @@ void TF_Historico_Cliente_Detalhe::montaCadastro() {
         t->setDataField(&DS_Q_Cliente, QString::fromLatin1(campo));
         return t;
     };
-    edtLimiteCredito = edit("edtLimiteCredito", "LIMITE_CREDITO");
+    auto valor = [this](const char* nome, const char* campo, QWidget* pai) {
+        auto* e = new TDBEditValor(QString::fromLatin1(nome), pai);
+        e->setDataField(&DS_Q_Cliente, QString::fromLatin1(campo));
+        return e;
+    };
+    edtLimiteCredito = valor("edtLimiteCredito", "LIMITE_CREDITO", gbCadastro);
     edtSituacaoCliente = edit("edtSituacaoCliente", "CODIGO_SITUACAO");
     b_situacao =
         new plat::SpeedButton(QStringLiteral("b_situacao"), QStringLiteral("..."), gbCadastro);
@@ -926,7 +952,7 @@ void TF_Historico_Cliente_Detalhe::montaCadastro() {
     DBComboLimitePor = new plat::DBComboBox(QStringLiteral("DBComboLimitePor"), gbCadastro);
     DBComboLimitePor->addItems({QStringLiteral("Pedido"), QStringLiteral("Dia")});
     DBComboLimitePor->setDataField(&DS_Q_Cliente, QStringLiteral("DEC_TIPO_LIMITE_PEDIDO"));
-    edtLimitePedido = edit("edtLimitePedido", "LIMITE_PEDIDO");
+    edtLimitePedido = valor("edtLimitePedido", "LIMITE_PEDIDO", gbCadastro);
     DBCheckBox1 = caixa("DBCheckBox1", "Percentual mora diária", "UTILIZA_MORA_DIARIA");
     DBEdit2 = edit("DBEdit2", "PERCENTUAL_MORA_DIARIA");
     DBCheckBox4 = caixa("DBCheckBox4", "Bloqueio Automático", "BLOQUEIO_AUTOMATICO");
@@ -945,9 +971,7 @@ void TF_Historico_Cliente_Detalhe::montaCadastro() {
     ps->setContentsMargins(0, 0, 0, 0);
     ps->addWidget(new plat::Label(QStringLiteral("lbLimiteSolicitado"),
                                   QStringLiteral("Limite Solicitado"), pnlLimiteSolicitado));
-    edtValorSolicitado =
-        new plat::DBEdit(QStringLiteral("edtValorSolicitado"), pnlLimiteSolicitado);
-    edtValorSolicitado->setDataField(&DS_Q_Cliente, QStringLiteral("VALOR_SOLICITADO"));
+    edtValorSolicitado = valor("edtValorSolicitado", "VALOR_SOLICITADO", pnlLimiteSolicitado);
     edtValorSolicitado->setEnabled(false);
     ps->addWidget(edtValorSolicitado);
     lbMotivoAlt = rotulo("lbMotivoAlt", "Motivo");
@@ -1018,6 +1042,8 @@ void TF_Historico_Cliente_Detalhe::montaCadastro() {
          plat::GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Prazo Anterior"), 160)});
     grdHistoricoPontualidade->setDataSource(&DS_HistoricoPontualidade);
     grdHistoricoPontualidade->setReadOnly(true);
+    grdHistoricoPontualidade->setItemDelegateForColumn(
+        3, new TMarcaDelegate(grdHistoricoPontualidade));
     lp->addWidget(grdHistoricoPontualidade);
     l->addWidget(gbHistoricoPontualidade, 1);
 
@@ -1694,10 +1720,11 @@ void TF_Historico_Cliente_Detalhe::montaEstatisticas() {
         formatos(d, QStringLiteral(",0.00"));
     };
     Q_DadosCredito.afterOpen = [](plat::DataSet& d) {
-        formataHistAbas(d,
-                        {"LIMITE_CREDITO", "VENCIDO", "VINCENDO", "A_VENCER", "LIMITE_DISPONIVEL",
-                         "MAIOR_COMPRA", "VALOR_ULTIMA_COMPRA", "VALOR_ACUMULO"},
-                        QStringLiteral(",0.00"));
+        formataHistAbas(
+            d,
+            {"LIMITE_CREDITO", "VENCIDO", "VINCENDO", "A_VENCER", "LIMITE_DISPONIVEL",
+             "MAIOR_COMPRA", "VALOR_ULTIMA_COMPRA", "VALOR_ACUMULO", "VALOR_MAIOR_ACUMULO"},
+            QStringLiteral(",0.00"));
         formataHistAbas(d, {"MEDIA_ATRASO"}, QStringLiteral("##,###,##0.##"));
     };
 }
@@ -1857,6 +1884,921 @@ void TF_Historico_Cliente_Detalhe::bt_GraficoClick() {
         g->DBChart1->title = periodoGrafico();
         g->showModal();
     }
+}
+
+// ------------------------------------------------------- blocking and releasing
+
+namespace {
+
+const char* const kBloqueioHist =
+    R"(SELECT /*PRG# 4436*/ H.ID_HISTORICO_BLOQUEIO, H.DATA, H.MOTIVO,
+       CASE WHEN H.TIPO = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END TIPO, H.USUARIO,
+       CASE WHEN S.SEQUENCIAL_SITUACAO_CLIENTE IS NOT NULL
+            THEN S.CODIGO_SITUACAO || ' - ' || S.DESCRICAO END SITUACAO_ANTERIOR,
+       SUBSTR(H.OBSERVACAO, 1, 250) OBSERVACAO
+  FROM TALDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H
+  LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = H.SEQUENCIAL_SITUACAO_ANTERIOR
+ WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE
+ ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC)";
+
+// The latest row decides: latest date, then the greatest id.
+const char* const kVerificaBloqueioHist =
+    R"(SELECT /*PRG# 4436*/ H.TIPO, H.MOTIVO, H.TIPO_MOTIVO
+  FROM TALDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H
+ WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE
+ ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC
+ LIMIT 1)";
+
+// Open titles overdue of the network's other clients that block by
+// themselves; a cheque title counts only when no agent of the title or of the
+// client's own party is paid by the receipt.
+const char* const kTitulosVencidosRedeHist =
+    R"(SELECT /*PRG# 4436*/ COUNT(*) TITULOSVENCIDOSREDE
+  FROM TALDA_FIN.TITULO_RECEBER T
+  JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+  JOIN TALDA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
+  LEFT JOIN TALDA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE
+ WHERE C.CGC_MATRIZ = :CGC_MATRIZ
+   AND C.CODIGO_CLIENTE <> :CODIGO_CLIENTE
+   AND T.DATA_BAIXA IS NULL
+   AND T.DATA_VENCIMENTO < DATE_TRUNC('day', LOCALTIMESTAMP)
+   AND C.BLOQUEIO_AUTOMATICO = 1
+   AND NVL(R.BLOQUEIO_AUTOMATICO, 1) = 1
+   AND E.TIPO IN ('CO', 'CA')
+   AND (T.NUMERO_TITULO NOT LIKE '%CH%'
+        OR NOT EXISTS (SELECT 1 FROM TALDA_FIN.REPRESENTANTE RC
+                         JOIN TALDA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RC.ID_TIPO_COMISSAO
+                        WHERE TC.COMPOSICAO = 'R'
+                          AND (RC.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE
+                               OR RC.ID_ENTIDADE = C.ID_ENTIDADE))))";
+
+const char* const kChequesDevolvidosRedeHist =
+    R"(SELECT /*PRG# 4436*/ COUNT(*) CHEQUESDEVOLVIDOSREDE
+  FROM TALDA_FIN.CHEQUE_PRE CH
+  JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CH.CODIGO_CLIENTE
+ WHERE C.CGC_MATRIZ = :CGC_MATRIZ
+   AND C.CODIGO_CLIENTE <> :CODIGO_CLIENTE
+   AND CH.DATA_BAIXA IS NULL
+   AND EXISTS (SELECT 1 FROM TALDA_FIN.MOVIMENTO_CHEQUE_PRE M
+                 JOIN TALDA_FIN.MOTIVO_DEVOLUCAO MD ON MD.CODIGO_MOTIVO_DEVOLUCAO = M.CODIGO_MOTIVO_DEVOLUCAO
+                WHERE M.SEQUENCIAL_CHEQUE_PRE = CH.SEQUENCIAL_CHEQUE_PRE
+                  AND M.TIPO = 2 AND MD.BLOQUEIA_CLIENTE = 1))";
+
+const char* const kBloqueioEntidadeHist =
+    R"(SELECT /*PRG# 4436*/ H.ID_HISTORICO_BLOQUEIO, H.DATA, T.DESCRICAO TIPO_ENTIDADE, H.MOTIVO,
+       CASE WHEN H.TIPO = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END TIPO, H.USUARIO
+  FROM TALDA_VEN.HISTORICO_BLOQUEIO_ENTIDADE H
+  JOIN TALDA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = H.ID_TIPO_ENTIDADE
+ WHERE H.ID_ENTIDADE = :ID_ENTIDADE
+ ORDER BY H.DATA DESC, T.DESCRICAO)";
+
+const char* const kBloqueioManualHist =
+    R"(CALL PKG_CLIENTE.BLOQUEIO_DESBLOQUEIO_MANUAL(:codigo_cliente, :motivo, :tipo_motivo, :tipo,
+       :sequencial_situacao_anterior, :codigo_empresa, :sequencial_situacao_atual,
+       :desbloquear_com_tit_vencidos, :observacao, :bloqueio_desbloqueio_rede, :vistar_desbloqueio))";
+
+const char* const kDesbloqueioAprovacaoHist =
+    R"(CALL PKG_CLIENTE.DESBLOQUEIO_MANUAL_APROVACAO(:codigo_cliente, :motivo, :tipo_motivo,
+       :sequencial_situacao_anterior, :codigo_empresa, :sequencial_situacao_atual,
+       :desbloquear_com_tit_vencidos, :observacao, :codigo_cliente_limite, :cgc_matriz,
+       :motivo_limite, :valor_solicitado))";
+
+plat::Value sequencialSituacaoBloq(const QString& codigo) {
+    if (codigo.trimmed().isEmpty())
+        return {};
+    return frame::LookupValue(QStringLiteral("TALDA_FIN.SITUACAO_CLIENTE"),
+                              QStringLiteral("SEQUENCIAL_SITUACAO_CLIENTE"),
+                              QStringLiteral("CODIGO_SITUACAO"), QString(), codigo.trimmed());
+}
+
+// The server's work ends with the session's commit.
+void executaBloqueioHist(plat::Query& q) {
+    q.execSql();
+    if (bancoHist().inTransaction())
+        bancoHist().commit();
+}
+
+}  // namespace
+
+void TF_Historico_Cliente_Detalhe::montaBloqueio() {
+    Q_Bloqueio.setName(QStringLiteral("Q_Bloqueio"));
+    Q_Bloqueio.sql().setText(QString::fromUtf8(kBloqueioHist));
+    Q_Verifica.setName(QStringLiteral("Q_Verifica"));
+    Q_Verifica.sql().setText(QString::fromUtf8(kVerificaBloqueioHist));
+    Q_TitulosVencidosRede.setName(QStringLiteral("Q_TitulosVencidosRede"));
+    Q_TitulosVencidosRede.sql().setText(QString::fromUtf8(kTitulosVencidosRedeHist));
+    Q_ChequesDevolvidosRede.setName(QStringLiteral("Q_ChequesDevolvidosRede"));
+    Q_ChequesDevolvidosRede.sql().setText(QString::fromUtf8(kChequesDevolvidosRedeHist));
+    Q_Bloqueio_Entidade.setName(QStringLiteral("Q_Bloqueio_Entidade"));
+    Q_Bloqueio_Entidade.sql().setText(QString::fromUtf8(kBloqueioEntidadeHist));
+
+    gbBloqueio = new plat::GroupBox(QStringLiteral("gbBloqueio"), QStringLiteral("Bloqueios"),
+                                    tsCreditoBloqueio);
+    auto* l = new QVBoxLayout(gbBloqueio);
+    auto* botoes = new QHBoxLayout;
+    b_bloquear = new plat::SpeedButton(QStringLiteral("b_bloquear"),
+                                       QStringLiteral("&Bloquear / Inativar"), gbBloqueio);
+    botoes->addWidget(b_bloquear);
+    botoes->addStretch(1);
+    l->addLayout(botoes);
+    grdBloqueio = new plat::DBGrid(QStringLiteral("grdBloqueio"), gbBloqueio);
+    grdBloqueio->setColumns(
+        {plat::GridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 130),
+         plat::GridColumn(QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 200),
+         plat::GridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90),
+         plat::GridColumn(QStringLiteral("SITUACAO_ANTERIOR"), QStringLiteral("Situação Anterior"),
+                          160),
+         plat::GridColumn(QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100),
+         plat::GridColumn(QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 250)});
+    grdBloqueio->setDataSource(&DS_Bloqueio);
+    grdBloqueio->setReadOnly(true);
+    grdBloqueio->onTitleClick = [](plat::DBGrid& g, const plat::GridColumn& c) {
+        forms::CliqueTituloColuna(g, c);
+    };
+    l->addWidget(grdBloqueio, 1);
+    tsCreditoBloqueio->layout()->addWidget(gbBloqueio);
+    b_bloquear->onClick = [this](QWidget&) { b_bloquearClick(); };
+
+    // The tab already holds its grid; the action goes above it.
+    grdBloqueioEntidade = tsBloqueiosEntidades->findChild<plat::DBGrid*>(
+        QStringLiteral("grdBloqueiosEntidades"), Qt::FindDirectChildrenOnly);
+    if (!grdBloqueioEntidade) {
+        grdBloqueioEntidade =
+            new plat::DBGrid(QStringLiteral("grdBloqueiosEntidades"), tsBloqueiosEntidades);
+        if (!tsBloqueiosEntidades->layout())
+            new QVBoxLayout(tsBloqueiosEntidades);
+        tsBloqueiosEntidades->layout()->addWidget(grdBloqueioEntidade);
+    }
+    grdBloqueioEntidade->setColumns(
+        {plat::GridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 130),
+         plat::GridColumn(QStringLiteral("TIPO_ENTIDADE"), QStringLiteral("Tipo Entidade"), 150),
+         plat::GridColumn(QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 250),
+         plat::GridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90),
+         plat::GridColumn(QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100)});
+    grdBloqueioEntidade->setDataSource(&DS_Bloqueio_Entidade);
+    grdBloqueioEntidade->setReadOnly(true);
+    b_bloquear_entidade = new plat::SpeedButton(QStringLiteral("b_bloquear_entidade"),
+                                                QStringLiteral("B&loquear"), tsBloqueiosEntidades);
+    if (auto* le = qobject_cast<QBoxLayout*>(tsBloqueiosEntidades->layout()))
+        le->insertWidget(0, b_bloquear_entidade, 0, Qt::AlignLeft);
+    b_bloquear_entidade->onClick = [this](QWidget&) { b_bloquear_entidadeClick(); };
+}
+
+void TF_Historico_Cliente_Detalhe::mostraBloqueio() {
+    Verifica_Bloqueio();
+    b_bloquear->setEnabled(permissao("PERMITE_BLOQ_MANUAL_CLIENTE") == 1);
+    if (v_utiliza_bloqueio_entidade == 1)
+        abreBloqueioEntidade();
+    else
+        Q_Bloqueio_Entidade.close();
+}
+
+void TF_Historico_Cliente_Detalhe::abreBloqueio() {
+    Q_Bloqueio.close();
+    Q_Bloqueio.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campoLista("CODIGO_CLIENTE"));
+    Q_Bloqueio.open();
+}
+
+void TF_Historico_Cliente_Detalhe::abreBloqueioEntidade() {
+    Q_Bloqueio_Entidade.close();
+    Q_Bloqueio_Entidade.paramByName(QStringLiteral("ID_ENTIDADE"))
+        .setValue(campoLista("ID_ENTIDADE"));
+    Q_Bloqueio_Entidade.open();
+}
+
+void TF_Historico_Cliente_Detalhe::Verifica_Bloqueio() {
+    Q_Verifica.close();
+    Q_Verifica.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campoLista("CODIGO_CLIENTE"));
+    Q_Verifica.open();
+    b_bloquear->setText(ultimoBloqueado() ? QStringLiteral("Des&bloquear")
+                                          : QStringLiteral("&Bloquear"));
+}
+
+bool TF_Historico_Cliente_Detalhe::ultimoBloqueado() const {
+    return Q_Verifica.active() && !Q_Verifica.isEmpty() &&
+           Q_Verifica.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("B");
+}
+
+double TF_Historico_Cliente_Detalhe::ultimoTipoMotivo() const {
+    return numeroHist(Q_Verifica, "TIPO_MOTIVO");
+}
+
+bool TF_Historico_Cliente_Detalhe::confirmaRedeDesbloqueio(int& comVencidos) {
+    comVencidos = 0;
+    const QString matriz = campoLista("CGC_MATRIZ").toString().trimmed();
+    if (parametroVendas("DESBLOQUEIO_REDE") != 1 ||
+        parametroVendas("VALIDAR_EXISTENCIA_TITULOS_VEN") != 1 || matriz.isEmpty())
+        return true;
+    for (plat::Query* q : {&Q_TitulosVencidosRede, &Q_ChequesDevolvidosRede}) {
+        q->close();
+        q->paramByName(QStringLiteral("CGC_MATRIZ")).setAsString(matriz);
+        q->paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campoLista("CODIGO_CLIENTE"));
+        q->open();
+    }
+    if (numeroHist(Q_TitulosVencidosRede, "TITULOSVENCIDOSREDE") == 0 &&
+        numeroHist(Q_ChequesDevolvidosRede, "CHEQUESDEVOLVIDOSREDE") == 0)
+        return true;
+    if (plat::messageDlg(QStringLiteral("Atenção: Existem títulos em atraso ou cheques devolvidos "
+                                        "para clientes desta rede.\r\rConfirmar operação?"),
+                         plat::MsgType::Confirmation,
+                         plat::Btn::Yes | plat::Btn::No) != plat::mrYes)
+        return false;
+    comVencidos = 1;
+    return true;
+}
+
+// The situation a release offers: the one the client had before its latest
+// block when the company keeps it, else the client's current one.
+QString TF_Historico_Cliente_Detalhe::situacaoLiberacao() const {
+    const QString atual = Q_Cliente.isEmpty()
+                              ? QString()
+                              : Q_Cliente.fieldByName(QStringLiteral("CODIGO_SITUACAO")).asString();
+    const plat::Value considera =
+        frame::ConfigValue(QStringLiteral("CONSIDERA_HISTORICO_ANTERIOR"));
+    if (considera.isNull() || considera.toDouble() == 0)
+        return atual;
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT S.CODIGO_SITUACAO FROM TALDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H\n"
+                       "  LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE S\n"
+                       "    ON S.SEQUENCIAL_SITUACAO_CLIENTE = H.SEQUENCIAL_SITUACAO_ANTERIOR\n"
+                       " WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                       " ORDER BY H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1"));
+    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campoLista("CODIGO_CLIENTE"));
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+void TF_Historico_Cliente_Detalhe::b_bloquearClick() {
+    if (!b_bloquear->isEnabled() || !Q_Cliente.active() || Q_Cliente.isEmpty())
+        return;
+    const double tipoMotivo = ultimoTipoMotivo();
+    const bool aprovacao =
+        parametroVendas("ATIVAR_CONTROLE_ANALI_CREDITO") == 1 &&
+        ((tipoMotivo == 4 && parametroVendas("APROVAR_DESBLOQUEIO_INATIVOS") == 2) ||
+         (tipoMotivo == 2 && parametroVendas("APROVAR_DESBLOQ_INADIMPLENTE") == 2));
+    if (!aprovacao) {
+        bloqueioMotivo();
+        return;
+    }
+    int comVencidos = 0;
+    if (!confirmaRedeDesbloqueio(comVencidos))
+        return;
+    desbloqueioAprovacao(comVencidos);
+}
+
+void TF_Historico_Cliente_Detalhe::desbloqueioAprovacao(int comVencidos) {
+    auto* d = plat::Form::create<TF_Historico_Cliente_Detalhe_Desbloqueio_Manual>(nullptr);
+    const LiberaHist libera{d};
+    d->Edt_Motivo->clear();
+    d->Q_Motivos.close();
+    d->Q_Motivos.open();
+    if (!d->Q_Motivos.isEmpty())
+        d->CbBloqueioCliente->setKeyValue(
+            d->Q_Motivos.fieldByName(QStringLiteral("CODIGO_BLOQUEIO")).value());
+    d->Edt_Motivo->setText(d->CbBloqueioCliente->currentText());
+    d->CbBloqueioCliente->setEnabled(false);
+    d->Edt_Motivo->setEnabled(false);
+
+    const plat::DataSet& c = Q_Cliente;
+    auto valor = [&c](const char* campo) {
+        const plat::Field& f = c.fieldByName(QLatin1String(campo));
+        return f.isNull() ? plat::Currency() : f.asCurrency();
+    };
+    const plat::Currency pendente = valor("VALOR_SOLICITADO_DM");
+    const QString matrizCliente =
+        c.fieldByName(QStringLiteral("CODIGO_CLIENTE_MATRIZ")).asString().trimmed();
+    const bool temPendente = pendente > plat::Currency();
+    if (!matrizCliente.isEmpty()) {
+        d->Edt_LimiteSolicitado->setValue(temPendente ? pendente : valor("LIMITE_CREDITO_MATRIZ"));
+        d->Lbl_LimiteAguardandoAprovacao->setCaption(
+            QStringLiteral("Aguardando Aprovação (Rede de Lojas)"));
+    } else {
+        d->Edt_LimiteSolicitado->setValue(temPendente ? pendente : valor("LIMITE_CREDITO"));
+        d->Lbl_LimiteAguardandoAprovacao->setCaption(QStringLiteral("Aguardando Aprovação"));
+    }
+    d->Lbl_LimiteAguardandoAprovacao->setVisible(temPendente);
+    d->Edt_LimiteSolicitado->setEnabled(!temPendente);
+    d->Edt_Situacao->setText(situacaoLiberacao());
+    d->Edt_SituacaoExit();
+    if (d->showModal() != plat::mrOk)
+        return;
+
+    const QString situacao = d->Edt_Situacao->text().trimmed();
+    plat::Query q;
+    q.sql().setText(QString::fromUtf8(kDesbloqueioAprovacaoHist));
+    auto p = [&q](const char* nome) -> plat::Param& { return q.paramByName(QLatin1String(nome)); };
+    p("codigo_cliente").setValue(campoLista("CODIGO_CLIENTE"));
+    p("motivo").setAsString(d->Edt_Motivo->text());
+    p("tipo_motivo").setValue(d->CbBloqueioCliente->keyValue());
+    p("sequencial_situacao_anterior")
+        .setValue(
+            sequencialSituacaoBloq(c.fieldByName(QStringLiteral("CODIGO_SITUACAO")).asString()));
+    p("codigo_empresa").setValue(v_DEFAULT_COMPANY);
+    p("sequencial_situacao_atual").setValue(sequencialSituacaoBloq(situacao));
+    p("desbloquear_com_tit_vencidos").setAsInteger(comVencidos);
+    p("observacao").setAsString(d->edtObservacao->text().trimmed());
+    p("codigo_cliente_limite")
+        .setValue(matrizCliente.isEmpty()
+                      ? campoLista("CODIGO_CLIENTE")
+                      : c.fieldByName(QStringLiteral("CODIGO_CLIENTE_MATRIZ")).value());
+    p("cgc_matriz").setAsString(c.fieldByName(QStringLiteral("CGC_MATRIZ")).asString());
+    p("motivo_limite")
+        .setAsString(QStringLiteral("Cliente ") +
+                     (Q_Verifica.isEmpty()
+                          ? QString()
+                          : Q_Verifica.fieldByName(QStringLiteral("MOTIVO")).asString()));
+    p("valor_solicitado").setAsCurrency(d->Edt_LimiteSolicitado->value());
+    executaBloqueioHist(q);
+    abreBloqueio();
+    gravaSituacaoBloqueio(situacao, true);
+}
+
+void TF_Historico_Cliente_Detalhe::bloqueioMotivo() {
+    const bool bloqueio = !ultimoBloqueado();
+    auto* d = plat::Form::create<TF_Motivo_Bloqueio_Cliente>(nullptr);
+    const LiberaHist libera{d};
+    const QString atual = Q_Cliente.fieldByName(QStringLiteral("CODIGO_SITUACAO")).asString();
+    d->Q_Motivos.close();
+    d->Q_Motivos.open();
+    d->v_tipo = bloqueio ? QStringLiteral("B") : QStringLiteral("D");
+    d->cbBloqueioCliente->setKeyValue(plat::Value(qint64(bloqueio ? 1 : 0)));
+    d->SetSituacaoAtual(bloqueio ? atual : situacaoLiberacao());
+    if (d->showModal() != plat::mrOk)
+        return;
+
+    const double tipoMotivo = ultimoTipoMotivo();
+    const bool analise = parametroVendas("ATIVAR_CONTROLE_ANALI_CREDITO") == 1;
+    QString motivo = d->edit_motivo->text();
+    plat::Value vistar;
+    if (tipoMotivo == 2 && analise && parametroVendas("APROVAR_DESBLOQ_INADIMPLENTE") == 1) {
+        motivo = QStringLiteral("Cliente Bloqueado");
+        vistar = plat::Value(qint64(1));
+    } else if (tipoMotivo == 4 && analise && parametroVendas("APROVAR_DESBLOQUEIO_INATIVOS") == 1) {
+        motivo = QStringLiteral("Cliente Inativo");
+        vistar = plat::Value(qint64(1));
+    }
+    int comVencidos = 0;
+    if (!bloqueio && !confirmaRedeDesbloqueio(comVencidos))
+        return;
+    const QString situacao = d->edit_situacao->text().trimmed();
+    plat::Query q;
+    q.sql().setText(QString::fromUtf8(kBloqueioManualHist));
+    auto p = [&q](const char* nome) -> plat::Param& { return q.paramByName(QLatin1String(nome)); };
+    p("codigo_cliente").setValue(campoLista("CODIGO_CLIENTE"));
+    p("motivo").setAsString(motivo);
+    p("tipo_motivo").setValue(d->cbBloqueioCliente->keyValue());
+    p("tipo").setAsString(bloqueio ? QStringLiteral("B") : QStringLiteral("D"));
+    p("sequencial_situacao_anterior").setValue(sequencialSituacaoBloq(atual));
+    p("codigo_empresa").setValue(v_DEFAULT_COMPANY);
+    p("sequencial_situacao_atual").setValue(sequencialSituacaoBloq(situacao));
+    p("desbloquear_com_tit_vencidos").setAsInteger(comVencidos);
+    p("observacao").setAsString(d->edtObservacao->text().trimmed());
+    p("bloqueio_desbloqueio_rede").setAsInteger(d->cxCheckBox1->isChecked() ? 1 : 0);
+    p("vistar_desbloqueio").setValue(vistar);
+    executaBloqueioHist(q);
+    abreBloqueio();
+    gravaSituacaoBloqueio(situacao, false);
+}
+
+void TF_Historico_Cliente_Detalhe::gravaSituacaoBloqueio(const QString& situacao, bool zeraLimite) {
+    if (!Q_Cliente.editing())
+        Q_Cliente.edit();
+    Q_Cliente.fieldByName(QStringLiteral("CODIGO_SITUACAO")).setAsString(situacao);
+    if (zeraLimite)
+        Q_Cliente.fieldByName(QStringLiteral("LIMITE_CREDITO")).setAsFloat(0);
+    edtSituacaoClienteExit();
+    Q_Cliente.post();
+    Q_Cliente.applyUpdates();
+    Q_Cliente.commitUpdates();
+    Verifica_Bloqueio();
+}
+
+void TF_Historico_Cliente_Detalhe::b_bloquear_entidadeClick() {
+    auto* d = plat::Form::create<TF_Historico_Cliente_Detalhe_Bloqueio_Entidade>(this);
+    const LiberaHist libera{d};
+    d->AbreTipos(campoLista("ID_ENTIDADE"));
+    if (d->showModal() != plat::mrOk)
+        return;
+    plat::Query q;
+    q.sql().setText(QStringLiteral(
+        "INSERT INTO TALDA_VEN.HISTORICO_BLOQUEIO_ENTIDADE\n"
+        "       (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, ID_ENTIDADE, ID_TIPO_ENTIDADE)\n"
+        "VALUES (NEXTVAL('talda_ven.sq_historico_bloqueio_entidade'), SYSDATE(), :MOTIVO, :TIPO,\n"
+        "        :ID_ENTIDADE, :ID_TIPO_ENTIDADE)"));
+    q.paramByName(QStringLiteral("MOTIVO")).setAsString(d->edMotivo->text());
+    q.paramByName(QStringLiteral("TIPO"))
+        .setAsString(d->Bloqueado() ? QStringLiteral("D") : QStringLiteral("B"));
+    q.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(campoLista("ID_ENTIDADE"));
+    q.paramByName(QStringLiteral("ID_TIPO_ENTIDADE")).setValue(d->cbTipoEntidade->keyValue());
+    q.execSql();
+    abreBloqueioEntidade();
+}
+
+// ------------------------------------------- occurrences, CISP and Serasa
+
+namespace {
+
+const char* const kOcorrenciaHist =
+    R"(SELECT /*PRG# 4436*/ O.SEQUENCIAL_OCORRENCIA_CLIENTE, O.CODIGO_CLIENTE, O.DATA, O.USUARIO, O.HISTORICO,
+       O.DATA_AGENDA, O.TIPO_OCORRENCIA, O.TIPO_CONSULTA, O.NOME_ARQUIVO,
+       SUBSTR(O.HISTORICO, 1, 250) HISTORICO_REDUZIDO,
+       CASE O.TIPO_CONSULTA WHEN 'E' THEN 'Serasa' WHEN 'S' THEN 'SCI' WHEN 'P' THEN 'SPC'
+                            WHEN 'Z' THEN 'Sefaz' WHEN 'O' THEN 'Outras' END DESC_TIPO_CONSULTA
+  FROM TALDA_FIN.OCORRENCIA_CLIENTE O
+ WHERE O.CODIGO_CLIENTE IN (SELECT I.NUMERO FROM TALDA.CLAUSULA_IN I WHERE I.CHAVE = 1)
+   AND (CAST(:TIPO_CONSULTA AS varchar) = 'TODOS' OR O.TIPO_CONSULTA = CAST(:TIPO_CONSULTA AS varchar))
+ ORDER BY O.DATA DESC, O.SEQUENCIAL_OCORRENCIA_CLIENTE DESC)";
+
+const char* const kOcorrenciaInsereHist =
+    R"(INSERT INTO TALDA_FIN.OCORRENCIA_CLIENTE
+       (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, HISTORICO, DATA_AGENDA, TIPO_OCORRENCIA,
+        TIPO_CONSULTA, NOME_ARQUIVO, ARQUIVO)
+VALUES (:SEQUENCIAL_OCORRENCIA_CLIENTE, :CODIGO_CLIENTE, :DATA, :HISTORICO, :DATA_AGENDA, :TIPO_OCORRENCIA,
+        :TIPO_CONSULTA, :NOME_ARQUIVO, ''))";
+
+const char* const kOcorrenciaAlteraHist =
+    R"(UPDATE TALDA_FIN.OCORRENCIA_CLIENTE
+   SET CODIGO_CLIENTE = :CODIGO_CLIENTE, DATA = :DATA, HISTORICO = :HISTORICO, DATA_AGENDA = :DATA_AGENDA,
+       TIPO_OCORRENCIA = :TIPO_OCORRENCIA, TIPO_CONSULTA = :TIPO_CONSULTA, NOME_ARQUIVO = :NOME_ARQUIVO
+ WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE)";
+
+const char* const kOcorrenciaExcluiHist =
+    R"(DELETE FROM TALDA_FIN.OCORRENCIA_CLIENTE
+ WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE)";
+
+const char* const kCispAlertaHist =
+    R"(SELECT /*PRG# 4436*/ I.CODIGO_ASSOCIADO, I.CODIGO_ALERTA, A.DESCRICAO, I.DATA_GERACAO, I.SITUACAO,
+       CASE WHEN I.SITUACAO = 'I' THEN 'INCLUSÃO' ELSE 'EXCLUSÃO' END SITUACAO1,
+       CASE WHEN I.TIPO = 'E' THEN 'EMPRESA' ELSE 'SÓCIO' END TIPO
+  FROM TALDA_FIN.CISP_ALERTA_INFORMACAO I
+  JOIN TALDA_FIN.CISP_ALERTA A ON A.CODIGO_ALERTA = I.CODIGO_ALERTA
+ WHERE I.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND I.SITUACAO IN (CAST(:INCLUSAO AS varchar), CAST(:EXCLUSAO AS varchar))
+ ORDER BY I.CODIGO_ASSOCIADO, I.CODIGO_ALERTA, I.DATA_GERACAO DESC)";
+
+const char* const kCarteiraSerasaHist =
+    R"(SELECT /*PRG# 4436*/ DISTINCT M.ID_SERASA_MONITORAMENTO, M.DATA_REFERENCIA, M.TIPO_PROCESSAMENTO,
+       CASE WHEN M.TIPO_PROCESSAMENTO = 'D' THEN 'Diário' ELSE 'Semanal' END DESC_TIPO_PROCESSAMENTO,
+       B.ID_BLOCO_SERASA_MONITORAMENTO, B.INDICADOR_INFORMACAO, B.BLOCO, B.TIPO_INFORMACAO,
+       SUBSTR(B.INFORMACAO_BLOCO, 1, 254) INFORMACAO_BLOCO,
+       CONCAT(B.ID_BLOCO_SERASA_MONITORAMENTO, ' - ', L.DESCRICAO) GRUPO,
+       CONCAT(B.INDICADOR_INFORMACAO, ' - ', DI.DESCRICAO) DESC_INDICADOR_INFORMACAO,
+       CONCAT(B.BLOCO, ' - ', L.DESCRICAO) DESC_BLOCO,
+       CONCAT(B.TIPO_INFORMACAO, ' - ', DT.DESCRICAO) DESC_TIPO_INFORMACAO
+  FROM TALDA_FIN.SERASA_MONITORAMENTO M
+  JOIN TALDA_FIN.SERASA_MONITORAMENTO_ITEM I ON I.ID_SERASA_MONITORAMENTO = M.ID_SERASA_MONITORAMENTO
+  JOIN TALDA_FIN.BLOCO_SERASA_MONITORAMENTO B ON B.ID_SERASA_MONITORAMENTO_ITEM = I.ID_SERASA_MONITORAMENTO_ITEM
+  LEFT JOIN TALDA_FIN.LAYOUT_SERASA_MONITORA L ON L.BLOCO = B.BLOCO
+  LEFT JOIN TALDA_FIN.SERASA_MONITORA_DESCRICAO DI
+         ON DI.CAMPO = 'INDICADOR_INFORMACAO' AND DI.CODIGO = B.INDICADOR_INFORMACAO
+  LEFT JOIN TALDA_FIN.SERASA_MONITORA_DESCRICAO DT
+         ON DT.CAMPO = 'TIPO_INFORMACAO' AND DT.CODIGO = B.TIPO_INFORMACAO
+ WHERE I.CODIGO_CLIENTE = :codigo_cliente
+   AND M.DATA_REFERENCIA >= CAST(:data_ini AS timestamp)
+   AND M.DATA_REFERENCIA < CAST(:data_fim AS timestamp) + INTERVAL '1 day'
+   AND B.VISUALIZA = 1
+ ORDER BY M.DATA_REFERENCIA DESC, B.ID_BLOCO_SERASA_MONITORAMENTO)";
+
+const char* const kCarteiraSerasaDetalheHist =
+    R"(SELECT /*PRG# 4436*/ DISTINCT LI.ID_LAYOUT_SERASA_MONITORA_ITEM, LI.ID_LAYOUT_SERASA_MONITORA, LI.CAMPO,
+       LI.TIPO, LI.POSICAO_INICIAL, LI.TAMANHO, LI.FORMATO, NVL(LI.DESCRICAO, LI.CAMPO) DESCRICAO
+  FROM TALDA_FIN.LAYOUT_SERASA_MONITORA_ITEM LI
+  JOIN TALDA_FIN.LAYOUT_SERASA_MONITORA L ON L.ID_LAYOUT_SERASA_MONITORA = LI.ID_LAYOUT_SERASA_MONITORA
+  JOIN TALDA_FIN.BLOCO_SERASA_MONITORAMENTO B ON B.BLOCO = L.BLOCO
+  JOIN TALDA_FIN.SERASA_MONITORAMENTO_ITEM I ON I.ID_SERASA_MONITORAMENTO_ITEM = B.ID_SERASA_MONITORAMENTO_ITEM
+ WHERE B.ID_BLOCO_SERASA_MONITORAMENTO = :id_bloco_serasa_monitoramento
+   AND I.CODIGO_CLIENTE = :codigo_cliente
+ ORDER BY LI.POSICAO_INICIAL, LI.ID_LAYOUT_SERASA_MONITORA_ITEM)";
+
+const char* const kTiposConsultaOcorr[] = {"TODOS", "E", "S", "P", "Z", "O"};
+
+QString descricaoConsultaOcorr(const QString& tipo) {
+    if (tipo == QLatin1String("E"))
+        return QStringLiteral("Serasa");
+    if (tipo == QLatin1String("S"))
+        return QStringLiteral("SCI");
+    if (tipo == QLatin1String("P"))
+        return QStringLiteral("SPC");
+    if (tipo == QLatin1String("Z"))
+        return QStringLiteral("Sefaz");
+    if (tipo == QLatin1String("O"))
+        return QStringLiteral("Outras");
+    return {};
+}
+
+const QString kNaoExcluiSefaz = QStringLiteral(
+    "Operação não Permitida! Não é possivel excluir uma ocorrência do Tipo Ocorrência Sefaz.");
+const QString kErroAnexo = QStringLiteral("Erro ao Abrir o Arquivo! Por favor, anexe novamente!");
+
+// Attachments the desktop may open without asking.
+bool documentoAnexo(const QString& nome) {
+    static const QStringList tipos = {
+        QStringLiteral("txt"),  QStringLiteral("pdf"), QStringLiteral("doc"),
+        QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+        QStringLiteral("csv"),  QStringLiteral("rtf"), QStringLiteral("odt"),
+        QStringLiteral("ods"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+        QStringLiteral("png"),  QStringLiteral("gif"), QStringLiteral("bmp"),
+        QStringLiteral("tif"),  QStringLiteral("tiff")};
+    return tipos.contains(QFileInfo(nome).suffix().toLower());
+}
+
+}  // namespace
+
+void TF_Historico_Cliente_Detalhe::montaOcorrencias() {
+    Q_Ocorrencia.setName(QStringLiteral("Q_Ocorrencia"));
+    Q_Ocorrencia.sql().setText(QString::fromUtf8(kOcorrenciaHist));
+    Q_Ocorrencia.setCachedUpdates(true);
+    UPD_Ocorrencia.insertSql().setText(QString::fromUtf8(kOcorrenciaInsereHist));
+    UPD_Ocorrencia.modifySql().setText(QString::fromUtf8(kOcorrenciaAlteraHist));
+    UPD_Ocorrencia.deleteSql().setText(QString::fromUtf8(kOcorrenciaExcluiHist));
+    Q_Ocorrencia.setUpdateObject(&UPD_Ocorrencia);
+    Q_Ocorrencia.afterInsert = [this](plat::DataSet& d) {
+        d.fieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))
+            .setAsInteger(
+                frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_ocorrencia_cliente")));
+        d.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campoLista("CODIGO_CLIENTE"));
+        d.fieldByName(QStringLiteral("DATA")).setAsDateTime(frame::ServerNow());
+        d.fieldByName(QStringLiteral("TIPO_OCORRENCIA")).setAsInteger(0);
+        d.fieldByName(QStringLiteral("TIPO_CONSULTA")).setAsString(QStringLiteral("O"));
+    };
+    Q_Ocorrencia.beforePost = [](plat::DataSet& d) {
+        d.fieldByName(QStringLiteral("HISTORICO_REDUZIDO"))
+            .setAsString(d.fieldByName(QStringLiteral("HISTORICO")).asString().left(250));
+        d.fieldByName(QStringLiteral("DESC_TIPO_CONSULTA"))
+            .setAsString(
+                descricaoConsultaOcorr(d.fieldByName(QStringLiteral("TIPO_CONSULTA")).asString()));
+    };
+    Q_Ocorrencia.beforeDelete = [](plat::DataSet& d) {
+        if (d.fieldByName(QStringLiteral("TIPO_CONSULTA")).asString() != QLatin1String("Z"))
+            return;
+        plat::messageDlg(kNaoExcluiSefaz, plat::MsgType::Error, plat::Btn::Ok);
+        throw plat::SilentAbort();
+    };
+
+    auto* cabeca = new QWidget(tsOcorrencias);
+    auto* h = new QHBoxLayout(cabeca);
+    h->setContentsMargins(0, 0, 0, 0);
+    rgFiltroOcorrencia = new plat::RadioGroup(QStringLiteral("rgFiltroOcorrencia"),
+                                              QStringLiteral("Filtrar"), cabeca);
+    rgFiltroOcorrencia->setItems(
+        {QStringLiteral("Todas"), QStringLiteral("Serasa"), QStringLiteral("CSI"),
+         QStringLiteral("SPC"), QStringLiteral("SEFAZ"), QStringLiteral("Outras")},
+        6);
+    rgFiltroOcorrencia->setItemIndex(0);
+    h->addWidget(rgFiltroOcorrencia, 1);
+    btnArquivo =
+        new plat::SpeedButton(QStringLiteral("btnArquivo"), QStringLiteral("&Abrir Anexo"), cabeca);
+    h->addWidget(btnArquivo);
+    // The tab already holds its grid: the filter goes above it.
+    grdOcorrencia = tsOcorrencias->findChild<plat::DBGrid*>(QStringLiteral("grdOcorrencias"),
+                                                            Qt::FindDirectChildrenOnly);
+    if (!tsOcorrencias->layout())
+        new QVBoxLayout(tsOcorrencias);
+    if (!grdOcorrencia) {
+        grdOcorrencia = new plat::DBGrid(QStringLiteral("grdOcorrencias"), tsOcorrencias);
+        tsOcorrencias->layout()->addWidget(grdOcorrencia);
+    }
+    if (auto* l = qobject_cast<QBoxLayout*>(tsOcorrencias->layout()))
+        l->insertWidget(0, cabeca);
+    grdOcorrencia->setColumns(
+        {plat::GridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 130),
+         plat::GridColumn(QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100),
+         plat::GridColumn(QStringLiteral("HISTORICO_REDUZIDO"), QStringLiteral("Histórico"), 380),
+         plat::GridColumn(QStringLiteral("DESC_TIPO_CONSULTA"), QStringLiteral("Consulta"), 80),
+         plat::GridColumn(QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Anexo"), 160)});
+    grdOcorrencia->setDataSource(&DS_Ocorrencia);
+    grdOcorrencia->setReadOnly(true);
+    pmOcorrencia = new plat::PopupMenu(QStringLiteral("pmOcorrencia"), grdOcorrencia);
+    pmOcorrencia->addItem(QStringLiteral("Adiciona"), QStringLiteral("Adiciona"), QString(),
+                          [this] { plat::guard([this] { b_adicionaClick(); }); });
+    pmOcorrencia->addItem(QStringLiteral("Modifica"), QStringLiteral("Modifica"), QString(),
+                          [this] { plat::guard([this] { b_modificaClick(); }); });
+    pmOcorrencia->addItem(QStringLiteral("Exclui"), QStringLiteral("Exclui"), QString(),
+                          [this] { plat::guard([this] { b_excluiClick(); }); });
+    plat::attachPopup(grdOcorrencia, pmOcorrencia);
+    grdOcorrencia->onDblClick = [this](QWidget&) { b_modificaClick(); };
+    rgFiltroOcorrencia->onClick = [this](QWidget&) { Filtra_Ocorrencias(); };
+    btnArquivo->onClick = [this](QWidget&) { btnArquivoClick(); };
+
+    auto* dialogo = plat::Form::create<TF_Historico_Cliente_Detalhe_Ocorrencia>(this);
+    dialogo->setFonte(&DS_Ocorrencia);
+}
+
+void TF_Historico_Cliente_Detalhe::Atualiza_Ocorrencia() {
+    Q_Ocorrencia.close();
+    const int i = std::clamp(rgFiltroOcorrencia->itemIndex(), 0, 5);
+    Q_Ocorrencia.paramByName(QStringLiteral("TIPO_CONSULTA"))
+        .setAsString(QString::fromLatin1(kTiposConsultaOcorr[i]));
+    Q_Ocorrencia.open();
+}
+
+void TF_Historico_Cliente_Detalhe::Filtra_Ocorrencias() {
+    Atualiza_Ocorrencia();
+}
+
+bool TF_Historico_Cliente_Detalhe::ocorrenciaSefaz() const {
+    return Q_Ocorrencia.active() && !Q_Ocorrencia.isEmpty() &&
+           Q_Ocorrencia.fieldByName(QStringLiteral("TIPO_CONSULTA")).asString() ==
+               QLatin1String("Z");
+}
+
+void TF_Historico_Cliente_Detalhe::b_adicionaClick() {
+    TF_Historico_Cliente_Detalhe_Ocorrencia* d = F_Historico_Cliente_Detalhe_Ocorrencia;
+    if (!Q_Ocorrencia.active())
+        Atualiza_Ocorrencia();
+    d->setEditavel(true);
+    d->NovoRegistro(Q_Ocorrencia);
+    Atualiza_Ocorrencia();
+}
+
+void TF_Historico_Cliente_Detalhe::b_modificaClick() {
+    TF_Historico_Cliente_Detalhe_Ocorrencia* d = F_Historico_Cliente_Detalhe_Ocorrencia;
+    if (!Q_Ocorrencia.active())
+        Atualiza_Ocorrencia();
+    if (ocorrenciaSefaz()) {
+        d->setEditavel(false);
+        plat::messageDlg(
+            QStringLiteral("Atenção! Não é possível alterar ocorrências do tipo SEFAZ!"),
+            plat::MsgType::Information, plat::Btn::Ok);
+    } else {
+        d->setEditavel(true);
+    }
+    d->AlteraRegistro(Q_Ocorrencia);
+    Atualiza_Ocorrencia();
+}
+
+void TF_Historico_Cliente_Detalhe::b_excluiClick() {
+    if (!Q_Ocorrencia.active() || Q_Ocorrencia.isEmpty())
+        return;
+    if (ocorrenciaSefaz()) {
+        plat::messageDlg(kNaoExcluiSefaz, plat::MsgType::Error, plat::Btn::Ok);
+        return;
+    }
+    F_Historico_Cliente_Detalhe_Ocorrencia->ExcluiRegistro(Q_Ocorrencia);
+    Atualiza_Ocorrencia();
+}
+
+QString TF_Historico_Cliente_Detalhe::PastaAnexos() {
+    return plat::shell::userDataFolder() + QStringLiteral("MORVANTI/");
+}
+
+void TF_Historico_Cliente_Detalhe::btnArquivoClick() {
+    if (!Q_Ocorrencia.active() || Q_Ocorrencia.isEmpty())
+        return;
+    plat::Query q;
+    q.sql().setText(QStringLiteral(
+        "SELECT NOME_ARQUIVO, ARQUIVO_OCORRENCIA, ARQUIVO FROM TALDA_FIN.OCORRENCIA_CLIENTE\n"
+        " WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))
+        .setValue(
+            Q_Ocorrencia.fieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE")).value());
+    q.open();
+    const QString guardado =
+        q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
+    if (guardado.trimmed().isEmpty()) {
+        plat::messageDlg(QStringLiteral("Não há aquivo em anexo! Verifique."),
+                         plat::MsgType::Information, plat::Btn::Ok);
+        return;
+    }
+    // Only the stored name's last part: a stored path cannot leave the folder.
+    QString nome = guardado;
+    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    nome = QFileInfo(nome).fileName();
+    const QString pasta = PastaAnexos();
+    const QString caminho = pasta + nome;
+    try {
+        if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
+            throw plat::Error(kErroAnexo);
+        if (!QDir().mkpath(pasta))
+            throw plat::Error(kErroAnexo);
+        QFile::setPermissions(
+            pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const plat::Field& texto = q.fieldByName(QStringLiteral("ARQUIVO"));
+        const QByteArray dados = texto.isNull()
+                                     ? q.fieldByName(QStringLiteral("ARQUIVO_OCORRENCIA")).asBytes()
+                                     : texto.asString().toUtf8();
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            arquivo.write(dados) != dados.size())
+            throw plat::Error(kErroAnexo);
+        arquivo.close();
+    } catch (const std::exception&) {
+        throw plat::Error(kErroAnexo);
+    }
+    if (!documentoAnexo(nome) &&
+        plat::messageDlg(QStringLiteral("O anexo \"%1\" não é um documento. Deseja abri-lo assim "
+                                        "mesmo?")
+                             .arg(nome),
+                         plat::MsgType::Confirmation,
+                         plat::Btn::Yes | plat::Btn::No) != plat::mrYes)
+        return;
+    if (!plat::shell::openDocument(caminho))
+        throw plat::Error(kErroAnexo);
+}
+
+void TF_Historico_Cliente_Detalhe::montaCisp() {
+    Q_Cisp_Alerta.setName(QStringLiteral("Q_Cisp_Alerta"));
+    Q_Cisp_Alerta.sql().setText(QString::fromUtf8(kCispAlertaHist));
+    auto* cabeca = new QWidget(tsCISP);
+    auto* h = new QHBoxLayout(cabeca);
+    h->setContentsMargins(0, 0, 0, 0);
+    // The greatest accumulation comes from the credit situation, read with the
+    // "Estatísticas" tab: empty until that tab has been loaded.
+    h->addWidget(new plat::Label(QStringLiteral("lbTituloMaiorAcumuloCisp"),
+                                 QStringLiteral("Maior Acúmulo"), cabeca));
+    auto* valor = new plat::DBText(QStringLiteral("lbMaiorAcumuloCisp"), cabeca);
+    valor->setDataField(&DS_DadosCredito, QStringLiteral("VALOR_MAIOR_ACUMULO"));
+    lbMaiorAcumuloCisp = valor;
+    auto* data = new plat::DBText(QStringLiteral("lbDataMaiorAcumuloCisp"), cabeca);
+    data->setDataField(&DS_DadosCredito, QStringLiteral("DATA_MAIOR_ACUMULO"));
+    h->addWidget(lbMaiorAcumuloCisp);
+    h->addWidget(data);
+    cbInclusao =
+        new plat::CheckBox(QStringLiteral("cbInclusao"), QStringLiteral("Inclusão"), cabeca);
+    cbExclusao =
+        new plat::CheckBox(QStringLiteral("cbExclusao"), QStringLiteral("Exclusão"), cabeca);
+    cbInclusao->setChecked(true);
+    cbExclusao->setChecked(true);
+    h->addWidget(cbInclusao);
+    h->addWidget(cbExclusao);
+    h->addStretch(1);
+    grdCisp =
+        tsCISP->findChild<plat::DBGrid*>(QStringLiteral("grdCISP"), Qt::FindDirectChildrenOnly);
+    if (!tsCISP->layout())
+        new QVBoxLayout(tsCISP);
+    if (!grdCisp) {
+        grdCisp = new plat::DBGrid(QStringLiteral("grdCISP"), tsCISP);
+        tsCISP->layout()->addWidget(grdCisp);
+    }
+    if (auto* l = qobject_cast<QBoxLayout*>(tsCISP->layout()))
+        l->insertWidget(0, cabeca);
+    grdCisp->setColumns(
+        {plat::GridColumn(QStringLiteral("CODIGO_ASSOCIADO"), QStringLiteral("Associado"), 80),
+         plat::GridColumn(QStringLiteral("CODIGO_ALERTA"), QStringLiteral("Código Alerta"), 90),
+         plat::GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300),
+         plat::GridColumn(QStringLiteral("DATA_GERACAO"), QStringLiteral("Data Geração"), 100),
+         plat::GridColumn(QStringLiteral("SITUACAO1"), QStringLiteral("Situação"), 90),
+         plat::GridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 80)});
+    grdCisp->setDataSource(&DS_Cisp_Alerta);
+    grdCisp->setReadOnly(true);
+    // Exclusions in red.
+    grdCisp->onCellStyle = [this](int, const plat::GridColumn&, plat::CellStyle& estilo) {
+        const QString s = Q_Cisp_Alerta.fieldByName(QStringLiteral("SITUACAO")).asString();
+        estilo.foreground = s == QLatin1String("E") ? QColor(Qt::red) : QColor(Qt::black);
+    };
+    cbInclusao->onClick = [this](QWidget&) { cbInclusaoClick(); };
+    cbExclusao->onClick = [this](QWidget&) { cbInclusaoClick(); };
+}
+
+void TF_Historico_Cliente_Detalhe::cbInclusaoClick() {
+    Q_Cisp_Alerta.close();
+    Q_Cisp_Alerta.paramByName(QStringLiteral("CODIGO_CLIENTE"))
+        .setValue(campoLista("CODIGO_CLIENTE"));
+    Q_Cisp_Alerta.paramByName(QStringLiteral("INCLUSAO"))
+        .setValue(cbInclusao->isChecked() ? plat::Value(QStringLiteral("I")) : plat::Value());
+    Q_Cisp_Alerta.paramByName(QStringLiteral("EXCLUSAO"))
+        .setValue(cbExclusao->isChecked() ? plat::Value(QStringLiteral("E")) : plat::Value());
+    Q_Cisp_Alerta.open();
+}
+
+void TF_Historico_Cliente_Detalhe::montaSerasa() {
+    Q_CarteiraSerasa.setName(QStringLiteral("Q_CarteiraSerasa"));
+    Q_CarteiraSerasa.sql().setText(QString::fromUtf8(kCarteiraSerasaHist));
+    Q_CarteiraSerasaDetalhe.setName(QStringLiteral("Q_CarteiraSerasaDetalhe"));
+    Q_CarteiraSerasaDetalhe.sql().setText(QString::fromUtf8(kCarteiraSerasaDetalheHist));
+    if (!tsSerasa->layout())
+        new QVBoxLayout(tsSerasa);
+    // The grouped view and the decoded line take the place of the plain grid.
+    if (auto* antigo = tsSerasa->findChild<plat::DBGrid*>(QStringLiteral("grdSerasa"),
+                                                          Qt::FindDirectChildrenOnly))
+        antigo->setVisible(false);
+    grdSerasaBloco = new plat::GridView(QStringLiteral("grdSerasaBloco"), tsSerasa);
+    auto coluna = [](const char* campo, const char* titulo, int largura, bool visivel) {
+        plat::GridViewColumn c(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+        c.visible = visivel;
+        return c;
+    };
+    grdSerasaBloco->setColumns(
+        {coluna("DATA_REFERENCIA", "Data Referência", 100, false),
+         coluna("GRUPO", "Grupo", 400, true),
+         coluna("DESC_TIPO_PROCESSAMENTO", "Tipo Processamento", 100, false),
+         coluna("DESC_INDICADOR_INFORMACAO", "Indicador Informação", 150, false),
+         coluna("DESC_BLOCO", "Bloco", 150, false),
+         coluna("DESC_TIPO_INFORMACAO", "Tipo Informação", 150, false),
+         coluna("ID_BLOCO_SERASA_MONITORAMENTO", "Id Bloco", 80, false),
+         coluna("INFORMACAO_BLOCO", "Informação", 300, false)});
+    grdSerasaBloco->setAllowGrouping(true);
+    grdSerasaBloco->setReadOnly(true);
+    grdSerasaBloco->setDataSource(&DS_CarteiraSerasa);
+    grdSerasaBloco->groupBy(0);
+    tsSerasa->layout()->addWidget(grdSerasaBloco);
+    grdSerasaDetalhe = new plat::DBGrid(QStringLiteral("grdSerasaDetalhe"), tsSerasa);
+    grdSerasaDetalhe->setReadOnly(true);
+    grdSerasaDetalhe->setMaximumHeight(90);
+    tsSerasa->layout()->addWidget(grdSerasaDetalhe);
+    Q_CarteiraSerasa.afterScroll = [this](plat::DataSet&) {
+        grdSerasaBlocoTableViewCanFocusRecord();
+    };
+}
+
+void TF_Historico_Cliente_Detalhe::tsGerenciamentoCarteiraShow() {
+    limpaSerasaDetalhe();
+    Q_CarteiraSerasa.close();
+    Q_CarteiraSerasa.paramByName(QStringLiteral("codigo_cliente"))
+        .setValue(campoLista("CODIGO_CLIENTE"));
+    Q_CarteiraSerasa.paramByName(QStringLiteral("data_ini")).setAsDate(dtInicial->date());
+    Q_CarteiraSerasa.paramByName(QStringLiteral("data_fim")).setAsDate(dtFinal->date());
+    Q_CarteiraSerasa.open();
+    grdSerasaBloco->fullExpand();
+}
+
+void TF_Historico_Cliente_Detalhe::limpaSerasaDetalhe() {
+    grdSerasaDetalhe->setDataSource(nullptr);
+    grdSerasaDetalhe->setColumns({});
+    dsSerasaDetalhe.reset();
+    mtSerasaDetalhe.reset();
+}
+
+QString TF_Historico_Cliente_Detalhe::Formata_Data_Serasa(const QString& tipo,
+                                                          const QString& formato,
+                                                          const QString& valor) {
+    if (tipo.toUpper() != QLatin1String("D") || formato.trimmed().isEmpty())
+        return valor;
+    const QString f = formato.trimmed().toUpper();
+    // A value that does not have the format's length is shown as it came.
+    if (valor.size() != 8)
+        return valor;
+    if (f == QLatin1String("DDMMAAAA"))
+        return valor.mid(0, 2) + QLatin1Char('/') + valor.mid(2, 2) + QLatin1Char('/') +
+               valor.mid(4, 4);
+    if (f == QLatin1String("AAAAMMDD"))
+        return valor.mid(0, 4) + QLatin1Char('/') + valor.mid(4, 2) + QLatin1Char('/') +
+               valor.mid(6, 2);
+    return valor;
+}
+
+void TF_Historico_Cliente_Detalhe::grdSerasaBlocoTableViewCanFocusRecord() {
+    limpaSerasaDetalhe();
+    if (!Q_CarteiraSerasa.active() || Q_CarteiraSerasa.isEmpty())
+        return;
+    const plat::Value bloco =
+        Q_CarteiraSerasa.fieldByName(QStringLiteral("ID_BLOCO_SERASA_MONITORAMENTO")).value();
+    const QString informacao =
+        Q_CarteiraSerasa.fieldByName(QStringLiteral("INFORMACAO_BLOCO")).asString();
+    plat::Query& layout = Q_CarteiraSerasaDetalhe;
+    layout.close();
+    layout.paramByName(QStringLiteral("id_bloco_serasa_monitoramento")).setValue(bloco);
+    layout.paramByName(QStringLiteral("codigo_cliente")).setValue(campoLista("CODIGO_CLIENTE"));
+    layout.open();
+    if (layout.isEmpty())
+        return;
+    struct ItemSerasa {
+        QString campo, descricao, valor;
+    };
+    std::vector<ItemSerasa> itens;
+    mtSerasaDetalhe = std::make_unique<plat::MemTable>();
+    layout.fetchAll();
+    for (layout.first(); !layout.eof(); layout.next()) {
+        const auto texto = [&layout](const char* c) {
+            return layout.fieldByName(QLatin1String(c)).asString();
+        };
+        const int tamanho = int(layout.fieldByName(QStringLiteral("TAMANHO")).asInteger());
+        const int inicio = int(layout.fieldByName(QStringLiteral("POSICAO_INICIAL")).asInteger());
+        // A repeated field name gets a field of its own, so no value is lost.
+        QString campo = texto("CAMPO");
+        if (!mtSerasaDetalhe->tryAddColumn(campo, tamanho)) {
+            campo += QLatin1Char('1');
+            for (int n = 2; !mtSerasaDetalhe->tryAddColumn(campo, tamanho); ++n)
+                campo = texto("CAMPO") + QString::number(n);
+        }
+        itens.push_back({campo, texto("DESCRICAO"),
+                         Formata_Data_Serasa(texto("TIPO"), texto("FORMATO"),
+                                             informacao.mid(qMax(inicio, 1) - 1, tamanho))});
+    }
+    mtSerasaDetalhe->clear();
+    mtSerasaDetalhe->append();
+    std::vector<plat::GridColumn> colunas;
+    for (const ItemSerasa& item : itens) {
+        plat::GridColumn c(item.campo, item.descricao, 150);
+        c.titleAlignment = Qt::AlignHCenter;
+        colunas.push_back(c);
+        mtSerasaDetalhe->fieldByName(item.campo).setAsString(item.valor);
+    }
+    mtSerasaDetalhe->post();
+    dsSerasaDetalhe = std::make_unique<plat::DataSource>(mtSerasaDetalhe.get());
+    grdSerasaDetalhe->setColumns(colunas);
+    grdSerasaDetalhe->setDataSource(dsSerasaDetalhe.get());
+}
+
+void TF_Historico_Cliente_Detalhe::mostraBureau() {
+    cbInclusaoClick();
+}
+
+void TF_Historico_Cliente_Detalhe::filtraBureau() {
+    Atualiza_Ocorrencia();
+    if (PageControl1->activePage() == tsSerasa)
+        tsGerenciamentoCarteiraShow();
 }
 
 }  // namespace settlement

@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <functional>
+#include <memory>
 
 #include "core/Value.h"
 #include "db/DataSource.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "frame/forms/C_DetailGrid2.h"
@@ -13,6 +15,8 @@
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 #include "ui/Edits.h"
+#include "ui/GridView.h"
+#include "ui/Menus.h"
 
 namespace frame {
 class TNumEdit;
@@ -263,6 +267,90 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     QString periodoGrafico() const;
     plat::DataSource* fonte_ = nullptr;
     QWidget* cabecalho_ = nullptr;
+
+    // ---- blocking and releasing the client, and the blocks of the party's roles.
+  public:
+    plat::Query Q_Bloqueio;
+    plat::DataSource DS_Bloqueio{&Q_Bloqueio};
+    plat::Query Q_Verifica;
+    plat::Query Q_TitulosVencidosRede;
+    plat::Query Q_ChequesDevolvidosRede;
+    plat::Query Q_Bloqueio_Entidade;
+    plat::DataSource DS_Bloqueio_Entidade{&Q_Bloqueio_Entidade};
+    plat::GroupBox* gbBloqueio;
+    plat::SpeedButton* b_bloquear;  // "&Bloquear / Inativar"
+    plat::DBGrid* grdBloqueio;
+    plat::SpeedButton* b_bloquear_entidade;
+    plat::DBGrid* grdBloqueioEntidade;
+
+    void Verifica_Bloqueio();
+    void b_bloquearClick();
+    void b_bloquear_entidadeClick();
+
+  private:
+    void montaBloqueio();
+    void mostraBloqueio();
+    void abreBloqueio();
+    void abreBloqueioEntidade();
+    bool ultimoBloqueado() const;
+    double ultimoTipoMotivo() const;
+    // False when the user stops a release of a network with overdue titles
+    // or returned cheques; comVencidos says whether he went on past them.
+    bool confirmaRedeDesbloqueio(int& comVencidos);
+    QString situacaoLiberacao() const;
+    void desbloqueioAprovacao(int comVencidos);
+    void bloqueioMotivo();
+    // After the server's work: the new situation (and a zero limit) in the
+    // client record, written as "&Gravar" writes it.
+    void gravaSituacaoBloqueio(const QString& situacao, bool zeraLimite);
+
+    // ---- occurrences, CISP alerts and the Serasa portfolio monitoring.
+  public:
+    plat::Query Q_Ocorrencia;
+    plat::DataSource DS_Ocorrencia{&Q_Ocorrencia};
+    plat::UpdateSql UPD_Ocorrencia;
+    plat::RadioGroup* rgFiltroOcorrencia;  // "Filtrar"
+    plat::SpeedButton* btnArquivo;         // "&Abrir Anexo"
+    plat::DBGrid* grdOcorrencia;
+    plat::PopupMenu* pmOcorrencia;
+    plat::Query Q_Cisp_Alerta;
+    plat::DataSource DS_Cisp_Alerta{&Q_Cisp_Alerta};
+    plat::DBGrid* grdCisp;
+    plat::CheckBox* cbInclusao;
+    plat::CheckBox* cbExclusao;
+    plat::Label* lbMaiorAcumuloCisp;
+    plat::Query Q_CarteiraSerasa;
+    plat::DataSource DS_CarteiraSerasa{&Q_CarteiraSerasa};
+    plat::Query Q_CarteiraSerasaDetalhe;
+    plat::GridView* grdSerasaBloco;
+    plat::DBGrid* grdSerasaDetalhe;
+    // The decoded line of the focused block, rebuilt for each block.
+    std::unique_ptr<plat::MemTable> mtSerasaDetalhe;
+    std::unique_ptr<plat::DataSource> dsSerasaDetalhe;
+
+    void Atualiza_Ocorrencia();
+    void Filtra_Ocorrencias();
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void btnArquivoClick();
+    void cbInclusaoClick();
+    void tsGerenciamentoCarteiraShow();
+    void grdSerasaBlocoTableViewCanFocusRecord();
+    static QString Formata_Data_Serasa(const QString& tipo, const QString& formato,
+                                       const QString& valor);
+    // Where an attachment is written before the desktop opens it: a folder
+    // of the user's own.
+    static QString PastaAnexos();
+
+  private:
+    void montaOcorrencias();
+    void montaCisp();
+    void montaSerasa();
+    void mostraBureau();
+    void filtraBureau();
+    void limpaSerasaDetalhe();
+    bool ocorrenciaSefaz() const;
 };
 
 extern TF_Historico_Cliente_Detalhe* F_Historico_Cliente_Detalhe;

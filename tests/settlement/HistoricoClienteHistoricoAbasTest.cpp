@@ -405,6 +405,10 @@ TEST_F(HistoricoAbasTest, StatisticsCountTodayAsDueForTitlesAndOverdueForCheques
         EXPECT_EQ(campo(k, "MAIOR_COMPRA"), 1000);
         EXPECT_EQ(campo(k, "VALOR_ACUMULO"), 9500);
         EXPECT_EQ(d.lbMaiorAcumulo->caption(), QStringLiteral("Maior Exposição"));
+        // The CISP tab's header shows the greatest accumulation itself, not the exposure.
+        EXPECT_EQ(d.lbMaiorAcumuloCisp->caption(), QStringLiteral("8.000,00"));
+        EXPECT_EQ(d.findChild<plat::Label*>(QStringLiteral("lbDataMaiorAcumuloCisp"))->caption(),
+                  QStringLiteral("10/03/2025"));
         EXPECT_EQ(campo(k, "VENCIDO"), 200);
         EXPECT_EQ(campo(k, "VINCENDO"), 100);
         EXPECT_EQ(campo(k, "A_VENCER"), 300);

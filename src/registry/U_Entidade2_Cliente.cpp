@@ -546,6 +546,22 @@ void TF_Entidade2_Cliente::montaTela() {
 
     for (plat::TabSheet* t : PageControl1->pages())
         new QVBoxLayout(t);
+    pgPreferencias = new plat::PageControl(QStringLiteral("pgPreferencias"), tsPreferencias);
+    const auto pagina = [this](const char* nome, const char* titulo) {
+        plat::TabSheet* t =
+            pgPreferencias->addPage(QString::fromLatin1(nome), QString::fromUtf8(titulo));
+        new QVBoxLayout(t);
+        return t;
+    };
+    tsEspecieCobranca = pagina("tsEspecieCobranca", "Espécie Cobrança");
+    tsInstrucaoCobranca = pagina("tsInstrucaoCobranca", "Instrução Cobrança");
+    tsLinhaProduto = pagina("tsLinhaProduto", "Preferências por Linha de Produto");
+    tsDiasFixos = pagina("tsDiasFixos", "Dias Fixos de Vencimento");
+    tsModeloEtiqueta = pagina("tsModeloEtiqueta", "Modelo Etiqueta");
+    tsCategoriaPedido = pagina("tsCategoriaPedido", "Categoria Pedido");
+    tsTabelaPreco = pagina("tsTabelaPreco", "Tabela Preço");
+    tsFrete = pagina("tsFrete", "Frete");
+    tsCNAE = pagina("tsCNAE", "CNAE");
 
     // A row of a tab: a caption, then the controls side by side.
     const auto linha = [](plat::TabSheet* tab, QWidget* rotulo,
@@ -729,7 +745,7 @@ void TF_Entidade2_Cliente::montaTela() {
           {cbEnviarArquivoExpedicao, rotulo("Horário Recebimento"), dbeHorarioRecebimento});
     cbUtilizaDiasFixos =
         marca("cbUtilizaDiasFixos", "Dias Fixos de Vencimento", "UTILIZA_DIAS_FIXOS_VENCIMENTO");
-    linha(tsPreferencias, nullptr,
+    linha(tsDiasFixos, nullptr,
           {cbUtilizaDiasFixos, edit("dbeTipoDias", "TIPO_DIAS_PERMITIDOS"),
            edit("dbeDiasVencimento", "DIAS_VENCIMENTO_PERMITIDOS"),
            edit("dbeDiasSemana", "DIAS_SEMANA_PERMITIDOS")});
@@ -738,7 +754,10 @@ void TF_Entidade2_Cliente::montaTela() {
     dblcModalidadeFrete->setDataField(&dsCliente, QStringLiteral("CODIGO_MODALIDADE_FRETE"));
     dblcModalidadeFrete->setListSource(&dsModalidadeFrete, QStringLiteral("CODIGO"),
                                        QStringLiteral("DESCRICAO"));
-    linha(tsPreferencias, nullptr, {cbCobrarFrete, rotulo("Modalidade"), dblcModalidadeFrete});
+    linha(tsFrete, nullptr, {cbCobrarFrete, rotulo("Modalidade"), dblcModalidadeFrete});
+    static_cast<QVBoxLayout*>(tsPreferencias->layout())->addWidget(pgPreferencias, 1);
+    for (plat::TabSheet* t : {tsDiasFixos, tsFrete})
+        static_cast<QVBoxLayout*>(t->layout())->addStretch();
 
     // Suframa, ECF, Contabilidade, Informações Comerciais, Observações.
     cbBeneficioPisCofins =
@@ -866,17 +885,17 @@ void TF_Entidade2_Cliente::montaSatelites() {
           {"DATA_VENCIMENTO", "Vencimento"},
           {"DATA_ENTREGA", "Data Entrega"},
           {"USUARIO", "Usuário"}}},
-        {tsPreferencias,
+        {tsEspecieCobranca,
          "DBGrid7",
          &Q_Especie_Cobranca,
          {"SpeedButton11", "SpeedButton12", "SpeedButton13"},
          {{"ID_ESPECIE_COBRANCA", "Espécie Cobrança"}}},
-        {tsPreferencias,
+        {tsInstrucaoCobranca,
          "DBGrid6",
          &Q_Instrucao_Cliente,
          {"SpeedButton7", "SpeedButton9", "SpeedButton10"},
          {{"CODIGO_INSTRUCAO_COBRANCA", "Instrução"}, {"COMPLEMENTO", "Complemento"}}},
-        {tsPreferencias,
+        {tsLinhaProduto,
          "DBGrid_Linha",
          &Q_Cliente_Linha,
          {"B_Adiciona_linha", "b_modifica_linha", "B_Exclui_Linha"},
@@ -884,22 +903,22 @@ void TF_Entidade2_Cliente::montaSatelites() {
           {"DESCRICAO", "Descrição"},
           {"LIMITE_DATA_PRODUCAO", "Dias Máximo Produção Aceito"},
           {"SIF_BLOQUEADO", "SIFs não permitidos"}}},
-        {tsPreferencias,
+        {tsModeloEtiqueta,
          "DBGrid_Etiqueta",
          &Q_Modelo_Etiqueta,
          {"B_AdicionaEtiqueta", "B_ExcluiEtiqueta"},
          {{"ID_LAYOUT_EXP", "Modelo"}, {"DESCRICAO", "Etiqueta"}}},
-        {tsPreferencias,
+        {tsCategoriaPedido,
          "DBGrid14",
          &Q_Categoria_Pedido_Cliente,
          {"B_AdicionaCategoria", "B_ExcluiCategoria"},
          {{"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria"}}},
-        {tsPreferencias,
+        {tsTabelaPreco,
          "cxGridTabelaPrecoDBTableView1",
          &Q_TabelaPreco,
          {"btnAdicionaTabelaPreco", "btnExcluiTabelaPreco"},
          {{"NUMERO_TABELA", "Número"}, {"DESCRICAO", "Descrição"}, {"PADRAO", "Padrão"}}},
-        {tsPreferencias,
+        {tsCNAE,
          "CXG_CNAEDBTV",
          &Q_CNAECliente,
          {"B_AddCNAE", "B_ExcluiCNAE"},
@@ -3495,6 +3514,9 @@ void TF_Entidade2_Cliente::montaAbasCliente() {
     abaComercial = std::make_unique<TAbaClienteComercial>(*this);
     abaContabilidade = std::make_unique<TAbaClienteContabilidade>(*this);
     abaPreferencias = std::make_unique<TAbaClientePreferencias>(*this);
+    pgPreferencias->onPageChange = [this](plat::PageControl&) {
+        abaPreferencias->paginaSelecionada();
+    };
 
     // Order categories: the list with its statements, a modify button
     // between add and delete, the double click and the pop-up menu.

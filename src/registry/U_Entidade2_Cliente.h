@@ -81,6 +81,10 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
         *tsSuframa, *tsInformacoesComerciais, *tsContabilidade, *tsRede, *tsFamiliaGrupo,
         *tsAgentes, *tsBloqueios, *tsOcorrencias, *tsDependentes, *tsInformacoes, *tsPropriedades,
         *tsContatos, *tsSecoes, *tsECF, *tsObservacoes;
+    // The inner pages of "Preferências".
+    plat::PageControl* pgPreferencias;
+    plat::TabSheet *tsEspecieCobranca, *tsInstrucaoCobranca, *tsLinhaProduto, *tsDiasFixos,
+        *tsModeloEtiqueta, *tsCategoriaPedido, *tsTabelaPreco, *tsFrete, *tsCNAE;
     plat::Label* Label5;
     TDBMaskEdit* dbeCGC;
     plat::DBEdit* dbeInscricaoEstadual;

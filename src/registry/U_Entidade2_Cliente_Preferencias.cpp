@@ -355,9 +355,17 @@ void TAbaClientePreferencias::aoMostrar() {
 }
 
 void TAbaClientePreferencias::abaSelecionada() {
+    tela_.pgPreferencias->setActivePage(tela_.tsEspecieCobranca);
     HabilitaMotivoICMSST(
         tela_.qryCliente.fieldByName(QStringLiteral("CALCULA_ICMSST_ANTECIPADO")).asInteger() == 1);
-    if (plat::DBGrid* precos = tela_.satelite(QStringLiteral("DBGrid_TabelaPreco")))
+}
+
+// A client type that uses the standard price table keeps the client's price
+// tables as the type rebuilt them.
+void TAbaClientePreferencias::paginaSelecionada() {
+    if (tela_.pgPreferencias->activePage() != tela_.tsTabelaPreco)
+        return;
+    if (plat::DBGrid* precos = tela_.satelite(QStringLiteral("cxGridTabelaPrecoDBTableView1")))
         precos->setReadOnly(tela_.V_UtilizaTabelaPrecoPadrao);
 }
 

@@ -41,6 +41,8 @@ class TAbaClientePreferencias {
     void aoMostrar();
     // The tab became the active one.
     void abaSelecionada();
+    // One of the tab's inner pages became the active one.
+    void paginaSelecionada();
     // The days edit's keys: backspace, Enter, comma and digits; no key otherwise.
     static QChar FiltraTeclaDias(QChar key);
 

@@ -771,6 +771,26 @@ TEST_F(ClientePreferenciasTest, LayoutsAreRefusedWhenInactiveOrNotForExpedition)
     });
 }
 
+TEST_F(ClientePreferenciasTest, TheTabOpensOnTheSpeciesAndThePricePageFollowsTheClientType) {
+    ScriptedModalDriver driver;
+    abre(driver, [&](TF_Entidade2_Cliente& t) {
+        t.PageControl1->setActivePage(t.tsContabilidade);
+        t.pgPreferencias->setActivePage(t.tsCNAE);
+        t.PageControl1->setActivePage(t.tsPreferencias);
+        EXPECT_EQ(t.pgPreferencias->activePage(), t.tsEspecieCobranca);
+        EXPECT_TRUE(t.tsEspecieCobranca->isAncestorOf(t.satelite(QStringLiteral("DBGrid7"))));
+        plat::DBGrid* precos = t.satelite(QStringLiteral("cxGridTabelaPrecoDBTableView1"));
+        ASSERT_TRUE(t.tsTabelaPreco->isAncestorOf(precos));
+        for (const bool padrao : {true, false}) {
+            SCOPED_TRACE(padrao);
+            t.pgPreferencias->setActivePage(t.tsCNAE);
+            t.V_UtilizaTabelaPrecoPadrao = padrao;
+            t.pgPreferencias->setActivePage(t.tsTabelaPreco);
+            EXPECT_EQ(precos->readOnly(), padrao);
+        }
+    });
+}
+
 TEST_F(ClientePreferenciasTest, TheReasonTheFixedDueDaysAndTheReceivingHours) {
     sql("update talda_fin.cliente set calcula_icmsst_antecipado = 1, motivo_icmsst_antecipado = 1");
     ScriptedModalDriver driver;

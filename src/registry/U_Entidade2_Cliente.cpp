@@ -1850,6 +1850,9 @@ void TF_Entidade2_Cliente::FormShow() {
     abaPreferencias->aoMostrar();
     B_Grava->setEnabled(editando());
     habilitaLinhasContasCND();
+    // The general enabling above turned every button on; an empty list has
+    // nothing to change or delete.
+    habilitaFamiliaGrupo();
 
     if (somenteLeitura_) {
         // Nothing to save: the record is left as it was read.

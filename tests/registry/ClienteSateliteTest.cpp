@@ -177,6 +177,20 @@ TEST_F(ClienteSateliteTest, AddingAFamilyGroupSavesTheClientFirstAndStaysInEditi
     }
 }
 
+TEST_F(ClienteSateliteTest, AtShowModifyAndDeleteFollowWhetherTheClientHasPairs) {
+    for (const bool comPares : {false, true}) {
+        SCOPED_TRACE(comPares);
+        if (comPares)
+            sql("insert into talda_fin.grupo_cliente values (19906, 1, 1)");
+        ScriptedModalDriver driver;
+        abre(driver, [&](TF_Entidade2_Cliente& t) {
+            EXPECT_TRUE(botao(t, "sbInsFamiliaGrupo")->isEnabled());
+            EXPECT_EQ(botao(t, "sbEditFamiliaGrupo")->isEnabled(), comPares);
+            EXPECT_EQ(botao(t, "sbDelFamiliaGrupo")->isEnabled(), comPares);
+        });
+    }
+}
+
 TEST_F(ClienteSateliteTest, AFamilyGroupPairIsAddedOnceAndTheListStandsOnIt) {
     sql("insert into talda_fin.grupo_cliente values (19906, 1, 1), (19906, 2, 2)");
     ScriptedModalDriver driver;

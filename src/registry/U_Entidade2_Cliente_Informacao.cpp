@@ -207,33 +207,31 @@ void TF_Entidade2_Cliente_Informacao::FormShow() {
 }
 
 void TF_Entidade2_Cliente_Informacao::SpeedButton3Click() {
-    const plat::Value v = pesquisaInformacao(
+    escolheCodigo(
         QStringLiteral("SELECT CODIGO_FORNECEDOR \"Código\", Razao_social \"Razão Social\"\n"
                        "  FROM Talda_MAT.FORNECEDOR\n"
                        " WHERE UPPER(Razao_social) LIKE :WordSearch"),
-        nullptr, plat::Value());
-    if (v.isNull())
-        return;
-    plat::DataSet& q = linha();
-    if (!q.editing())
-        q.edit();
-    campoInformacao(q, "CODIGO_FORNECEDOR").setValue(v);
-    DBEdit1Exit();
+        "CODIGO_FORNECEDOR", &TF_Entidade2_Cliente_Informacao::DBEdit1Exit);
 }
 
 void TF_Entidade2_Cliente_Informacao::SpeedButton1Click() {
-    const plat::Value v = pesquisaInformacao(
-        QStringLiteral("SELECT ID_TIPO_INFORMACAO \"Código\", Descricao \"Descrição\"\n"
-                       "  FROM Talda_Fin.TIPO_INFORMACAO\n"
-                       " WHERE UPPER(Descricao) LIKE :WordSearch"),
-        nullptr, plat::Value());
+    escolheCodigo(QStringLiteral("SELECT ID_TIPO_INFORMACAO \"Código\", Descricao \"Descrição\"\n"
+                                 "  FROM Talda_Fin.TIPO_INFORMACAO\n"
+                                 " WHERE UPPER(Descricao) LIKE :WordSearch"),
+                  "ID_TIPO_INFORMACAO", &TF_Entidade2_Cliente_Informacao::DBEdit2Exit);
+}
+
+// A code picked in the search goes into the row and runs its field's exit.
+void TF_Entidade2_Cliente_Informacao::escolheCodigo(
+    const QString& sql, const char* campo, void (TF_Entidade2_Cliente_Informacao::*saida)()) {
+    const plat::Value v = pesquisaInformacao(sql, nullptr, plat::Value());
     if (v.isNull())
         return;
     plat::DataSet& q = linha();
     if (!q.editing())
         q.edit();
-    campoInformacao(q, "ID_TIPO_INFORMACAO").setValue(v);
-    DBEdit2Exit();
+    campoInformacao(q, campo).setValue(v);
+    (this->*saida)();
 }
 
 void TF_Entidade2_Cliente_Informacao::b_valorClick() {

@@ -57,6 +57,8 @@ class TF_Entidade2_Cliente_Informacao : public forms::TF_DetailGrid2 {
     void FormShow() override;
 
   private:
+    void escolheCodigo(const QString& sql, const char* campo,
+                       void (TF_Entidade2_Cliente_Informacao::*saida)());
     void novaLinha();
     void antesDoPost();
     void gravaNaHora(plat::DataSet& q);

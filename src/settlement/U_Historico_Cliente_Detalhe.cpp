@@ -1978,6 +1978,21 @@ void executaBloqueioHist(plat::Query& q) {
         bancoHist().commit();
 }
 
+// The grid a tab already holds (made with the tabs), or a new one; the tab's
+// own controls, when given, go above it.
+plat::DBGrid* gradeDaAbaHistorico(plat::TabSheet* aba, const QString& nome, QWidget* cabeca) {
+    auto* grade = aba->findChild<plat::DBGrid*>(nome, Qt::FindDirectChildrenOnly);
+    if (!aba->layout())
+        new QVBoxLayout(aba);
+    if (!grade) {
+        grade = new plat::DBGrid(nome, aba);
+        aba->layout()->addWidget(grade);
+    }
+    if (auto* l = qobject_cast<QBoxLayout*>(aba->layout()); l && cabeca)
+        l->insertWidget(0, cabeca);
+    return grade;
+}
+
 }  // namespace
 
 void TF_Historico_Cliente_Detalhe::montaBloqueio() {
@@ -2020,15 +2035,8 @@ void TF_Historico_Cliente_Detalhe::montaBloqueio() {
     b_bloquear->onClick = [this](QWidget&) { b_bloquearClick(); };
 
     // The tab already holds its grid; the action goes above it.
-    grdBloqueioEntidade = tsBloqueiosEntidades->findChild<plat::DBGrid*>(
-        QStringLiteral("grdBloqueiosEntidades"), Qt::FindDirectChildrenOnly);
-    if (!grdBloqueioEntidade) {
-        grdBloqueioEntidade =
-            new plat::DBGrid(QStringLiteral("grdBloqueiosEntidades"), tsBloqueiosEntidades);
-        if (!tsBloqueiosEntidades->layout())
-            new QVBoxLayout(tsBloqueiosEntidades);
-        tsBloqueiosEntidades->layout()->addWidget(grdBloqueioEntidade);
-    }
+    grdBloqueioEntidade =
+        gradeDaAbaHistorico(tsBloqueiosEntidades, QStringLiteral("grdBloqueiosEntidades"), nullptr);
     grdBloqueioEntidade->setColumns(
         {plat::GridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 130),
          plat::GridColumn(QStringLiteral("TIPO_ENTIDADE"), QStringLiteral("Tipo Entidade"), 150),
@@ -2451,16 +2459,7 @@ void TF_Historico_Cliente_Detalhe::montaOcorrencias() {
         new plat::SpeedButton(QStringLiteral("btnArquivo"), QStringLiteral("&Abrir Anexo"), cabeca);
     h->addWidget(btnArquivo);
     // The tab already holds its grid: the filter goes above it.
-    grdOcorrencia = tsOcorrencias->findChild<plat::DBGrid*>(QStringLiteral("grdOcorrencias"),
-                                                            Qt::FindDirectChildrenOnly);
-    if (!tsOcorrencias->layout())
-        new QVBoxLayout(tsOcorrencias);
-    if (!grdOcorrencia) {
-        grdOcorrencia = new plat::DBGrid(QStringLiteral("grdOcorrencias"), tsOcorrencias);
-        tsOcorrencias->layout()->addWidget(grdOcorrencia);
-    }
-    if (auto* l = qobject_cast<QBoxLayout*>(tsOcorrencias->layout()))
-        l->insertWidget(0, cabeca);
+    grdOcorrencia = gradeDaAbaHistorico(tsOcorrencias, QStringLiteral("grdOcorrencias"), cabeca);
     grdOcorrencia->setColumns(
         {plat::GridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 130),
          plat::GridColumn(QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100),
@@ -2623,16 +2622,7 @@ void TF_Historico_Cliente_Detalhe::montaCisp() {
     h->addWidget(cbInclusao);
     h->addWidget(cbExclusao);
     h->addStretch(1);
-    grdCisp =
-        tsCISP->findChild<plat::DBGrid*>(QStringLiteral("grdCISP"), Qt::FindDirectChildrenOnly);
-    if (!tsCISP->layout())
-        new QVBoxLayout(tsCISP);
-    if (!grdCisp) {
-        grdCisp = new plat::DBGrid(QStringLiteral("grdCISP"), tsCISP);
-        tsCISP->layout()->addWidget(grdCisp);
-    }
-    if (auto* l = qobject_cast<QBoxLayout*>(tsCISP->layout()))
-        l->insertWidget(0, cabeca);
+    grdCisp = gradeDaAbaHistorico(tsCISP, QStringLiteral("grdCISP"), cabeca);
     grdCisp->setColumns(
         {plat::GridColumn(QStringLiteral("CODIGO_ASSOCIADO"), QStringLiteral("Associado"), 80),
          plat::GridColumn(QStringLiteral("CODIGO_ALERTA"), QStringLiteral("Código Alerta"), 90),

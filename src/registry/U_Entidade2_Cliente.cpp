@@ -2932,27 +2932,25 @@ void TF_Entidade2_Cliente::montaLocalEntrega() {
 }
 
 void TF_Entidade2_Cliente::sbInsLocalEntregaClick() {
-    if (!botaoCobranca("SpeedButton2")->isEnabled())
-        return;
-    // The place is added whether or not the client could be saved.
-    SalvaClienteAntes();
-    auto* editor = plat::Form::create<TF_Entidade2_Cliente_Local_Entrega>(nullptr);
-    try {
-        editor->NovoRegistro(qryLocalEntrega);
-    } catch (...) {
-        editor->release();
-        throw;
-    }
-    editor->release();
+    editaLocalEntrega("SpeedButton2", true);
 }
 
 void TF_Entidade2_Cliente::sbEditLocalEntregaClick() {
-    if (!botaoCobranca("SpeedButton4")->isEnabled())
+    editaLocalEntrega("SpeedButton4", false);
+}
+
+// The place is added or changed whether or not the client could be saved;
+// its editor is made for the one action.
+void TF_Entidade2_Cliente::editaLocalEntrega(const char* botao, bool novo) {
+    if (!botaoCobranca(botao)->isEnabled())
         return;
     SalvaClienteAntes();
     auto* editor = plat::Form::create<TF_Entidade2_Cliente_Local_Entrega>(nullptr);
     try {
-        editor->AlteraRegistro(qryLocalEntrega);
+        if (novo)
+            editor->NovoRegistro(qryLocalEntrega);
+        else
+            editor->AlteraRegistro(qryLocalEntrega);
     } catch (...) {
         editor->release();
         throw;

@@ -161,6 +161,7 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     TF_Entidade2_Cliente_Agente* F_Agente = nullptr;
     void sbInsLocalEntregaClick();
     void sbEditLocalEntregaClick();
+    void editaLocalEntrega(const char* botao, bool novo);
     void sbDelLocalEntregaClick();
     void view_LocalEntregaLocalizacaoPropertiesButtonClick();
     enum class AcaoSatelite { Adiciona, Modifica, Exclui };

@@ -724,44 +724,46 @@ void TF_Cheque_Detalhe::B_CodigoBarraClick() {
     DBEdit4->setFocus();
 }
 
-void TF_Cheque_Detalhe::ComDataPacket1Packet(const QString& packet) {
-    if (plat::Form::activeForm() != this || !inserindo())
-        return;
+// Puts a valid reading into the cheque. False when it failed half-way: the
+// fields set so far stay.
+bool TF_Cheque_Detalhe::guardaCodigo(const CMC7& c) {
     try {
-        const CMC7 c = CortaCMC7(LimpaCMC7(packet));
         campo("CODIGO_BANCO").setAsString(c.banco);
         DBEdit9Exit();
         campo("CODIGO_AGENCIA").setAsString(c.agencia);
         campo("NUMERO_CHEQUE").setAsString(c.cheque);
         campo("NUMERO_CONTA").setAsString(c.conta);
         campo("CODIGO_BARRA").setAsString(c.codigo);
+        return true;
+    } catch (const plat::SilentAbort&) {
+        throw;
     } catch (const std::exception&) {
         plat::messageBox(QStringLiteral("Erro na leitura do cheque!"), QString(),
                          plat::MsgType::Error, plat::Btn::Ok);
-        return;
+        return false;
     }
-    if (DBEdit10->isEnabled() && !DBEdit10->isReadOnly())
+}
+
+void TF_Cheque_Detalhe::ComDataPacket1Packet(const QString& packet) {
+    if (plat::Form::activeForm() != this || !inserindo())
+        return;
+    const std::optional<CMC7> lido = LeCMC7(packet);
+    if (lido && guardaCodigo(*lido) && DBEdit10->isEnabled() && !DBEdit10->isReadOnly())
         DBEdit10->setFocus();
 }
 
 void TF_Cheque_Detalhe::DBEdit4Exit() {
     if (utiliza_leitor_cheque != 1 || DBEdit4->isReadOnly())
         return;
-    if (plat::Form::activeForm() == this && inserindo()) {
-        try {
-            const CMC7 c = CortaCMC7(LimpaCMC7(campo("CODIGO_BARRA").asString()));
-            campo("CODIGO_BANCO").setAsString(c.banco);
-            DBEdit9Exit();
-            campo("CODIGO_AGENCIA").setAsString(c.agencia);
-            campo("NUMERO_CHEQUE").setAsString(c.cheque);
-            campo("NUMERO_CONTA").setAsString(c.conta);
-            campo("CODIGO_BARRA").setAsString(c.codigo);
-        } catch (const plat::SilentAbort&) {
-            throw;
-        } catch (const std::exception&) {
-            plat::messageBox(QStringLiteral("Erro na leitura do cheque!"), QString(),
-                             plat::MsgType::Error, plat::Btn::Ok);
+    const QString digitado = campo("CODIGO_BARRA").asString();
+    if (plat::Form::activeForm() == this && inserindo() && !digitado.isEmpty()) {
+        const std::optional<CMC7> lido = LeCMC7(digitado);
+        if (!lido) {
+            if (DBEdit4->isEnabled())
+                DBEdit4->setFocus();
+            throw plat::SilentAbort();
         }
+        guardaCodigo(*lido);
     }
     const QString codigo = campo("CODIGO_BARRA").asString();
     if (inserindo() && !codigo.isEmpty() && codigo.size() != 30)

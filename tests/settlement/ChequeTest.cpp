@@ -28,7 +28,9 @@ using testsupport::ScriptedModalDriver;
 namespace {
 
 // <BBBAAAAX<CCCNNNNNNT>XKKKKKKKKKKX: bank 237, agency 1234, clearing 018,
-// cheque 000456, account 0001234567.
+// cheque 000456, type 5, account 0001234567. The check digits are crossed:
+// the first (8) is that of clearing, cheque and type, the second (2) that
+// of bank and agency, the last (4) that of the account.
 const QString kLinha = QStringLiteral(
     "2371234"
     "8"
@@ -36,10 +38,10 @@ const QString kLinha = QStringLiteral(
     "018000456"
     "5"
     ">"
-    "3"
+    "2"
     "0001234567"
-    "9");
-const QString kLimpo = QStringLiteral("237123480180004565300012345679");
+    "4");
+const QString kLimpo = QStringLiteral("237123480180004565200012345674");
 
 const QString kFalhaLeitor = QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!");
 
@@ -349,7 +351,7 @@ TEST_F(ChequeTest, AReadingFillsTheSearchBoxesAndSearches) {
         EXPECT_EQ(f.ComLed1->toolTip(), QStringLiteral("Leitor Ativado"));
         f.CheckBox2->setChecked(true);
         f.CheckBox3->setChecked(true);
-        const QByteArray linha = "\x02<3411235801800045853>00012345689:\x03";
+        const QByteArray linha = "\x02<341123560180004585>900012345682:\x03";
         porta(*f.leitor).feed(linha);
         EXPECT_EQ(f.edBanco->text(), QStringLiteral("341"));
         EXPECT_EQ(f.edAgencia->text(), QStringLiteral("1235"));
@@ -428,10 +430,12 @@ TEST_F(ChequeTest, ATypedCodeMustHaveThirtyCharactersOnANewCheque) {
         auto& d = dynamic_cast<TF_Cheque_Detalhe&>(form);
         plat::Query& c = *w->Q_Cheque;
         EXPECT_FALSE(d.DBEdit4->isReadOnly());
+        // Short, it is no reading: refused before anything is cut from it.
         c.fieldByName("CODIGO_BARRA").setAsString(kLimpo.left(29));
-        dialogs.expect(
-            QStringLiteral("Quantidade de caracteres inválida para o código de barras !"));
+        dialogs.expect(QStringLiteral("Leitura inválida do cheque"));
         EXPECT_THROW(d.DBEdit4Exit(), plat::SilentAbort);
+        EXPECT_TRUE(c.fieldByName("CODIGO_BANCO").isNull());
+        EXPECT_TRUE(c.fieldByName("NUMERO_CONTA").isNull());
         c.fieldByName("CODIGO_BARRA")
             .setAsString(QStringLiteral("<") + kLinha + QStringLiteral(":"));
         d.DBEdit4Exit();

@@ -708,12 +708,22 @@ void TF_Cheque_Detalhe::B_NovoClick() {
 void TF_Cheque_Detalhe::B_GravaClick() {
     if (!B_Grava->isEnabled())
         return;
+    if (gravaComCliente())
+        closeForm();
+}
+
+// The save of the button and of a new cheque's first instruction. The
+// focused edit's exit runs first: its value reaches the record, and the
+// agent's exit clears the client, so the check sees what will be posted.
+bool TF_Cheque_Detalhe::gravaComCliente() {
+    ExecutaOnExit();
     if (editando() && campo("CODIGO_CLIENTE").isNull()) {
         plat::messageDlg(QStringLiteral("É necessário selecionar um cliente!"),
                          plat::MsgType::Warning, plat::Btn::Ok);
-        return;
+        return false;
     }
-    TF_DetailGrid2::B_GravaClick();
+    saveAndCommit();
+    return true;
 }
 
 void TF_Cheque_Detalhe::B_CodigoBarraClick() {
@@ -1014,12 +1024,8 @@ void TF_Cheque_Detalhe::releCheque() {
 void TF_Cheque_Detalhe::B_AdicionaClick() {
     if (inserindo()) {
         // The cheque must be stored first, and only as the save button would.
-        if (campo("CODIGO_CLIENTE").isNull()) {
-            plat::messageDlg(QStringLiteral("É necessário selecionar um cliente!"),
-                             plat::MsgType::Warning, plat::Btn::Ok);
+        if (!gravaComCliente())
             return;
-        }
-        Grava();
         cheque().edit();
         reabreHistoricos();
     }

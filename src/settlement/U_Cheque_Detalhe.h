@@ -162,6 +162,7 @@ class TF_Cheque_Detalhe : public forms::TF_DetailGrid2 {
     void aplicaLeitor();
     void reabreHistoricos();
     bool guardaCodigo(const CMC7& c);
+    bool gravaComCliente();
     void releCheque();
     void insereInstrucao();
     // The shared look-up over sql, the chosen code written to the field and

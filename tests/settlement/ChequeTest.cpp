@@ -564,6 +564,53 @@ TEST_F(ChequeTest, ANewChequeIsStoredWithItsDefaults) {
               "10007|150.25|4|demo");
 }
 
+TEST_F(ChequeTest, SavingRunsTheFocusedEditsExitBeforeCheckingTheClient) {
+    cria();
+    ScriptedModalDriver driver;
+    ScriptedDialogs dialogs;
+    driver.on(QStringLiteral("TF_Cheque_Detalhe"), [&](plat::Form& form) {
+        auto& d = dynamic_cast<TF_Cheque_Detalhe&>(form);
+        plat::Query& c = *w->Q_Cheque;
+        for (const auto& [campo, valor] :
+             std::initializer_list<std::pair<const char*, plat::Value>>{
+                 {"CODIGO_BANCO", plat::Value(341)},
+                 {"CODIGO_AGENCIA", plat::Value("0101")},
+                 {"NUMERO_CONTA", plat::Value("888888")},
+                 {"NUMERO_CHEQUE", plat::Value(32)},
+                 {"CODIGO_EMPENHO", plat::Value(31001)},
+                 {"VALOR", plat::Value(75.5)},
+                 {"VENCIMENTO_ORIGINAL", plat::Value(QDate::currentDate().addDays(9))},
+                 {"VENCIMENTO", plat::Value(QDate::currentDate().addDays(9))},
+                 {"CODIGO_CLIENTE", plat::Value(10007)},
+                 {"CODIGO_REPRESENTANTE", plat::Value(5104)}})
+            c.fieldByName(QLatin1String(campo)).setValue(valor);
+        // Leaving the agent clears the client: saving, or storing the new
+        // cheque for its first instruction, says so instead of posting a
+        // cheque without one.
+        d.DBEdit10->setFocus();
+        for (const auto& [botao, grava] :
+             std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"Adiciona", [&] { d.B_AdicionaClick(); }},
+                 {"Grava", [&] { d.B_Grava->click(); }}}) {
+            SCOPED_TRACE(botao);
+            c.fieldByName("CODIGO_CLIENTE").setAsInteger(10007);
+            dialogs.expect(QStringLiteral("É necessário selecionar um cliente!"));
+            grava();
+            EXPECT_TRUE(c.fieldByName("CODIGO_CLIENTE").isNull());
+            EXPECT_EQ(c.state(), plat::DataSet::State::Insert);
+        }
+        // A client typed into its edit reaches the record before the check.
+        d.DBEdit12->setFocus();
+        QTest::keyClicks(d.DBEdit12, QStringLiteral("10007"));
+        d.B_Grava->click();
+    });
+    w->B_NovoClick();
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(banco("select codigo_cliente || '|' || codigo_representante from "
+                    "talda_fin.cheque_pre where numero_conta = '888888'"),
+              "10007|5104");
+}
+
 // ------------------------------------------------------------ the instruction
 
 TEST_F(ChequeTest, InstructionsAreRestrictedToTheCheckLettersOnExitAndOnSave) {

@@ -217,6 +217,7 @@ const char* const kVencimentos = R"(
                  JOIN TALDA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
                 WHERE CR.CODIGO_CLIENTE = T.CODIGO_CLIENTE
                   AND CR.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE
+                  AND CR.DATA_EXCLUSAO IS NULL
                   AND RR.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA)
    AND (CAST(:REGIAO AS numeric) = 0 OR C.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric))
    AND (CAST(:REPRESENTANTE AS numeric) = 0 OR T.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric)))";
@@ -308,7 +309,8 @@ QString historicoCliente(bool soRegioesDoUsuario) {
            AND (CAST(:REPRESENTANTE AS numeric) = 0
                 OR EXISTS (SELECT 1 FROM TALDA_FIN.CLIENTE_REPRESENTANTE CR
                             WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
-                              AND CR.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric)))
+                              AND CR.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric)
+                              AND CR.DATA_EXCLUSAO IS NULL))
            AND (CAST(:TIPO_BLOQUEIO AS varchar) = 'T' OR HB.TIPO = 'B')
            AND (CAST(:TIPO_MOTIVO AS numeric) = 0 OR HB.TIPO_MOTIVO = CAST(:TIPO_MOTIVO AS numeric))
            AND (CAST(:DIAS_ATRASO AS numeric) = 0

@@ -276,6 +276,7 @@ void TF_Cheque_Detalhe::montaCabecalho() {
                                       "  JOIN TALDA_FIN.CLIENTE_REPRESENTANTE CR\n"
                                       "    ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
                                       " WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
+                                      "   AND CR.DATA_EXCLUSAO IS NULL\n"
                                       "   AND UPPER(C.RAZAO_SOCIAL) LIKE :WordSearch\n"
                                       " ORDER BY C.RAZAO_SOCIAL");
         pesquisa(DBEdit12, sql, true, [agente](plat::Query& q) {

@@ -1041,7 +1041,8 @@ void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterOpen() {
 
 void TF_Consulta_Acompanhamento_Operacional::calculaSaldos() {
     plat::Query& q = *Q_Acompanhamento_Operacional;
-    const plat::Field* cliente = q.findField(QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+    // By the client's code: two clients of the same name keep their own sums.
+    const plat::Field* cliente = q.findField(QStringLiteral("CODIGO_CLIENTE"));
     plat::Field* devedor = q.findField(QStringLiteral("SALDO_DEVEDOR"));
     const plat::Field* vencimento = q.findField(QStringLiteral("DATA_VENCIMENTO"));
     const plat::Field* saldo = q.findField(QStringLiteral("SALDO"));

@@ -1748,7 +1748,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCabecalho() {
                                           " AND R.CODIGO_REPRESENTANTE IN (SELECT "
                                           "CR.CODIGO_REPRESENTANTE FROM "
                                           "TALDA_FIN.CLIENTE_REPRESENTANTE CR WHERE "
-                                          "CR.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric))")
+                                          "CR.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric) "
+                                          "AND CR.DATA_EXCLUSAO IS NULL)")
                                     : QString()),
                  2, true, [this, doCliente](plat::Query& q) {
                      if (doCliente)

@@ -679,7 +679,10 @@ void TF_Cheque::ComDataPacket1Packet(const QString& packet) {
     if (plat::Form::activeForm() != this)
         return;
     try {
-        const CMC7 c = CortaCMC7(LimpaCMC7(packet));
+        const std::optional<CMC7> lido = LeCMC7(packet);
+        if (!lido)
+            return;
+        const CMC7& c = *lido;
         const QString criterio = ComboBox1->text();
         if (criterio == kNumeroCheque) {
             edBanco->setText(c.banco);

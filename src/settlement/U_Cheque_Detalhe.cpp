@@ -276,6 +276,7 @@ void TF_Cheque_Detalhe::montaCabecalho() {
                                       "  JOIN TALDA_FIN.CLIENTE_REPRESENTANTE CR\n"
                                       "    ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
                                       " WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
+                                      "   AND CR.DATA_EXCLUSAO IS NULL\n"
                                       "   AND UPPER(C.RAZAO_SOCIAL) LIKE :WordSearch\n"
                                       " ORDER BY C.RAZAO_SOCIAL");
         pesquisa(DBEdit12, sql, true, [agente](plat::Query& q) {
@@ -708,12 +709,22 @@ void TF_Cheque_Detalhe::B_NovoClick() {
 void TF_Cheque_Detalhe::B_GravaClick() {
     if (!B_Grava->isEnabled())
         return;
+    if (gravaComCliente())
+        closeForm();
+}
+
+// The save of the button and of a new cheque's first instruction. The
+// focused edit's exit runs first: its value reaches the record, and the
+// agent's exit clears the client, so the check sees what will be posted.
+bool TF_Cheque_Detalhe::gravaComCliente() {
+    ExecutaOnExit();
     if (editando() && campo("CODIGO_CLIENTE").isNull()) {
         plat::messageDlg(QStringLiteral("É necessário selecionar um cliente!"),
                          plat::MsgType::Warning, plat::Btn::Ok);
-        return;
+        return false;
     }
-    TF_DetailGrid2::B_GravaClick();
+    saveAndCommit();
+    return true;
 }
 
 void TF_Cheque_Detalhe::B_CodigoBarraClick() {
@@ -724,44 +735,46 @@ void TF_Cheque_Detalhe::B_CodigoBarraClick() {
     DBEdit4->setFocus();
 }
 
-void TF_Cheque_Detalhe::ComDataPacket1Packet(const QString& packet) {
-    if (plat::Form::activeForm() != this || !inserindo())
-        return;
+// Puts a valid reading into the cheque. False when it failed half-way: the
+// fields set so far stay.
+bool TF_Cheque_Detalhe::guardaCodigo(const CMC7& c) {
     try {
-        const CMC7 c = CortaCMC7(LimpaCMC7(packet));
         campo("CODIGO_BANCO").setAsString(c.banco);
         DBEdit9Exit();
         campo("CODIGO_AGENCIA").setAsString(c.agencia);
         campo("NUMERO_CHEQUE").setAsString(c.cheque);
         campo("NUMERO_CONTA").setAsString(c.conta);
         campo("CODIGO_BARRA").setAsString(c.codigo);
+        return true;
+    } catch (const plat::SilentAbort&) {
+        throw;
     } catch (const std::exception&) {
         plat::messageBox(QStringLiteral("Erro na leitura do cheque!"), QString(),
                          plat::MsgType::Error, plat::Btn::Ok);
-        return;
+        return false;
     }
-    if (DBEdit10->isEnabled() && !DBEdit10->isReadOnly())
+}
+
+void TF_Cheque_Detalhe::ComDataPacket1Packet(const QString& packet) {
+    if (plat::Form::activeForm() != this || !inserindo())
+        return;
+    const std::optional<CMC7> lido = LeCMC7(packet);
+    if (lido && guardaCodigo(*lido) && DBEdit10->isEnabled() && !DBEdit10->isReadOnly())
         DBEdit10->setFocus();
 }
 
 void TF_Cheque_Detalhe::DBEdit4Exit() {
     if (utiliza_leitor_cheque != 1 || DBEdit4->isReadOnly())
         return;
-    if (plat::Form::activeForm() == this && inserindo()) {
-        try {
-            const CMC7 c = CortaCMC7(LimpaCMC7(campo("CODIGO_BARRA").asString()));
-            campo("CODIGO_BANCO").setAsString(c.banco);
-            DBEdit9Exit();
-            campo("CODIGO_AGENCIA").setAsString(c.agencia);
-            campo("NUMERO_CHEQUE").setAsString(c.cheque);
-            campo("NUMERO_CONTA").setAsString(c.conta);
-            campo("CODIGO_BARRA").setAsString(c.codigo);
-        } catch (const plat::SilentAbort&) {
-            throw;
-        } catch (const std::exception&) {
-            plat::messageBox(QStringLiteral("Erro na leitura do cheque!"), QString(),
-                             plat::MsgType::Error, plat::Btn::Ok);
+    const QString digitado = campo("CODIGO_BARRA").asString();
+    if (plat::Form::activeForm() == this && inserindo() && !digitado.isEmpty()) {
+        const std::optional<CMC7> lido = LeCMC7(digitado);
+        if (!lido) {
+            if (DBEdit4->isEnabled())
+                DBEdit4->setFocus();
+            throw plat::SilentAbort();
         }
+        guardaCodigo(*lido);
     }
     const QString codigo = campo("CODIGO_BARRA").asString();
     if (inserindo() && !codigo.isEmpty() && codigo.size() != 30)
@@ -1012,12 +1025,8 @@ void TF_Cheque_Detalhe::releCheque() {
 void TF_Cheque_Detalhe::B_AdicionaClick() {
     if (inserindo()) {
         // The cheque must be stored first, and only as the save button would.
-        if (campo("CODIGO_CLIENTE").isNull()) {
-            plat::messageDlg(QStringLiteral("É necessário selecionar um cliente!"),
-                             plat::MsgType::Warning, plat::Btn::Ok);
+        if (!gravaComCliente())
             return;
-        }
-        Grava();
         cheque().edit();
         reabreHistoricos();
     }

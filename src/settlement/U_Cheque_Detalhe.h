@@ -21,6 +21,7 @@ namespace settlement {
 
 class TF_Cheque_Detalhe_Instrucao;
 class TLeitorCheque;
+struct CMC7;
 
 // "Detalhes Cheque": one received cheque, bound to the registry's Q_Cheque
 // through the data source it is created with: its companies, bank data and
@@ -160,6 +161,8 @@ class TF_Cheque_Detalhe : public forms::TF_DetailGrid2 {
     void travaCampos();
     void aplicaLeitor();
     void reabreHistoricos();
+    bool guardaCodigo(const CMC7& c);
+    bool gravaComCliente();
     void releCheque();
     void insereInstrucao();
     // The shared look-up over sql, the chosen code written to the field and

@@ -103,6 +103,7 @@ const char* const kRegraPermissao = R"(
                          JOIN TALDA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
                                                               AND RR.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
                         WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                          AND CR.DATA_EXCLUSAO IS NULL
                           AND (CAST(:Representante AS numeric) = 0
                                OR CR.CODIGO_REPRESENTANTE = CAST(:Representante AS numeric))))";
 
@@ -112,7 +113,8 @@ const char* const kRegraSemPermissao = R"(
                              JOIN TALDA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
                                                                   AND RR.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
                             WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
-                              AND CR.CODIGO_REPRESENTANTE = CAST(:Representante AS numeric))))";
+                              AND CR.CODIGO_REPRESENTANTE = CAST(:Representante AS numeric)
+                              AND CR.DATA_EXCLUSAO IS NULL)))";
 
 // The client's titles in the credit companies: the open ones without any
 // settlement, and one row per title and settlement date, the first of which

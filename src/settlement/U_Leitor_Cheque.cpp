@@ -1,11 +1,14 @@
 #include "settlement/U_Leitor_Cheque.h"
 
+#include <QStringList>
+
 #include "core/Error.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "frame/Rotinas.h"
 #include "frame/U_TALDA.h"
 #include "serial/SerialSettingsDialog.h"
+#include "ui/Application.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
 
@@ -20,7 +23,11 @@ const QString kFalhaLeitor = QStringLiteral(
 }  // namespace
 
 QString LimpaCMC7(const QString& texto) {
-    return frame::RemoveCaracteresInvalidos(texto);
+    // The shared cleaning, all but the "?".
+    QStringList partes = texto.split(QLatin1Char('?'));
+    for (QString& parte : partes)
+        parte = frame::RemoveCaracteresInvalidos(parte);
+    return partes.join(QLatin1Char('?'));
 }
 
 CMC7 CortaCMC7(const QString& limpo) {
@@ -31,6 +38,29 @@ CMC7 CortaCMC7(const QString& limpo) {
     c.conta = limpo.mid(23, 6);
     c.codigo = limpo;
     return c;
+}
+
+bool CMC7Valido(const QString& limpo) {
+    if (limpo.size() != 30)
+        return false;
+    for (const QChar c : limpo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const auto confere = [&](qsizetype digito, qsizetype inicio, qsizetype tamanho) {
+        return frame::CheckDigitMod10Mod11(limpo.mid(inicio, tamanho), 10) ==
+               limpo[digito].digitValue();
+    };
+    return confere(7, 8, 10) && confere(18, 0, 7) && confere(29, 19, 10);
+}
+
+std::optional<CMC7> LeCMC7(const QString& texto) {
+    const QString limpo = LimpaCMC7(texto);
+    if (!CMC7Valido(limpo)) {
+        plat::messageBox(QStringLiteral("Leitura inválida do cheque"), QString(),
+                         plat::MsgType::Error, plat::Btn::Ok);
+        return std::nullopt;
+    }
+    return CortaCMC7(limpo);
 }
 
 void AplicaParametrosLeitor(const plat::DataSet& estacao, plat::SerialSettings& s) {
@@ -86,9 +116,11 @@ TLeitorCheque::TLeitorCheque(QWidget* tela, plat::SpeedButton* porta, plat::ComL
          QStringLiteral(" WHERE CODIGO_EMPRESA = :codigo_empresa"),
          QStringLiteral("   AND ESTACAO = :estacao")});
     ComPort1.onData = [this](const QByteArray& bytes) { ComDataPacket1.feed(bytes); };
+    // Packets arrive from the port's own signal: nothing may escape into
+    // the event loop, and a refused reading ends without a second message.
     ComDataPacket1.onPacket = [this](const QString& packet) {
         if (onPacket)
-            onPacket(packet);
+            plat::guard([&] { onPacket(packet); });
     };
     ComPort1.onOpen = [this] {
         if (lampada_) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "db/Query.h"
 #include "serial/ComLed.h"
@@ -27,10 +28,20 @@ struct CMC7 {
 };
 
 // The line without the characters a reader frames it with ("<", ">", ":"…).
+// A "?", which a reader prints for a character it could not read, stays in
+// its place, so the reading is refused instead of cut one position off.
 QString LimpaCMC7(const QString& texto);
-// Cuts a cleaned line. No check digit is verified: stored cheques and their
-// searches rely on this cut as it stands.
+// Cuts a cleaned line. Check CMC7Valido first: the cut trusts the positions.
 CMC7 CortaCMC7(const QString& limpo);
+// Whether a cleaned line is a whole reading: 30 digits whose three modulo-10
+// check digits are right. The digits are crossed: position 8 checks 9 to 18
+// (clearing, cheque number, type), position 19 checks 1 to 7 (bank and
+// agency) and position 30 checks 20 to 29 (the account).
+bool CMC7Valido(const QString& limpo);
+// The one road of a reading, from the serial reader or typed: cleaned,
+// checked and cut. A reading that is not valid shows "Leitura inválida do
+// cheque" and gives nothing, so the caller changes no field.
+std::optional<CMC7> LeCMC7(const QString& texto);
 
 // Applies a station row of TALDA_PCP.PARAMETRO_BALANCA to the port settings
 // by the setting tables; values the tables do not map leave what was there.

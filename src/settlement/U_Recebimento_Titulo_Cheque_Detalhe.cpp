@@ -277,8 +277,12 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_NovoClick() {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::leCodigo(const QString& texto) {
+    // A reading that is not valid changes nothing, and a typed one keeps the focus.
+    const std::optional<CMC7> lido = LeCMC7(texto);
+    if (!lido)
+        throw plat::SilentAbort();
     try {
-        const CMC7 c = CortaCMC7(LimpaCMC7(texto));
+        const CMC7& c = *lido;
         campo("CODIGO_BANCO").setAsString(c.banco);
         DBEdit1Exit();
         campo("CODIGO_AGENCIA").setAsString(c.agencia);

@@ -175,7 +175,7 @@ TEST_F(ConsoleOrderTest, BalanceAndDueRangeAreTheServersWindowValuesRowByRow) {
         janela.sql().setText(
             QStringLiteral(
                 "SELECT X.ESPECIE, X.SEQUENCIAL_TITULO_RECEBER, X.SEQUENCIAL_CHEQUE_PRE,\n"
-                "  SUM(X.SALDO_DEVEDOR) OVER (PARTITION BY X.RAZAO_SOCIAL_CLIENTE\n"
+                "  SUM(X.SALDO_DEVEDOR) OVER (PARTITION BY X.CODIGO_CLIENTE\n"
                 "    ORDER BY X.RAZAO_SOCIAL_REPRESENTANTE, X.DATA_VENCIMENTO, X.ESPECIE,\n"
                 "             X.SEQUENCIAL_TITULO_RECEBER, X.SEQUENCIAL_CHEQUE_PRE\n"
                 "    ROWS UNBOUNDED PRECEDING) SALDO,\n"

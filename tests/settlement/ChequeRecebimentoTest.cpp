@@ -185,7 +185,7 @@ TEST_F(ChequeRecebimentoTest, TheEditorChecksTheTypedCodeTheReadingAndTheDueDate
     plat::Clock::setFixed(QDateTime(QDate(2030, 1, 10), QTime(9, 0)));
     abre();
     prepara({91004});
-    const QString codigo = QStringLiteral("237123450010001235000011223344");
+    const QString codigo = QStringLiteral("237123400010001235200011223344");
     ASSERT_EQ(codigo.size(), 30);
     ScriptedModalDriver driver;
     bool modificando = false;
@@ -197,7 +197,8 @@ TEST_F(ChequeRecebimentoTest, TheEditorChecksTheTypedCodeTheReadingAndTheDueDate
             EXPECT_TRUE(d.B_CodigoBarra->isEnabled());
             c.fieldByName("CODIGO_BARRA").setAsString(codigo.left(29));
             d.DBEdit4->setReadOnly(false);
-            d.DBEdit4Exit();  // accepted while modifying
+            dialogs.expect("Leitura inválida do cheque");  // no reading, while modifying too
+            EXPECT_THROW(d.DBEdit4Exit(), plat::SilentAbort);
             d.ComDataPacket1Packet(QStringLiteral("<") + codigo + QStringLiteral(":"));
             d.B_Grava->click();
             return;
@@ -206,9 +207,10 @@ TEST_F(ChequeRecebimentoTest, TheEditorChecksTheTypedCodeTheReadingAndTheDueDate
         EXPECT_TRUE(d.DBEdit1->isReadOnly());
         d.B_CodigoBarraClick();
         c.fieldByName("CODIGO_BARRA").setAsString(codigo.left(29));
-        dialogs.expect("Quantidade de caracteres inválida para o código de barras !");
+        dialogs.expect("Leitura inválida do cheque");
         EXPECT_THROW(d.DBEdit4Exit(), plat::SilentAbort);
-        c.fieldByName("CODIGO_BARRA").setAsString(QStringLiteral("2370001") + codigo.mid(7));
+        EXPECT_TRUE(c.fieldByName("CODIGO_BANCO").isNull());
+        c.fieldByName("CODIGO_BARRA").setAsString(QStringLiteral("237000100010001235600011223344"));
         d.DBEdit4Exit();
         EXPECT_EQ(c.fieldByName("CODIGO_BANCO").asString(), "237");
         EXPECT_EQ(c.fieldByName("CODIGO_AGENCIA").asString(), "0001");

@@ -28,7 +28,9 @@ using testsupport::ScriptedModalDriver;
 namespace {
 
 // <BBBAAAAX<CCCNNNNNNT>XKKKKKKKKKKX: bank 237, agency 1234, clearing 018,
-// cheque 000456, account 0001234567.
+// cheque 000456, type 5, account 0001234567. The check digits are crossed:
+// the first (8) is that of clearing, cheque and type, the second (2) that
+// of bank and agency, the last (4) that of the account.
 const QString kLinha = QStringLiteral(
     "2371234"
     "8"
@@ -36,10 +38,10 @@ const QString kLinha = QStringLiteral(
     "018000456"
     "5"
     ">"
-    "3"
+    "2"
     "0001234567"
-    "9");
-const QString kLimpo = QStringLiteral("237123480180004565300012345679");
+    "4");
+const QString kLimpo = QStringLiteral("237123480180004565200012345674");
 
 const QString kFalhaLeitor = QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!");
 
@@ -349,7 +351,7 @@ TEST_F(ChequeTest, AReadingFillsTheSearchBoxesAndSearches) {
         EXPECT_EQ(f.ComLed1->toolTip(), QStringLiteral("Leitor Ativado"));
         f.CheckBox2->setChecked(true);
         f.CheckBox3->setChecked(true);
-        const QByteArray linha = "\x02<3411235801800045853>00012345689:\x03";
+        const QByteArray linha = "\x02<341123560180004585>900012345682:\x03";
         porta(*f.leitor).feed(linha);
         EXPECT_EQ(f.edBanco->text(), QStringLiteral("341"));
         EXPECT_EQ(f.edAgencia->text(), QStringLiteral("1235"));
@@ -428,10 +430,12 @@ TEST_F(ChequeTest, ATypedCodeMustHaveThirtyCharactersOnANewCheque) {
         auto& d = dynamic_cast<TF_Cheque_Detalhe&>(form);
         plat::Query& c = *w->Q_Cheque;
         EXPECT_FALSE(d.DBEdit4->isReadOnly());
+        // Short, it is no reading: refused before anything is cut from it.
         c.fieldByName("CODIGO_BARRA").setAsString(kLimpo.left(29));
-        dialogs.expect(
-            QStringLiteral("Quantidade de caracteres inválida para o código de barras !"));
+        dialogs.expect(QStringLiteral("Leitura inválida do cheque"));
         EXPECT_THROW(d.DBEdit4Exit(), plat::SilentAbort);
+        EXPECT_TRUE(c.fieldByName("CODIGO_BANCO").isNull());
+        EXPECT_TRUE(c.fieldByName("NUMERO_CONTA").isNull());
         c.fieldByName("CODIGO_BARRA")
             .setAsString(QStringLiteral("<") + kLinha + QStringLiteral(":"));
         d.DBEdit4Exit();
@@ -558,6 +562,53 @@ TEST_F(ChequeTest, ANewChequeIsStoredWithItsDefaults) {
                     "'|' || usuario_criacao from talda_fin.cheque_pre where numero_conta = "
                     "'777777'"),
               "10007|150.25|4|demo");
+}
+
+TEST_F(ChequeTest, SavingRunsTheFocusedEditsExitBeforeCheckingTheClient) {
+    cria();
+    ScriptedModalDriver driver;
+    ScriptedDialogs dialogs;
+    driver.on(QStringLiteral("TF_Cheque_Detalhe"), [&](plat::Form& form) {
+        auto& d = dynamic_cast<TF_Cheque_Detalhe&>(form);
+        plat::Query& c = *w->Q_Cheque;
+        for (const auto& [campo, valor] :
+             std::initializer_list<std::pair<const char*, plat::Value>>{
+                 {"CODIGO_BANCO", plat::Value(341)},
+                 {"CODIGO_AGENCIA", plat::Value("0101")},
+                 {"NUMERO_CONTA", plat::Value("888888")},
+                 {"NUMERO_CHEQUE", plat::Value(32)},
+                 {"CODIGO_EMPENHO", plat::Value(31001)},
+                 {"VALOR", plat::Value(75.5)},
+                 {"VENCIMENTO_ORIGINAL", plat::Value(QDate::currentDate().addDays(9))},
+                 {"VENCIMENTO", plat::Value(QDate::currentDate().addDays(9))},
+                 {"CODIGO_CLIENTE", plat::Value(10007)},
+                 {"CODIGO_REPRESENTANTE", plat::Value(5104)}})
+            c.fieldByName(QLatin1String(campo)).setValue(valor);
+        // Leaving the agent clears the client: saving, or storing the new
+        // cheque for its first instruction, says so instead of posting a
+        // cheque without one.
+        d.DBEdit10->setFocus();
+        for (const auto& [botao, grava] :
+             std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"Adiciona", [&] { d.B_AdicionaClick(); }},
+                 {"Grava", [&] { d.B_Grava->click(); }}}) {
+            SCOPED_TRACE(botao);
+            c.fieldByName("CODIGO_CLIENTE").setAsInteger(10007);
+            dialogs.expect(QStringLiteral("É necessário selecionar um cliente!"));
+            grava();
+            EXPECT_TRUE(c.fieldByName("CODIGO_CLIENTE").isNull());
+            EXPECT_EQ(c.state(), plat::DataSet::State::Insert);
+        }
+        // A client typed into its edit reaches the record before the check.
+        d.DBEdit12->setFocus();
+        QTest::keyClicks(d.DBEdit12, QStringLiteral("10007"));
+        d.B_Grava->click();
+    });
+    w->B_NovoClick();
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(banco("select codigo_cliente || '|' || codigo_representante from "
+                    "talda_fin.cheque_pre where numero_conta = '888888'"),
+              "10007|5104");
 }
 
 // ------------------------------------------------------------ the instruction

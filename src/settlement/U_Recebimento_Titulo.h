@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "frame/forms/C_Form.h"
+#include "settlement/TransacaoLiquidacao.h"
 #include "ui/Choices.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
@@ -208,32 +209,5 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
 };
 
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;
-
-// Where a settlement screen's writes go. Outside a goods return each action
-// is a transaction of its own, committed when it ends; inside one they join
-// the return's transaction, which is never ended here, and a savepoint taken
-// when the screen opened lets its cancel undo exactly what it wrote.
-class TransacaoLiquidacao {
-  public:
-    explicit TransacaoLiquidacao(const char* ponto) : ponto_(ponto) {}
-    plat::Database& banco() const;
-    bool devolucao() const;
-    // At the screen's opening: the savepoint of a goods return.
-    void abre();
-    // Starts a transaction of its own when none is open (not during a return).
-    void inicia();
-    // Commits outside a goods return.
-    void confirma();
-    // Rolls back what the current action wrote: its own transaction, or
-    // during a return everything since the screen opened.
-    void desfaz();
-    // At the screen's close: the savepoint is given up.
-    void encerra();
-
-  private:
-    void comando(const QString& texto) const;
-    const char* ponto_;
-    bool pontoSalvo_ = false;
-};
 
 }  // namespace settlement

@@ -10,6 +10,7 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "settlement/ValoresLiquidacao.h"
 #include "ui/Menus.h"
 
 namespace settlement {
@@ -36,6 +37,30 @@ QString condicaoContaCheque() {
     return c;
 }
 
+plat::Currency moedaCheque(const plat::Value& v) {
+    return v.isNull() ? plat::Currency() : v.toCurrency();
+}
+
+plat::Currency valorTrabalhoCheque(const plat::DataSet& w, int linha, const char* coluna) {
+    return moedaCheque(w.valueAt(linha, w.fieldByName(QLatin1String(coluna)).index()));
+}
+
+ValoresBaixa valoresTrabalhoCheque(const plat::DataSet& w, int linha) {
+    return {valorTrabalhoCheque(w, linha, "VALOR_BRUTO"),
+            valorTrabalhoCheque(w, linha, "ACRESCIMO1"),
+            valorTrabalhoCheque(w, linha, "ACRESCIMO2"), valorTrabalhoCheque(w, linha, "DESCONTO1"),
+            valorTrabalhoCheque(w, linha, "DESCONTO2")};
+}
+
+// The gross each title's receipt takes.
+std::vector<BaixaDocumento> baixasTrabalhoCheque(const plat::DataSet& w) {
+    std::vector<BaixaDocumento> baixas;
+    const int chave = w.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).index();
+    for (int r = 0; r < w.recordCount(); ++r)
+        baixas.push_back({w.valueAt(r, chave).toInt(), valoresTrabalhoCheque(w, r).bruto});
+    return baixas;
+}
+
 void parametrosConta(plat::Query& q) {
     q.paramByName(QStringLiteral("TIPO"))
         .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
@@ -44,6 +69,15 @@ void parametrosConta(plat::Query& q) {
 }
 
 }  // namespace
+
+plat::Currency LiquidoTitulos(const plat::DataSet& trabalho) {
+    plat::Currency total;
+    if (!trabalho.active())
+        return total;
+    for (int r = 0; r < trabalho.recordCount(); ++r)
+        total += ValorLiquido(valoresTrabalhoCheque(trabalho, r));
+    return total;
+}
 
 TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : forms::TFilter(owner) {
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Cheque"));
@@ -74,8 +108,11 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     bt->addStretch();
     Q_Total = std::make_unique<plat::Query>();
     Q_Total->setName(QStringLiteral("Q_Total"));
-    Q_Total->sql().setText(
-        QStringLiteral("SELECT SUM(W.VALOR_LIQUIDO) VALOR FROM WORK_RECEBIMENTO W"));
+    // The titles' net by the one net rule: gross + additions - discounts.
+    Q_Total->sql().setText(QStringLiteral(
+        "SELECT SUM(NVL(W.VALOR_BRUTO, 0) + NVL(W.ACRESCIMO1, 0) + NVL(W.ACRESCIMO2, 0)\n"
+        "           - NVL(W.DESCONTO1, 0) - NVL(W.DESCONTO2, 0)) VALOR\n"
+        "  FROM WORK_RECEBIMENTO W"));
     Q_Total->afterOpen = [](plat::DataSet& ds) {
         ds.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral(",0.00"));
     };
@@ -201,7 +238,7 @@ void TF_Recebimento_Titulo_Cheque::FormCreate() {
 void TF_Recebimento_Titulo_Cheque::FormShow() {
     forms::TFilter::FormShow();
     encerrado_ = false;
-    transacao_.abre();
+    transacao_.abreTela();
     if (operacao_cheque == QLatin1String("N")) {
         SpeedButton1->setEnabled(true);
         SpeedButton3->setEnabled(true);
@@ -337,20 +374,7 @@ void TF_Recebimento_Titulo_Cheque::SpeedButton3Click() {
     plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
     if (!c.active() || c.isEmpty())
         return;
-    if (!F_Recebimento_Titulo->devolucao) {
-        F_Recebimento_Titulo_Cheque_Detalhe->ExcluiRegistro(c);
-    } else if (plat::messageDlg(QStringLiteral("Deseja excluir registro?"),
-                                plat::MsgType::Confirmation, plat::Btn::YesNo) == plat::mrYes) {
-        // The return's transaction takes the deletion; the return decides.
-        try {
-            c.remove();
-            c.applyUpdates();
-        } catch (...) {
-            c.cancelUpdates();
-            throw;
-        }
-        c.commitUpdates();
-    }
+    F_Recebimento_Titulo_Cheque_Detalhe->ExcluiRegistro(c);
     regraUmCheque();
     Valor_Total_Cheque();
 }
@@ -378,8 +402,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
     // Compared as the user reads them: at cents.
-    const QString titulos =
-        plat::fmt::formatFloat(QStringLiteral(",##0.00"), soma(w, "VALOR_LIQUIDO"));
+    const QString titulos = plat::fmt::formatFloat(QStringLiteral(",##0.00"), LiquidoTitulos(w));
     const QString cheques = plat::fmt::formatFloat(QStringLiteral(",##0.00"), soma(c, "VALOR"));
     if (titulos != cheques) {
         plat::messageDlg(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não "
@@ -390,12 +413,22 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick() {
     if (operacao_cheque == QLatin1String("N"))
         gravaRecebimento();
     encerrado_ = true;
-    transacao_.encerra();
+    try {
+        transacao_.confirmaTela();
+    } catch (...) {
+        // A commit that fails undoes the whole receipt: the screen goes with it.
+        descartaCheques();
+        setModalResult(plat::mrCancel);
+        throw;
+    }
     F_Recebimento_Titulo->b_executa->click();
     setModalResult(plat::mrOk);
 }
 
-// One receipt row per title and one link per title and cheque, all or nothing.
+// One receipt row per title and one link per title and cheque, all or
+// nothing, for titles that still have open what their receipts take. A
+// refusal or an error undoes only what this wrote: the cheques stay for the
+// user to correct or cancel.
 void TF_Recebimento_Titulo_Cheque::gravaRecebimento() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
@@ -403,6 +436,7 @@ void TF_Recebimento_Titulo_Cheque::gravaRecebimento() {
     ok.abre();
     ok.inicia();
     try {
+        TravaTitulos(ok.banco(), baixasTrabalhoCheque(w));
         if (w.updatesPending())
             w.applyUpdates();
         w.commitUpdates();
@@ -432,12 +466,14 @@ void TF_Recebimento_Titulo_Cheque::gravaRecebimento() {
             ins.paramByName(QStringLiteral("ID_RECEBIMENTO_TITULO_CHEQUE")).setAsInteger(id);
             for (const char* n :
                  {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA",
-                  "VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1",
-                  "DESCONTO2", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"}) {
+                  "VALOR_BRUTO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
+                  "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"}) {
                 const plat::Field& f = w.fieldByName(QLatin1String(n));
                 ins.paramByName(QLatin1String(n))
                     .setAsCurrency(f.isNull() ? plat::Currency() : f.asCurrency());
             }
+            ins.paramByName(QStringLiteral("VALOR_LIQUIDO"))
+                .setAsCurrency(ValorLiquido(valoresTrabalhoCheque(w, w.recNo() - 1)));
             ins.paramByName(QStringLiteral("DATA"))
                 .setAsDateTime(w.fieldByName(QStringLiteral("DATA")).asDateTime());
             ins.execSql();
@@ -464,43 +500,28 @@ void TF_Recebimento_Titulo_Cheque::B_CancelaClick() {
     setModalResult(plat::mrCancel);
 }
 
-// The cheques saved on this screen go: during a goods return by going back
-// to where the screen began, otherwise deleted in one transaction. The work
-// rows stay in the work table; the next settlement clears them.
+// Everything since the screen opened goes, the cheques saved on it with the
+// rest. The work rows stay in the work table; the next settlement clears them.
 void TF_Recebimento_Titulo_Cheque::Cancelar_Operacao() {
+    transacao_.desfazTela();
+    descartaCheques();
+}
+
+// The cheque list forgets the cheques of a receipt undone.
+void TF_Recebimento_Titulo_Cheque::descartaCheques() {
     plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
-    if (c.active() && c.editing())
-        c.cancel();
-    if (transacao_.devolucao()) {
-        transacao_.desfaz();
-        transacao_.encerra();
-        c.cancelUpdates();
-        c.close();
-        return;
-    }
-    transacao_.desfaz();
     if (!c.active())
         return;
-    transacao_.inicia();
-    try {
-        for (c.first(); !c.isEmpty(); c.first())
-            c.remove();
-        if (c.updatesPending())
-            c.applyUpdates();
-        transacao_.confirma();
-    } catch (...) {
-        transacao_.desfaz();
-        c.cancelUpdates();
-        throw;
-    }
-    c.commitUpdates();
+    if (c.editing())
+        c.cancel();
+    c.cancelUpdates();
+    c.close();
 }
 
 void TF_Recebimento_Titulo_Cheque::FormClose(plat::CloseAction& action) {
     forms::TFilter::FormClose(action);
     if (!encerrado_ && modalResult() != plat::mrOk)
         Cancelar_Operacao();
-    transacao_.encerra();
 }
 
 void TF_Recebimento_Titulo_Cheque::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {

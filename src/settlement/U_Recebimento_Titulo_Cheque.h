@@ -13,11 +13,10 @@ namespace settlement {
 
 // "Detalhes Recebimento": settles the workbench's work rows with post-dated
 // cheques entered on the spot, one receipt row per title and one link per
-// title and cheque, when the titles' net equals the cheques at cents. Outside
-// a goods return the rows are written in one transaction and cancelling
-// deletes the cheques saved meanwhile in one transaction; inside one
-// everything joins the return's transaction and cancelling rolls back to
-// where the screen began.
+// title and cheque, when the titles' net equals the cheques at cents. The
+// cheques, the titles' changes and the receipt are one piece of work from
+// the screen's opening: OK commits it (during a goods return the return's
+// transaction takes it), cancelling leaves nothing of it.
 class TF_Recebimento_Titulo_Cheque : public forms::TFilter {
     Q_OBJECT
   public:
@@ -69,6 +68,7 @@ class TF_Recebimento_Titulo_Cheque : public forms::TFilter {
     void regraUmCheque();
     void gravaRecebimento();
     void Cancelar_Operacao();
+    void descartaCheques();
     plat::Currency soma(plat::Query& q, const char* campo);
 
     TransacaoLiquidacao transacao_{"recebimento_titulo_cheque"};
@@ -76,5 +76,8 @@ class TF_Recebimento_Titulo_Cheque : public forms::TFilter {
 };
 
 extern TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque;
+
+// What the client pays for the work rows: the sum of each row's net.
+plat::Currency LiquidoTitulos(const plat::DataSet& trabalho);
 
 }  // namespace settlement

@@ -169,16 +169,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow() {
         campo("CODIGO_CLIENTE").setValue(w.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
         campo("CODIGO_EMPENHO").setValue(w.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
         campo("NUMERO_COBRANCA").setValue(plat::Value(0));
-        if (mostra_valor) {
-            plat::Currency total;
-            const int col = w.fieldByName(QStringLiteral("VALOR_LIQUIDO")).index();
-            for (int r = 0; r < w.recordCount(); ++r) {
-                const plat::Value v = w.valueAt(r, col);
-                if (!v.isNull())
-                    total += v.toCurrency();
-            }
-            campo("VALOR").setValue(plat::Value(total));
-        }
+        if (mostra_valor)
+            campo("VALOR").setValue(plat::Value(LiquidoTitulos(w)));
     }
     if (c.editing())
         campo("EMPENHO").setValue(frame::LookupValue(
@@ -238,25 +230,6 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormClose(plat::CloseAction& action) 
     TF_DetailGrid2::FormClose(action);
     if (action != plat::CloseAction::None && utiliza_leitor_cheque == 1)
         leitor->Fecha();
-}
-
-// The save of a goods return joins the return's transaction: nothing is
-// committed or rolled back here.
-void TF_Recebimento_Titulo_Cheque_Detalhe::Grava() {
-    if (!F_Recebimento_Titulo->devolucao) {
-        TF_DetailGrid2::Grava();
-        return;
-    }
-    ExecutaOnExit();
-    try {
-        MainTable->post();
-        MainTable->applyUpdates();
-    } catch (...) {
-        if (!MainTable->editing())
-            MainTable->edit();
-        throw;
-    }
-    MainTable->commitUpdates();
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_GravaClick() {

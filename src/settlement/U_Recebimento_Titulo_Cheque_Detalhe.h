@@ -12,8 +12,7 @@ class TLeitorCheque;
 
 // "Detalhe Recebimento Cheque": one post-dated cheque of a cheque receipt,
 // typed or read from the CMC7 reader, over the workbench's cheque dataset.
-// Outside a goods return each save commits at once; inside one it joins the
-// return's transaction.
+// Its saves go into the cheque receipt's work, which the receipt's OK commits.
 class TF_Recebimento_Titulo_Cheque_Detalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
   public:
@@ -46,7 +45,6 @@ class TF_Recebimento_Titulo_Cheque_Detalhe : public forms::TF_DetailGrid2 {
     plat::ComLed* ComLed1;
     std::unique_ptr<TLeitorCheque> leitor;
 
-    void Grava() override;
     // A CMC7 line, from the reader or typed, into the cheque being edited.
     void ComDataPacket1Packet(const QString& packet);
     void DBEdit4Exit();

@@ -8,6 +8,7 @@
 #include "frame/U_TALDA.h"
 #include "settlement/U_RRelatorioNotaPromissoria.h"
 #include "settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "settlement/ValoresLiquidacao.h"
 #include "ui/Menus.h"
 
 namespace settlement {
@@ -55,6 +56,16 @@ QString valorDestino(const QString& c) {
 
 plat::Currency moedaDestino(const plat::Value& v) {
     return v.isNull() ? plat::Currency() : v.toCurrency();
+}
+
+// What the conversion settles of each origin: its gross as the screen shows it.
+std::vector<BaixaDocumento> baixasOrigem(const plat::DataSet& w) {
+    std::vector<BaixaDocumento> baixas;
+    const int chave = w.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).index();
+    const int bruto = w.fieldByName(QStringLiteral("VALOR_BRUTO")).index();
+    for (int r = 0; r < w.recordCount(); ++r)
+        baixas.push_back({w.valueAt(r, chave).toInt(), moedaDestino(w.valueAt(r, bruto))});
+    return baixas;
 }
 
 }  // namespace
@@ -234,7 +245,7 @@ void TF_Recebimento_Titulo_Conversao::FormCreate() {
 void TF_Recebimento_Titulo_Conversao::FormShow() {
     forms::TFilter::FormShow();
     encerrado_ = false;
-    transacao_.abre();
+    transacao_.abreTela();
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     const plat::Value cliente =
         w.isEmpty() ? plat::Value() : w.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value();
@@ -270,14 +281,10 @@ void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick() {
     if (plat::messageDlg(QStringLiteral("Deseja excluir registro?"), plat::MsgType::Confirmation,
                          plat::Btn::YesNo) != plat::mrYes)
         return;
-    transacao_.inicia();
     try {
         w.remove();
         w.applyUpdates();
-        transacao_.confirma();
     } catch (...) {
-        if (!transacao_.devolucao())
-            transacao_.desfaz();
         w.cancelUpdates();
         throw;
     }
@@ -394,20 +401,7 @@ void TF_Recebimento_Titulo_Conversao::b_excluiClick() {
     plat::Query& d = *Q_Titulo_Destino;
     if (d.isEmpty())
         return;
-    if (!transacao_.devolucao()) {
-        F_Recebimento_Titulo_Conversao_Detalhe->ExcluiRegistro(d);
-    } else if (plat::messageDlg(QStringLiteral("Deseja excluir registro?"),
-                                plat::MsgType::Confirmation, plat::Btn::YesNo) == plat::mrYes) {
-        // The return's transaction takes the deletion; the return decides.
-        try {
-            d.remove();
-            d.applyUpdates();
-        } catch (...) {
-            d.cancelUpdates();
-            throw;
-        }
-        d.commitUpdates();
-    }
+    F_Recebimento_Titulo_Conversao_Detalhe->ExcluiRegistro(d);
     Total_Titulo();
 }
 
@@ -441,12 +435,22 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick() {
     }
     gravaConversao();
     encerrado_ = true;
-    transacao_.encerra();
+    try {
+        transacao_.confirmaTela();
+    } catch (...) {
+        // A commit that fails undoes the whole conversion: the screen goes with it.
+        descartaDestinos();
+        setModalResult(plat::mrCancel);
+        throw;
+    }
     F_Recebimento_Titulo->b_executa->click();
     setModalResult(plat::mrOk);
 }
 
-// The conversion and one item per origin and per new title, all or nothing.
+// The conversion and one item per origin and per new title, all or nothing,
+// for origins that still have open what the screen converts. A refusal or an
+// error undoes only what this wrote: the new titles stay for the user to
+// correct or cancel.
 void TF_Recebimento_Titulo_Conversao::gravaConversao() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& d = *Q_Titulo_Destino;
@@ -454,6 +458,8 @@ void TF_Recebimento_Titulo_Conversao::gravaConversao() {
     ok.abre();
     ok.inicia();
     try {
+        if (w.active())
+            TravaTitulos(ok.banco(), baixasOrigem(w));
         const qint64 chave =
             frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_conversao_titulo_receber"));
         plat::Query cab;
@@ -514,42 +520,28 @@ void TF_Recebimento_Titulo_Conversao::B_CancelaClick() {
     setModalResult(plat::mrCancel);
 }
 
-// The titles made on this screen go: during a goods return by going back to
-// where the screen began, otherwise deleted in one transaction. The origins
-// stay in the work table; the next settlement clears them.
+// Everything since the screen opened goes, the titles made on it with the
+// rest. The origins stay in the work table; the next settlement clears them.
 void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
+    transacao_.desfazTela();
+    descartaDestinos();
+}
+
+// The destination list forgets the titles of a conversion undone.
+void TF_Recebimento_Titulo_Conversao::descartaDestinos() {
     plat::Query& d = *Q_Titulo_Destino;
-    if (d.active() && d.editing())
+    if (!d.active())
+        return;
+    if (d.editing())
         d.cancel();
-    if (transacao_.devolucao()) {
-        transacao_.desfaz();
-        transacao_.encerra();
-        d.cancelUpdates();
-        d.close();
-        return;
-    }
-    transacao_.desfaz();
-    if (!d.active() || d.isEmpty())
-        return;
-    transacao_.inicia();
-    try {
-        for (d.first(); !d.isEmpty(); d.first())
-            d.remove();
-        d.applyUpdates();
-        transacao_.confirma();
-    } catch (...) {
-        transacao_.desfaz();
-        d.cancelUpdates();
-        throw;
-    }
-    d.commitUpdates();
+    d.cancelUpdates();
+    d.close();
 }
 
 void TF_Recebimento_Titulo_Conversao::FormClose(plat::CloseAction& action) {
     forms::TFilter::FormClose(action);
     if (!encerrado_ && modalResult() != plat::mrOk)
         Cancelar_Operacao();
-    transacao_.encerra();
 }
 
 }  // namespace settlement

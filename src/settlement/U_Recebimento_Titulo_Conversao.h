@@ -14,10 +14,9 @@ namespace settlement {
 // "Detalhes Recebimento": replaces the workbench's titles of one client by
 // new titles of the same client, promissory notes by default, and records
 // the conversion when the new titles add up to the old ones' gross at cents.
-// Outside a goods return the conversion is written in one transaction and
-// cancelling deletes the new titles in one transaction; inside one
-// everything joins the return's transaction and cancelling rolls back to
-// where the screen began.
+// The new titles and the conversion are one piece of work from the screen's
+// opening: OK commits it (during a goods return the return's transaction
+// takes it), cancelling leaves nothing of it.
 class TF_Recebimento_Titulo_Conversao : public forms::TFilter {
     Q_OBJECT
   public:
@@ -63,6 +62,7 @@ class TF_Recebimento_Titulo_Conversao : public forms::TFilter {
     plat::Currency somaDestinos() const;
     void gravaConversao();
     void Cancelar_Operacao();
+    void descartaDestinos();
 
     TransacaoLiquidacao transacao_{"recebimento_titulo_conversao"};
     bool encerrado_ = false;

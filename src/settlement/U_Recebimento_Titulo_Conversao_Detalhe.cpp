@@ -224,25 +224,6 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow() {
     BancoExit();
 }
 
-// The save of a goods return joins the return's transaction: nothing is
-// committed or rolled back here.
-void TF_Recebimento_Titulo_Conversao_Detalhe::Grava() {
-    if (!F_Recebimento_Titulo->devolucao) {
-        TF_DetailGrid2::Grava();
-        return;
-    }
-    ExecutaOnExit();
-    try {
-        MainTable->post();
-        MainTable->applyUpdates();
-    } catch (...) {
-        if (!MainTable->editing())
-            MainTable->edit();
-        throw;
-    }
-    MainTable->commitUpdates();
-}
-
 void TF_Recebimento_Titulo_Conversao_Detalhe::descreve(const char* destino, const char* tabela,
                                                        const char* coluna, const char* chave,
                                                        const char* origem) {

@@ -6,8 +6,8 @@
 namespace settlement {
 
 // "Detalhes Recebimento": one new title of a conversion, a promissory note by
-// default. Outside a goods return each save commits at once; inside one it
-// joins the return's transaction.
+// default. Its saves go into the conversion's work, which the conversion's
+// OK commits.
 class TF_Recebimento_Titulo_Conversao_Detalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
   public:
@@ -49,7 +49,6 @@ class TF_Recebimento_Titulo_Conversao_Detalhe : public forms::TF_DetailGrid2 {
     plat::DBMemo* DBMemo1;
     plat::Label* Label30;  // client name
 
-    void Grava() override;
     void LocalExit();
     void EmpresaExit();
     void EspecieExit();

@@ -22,7 +22,19 @@ plat::LangDispatcher* dispatcher() {
     return frame::DataModule_Library ? &frame::DataModule_Library->siLangDispatcher_Main : nullptr;
 }
 
+int detailGrid2CommitHolds = 0;
+
 }  // namespace
+
+void TF_DetailGrid2::holdCommits(bool hold) {
+    detailGrid2CommitHolds += hold ? 1 : -1;
+    if (detailGrid2CommitHolds < 0)
+        detailGrid2CommitHolds = 0;
+}
+
+bool TF_DetailGrid2::commitsHeld() {
+    return detailGrid2CommitHolds > 0;
+}
 
 TF_DetailGrid2::TF_DetailGrid2(QWidget* owner) : TF_Global_Form(owner) {
     B_Novo = ToolBar1->insertButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
@@ -223,6 +235,10 @@ void TF_DetailGrid2::Cancela() {
 }
 
 void TF_DetailGrid2::saveAndCommit() {
+    if (commitsHeld()) {
+        saveHeld();
+        return;
+    }
     plat::Database& db = sharedDatabase();
     if (!db.inTransaction())
         db.startTransaction();
@@ -247,6 +263,10 @@ void TF_DetailGrid2::Grava() {
 }
 
 void TF_DetailGrid2::deleteAndCommit() {
+    if (commitsHeld()) {
+        deleteHeld();
+        return;
+    }
     plat::Database& db = sharedDatabase();
     if (!db.inTransaction())
         db.startTransaction();
@@ -259,6 +279,33 @@ void TF_DetailGrid2::deleteAndCommit() {
     } catch (...) {
         if (db.inTransaction())
             db.rollback();
+        Cancela();
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+// The updates are applied as one batch: a failing apply leaves nothing of
+// itself behind, and the holder's transaction goes on.
+void TF_DetailGrid2::saveHeld() {
+    try {
+        MainTable->post();
+        MainTable->applyUpdates();
+        OnCommit(false);
+    } catch (...) {
+        if (!MainTable->editing())
+            MainTable->edit();
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid2::deleteHeld() {
+    try {
+        MainTable->remove();
+        MainTable->applyUpdates();
+        OnCommit(true);
+    } catch (...) {
         Cancela();
         throw;
     }

@@ -31,7 +31,10 @@ struct TSavedObject {
 // empty list (which would insert one) and "Novo" are refused with a message.
 //
 // A save commits whatever transaction is open when it ends, also one the
-// caller opened: screens rely on it.
+// caller opened: screens rely on it. A screen that keeps its work in one
+// transaction until its own OK holds commits meanwhile: saves and deletes
+// then post and apply into that transaction and leave commit and rollback to
+// the screen.
 class TF_DetailGrid2 : public TF_Global_Form {
     Q_OBJECT
   public:
@@ -77,6 +80,10 @@ class TF_DetailGrid2 : public TF_Global_Form {
     // edit's exit handler once.
     virtual void ExecutaOnExit();
 
+    // Holds nest; every hold is let go by a holdCommits(false).
+    static void holdCommits(bool hold);
+    static bool commitsHeld();
+
   protected:
     void FormActivate() override;
     void FormShow() override;
@@ -101,6 +108,9 @@ class TF_DetailGrid2 : public TF_Global_Form {
     void runExitHandlerOnce(QWidget* edit);
 
   private:
+    void saveHeld();
+    void deleteHeld();
+
     bool insertLocked_ = false;
 };
 

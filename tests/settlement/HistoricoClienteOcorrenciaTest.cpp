@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Error.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"

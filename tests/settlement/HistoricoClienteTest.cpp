@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Database.h"
 #include "db/Field.h"

@@ -110,12 +110,67 @@ void Database::attach(PGconn* borrowed) {
         close();
     conn_ = borrowed;
     owned_ = false;
+    applyLockTimeout();
 }
 
 void Database::detach() {
     settle();
-    if (!owned_)
+    if (!owned_) {
+        restoreLockTimeout();
         conn_ = nullptr;
+    }
+}
+
+void Database::setLockTimeout(int milliseconds) {
+    lockTimeout_ = std::max(0, milliseconds);
+    if (conn_) {
+        settle();
+        applyLockTimeout();
+    }
+}
+
+bool Database::setSessionSetting(const char* name, const QByteArray& value) {
+    const char* values[] = {name, value.constData()};
+    PgResult r(PQexecParams(conn_, "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr,
+                            nullptr, 0));
+    return r.status() == PGRES_TUPLES_OK;
+}
+
+// A plain session setting, so it holds across transactions; a borrowed
+// session's own value is read first, to be given back.
+void Database::applyLockTimeout() {
+    if (!conn_)
+        return;
+    if (lockTimeout_ == 0) {
+        restoreLockTimeout();
+        return;
+    }
+    const QString what = QStringLiteral("SET lock_timeout");
+    if (!owned_ && !borrowedLockTimeout_) {
+        PgResult r(PQexec(conn_, "SELECT current_setting('lock_timeout')"));
+        if (!r)
+            throwConnectionError(what);
+        if (r.status() != PGRES_TUPLES_OK)
+            throw DbError(r.get(), what);
+        borrowedLockTimeout_ = QByteArray(PQgetvalue(r.get(), 0, 0));
+    }
+    if (!setSessionSetting("lock_timeout", QByteArray::number(lockTimeout_))) {
+        if (PQstatus(conn_) != CONNECTION_OK)
+            throwConnectionError(what);
+        throw DbError(QString::fromUtf8(PQerrorMessage(conn_)), what);
+    }
+    lockTimeoutUncommitted_ = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+}
+
+void Database::restoreLockTimeout() noexcept {
+    if (!borrowedLockTimeout_)
+        return;
+    const QByteArray own = *borrowedLockTimeout_;
+    borrowedLockTimeout_.reset();
+    lockTimeoutUncommitted_ = false;
+    // A session already lost, or one whose transaction failed, takes nothing.
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK)
+        setSessionSetting("lock_timeout", own);
 }
 
 void Database::open() {
@@ -155,6 +210,7 @@ void Database::open() {
     PQsetNoticeProcessor(c, ignoreNotice, nullptr);
     conn_ = c;
     owned_ = true;
+    applyLockTimeout();
     if (afterConnect)
         afterConnect(*this);
 }
@@ -167,6 +223,8 @@ void Database::close() {
     cancelStream();
     if (conn_ && owned_)
         PQfinish(conn_);
+    else
+        restoreLockTimeout();
     conn_ = nullptr;
     owned_ = false;
 }
@@ -208,6 +266,7 @@ void Database::commit() {
     if (!inTransaction())
         throw DbError(QStringLiteral("Database is not in a transaction"), QString());
     runControl("COMMIT", QStringLiteral("COMMIT"));
+    lockTimeoutUncommitted_ = false;
 }
 
 void Database::rollback() {
@@ -215,6 +274,9 @@ void Database::rollback() {
     if (!inTransaction())
         throw DbError(QStringLiteral("Database is not in a transaction"), QString());
     runControl("ROLLBACK", QStringLiteral("ROLLBACK"));
+    // The lock bound went with the transaction it was set in.
+    if (lockTimeoutUncommitted_)
+        applyLockTimeout();
 }
 
 PgResult Database::execute(const QString& statement) {

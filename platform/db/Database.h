@@ -48,6 +48,14 @@ class Database {
     // Runs after each connection of its own (not after attach). Assignable.
     std::function<void(Database&)> afterConnect;
 
+    // Bounds every wait for a row or table lock, in milliseconds (the
+    // session's lock_timeout; 0 leaves the session as it is). A connection of
+    // its own takes it once connected; a borrowed one takes it when attached
+    // and gets its own setting back when detached or closed.
+    void setLockTimeout(int milliseconds);
+    int lockTimeout() const { return lockTimeout_; }
+
+    // A borrowed session carries the lock bound until detach() or close().
     void attach(PGconn* borrowed);
     void detach();
     bool isAttached() const { return conn_ && !owned_; }
@@ -132,11 +140,20 @@ class Database {
                                    const BoundParams& params);
     void runControl(const char* command, const QString& what);
     [[noreturn]] void throwConnectionError(const QString& statement);
+    // One setting of the session, by set_config; false when the server refused.
+    bool setSessionSetting(const char* name, const QByteArray& value);
+    void applyLockTimeout();
+    void restoreLockTimeout() noexcept;
 
     QString name_;
     QStringList params_;
     PGconn* conn_ = nullptr;
     bool owned_ = false;
+    int lockTimeout_ = 0;
+    // The borrowed session's own lock_timeout while ours is in force.
+    std::optional<QByteArray> borrowedLockTimeout_;
+    // Ours was set inside a transaction, which a rollback would take back.
+    bool lockTimeoutUncommitted_ = false;
     std::vector<DataSet*> dataSets_;
     std::optional<Stream> stream_;
 };

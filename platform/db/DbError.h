@@ -28,6 +28,9 @@ class DbError : public Error {
     const QString& schemaName() const { return schema_; }
     const QString& tableName() const { return table_; }
     const QString& statement() const { return statement_; }
+    // The server gave up waiting for a lock another session holds (its
+    // lock_timeout ran out, or NOWAIT found the row taken).
+    bool lockNotAvailable() const { return sqlState_ == QLatin1String("55P03"); }
 
   private:
     void compose();

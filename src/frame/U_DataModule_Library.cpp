@@ -63,6 +63,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1 = std::make_unique<plat::Database>(QStringLiteral("Data_Base"));
     Database1->setParams(defaultConnectionParams());
+    Database1->setLockTimeout(kEsperaMaximaBloqueioMs);
     Database1->afterConnect = [this](plat::Database& db) { Database1AfterConnect(db); };
     DataModuleCreate();
 }

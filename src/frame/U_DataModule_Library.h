@@ -19,6 +19,12 @@ struct GridLocalizer {
     bool loadFromFile(const QString& path);
 };
 
+// How long a statement of the module waits for a row another session holds
+// before it gives up ("Registro em uso por outro usuário"): long enough to
+// ride out another clerk's save, short enough that a screen left open
+// elsewhere does not freeze this one.
+constexpr int kEsperaMaximaBloqueioMs = 5000;
+
 // The one data module: the shared database "Data_Base" and the translation
 // dispatcher of every translated form.
 class TDataModule_Library : public QObject {

@@ -70,6 +70,13 @@ void TF_Erro::Translate(const std::exception& error) {
         accountingRefusal(raw, dbError ? dbError->detail() : QString());
         return;
     }
+    // The row is held by another session and the statement was given up.
+    if (dbError && dbError->lockNotAvailable()) {
+        sMensagemTecnica = raw;
+        Memo1->setText(QStringLiteral("Registro em uso por outro usuário"));
+        showModal();
+        return;
+    }
     // The server names a constraint without its schema; the look-up knows it
     // by the qualified name.
     QString lookupText = raw;

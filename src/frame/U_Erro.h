@@ -13,7 +13,7 @@ namespace frame {
 // The error dialog every unhandled error ends in: the database writes the
 // user's text from the raw one, which stays available as technical detail.
 // An accounting-posting refusal ("CTB_ONLINE") shows the recorded
-// inconsistencies instead.
+// inconsistencies instead; a row held by another session is said so.
 class TF_Erro : public plat::Form {
     Q_OBJECT
   public:

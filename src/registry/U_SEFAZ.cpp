@@ -1,19 +1,13 @@
 #include "registry/U_SEFAZ.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QGridLayout>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslSocket>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "db/Query.h"
 #include "frame/Rotinas.h"
+#include "net/HttpClient.h"
 #include "registry/U_CEP.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
@@ -34,6 +28,9 @@ const QStringList kEstados = {
 const QString kDicaInicial =
     QStringLiteral("Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\".");
 const QString kSemParametros = QStringLiteral("Parametros NFE não configurado para a empresa");
+const QString kSemCriptografia = QStringLiteral(
+    "Consulta não enviada: o endereço do Manager eDoc (%1) usa http, sem criptografia, e a "
+    "senha do usuário iria aberta. Configure o endereço com https.");
 const QString kFalhaCep = QStringLiteral(
     "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente "
     "consultar novamente.");
@@ -72,13 +69,14 @@ bool leManager(Manager& m) {
     return true;
 }
 
-// A host stored without a scheme is on the company's network and speaks
-// plain HTTP; one stored with "https" is reached over TLS, its certificate
-// verified.
+// A host stored without a scheme is reached over TLS, as one stored with
+// "https" is; its certificate is always verified.
 QString enderecoBase(const Manager& m) {
     const QString host = m.host.trimmed();
-    if (!host.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
-        return QStringLiteral("http://") + host + QLatin1Char(':') + m.porta;
+    const QString minusculo = host.toLower();
+    if (!minusculo.startsWith(QLatin1String("https://")) &&
+        !minusculo.startsWith(QLatin1String("http://")))
+        return QStringLiteral("https://") + host + QLatin1Char(':') + m.porta;
     return host + QLatin1Char(':') + m.porta;
 }
 
@@ -93,15 +91,6 @@ QByteArray valorCabecalho(const QString& value) {
     return bytes;
 }
 
-void useOpenSsl() {
-    static const bool once = [] {
-        if (QSslSocket::availableBackends().contains(QLatin1String("openssl")))
-            QSslSocket::setActiveBackend(QStringLiteral("openssl"));
-        return true;
-    }();
-    (void)once;
-}
-
 struct RespostaManager {
     QByteArray corpo;
     bool sucesso = false;  // an answer with status 2xx
@@ -111,48 +100,38 @@ bool falhaDoManager(const QByteArray& body) {
     return body.contains("EXCEPTION") || body.contains("EspdManNFeException");
 }
 
-// The GET, blocking in a local loop that keeps user input out while it waits.
+// The GET, over TLS only, blocking in a local loop that keeps user input out
+// while it waits. Asked once: the manager is not asked again by itself.
 RespostaManager consultaManager(const QUrl& url, const Manager& m,
-                                std::chrono::milliseconds tempoLimite) {
-    useOpenSsl();
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setRawHeader("encode", "true");
-    request.setRawHeader("cnpj", valorCabecalho(m.cnpjEmpresa));
-    request.setRawHeader("grupo", valorCabecalho(m.grupo));
+                                std::chrono::milliseconds tempoLimite, const QString& arquivoCa) {
+    plat::net::HttpClient cliente;
+    cliente.setTimeout(tempoLimite);
+    cliente.setRetries(0, std::chrono::milliseconds(0));
+    cliente.setExtraCaFile(arquivoCa);
+    cliente.setHeader("encode", "true");
+    cliente.setHeader("cnpj", valorCabecalho(m.cnpjEmpresa));
+    cliente.setHeader("grupo", valorCabecalho(m.grupo));
     // Basic authentication with the first request; redirects are not followed,
     // so the credentials reach no other host.
-    request.setRawHeader("Authorization",
-                         "Basic " + (m.usuario + QLatin1Char(':') + m.senha).toUtf8().toBase64());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    bool esgotado = false;
-    QObject::connect(&timer, &QTimer::timeout, &timer, [&] { esgotado = true; });
-    timer.start(tempoLimite);
-    // Each round waits for the next event (the answer, the timer), so nothing
-    // spins while the manager thinks.
-    while (!reply->isFinished() && !esgotado)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
-    if (esgotado) {
-        reply->abort();
-        throw plat::Error(QStringLiteral("O Manager eDoc não respondeu em %1 segundos.")
-                              .arg(double(tempoLimite.count()) / 1000.0));
+    cliente.setHeader("Authorization",
+                      "Basic " + (m.usuario + QLatin1Char(':') + m.senha).toUtf8().toBase64());
+    plat::net::Response resposta;
+    try {
+        resposta = cliente.get(url);
+    } catch (const plat::net::TransportError& e) {
+        if (e.timedOut())
+            throw plat::Error(QStringLiteral("O Manager eDoc não respondeu em %1 segundos.")
+                                  .arg(double(tempoLimite.count()) / 1000.0));
+        throw plat::Error(
+            QStringLiteral("Falha na comunicação com o Manager eDoc: %1").arg(e.message()));
     }
     RespostaManager r;
-    r.corpo = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.sucesso = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    r.corpo = resposta.body;
+    r.sucesso = resposta.status >= 200 && resposta.status < 300;
     // The manager tells its own failures in the body, whatever the status.
     if (!r.sucesso && !falhaDoManager(r.corpo)) {
-        throw plat::Error(
-            QStringLiteral("Falha na comunicação com o Manager eDoc: %1")
-                .arg(status > 0 ? QStringLiteral("HTTP %1").arg(status) : reply->errorString()));
+        throw plat::Error(QStringLiteral("Falha na comunicação com o Manager eDoc: HTTP %1")
+                              .arg(resposta.status));
     }
     return r;
 }
@@ -366,7 +345,10 @@ void TF_SEFAZ::BuscaCadastroSefaz(const QString& documento, const QString& uf,
             if (!url.isValid() || url.host().isEmpty())
                 throw plat::Error(
                     QStringLiteral("Endereço do Manager eDoc inválido: %1").arg(base));
-            const RespostaManager resposta = consultaManager(url, m, TempoLimite);
+            // The password goes in the request: never in the clear.
+            if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+                throw plat::Error(kSemCriptografia.arg(base));
+            const RespostaManager resposta = consultaManager(url, m, TempoLimite, ArquivoCa);
             cadastro.XML = texto(resposta.corpo);
             if (resposta.sucesso && cadastro.XML.size() <= kLimiteCache &&
                 FindString(QStringLiteral("<cStat>"), cadastro.XML)) {

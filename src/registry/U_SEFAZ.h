@@ -60,6 +60,9 @@ class TF_SEFAZ : public forms::TF_Single_Form {
     TXMLCadastro XMLCadastro;
     // How long the manager may take to answer.
     std::chrono::milliseconds TempoLimite{12000};
+    // Further authorities (a PEM file) the manager's certificate may be
+    // signed by, beside the system's; empty: the system's only.
+    QString ArquivoCa;
 
     plat::Label* LTipoDocumento;
     plat::Edit* edtDocumento;

@@ -10,6 +10,7 @@
 
 #include "core/Error.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Field.h"
 #include "db/StoredProc.h"
 #include "frame/NumEdit.h"
@@ -140,18 +141,24 @@ UNION SELECT CODIGO_CLIENTE FROM TALDA_FIN.CLIENTE WHERE CGC_MATRIZ = :CGC_MATRI
 
 // The credit settings the console writes; the client's other columns are
 // the client screen's.
-const char* const kAlteraClienteHist =
-    R"(UPDATE TALDA_FIN.CLIENTE
-   SET LIMITE_CREDITO = :LIMITE_CREDITO, SEQUENCIAL_SITUACAO_CLIENTE = :SEQUENCIAL_SITUACAO_CLIENTE,
-       LIMITE_PEDIDO = :LIMITE_PEDIDO, PERCENTUAL_MORA_DIARIA = :PERCENTUAL_MORA_DIARIA,
-       UTILIZA_MORA_DIARIA = :UTILIZA_MORA_DIARIA, QUANTIDADE_DIAS_BLOQUEIO = :QUANTIDADE_DIAS_BLOQUEIO,
-       BLOQUEIO_AUTOMATICO = :BLOQUEIO_AUTOMATICO, BLOQUEIO_LIMITE = :BLOQUEIO_LIMITE,
-       PARTICIPA_CREDITO = :PARTICIPA_CREDITO, GRAU_RECEBIMENTO = :GRAU_RECEBIMENTO,
-       TIPO_LIMITE_PEDIDO = :TIPO_LIMITE_PEDIDO, MOTIVO_ALT_LIMITE_CREDITO = :MOTIVO_ALT_LIMITE_CREDITO,
-       PRAZO_AVALIACAO_DIAS = :PRAZO_AVALIACAO_DIAS, USUARIO_ALT_LIMITE_CREDITO = :USUARIO_ALT_LIMITE_CREDITO,
-       ISENTA_POLITICA_PONTUALIDADE = :ISENTA_POLITICA_PONTUALIDADE,
-       IGNORAR_LIMITE_CREDITO_MATRIZ = :IGNORAR_LIMITE_CREDITO_MATRIZ
- WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE)";
+const char* const kColunasCreditoHist[] = {
+    "LIMITE_CREDITO",
+    "SEQUENCIAL_SITUACAO_CLIENTE",
+    "LIMITE_PEDIDO",
+    "PERCENTUAL_MORA_DIARIA",
+    "UTILIZA_MORA_DIARIA",
+    "QUANTIDADE_DIAS_BLOQUEIO",
+    "BLOQUEIO_AUTOMATICO",
+    "BLOQUEIO_LIMITE",
+    "PARTICIPA_CREDITO",
+    "GRAU_RECEBIMENTO",
+    "TIPO_LIMITE_PEDIDO",
+    "MOTIVO_ALT_LIMITE_CREDITO",
+    "PRAZO_AVALIACAO_DIAS",
+    "USUARIO_ALT_LIMITE_CREDITO",
+    "ISENTA_POLITICA_PONTUALIDADE",
+    "IGNORAR_LIMITE_CREDITO_MATRIZ",
+};
 
 // The whole final day counts.
 const char* const kHistoricoAlteracaoHist =
@@ -177,13 +184,54 @@ void pintaHist(plat::Edit* e, bool ativo) {
     e->setColor(QApplication::palette().color(ativo ? QPalette::Base : QPalette::Button));
 }
 
-// Old and new values of a field in editing differ.
+// Old and new values of a field differ (numbers compared as numbers).
 bool mudouHist(const plat::Field& f) {
     const plat::Value antes = f.oldValue();
     const plat::Value agora = f.value();
     if (antes.isNull() || agora.isNull())
         return antes.isNull() != agora.isNull();
-    return antes.toDouble() != agora.toDouble();
+    switch (f.dataType()) {
+        case plat::FieldType::Integer:
+        case plat::FieldType::Float:
+        case plat::FieldType::Currency:
+            return antes.toDouble() != agora.toDouble();
+        default:
+            return !(antes == agora);
+    }
+}
+
+// The write of the client's posted settings: the settings that changed, and
+// only while every other one (but those in semConferir) is still as it was
+// read, so that a block or a limit another session wrote meanwhile is never
+// written over. Nothing to write when nothing changed.
+QString sqlAlteraClienteHist(const plat::DataSet& cliente, const QStringList& semConferir) {
+    QStringList novos;
+    QStringList conferidos;
+    for (const char* coluna : kColunasCreditoHist) {
+        const QString nome = QLatin1String(coluna);
+        const plat::Field& f = cliente.fieldByName(nome);
+        if (mudouHist(f))
+            novos << QStringLiteral("%1 = :%1").arg(nome);
+        if (semConferir.contains(nome))
+            continue;
+        // An empty text reads back as an empty text but binds as null.
+        const bool texto =
+            f.dataType() == plat::FieldType::String || f.dataType() == plat::FieldType::Memo;
+        conferidos << (texto ? QStringLiteral("NULLIF(%1, '') IS NOT DISTINCT FROM :OLD_%1")
+                             : QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%1"))
+                          .arg(nome);
+    }
+    if (novos.isEmpty())
+        return QStringLiteral("-- no credit setting changed");
+    return QStringLiteral("UPDATE TALDA_FIN.CLIENTE\n   SET ") +
+           novos.join(QStringLiteral(",\n       ")) +
+           QStringLiteral("\n WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE\n   AND ") +
+           conferidos.join(QStringLiteral("\n   AND "));
+}
+
+// The write found the row no longer as it was read.
+bool registroAlteradoHist(const plat::DbError& e) {
+    return e.sqlState().isEmpty() && e.serverMessage() == QLatin1String("Update failed");
 }
 
 plat::Database& bancoHist() {
@@ -232,7 +280,7 @@ TF_Historico_Cliente_Detalhe::TF_Historico_Cliente_Detalhe(QWidget* owner)
     qryMatrizFilial.setName(QStringLiteral("qryMatrizFilial"));
     qryMatrizFilial.sql().setText(QString::fromUtf8(kMatrizFilialHist));
     Q_Cliente.setCachedUpdates(true);
-    UPD_Cliente.modifySql().setText(QString::fromUtf8(kAlteraClienteHist));
+    // The modify statement is made at each write, from what changed (gravaCliente).
     UPD_Cliente.insertSql().setText(QStringLiteral("-- never inserted here"));
     UPD_Cliente.deleteSql().setText(QStringLiteral("-- never deleted here"));
     Q_Cliente.setUpdateObject(&UPD_Cliente);
@@ -1241,14 +1289,33 @@ void TF_Historico_Cliente_Detalhe::b_gravarClick() {
         q.fieldByName(QStringLiteral("USUARIO_ALT_LIMITE_CREDITO"))
             .setAsString(frame::CurrentDbUser());
     }
-    if (!q.editing())
-        q.edit();
-    q.post();
-    q.applyUpdates();
-    q.commitUpdates();
+    gravaCliente({});
     Ajusta_Limite_Matriz();
     Carrega_Credito_Cliente();
     estadoNavegacao();
+}
+
+void TF_Historico_Cliente_Detalhe::gravaCliente(const QStringList& semConferir) {
+    plat::DataSet& q = Q_Cliente;
+    if (!q.editing())
+        q.edit();
+    q.post();
+    UPD_Cliente.modifySql().setText(sqlAlteraClienteHist(q, semConferir));
+    try {
+        q.applyUpdates();
+    } catch (const plat::DbError& e) {
+        if (!registroAlteradoHist(e))
+            throw;
+        q.cancelUpdates();
+        abreCliente();
+        plat::messageDlg(QStringLiteral("Registro alterado por outro usuário"),
+                         plat::MsgType::Warning, plat::Btn::Ok);
+        return;
+    }
+    q.commitUpdates();
+    // The row as the database keeps it (rounded, say) is what the next change
+    // is checked against.
+    abreCliente();
 }
 
 // The automatic-block situation is the database's to give, not the user's.
@@ -2276,9 +2343,11 @@ void TF_Historico_Cliente_Detalhe::gravaSituacaoBloqueio(const QString& situacao
     if (zeraLimite)
         Q_Cliente.fieldByName(QStringLiteral("LIMITE_CREDITO")).setAsFloat(0);
     edtSituacaoClienteExit();
-    Q_Cliente.post();
-    Q_Cliente.applyUpdates();
-    Q_Cliente.commitUpdates();
+    // The package has just written these; the rest must still be as read.
+    QStringList escritosPeloPacote{QStringLiteral("SEQUENCIAL_SITUACAO_CLIENTE")};
+    if (zeraLimite)
+        escritosPeloPacote << QStringLiteral("LIMITE_CREDITO");
+    gravaCliente(escritosPeloPacote);
     Verifica_Bloqueio();
 }
 

@@ -242,6 +242,11 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     void montaHistoricoAlteracao();
     // The settings group at rest: nothing editable but by "&Alterar".
     void estadoNavegacao();
+    // Posts and writes the client's credit settings that changed, then reads
+    // the row again; when another session changed it meanwhile, says so,
+    // reads it again and writes nothing. semConferir: settings the caller
+    // knows the database itself has just written.
+    void gravaCliente(const QStringList& semConferir);
     void abreHistoricoPontualidade();
     void abreHistoricoAlteracao();
     void periodoHistoricoAlteracao();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ManagerEdocHttps.h"
 #include "RegistryFixture.h"
 #include "core/Error.h"
 #include "db/Database.h"
@@ -58,6 +59,7 @@ class EntidadeTest : public CepServiceTest {
             "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
             "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
         form = plat::Form::create<TF_Entidade2_Detalhe>();
+        form->F_SEFAZ->ArquivoCa = manageredochttps::ManagerEdocHttps::caFile();
     }
     void TearDown() override {
         for (const char* c : {"TF_Entidade2_Fornecedor", "TF_Entidade2_Cliente"})
@@ -124,7 +126,7 @@ class EntidadeTest : public CepServiceTest {
         registry::GravaPapelEntidade(f, registry::teFornecedor);
     }
 
-    HttpStub manager;
+    manageredochttps::ManagerEdocHttps manager;
     TF_Entidade2_Detalhe* form = nullptr;
 };
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ManagerEdocHttps.h"
 #include "RegistryFixture.h"
 #include "db/Database.h"
 #include "registry/U_CEP.h"
 #include "registry/U_SEFAZ.h"
 #include "support/Scripted.h"
 
+using manageredochttps::ManagerEdocHttps;
 using registry::TF_SEFAZ;
 using registry::TXMLCadastro;
 using testsupport::ScriptedDialogs;
@@ -64,6 +66,7 @@ class SefazTest : public CepServiceTest {
         sql("insert into talda_nfe.parametros values (1, '127.0.0.1', " +
             std::to_string(manager.port()) + ", 'GRUPO 1', 'usuario', 'segr&do#1')");
         form = plat::Form::create<TF_SEFAZ>();
+        form->ArquivoCa = ManagerEdocHttps::caFile();
     }
     void TearDown() override {
         form->release();
@@ -71,7 +74,7 @@ class SefazTest : public CepServiceTest {
     }
     int consulta() { return form->ConsultaCNPJ(kDocumento, "SP", 1); }
 
-    HttpStub manager;
+    ManagerEdocHttps manager;
     TF_SEFAZ* form = nullptr;
 };
 
@@ -161,15 +164,60 @@ TEST_F(SefazTest, SeveralRegistrationsStopAtTheOneTheClientIsRegisteredUnder) {
 TEST_F(SefazTest, TheRequestCarriesTheSettingsEncodedWithItsHeadersAndCredentials) {
     manager.answer(200, retorno("111", {Registro{}}));
     ASSERT_EQ(consulta(), 0);
-    ASSERT_EQ(manager.requests().size(), 1);
-    const HttpStub::Request& r = manager.last();
-    EXPECT_EQ(r.line,
+    ASSERT_EQ(manager.requests().size(), 1u);
+    const testsupport::HttpRequest& r = manager.last();
+    EXPECT_EQ(r.method + ' ' + r.target,
               "GET /ManagerAPIWeb/nfe/conscad?grupo=GRUPO%201&cnpj=11.222.333%2F0001-81"
-              "&CNPJConsCad=12.345.678%2F0001-95&UF=SP HTTP/1.1");
+              "&CNPJConsCad=12.345.678%2F0001-95&UF=SP");
     EXPECT_EQ(r.header("encode"), "true");
     EXPECT_EQ(r.header("cnpj"), "11.222.333/0001-81");
     EXPECT_EQ(r.header("grupo"), "GRUPO 1");
     EXPECT_EQ(r.header("Authorization"), "Basic " + QByteArray("usuario:segr&do#1").toBase64());
+}
+
+// The manager's password travels only over TLS: a host stored without a
+// scheme is reached over https, and one stored with "http" is refused before
+// anything leaves, whatever listens there.
+TEST_F(SefazTest, TheCredentialsTravelOnlyOverTls) {
+    HttpStub semTls;
+    struct Caso {
+        const char* host;
+        bool noManager;  // the HTTPS manager's port, else the plain server's
+        bool enviada;
+    };
+    const Caso casos[] = {
+        {"127.0.0.1", true, true},
+        {"https://127.0.0.1", true, true},
+        {"http://127.0.0.1", false, false},
+        {"HTTP://127.0.0.1", true, false},
+    };
+    manager.answer(200, retorno("111", {Registro{}}));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.host);
+        const int porta = c.noManager ? manager.port() : semTls.port();
+        sql(std::string("update talda_nfe.parametros set edoc_host = '") + c.host +
+            "', edoc_porta = " + std::to_string(porta));
+        sql("delete from talda.cache_cadastro");
+        const size_t pedidos = manager.requests().size();
+        const qsizetype recebidos = manager.received().size();
+        EXPECT_EQ(consulta(), c.enviada ? 0 : -1);
+        if (c.enviada) {
+            ASSERT_EQ(manager.requests().size(), pedidos + 1);
+            EXPECT_EQ(manager.last().header("Authorization"),
+                      "Basic " + QByteArray("usuario:segr&do#1").toBase64());
+            continue;
+        }
+        EXPECT_TRUE(semTls.requests().isEmpty());
+        EXPECT_EQ(manager.received().size(), recebidos);
+        const QString motivo =
+            QStringLiteral(
+                "Consulta não enviada: o endereço do Manager eDoc (%1:%2) usa http, sem "
+                "criptografia, e a senha do usuário iria aberta. Configure o endereço com https.")
+                .arg(QString::fromLatin1(c.host))
+                .arg(porta);
+        EXPECT_EQ(form->XMLCadastro.MotivoRetorno, motivo);
+        EXPECT_EQ(form->L_Progresso->caption(), QStringLiteral("Retorno:  - ") + motivo);
+    }
 }
 
 TEST_F(SefazTest, WithoutSettingsOrAnswerTheResultIsMinusOneWithTheReason) {
@@ -179,7 +227,7 @@ TEST_F(SefazTest, WithoutSettingsOrAnswerTheResultIsMinusOneWithTheReason) {
     EXPECT_EQ(form->XMLCadastro.MotivoRetorno, "Parametros NFE não configurado para a empresa");
     EXPECT_EQ(form->L_Progresso->caption(),
               "Retorno:  - Parametros NFE não configurado para a empresa");
-    EXPECT_TRUE(manager.requests().isEmpty());
+    EXPECT_TRUE(manager.requests().empty());
     sql("call pkg_talda.set_empresa(1)");
 
     // An HTTP error, a host that does not answer, a TLS host that is not one.
@@ -220,7 +268,7 @@ TEST_F(SefazTest, AnswersAreCachedForADayByDocumentAndState) {
         "', sysdate() - interval '23 hours')");
     ASSERT_EQ(consulta(), 0);
     EXPECT_EQ(form->XMLCadastro.Nome, "EMPRESA TESTE LTDA");
-    EXPECT_TRUE(manager.requests().isEmpty());
+    EXPECT_TRUE(manager.requests().empty());
 
     // 25 hours old: asked again and replaced; rows from before the day two
     // days back are pruned.
@@ -229,7 +277,7 @@ TEST_F(SefazTest, AnswersAreCachedForADayByDocumentAndState) {
         "('99', 'SP', '<cStat>111</cStat>', trunc(sysdate()) - 2)");
     ASSERT_EQ(consulta(), 0);
     EXPECT_EQ(form->XMLCadastro.Nome, "NOVO NOME");
-    EXPECT_EQ(manager.requests().size(), 1);
+    EXPECT_EQ(manager.requests().size(), 1u);
     EXPECT_EQ(sql("select count(*) || ' ' || min(cnpj) || ' ' || "
                   "bool_and(data > sysdate() - interval '1 minute') from talda.cache_cadastro"),
               "1 " + kDocumento.toStdString() + " true");

@@ -1554,17 +1554,16 @@ void TF_Consulta_Acompanhamento_Operacional::login() {
     liberaLogin.form = confirmacao;
     confirmacao->Senha->clear();
     confirmacao->showModal();
-    if (confirmacao->Senha->text().isEmpty() || !confirmacao->conectou)
+    // Only a password that was given and proved sets conectou; the window
+    // clears its password field as soon as it tries one.
+    if (!confirmacao->conectou)
         return;
 
     const QString usuario = confirmacao->current_user;
     const plat::Value empresa =
         Q_Acompanhamento_Operacional->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
     // A write-off needs a second person: the clerk cannot confirm his own.
-    if (sender_titulo != 3 && usuario.compare(frame::CurrentDbUser(), Qt::CaseInsensitive) == 0) {
-        plat::messageDlg(QStringLiteral("O usuário ") + usuario +
-                             QStringLiteral(" não pode aprovar a própria operação."),
-                         plat::MsgType::Error, plat::Btn::Ok);
+    if (sender_titulo != 3 && registry::recusaAprovacaoPropria(usuario)) {
         cxGridPrincipalDBTableView1->setFocus();
         return;
     }

@@ -1818,8 +1818,8 @@ void TF_Entidade2_Detalhe::B_BloquearClick() {
                 "SELECT MAX(PERMITE_BLOQUEAR_ENTIDADE) PERMITE_BLOQUEAR_ENTIDADE,\n"
                 "       MAX(PERMITE_DESBLOQUEAR_ENTIDADE) PERMITE_DESBLOQUEAR_ENTIDADE\n"
                 "  FROM TALDA_RH.FUNCIONARIO WHERE LOWER(TRIM(USERNAME)) = :USUARIO"));
-            direitos.paramByName(QStringLiteral("USUARIO"))
-                .setAsString(login->Usuario->text().trimmed().toLower());
+            // The user who logged in, not what the field shows now.
+            direitos.paramByName(QStringLiteral("USUARIO")).setAsString(login->current_user);
             direitos.open();
             const bool ativar = B_Bloquear->text() == QLatin1String("&Ativar");
             const int permite =

@@ -1306,7 +1306,8 @@ void TF_Consulta_Acompanhamento_Operacional::criaConsultasAcoes() {
 
     const QString colunas = QStringLiteral(
         "ID_OCORRENCIA_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_CHEQUE_PRE, "
-        "TIPO_OCORRENCIA, DATA_OCORRENCIA, USUARIO, STATUS, CODIGO_FORNECEDOR, OCORRENCIA");
+        "TIPO_OCORRENCIA, DATA_OCORRENCIA, USUARIO, STATUS, CODIGO_FORNECEDOR, OCORRENCIA, "
+        "USUARIO_APROVACAO");
     Qfornecedor = consulta(QStringLiteral("SELECT /*PRG# 3498*/ ") + colunas +
                            QStringLiteral(" FROM TALDA_FIN.OCORRENCIA_TITULO_RECEBER WHERE 1 = 0"));
     Qfornecedor->setName(QStringLiteral("Qfornecedor"));
@@ -1315,13 +1316,14 @@ void TF_Consulta_Acompanhamento_Operacional::criaConsultasAcoes() {
         QStringLiteral("INSERT INTO TALDA_FIN.OCORRENCIA_TITULO_RECEBER (") + colunas +
         QStringLiteral(") VALUES (:ID_OCORRENCIA_TITULO_RECEBER, :SEQUENCIAL_TITULO_RECEBER, "
                        ":SEQUENCIAL_CHEQUE_PRE, :TIPO_OCORRENCIA, :DATA_OCORRENCIA, :USUARIO, "
-                       ":STATUS, :CODIGO_FORNECEDOR, :OCORRENCIA)"));
+                       ":STATUS, :CODIGO_FORNECEDOR, :OCORRENCIA, :USUARIO_APROVACAO)"));
     UpdateFornecedor.modifySql().setText(QStringLiteral(
         "UPDATE TALDA_FIN.OCORRENCIA_TITULO_RECEBER SET "
         "SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER, "
         "SEQUENCIAL_CHEQUE_PRE = :SEQUENCIAL_CHEQUE_PRE, TIPO_OCORRENCIA = :TIPO_OCORRENCIA, "
         "DATA_OCORRENCIA = :DATA_OCORRENCIA, USUARIO = :USUARIO, STATUS = :STATUS, "
-        "CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR, OCORRENCIA = :OCORRENCIA "
+        "CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR, OCORRENCIA = :OCORRENCIA, "
+        "USUARIO_APROVACAO = :USUARIO_APROVACAO "
         "WHERE ID_OCORRENCIA_TITULO_RECEBER = :OLD_ID_OCORRENCIA_TITULO_RECEBER"));
     UpdateFornecedor.deleteSql().setText(
         QStringLiteral("DELETE FROM TALDA_FIN.OCORRENCIA_TITULO_RECEBER "
@@ -1573,6 +1575,12 @@ void TF_Consulta_Acompanhamento_Operacional::login() {
         return;
     }
 
+    // The approver goes with the occurrence and the write-off of this action only.
+    usuario_aprovacao = usuario;
+    struct Esquece {
+        QString& aprovador;
+        ~Esquece() { aprovador.clear(); }
+    } esquece{usuario_aprovacao};
     if (!Qfornecedor->active())
         Qfornecedor->open();
     struct Descarta {
@@ -1658,6 +1666,7 @@ void TF_Consulta_Acompanhamento_Operacional::QfornecedorAfterInsert() {
             QLatin1String(sender_titulo >= 1 && sender_titulo <= 3 ? kTipos[sender_titulo] : ""));
     o.fieldByName(QStringLiteral("DATA_OCORRENCIA")).setAsDateTime(frame::ServerNow());
     o.fieldByName(QStringLiteral("USUARIO")).setAsString(frame::CurrentDbUser());
+    o.fieldByName(QStringLiteral("USUARIO_APROVACAO")).setAsString(usuario_aprovacao);
     o.fieldByName(QStringLiteral("STATUS")).setAsString(QStringLiteral("A"));
 }
 
@@ -1681,7 +1690,7 @@ struct Recebimento {
 };
 
 void bindRecebimento(plat::Query& insere, const Recebimento& r, const plat::Query& parametros,
-                     qint64 tipoBaixa, const QDateTime& dia) {
+                     qint64 tipoBaixa, const QDateTime& dia, const QString& aprovador) {
     auto conta = [&](const char* nome) {
         return parametros.isEmpty() ? plat::Value()
                                     : parametros.fieldByName(QLatin1String(nome)).value();
@@ -1698,14 +1707,17 @@ void bindRecebimento(plat::Query& insere, const Recebimento& r, const plat::Quer
     insere.paramByName(QStringLiteral("CONTA_ACRESCIMO2")).setValue(conta("REC_ACRESCIMO2"));
     insere.paramByName(QStringLiteral("CONTA_DESCONTO1")).setValue(conta("REC_DESCONTO1"));
     insere.paramByName(QStringLiteral("CONTA_DESCONTO2")).setValue(conta("REC_DESCONTO2"));
+    insere.paramByName(QStringLiteral("USUARIO_APROVACAO")).setAsString(aprovador);
 }
 
 const char* const kColunasRecebimento =
     "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, "
-    "DESCONTO2, DATA, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2";
+    "DESCONTO2, DATA, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, "
+    "USUARIO_APROVACAO";
 const char* const kValoresRecebimento =
     ":CODIGO_TIPO_BAIXA, :VALOR_BRUTO, :VALOR_LIQUIDO, :ACRESCIMO1, :ACRESCIMO2, :DESCONTO1, "
-    ":DESCONTO2, :DATA, :CONTA_ACRESCIMO1, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1, :CONTA_DESCONTO2";
+    ":DESCONTO2, :DATA, :CONTA_ACRESCIMO1, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1, :CONTA_DESCONTO2, "
+    ":USUARIO_APROVACAO";
 
 }  // namespace
 
@@ -1773,7 +1785,7 @@ void TF_Consulta_Acompanhamento_Operacional::baixa_titulo() {
             .arg(QLatin1String(kColunasRecebimento), QLatin1String(kValoresRecebimento)));
     insere.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
         .setValue(t.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value());
-    bindRecebimento(insere, r, p, codigo_tipo_baixa, dia);
+    bindRecebimento(insere, r, p, codigo_tipo_baixa, dia, usuario_aprovacao);
     insere.execSql();
 }
 
@@ -1819,7 +1831,7 @@ void TF_Consulta_Acompanhamento_Operacional::baixa_cheque() {
             .arg(QLatin1String(kColunasRecebimento), QLatin1String(kValoresRecebimento)));
     insere.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"))
         .setValue(c.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).value());
-    bindRecebimento(insere, r, p, codigo_tipo_baixa, dia);
+    bindRecebimento(insere, r, p, codigo_tipo_baixa, dia, usuario_aprovacao);
     insere.execSql();
 }
 

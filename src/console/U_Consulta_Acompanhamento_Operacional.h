@@ -154,6 +154,8 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     int sender_titulo = 0;
     // The write-off type the confirming login was granted.
     qint64 codigo_tipo_baixa = 0;
+    // The user who confirmed the action under way, kept on what it writes.
+    QString usuario_aprovacao;
 
     // ---- operations
     void TipoDaPermissao();

@@ -41,6 +41,7 @@
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"
 #include "settlement/U_Historico_Cliente.h"
+#include "settlement/ValoresLiquidacao.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -1670,6 +1671,22 @@ void TF_Consulta_Acompanhamento_Operacional::QfornecedorAfterInsert() {
     o.fieldByName(QStringLiteral("STATUS")).setAsString(QStringLiteral("A"));
 }
 
+void TF_Consulta_Acompanhamento_Operacional::travaDocumentoListado(bool cheque) {
+    // The confirmation was given for what the console listed: another session
+    // may have settled some of it since.
+    const plat::Query& q = *Q_Acompanhamento_Operacional;
+    const std::vector<settlement::BaixaDocumento> baixa = {
+        {q.fieldByName(cheque ? QStringLiteral("SEQUENCIAL_CHEQUE_PRE")
+                              : QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
+             .asInteger(),
+         q.fieldByName(QStringLiteral("VALOR_ABERTO")).asCurrency()}};
+    plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
+    if (cheque)
+        settlement::TravaCheques(db, baixa);
+    else
+        settlement::TravaTitulos(db, baixa);
+}
+
 namespace {
 
 // The company whose financial parameters apply to the row: its local one.
@@ -1722,6 +1739,7 @@ const char* const kValoresRecebimento =
 }  // namespace
 
 void TF_Consulta_Acompanhamento_Operacional::baixa_titulo() {
+    travaDocumentoListado(false);
     plat::Query& q = *Q_Acompanhamento_Operacional;
     const QDateTime dia = diaDoServidor();
     plat::Query& p = *Q_Parametros;
@@ -1790,6 +1808,7 @@ void TF_Consulta_Acompanhamento_Operacional::baixa_titulo() {
 }
 
 void TF_Consulta_Acompanhamento_Operacional::baixa_cheque() {
+    travaDocumentoListado(true);
     plat::Query& q = *Q_Acompanhamento_Operacional;
     const QDateTime dia = diaDoServidor();
     plat::Query& p = *Q_Parametros;

@@ -1,8 +1,13 @@
 // The console's confirmed write-off (legal collection, commercial loss) and
-// doubtful credit: the person who confirmed is kept with what was written.
+// doubtful credit: the person who confirmed is kept with what was written,
+// and a write-off of a title or cheque another session settled after the
+// console listed it is refused whole.
 #include <libpq-fe.h>
 
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,115 @@ class BaixaConfirmadaTest : public consoletest::ConsoleTest {
     QString senhaSupervisor;
     QDate hoje;
 };
+
+// Waits (five seconds at most) until a session of the test database waits on
+// a lock, then commits `outra`; tells whether someone waited.
+void commitQuandoEsperarem(PGconn* outra, PGconn* vigia, std::atomic<bool>& esperou) {
+    for (int i = 0; i < 200 && !esperou; ++i) {
+        esperou =
+            testsupport::exec(vigia,
+                              "select count(*) from pg_stat_activity where "
+                              "wait_event_type = 'Lock' and datname = current_database()") != "0";
+        if (!esperou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    PQclear(PQexec(outra, "COMMIT"));
+}
+
+TEST_F(BaixaConfirmadaTest, AWriteOffOfWhatAnotherSessionSettledMeanwhileIsRefusedWhole) {
+    testsupport::Conn outra = testDb->connect();
+    testsupport::Conn vigia = testDb->connect();
+    const struct {
+        const char* caso;
+        std::string especie;
+        std::string valor;
+        std::string liquidado;  // by the other session
+        bool enquantoGrava;     // committed while the console's save waits on it
+        const char* aberto;     // what is open when the console saves
+        const char* listado;    // what the console listed
+        std::string resto;      // written off afterwards; empty: none
+    } casos[] = {
+        {"a title settled whole", "TIT", "1000", "1000", false, "0,00", "1.000,00", ""},
+        {"a title settled in part", "TIT", "1000", "400", false, "600,00", "1.000,00", "600.00"},
+        {"a title settled whole while the save waits", "TIT", "1000", "1000", true, "0,00",
+         "1.000,00", ""},
+        // A cheque with a receipt is passed over by the console from then on.
+        {"a cheque settled in part while the save waits", "CHE", "500", "200", true, "300,00",
+         "500,00", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string chave = novo(c.especie, c.valor);
+        const std::string tabela = c.especie == "TIT" ? "titulo_receber" : "cheque_pre";
+        const std::string numero = admin(
+            std::string("select ") + (c.especie == "TIT" ? "numero_titulo" : "numero_cheque") +
+            " from talda_fin." + tabela + " where " + coluna(c.especie) + " = " + chave);
+        vaiPara(c.especie, chave);
+
+        ScriptedModalDriver driver;
+        ScriptedDialogs dialogs;
+        dialogs.expect(
+            (c.especie == "TIT" ? QStringLiteral("O título ") : QStringLiteral("O cheque ")) +
+            QString::fromStdString(numero + " (chave " + chave + ") tem ") +
+            QLatin1String(c.aberto) + QStringLiteral(" em aberto, menos que os ") +
+            QLatin1String(c.listado) + QStringLiteral(" desta liquidação."));
+        std::thread comita;
+        std::atomic<bool> esperou{false};
+        confirmaEGrava(
+            driver,
+            [&] {
+                if (!c.enquantoGrava) {
+                    admin(recebimento(c.especie, chave, c.liquidado));
+                    return;
+                }
+                testsupport::exec(outra.get(), "begin");
+                testsupport::exec(outra.get(), recebimento(c.especie, chave, c.liquidado));
+                comita =
+                    std::thread(commitQuandoEsperarem, outra.get(), vigia.get(), std::ref(esperou));
+            },
+            [&](TF_Titulo_Receber_Novo_Ocorrencia& o) {
+                if (comita.joinable())
+                    comita.join();
+                // Refused: the dialog stays with what was typed.
+                EXPECT_EQ(o.modalResult(), plat::mrNone);
+            });
+        QTest::keyClick(f, tecla(c.especie), Qt::ControlModifier);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(esperou, c.enquantoGrava);
+
+        // Neither the occurrence nor the write-off; the settled value is its receipts'.
+        EXPECT_EQ(admin("select count(*) from talda_fin.ocorrencia_titulo_receber where " +
+                        coluna(c.especie) + " = " + chave),
+                  "0");
+        const std::string recebimentos =
+            c.especie == "TIT" ? "v_recebimento_titulo_receber" : "v_recebimento_cheque_pre";
+        EXPECT_EQ(admin("select concat_ws('|', count(r.*), sum(r.valor_bruto), d.valor_baixado, "
+                        "d.valor_recebido) from talda_fin." +
+                        tabela + " d left join talda_fin." + recebimentos + " r on r." +
+                        coluna(c.especie) + " = d." + coluna(c.especie) + " where d." +
+                        coluna(c.especie) + " = " + chave +
+                        " group by d.valor_baixado, d.valor_recebido"),
+                  "1|" + c.liquidado + ".00|" + c.liquidado + ".00|" + c.liquidado + ".00");
+
+        // The grid was searched again: a title settled whole left it; what is
+        // left of one settled in part is written off now.
+        if (c.liquidado == c.valor) {
+            EXPECT_FALSE(naGrade(c.especie, chave));
+        }
+        if (c.resto.empty())
+            continue;
+        vaiPara(c.especie, chave);
+        ScriptedModalDriver deNovo;
+        confirmaEGrava(
+            deNovo, [] {},
+            [](TF_Titulo_Receber_Novo_Ocorrencia& o) { EXPECT_NE(o.modalResult(), plat::mrNone); });
+        QTest::keyClick(f, tecla(c.especie), Qt::ControlModifier);
+        EXPECT_EQ(admin("select string_agg(valor_bruto::text, '|' order by valor_bruto) from "
+                        "talda_fin." +
+                        recebimentos + " where " + coluna(c.especie) + " = " + chave),
+                  c.liquidado + ".00|" + c.resto);
+    }
+}
 
 TEST_F(BaixaConfirmadaTest, TheConfirmingUserIsKeptAsTheApprover) {
     const struct {

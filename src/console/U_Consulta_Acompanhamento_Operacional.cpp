@@ -41,6 +41,7 @@
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"
 #include "settlement/U_Historico_Cliente.h"
+#include "settlement/ValoresLiquidacao.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -1307,7 +1308,8 @@ void TF_Consulta_Acompanhamento_Operacional::criaConsultasAcoes() {
 
     const QString colunas = QStringLiteral(
         "ID_OCORRENCIA_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_CHEQUE_PRE, "
-        "TIPO_OCORRENCIA, DATA_OCORRENCIA, USUARIO, STATUS, CODIGO_FORNECEDOR, OCORRENCIA");
+        "TIPO_OCORRENCIA, DATA_OCORRENCIA, USUARIO, STATUS, CODIGO_FORNECEDOR, OCORRENCIA, "
+        "USUARIO_APROVACAO");
     Qfornecedor = consulta(QStringLiteral("SELECT /*PRG# 3498*/ ") + colunas +
                            QStringLiteral(" FROM TALDA_FIN.OCORRENCIA_TITULO_RECEBER WHERE 1 = 0"));
     Qfornecedor->setName(QStringLiteral("Qfornecedor"));
@@ -1316,13 +1318,14 @@ void TF_Consulta_Acompanhamento_Operacional::criaConsultasAcoes() {
         QStringLiteral("INSERT INTO TALDA_FIN.OCORRENCIA_TITULO_RECEBER (") + colunas +
         QStringLiteral(") VALUES (:ID_OCORRENCIA_TITULO_RECEBER, :SEQUENCIAL_TITULO_RECEBER, "
                        ":SEQUENCIAL_CHEQUE_PRE, :TIPO_OCORRENCIA, :DATA_OCORRENCIA, :USUARIO, "
-                       ":STATUS, :CODIGO_FORNECEDOR, :OCORRENCIA)"));
+                       ":STATUS, :CODIGO_FORNECEDOR, :OCORRENCIA, :USUARIO_APROVACAO)"));
     UpdateFornecedor.modifySql().setText(QStringLiteral(
         "UPDATE TALDA_FIN.OCORRENCIA_TITULO_RECEBER SET "
         "SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER, "
         "SEQUENCIAL_CHEQUE_PRE = :SEQUENCIAL_CHEQUE_PRE, TIPO_OCORRENCIA = :TIPO_OCORRENCIA, "
         "DATA_OCORRENCIA = :DATA_OCORRENCIA, USUARIO = :USUARIO, STATUS = :STATUS, "
-        "CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR, OCORRENCIA = :OCORRENCIA "
+        "CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR, OCORRENCIA = :OCORRENCIA, "
+        "USUARIO_APROVACAO = :USUARIO_APROVACAO "
         "WHERE ID_OCORRENCIA_TITULO_RECEBER = :OLD_ID_OCORRENCIA_TITULO_RECEBER"));
     UpdateFornecedor.deleteSql().setText(
         QStringLiteral("DELETE FROM TALDA_FIN.OCORRENCIA_TITULO_RECEBER "
@@ -1555,17 +1558,16 @@ void TF_Consulta_Acompanhamento_Operacional::login() {
     liberaLogin.form = confirmacao;
     confirmacao->Senha->clear();
     confirmacao->showModal();
-    if (confirmacao->Senha->text().isEmpty() || !confirmacao->conectou)
+    // Only a password that was given and proved sets conectou; the window
+    // clears its password field as soon as it tries one.
+    if (!confirmacao->conectou)
         return;
 
     const QString usuario = confirmacao->current_user;
     const plat::Value empresa =
         Q_Acompanhamento_Operacional->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
     // A write-off needs a second person: the clerk cannot confirm his own.
-    if (sender_titulo != 3 && usuario.compare(frame::CurrentDbUser(), Qt::CaseInsensitive) == 0) {
-        plat::messageDlg(QStringLiteral("O usuário ") + usuario +
-                             QStringLiteral(" não pode aprovar a própria operação."),
-                         plat::MsgType::Error, plat::Btn::Ok);
+    if (sender_titulo != 3 && registry::recusaAprovacaoPropria(usuario)) {
         cxGridPrincipalDBTableView1->setFocus();
         return;
     }
@@ -1575,6 +1577,12 @@ void TF_Consulta_Acompanhamento_Operacional::login() {
         return;
     }
 
+    // The approver goes with the occurrence and the write-off of this action only.
+    usuario_aprovacao = usuario;
+    struct Esquece {
+        QString& aprovador;
+        ~Esquece() { aprovador.clear(); }
+    } esquece{usuario_aprovacao};
     if (!Qfornecedor->active())
         Qfornecedor->open();
     struct Descarta {
@@ -1660,7 +1668,24 @@ void TF_Consulta_Acompanhamento_Operacional::QfornecedorAfterInsert() {
             QLatin1String(sender_titulo >= 1 && sender_titulo <= 3 ? kTipos[sender_titulo] : ""));
     o.fieldByName(QStringLiteral("DATA_OCORRENCIA")).setAsDateTime(frame::ServerNow());
     o.fieldByName(QStringLiteral("USUARIO")).setAsString(frame::CurrentDbUser());
+    o.fieldByName(QStringLiteral("USUARIO_APROVACAO")).setAsString(usuario_aprovacao);
     o.fieldByName(QStringLiteral("STATUS")).setAsString(QStringLiteral("A"));
+}
+
+void TF_Consulta_Acompanhamento_Operacional::travaDocumentoListado(bool cheque) {
+    // The confirmation was given for what the console listed: another session
+    // may have settled some of it since.
+    const plat::Query& q = *Q_Acompanhamento_Operacional;
+    const std::vector<settlement::BaixaDocumento> baixa = {
+        {q.fieldByName(cheque ? QStringLiteral("SEQUENCIAL_CHEQUE_PRE")
+                              : QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
+             .asInteger(),
+         q.fieldByName(QStringLiteral("VALOR_ABERTO")).asCurrency()}};
+    plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
+    if (cheque)
+        settlement::TravaCheques(db, baixa);
+    else
+        settlement::TravaTitulos(db, baixa);
 }
 
 namespace {
@@ -1683,7 +1708,7 @@ struct Recebimento {
 };
 
 void bindRecebimento(plat::Query& insere, const Recebimento& r, const plat::Query& parametros,
-                     qint64 tipoBaixa, const QDateTime& dia) {
+                     qint64 tipoBaixa, const QDateTime& dia, const QString& aprovador) {
     auto conta = [&](const char* nome) {
         return parametros.isEmpty() ? plat::Value()
                                     : parametros.fieldByName(QLatin1String(nome)).value();
@@ -1700,18 +1725,22 @@ void bindRecebimento(plat::Query& insere, const Recebimento& r, const plat::Quer
     insere.paramByName(QStringLiteral("CONTA_ACRESCIMO2")).setValue(conta("REC_ACRESCIMO2"));
     insere.paramByName(QStringLiteral("CONTA_DESCONTO1")).setValue(conta("REC_DESCONTO1"));
     insere.paramByName(QStringLiteral("CONTA_DESCONTO2")).setValue(conta("REC_DESCONTO2"));
+    insere.paramByName(QStringLiteral("USUARIO_APROVACAO")).setAsString(aprovador);
 }
 
 const char* const kColunasRecebimento =
     "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, "
-    "DESCONTO2, DATA, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2";
+    "DESCONTO2, DATA, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, "
+    "USUARIO_APROVACAO";
 const char* const kValoresRecebimento =
     ":CODIGO_TIPO_BAIXA, :VALOR_BRUTO, :VALOR_LIQUIDO, :ACRESCIMO1, :ACRESCIMO2, :DESCONTO1, "
-    ":DESCONTO2, :DATA, :CONTA_ACRESCIMO1, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1, :CONTA_DESCONTO2";
+    ":DESCONTO2, :DATA, :CONTA_ACRESCIMO1, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1, :CONTA_DESCONTO2, "
+    ":USUARIO_APROVACAO";
 
 }  // namespace
 
 void TF_Consulta_Acompanhamento_Operacional::baixa_titulo() {
+    travaDocumentoListado(false);
     plat::Query& q = *Q_Acompanhamento_Operacional;
     const QDateTime dia = diaDoServidor();
     plat::Query& p = *Q_Parametros;
@@ -1775,11 +1804,12 @@ void TF_Consulta_Acompanhamento_Operacional::baixa_titulo() {
             .arg(QLatin1String(kColunasRecebimento), QLatin1String(kValoresRecebimento)));
     insere.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
         .setValue(t.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value());
-    bindRecebimento(insere, r, p, codigo_tipo_baixa, dia);
+    bindRecebimento(insere, r, p, codigo_tipo_baixa, dia, usuario_aprovacao);
     insere.execSql();
 }
 
 void TF_Consulta_Acompanhamento_Operacional::baixa_cheque() {
+    travaDocumentoListado(true);
     plat::Query& q = *Q_Acompanhamento_Operacional;
     const QDateTime dia = diaDoServidor();
     plat::Query& p = *Q_Parametros;
@@ -1821,7 +1851,7 @@ void TF_Consulta_Acompanhamento_Operacional::baixa_cheque() {
             .arg(QLatin1String(kColunasRecebimento), QLatin1String(kValoresRecebimento)));
     insere.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"))
         .setValue(c.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).value());
-    bindRecebimento(insere, r, p, codigo_tipo_baixa, dia);
+    bindRecebimento(insere, r, p, codigo_tipo_baixa, dia, usuario_aprovacao);
     insere.execSql();
 }
 

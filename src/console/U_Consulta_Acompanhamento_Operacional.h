@@ -154,6 +154,8 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     int sender_titulo = 0;
     // The write-off type the confirming login was granted.
     qint64 codigo_tipo_baixa = 0;
+    // The user who confirmed the action under way, kept on what it writes.
+    QString usuario_aprovacao;
 
     // ---- operations
     void TipoDaPermissao();
@@ -323,6 +325,10 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     // Reopens the main query with its text and values and goes back to the row it was on.
     void reabreNaLinha();
     void enviaOcorrencia(int sender);
+    // Locks the current row's title or cheque for its write-off and refuses
+    // it (plat::SilentAbort, after its message) when less of it is open now
+    // than the console listed.
+    void travaDocumentoListado(bool cheque);
     bool permissaoBaixa(const QString& usuario, const plat::Value& empresa, const char* tipo);
 
     // ---- comments and ruler

@@ -417,7 +417,8 @@ void TF_Entidade2_Detalhe::montaConsultas() {
 
     Q_BloqueioDesbloqueio.sql().setText(QStringLiteral(
         "UPDATE TALDA_VEN.ENTIDADE SET ATIVA = :ATIVA, DATA_BLOQUEIO_DESBLOQUEIO = SYSDATE(),\n"
-        "       USUARIO_BLOQUEIO_DESBLOQUEIO = TRIM(SESSION_USER)\n"
+        "       USUARIO_BLOQUEIO_DESBLOQUEIO = TRIM(SESSION_USER),\n"
+        "       USUARIO_APROVACAO_BLOQ_DESBLOQ = :USUARIO_APROVACAO\n"
         " WHERE ID_ENTIDADE = :ID_ENTIDADE"));
 
     Q_Proprietario.setName(QStringLiteral("Q_Proprietario"));
@@ -1812,14 +1813,16 @@ void TF_Entidade2_Detalhe::B_BloquearClick() {
     try {
         login->Senha->clear();
         login->showModal();
-        if (login->conectou) {
+        // The user who logged in, not what the field shows now; it must be
+        // someone other than the clerk at the keyboard.
+        const QString aprovador = login->current_user;
+        if (login->conectou && !recusaAprovacaoPropria(aprovador)) {
             plat::Query direitos;
             direitos.sql().setText(QStringLiteral(
                 "SELECT MAX(PERMITE_BLOQUEAR_ENTIDADE) PERMITE_BLOQUEAR_ENTIDADE,\n"
                 "       MAX(PERMITE_DESBLOQUEAR_ENTIDADE) PERMITE_DESBLOQUEAR_ENTIDADE\n"
                 "  FROM TALDA_RH.FUNCIONARIO WHERE LOWER(TRIM(USERNAME)) = :USUARIO"));
-            direitos.paramByName(QStringLiteral("USUARIO"))
-                .setAsString(login->Usuario->text().trimmed().toLower());
+            direitos.paramByName(QStringLiteral("USUARIO")).setAsString(aprovador);
             direitos.open();
             const bool ativar = B_Bloquear->text() == QLatin1String("&Ativar");
             const int permite =
@@ -1837,6 +1840,8 @@ void TF_Entidade2_Detalhe::B_BloquearClick() {
                     .setAsInteger(ativar ? 1 : 0);
                 Q_BloqueioDesbloqueio.paramByName(QStringLiteral("ID_ENTIDADE"))
                     .setValue(qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
+                Q_BloqueioDesbloqueio.paramByName(QStringLiteral("USUARIO_APROVACAO"))
+                    .setAsString(aprovador);
                 Q_BloqueioDesbloqueio.execSql();
                 if (!qryEntidade.editing())
                     qryEntidade.edit();

@@ -3,10 +3,9 @@
 #include <libpq-fe.h>
 
 #include <QGridLayout>
-#include <QSettings>
+#include <QRandomGenerator>
 
 #include "frame/U_TALDA.h"
-#include "ui/Application.h"
 #include "ui/Dialogs.h"
 
 namespace registry {
@@ -31,24 +30,22 @@ bool ehParametroDaConexao(const QString& linha) {
     return false;
 }
 
-// The module's parameters with its server, port and database as its live
-// session has them, and the typed user and password in place of its own.
+// The module's parameters with the address, port and database of its live
+// session, and the typed user and password in place of its own. Nothing else
+// names the server: a setting could point at anyone's.
 QStringList parametrosDoLogin(const plat::Database& modulo, const QString& usuario,
                               const QString& senha) {
     PGconn* sessao = modulo.handle();
-    QString servidor = sessao ? QString::fromUtf8(PQhost(sessao))
-                              : modulo.paramValue(QStringLiteral("SERVER NAME"));
-    const QString porta =
-        sessao ? QString::fromUtf8(PQport(sessao)) : modulo.paramValue(QStringLiteral("PORT"));
-    const QString banco = sessao ? QString::fromUtf8(PQdb(sessao))
-                                 : modulo.paramValue(QStringLiteral("DATABASE NAME"));
-    // A socket login is trusted by the server's own rules, not by a password.
+    QString servidor = QString::fromUtf8(PQhost(sessao));
+    // A socket login is trusted by the server's own rules, not by a password:
+    // the same server is asked over the loopback address at the same port.
     if (servidor.isEmpty() || servidor.startsWith(QLatin1Char('/')) ||
         servidor.startsWith(QLatin1Char('@'))) {
-        servidor = servidorLoginLocal();
+        servidor = QStringLiteral("127.0.0.1");
     }
     QStringList linhas = {QStringLiteral("SERVER NAME=") + servidor,
-                          QStringLiteral("PORT=") + porta, QStringLiteral("DATABASE NAME=") + banco,
+                          QStringLiteral("PORT=") + QString::fromUtf8(PQport(sessao)),
+                          QStringLiteral("DATABASE NAME=") + QString::fromUtf8(PQdb(sessao)),
                           QStringLiteral("USER NAME=") + usuario,
                           QStringLiteral("PASSWORD=") + senha};
     for (const QString& linha : modulo.params()) {
@@ -73,17 +70,6 @@ QString usuarioDigitado(const plat::Edit* e) {
 }
 
 }  // namespace
-
-QString servidorLoginLocal() {
-    const QString doAmbiente = qEnvironmentVariable("COBRANCA_LOGIN_SERVER");
-    if (!doAmbiente.isEmpty())
-        return doAmbiente;
-    const QSettings arquivo(
-        plat::Application::instance().exeFolder() + QStringLiteral("/cobranca.ini"),
-        QSettings::IniFormat);
-    const QString doArquivo = arquivo.value(QStringLiteral("database/loginServer")).toString();
-    return doArquivo.isEmpty() ? QStringLiteral("127.0.0.1") : doArquivo;
-}
 
 TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner) : forms::TFilter(owner) {
     setObjectName(QStringLiteral("F_Login_Confirmacao"));
@@ -175,16 +161,50 @@ bool TF_Login_Confirmacao::confere(const QString& usuario, const QString& senha)
     }
     Database_Login->setParams(semSenha(Database_Login->params()));
     PGconn* c = Database_Login->handle();
-    if (c && PQconnectionUsedPassword(c))
+    if (c && PQconnectionUsedPassword(c) && vistoPeloModulo(usuario))
         return true;
     Database_Login->close();
     return false;
 }
 
+bool TF_Login_Confirmacao::vistoPeloModulo(const QString& usuario) {
+    try {
+        // A name no one can know beforehand, given to the second connection.
+        const QString marca =
+            QStringLiteral("cobranca-login-%1")
+                .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+        plat::Query nomeia(Database_Login->databaseName());
+        nomeia.sql().setText(
+            QStringLiteral("SELECT /*PRG #4760*/ SET_CONFIG('application_name', :MARCA, FALSE)"));
+        nomeia.paramByName(QStringLiteral("MARCA")).setAsString(marca);
+        nomeia.open();
+        nomeia.close();
+
+        // The session's view of the others is kept for its transaction otherwise.
+        plat::Database::byName(QStringLiteral("Data_Base"))
+            .execute(QStringLiteral("SELECT /*PRG #4760*/ PG_STAT_CLEAR_SNAPSHOT()"));
+        plat::Query ve(QStringLiteral("Data_Base"));
+        ve.sql().setText(
+            QStringLiteral("SELECT /*PRG #4760*/ COUNT(*) QUANTOS FROM PG_STAT_ACTIVITY A "
+                           "WHERE A.APPLICATION_NAME = :MARCA AND A.USENAME = :USUARIO "
+                           "AND A.DATNAME = CURRENT_DATABASE()"));
+        ve.paramByName(QStringLiteral("MARCA")).setAsString(marca);
+        ve.paramByName(QStringLiteral("USUARIO")).setAsString(usuario);
+        ve.open();
+        return ve.fieldByName(QStringLiteral("QUANTOS")).asInteger() == 1;
+    } catch (...) {
+        return false;
+    }
+}
+
 void TF_Login_Confirmacao::B_OKClick() {
     const QString usuario = usuarioDigitado(Usuario);
+    const QString senha = Senha->text();
+    // The secret does not stay on screen once it was tried.
+    Senha->clear();
+    current_user.clear();
     // Without both there is nothing to prove: no connection is tried.
-    conectou = !usuario.isEmpty() && !Senha->text().isEmpty() && confere(usuario, Senha->text());
+    conectou = !usuario.isEmpty() && !senha.isEmpty() && confere(usuario, senha);
     if (conectou) {
         current_user = usuario;
         if (showingModal())
@@ -201,20 +221,29 @@ void TF_Login_Confirmacao::B_OKClick() {
 
 void TF_Login_Confirmacao::B_CancelaClick() {
     conectou = false;
+    current_user.clear();
     TFilter::B_CancelaClick();
 }
 
 bool permiteClienteDevRomaneio() {
-    if (!F_Login_Confirmacao)
+    if (!F_Login_Confirmacao || !F_Login_Confirmacao->conectou)
         return false;
     plat::Query q(QStringLiteral("Data_Base"));
     q.sql().setText(
         QStringLiteral("SELECT /*PRG #4760*/ MAX(F.PERMITE_CLIENTE_DEV_ROMANEIO) PERMITE "
                        "FROM TALDA_RH.FUNCIONARIO F WHERE F.USERNAME = :USUARIO"));
-    q.paramByName(QStringLiteral("USUARIO"))
-        .setAsString(usuarioDigitado(F_Login_Confirmacao->Usuario));
+    q.paramByName(QStringLiteral("USUARIO")).setAsString(F_Login_Confirmacao->current_user);
     q.open();
     return q.fieldByName(QStringLiteral("PERMITE")).asInteger() == 1;
+}
+
+bool recusaAprovacaoPropria(const QString& usuario) {
+    if (usuario.compare(frame::CurrentDbUser(), Qt::CaseInsensitive) != 0)
+        return false;
+    plat::messageDlg(QStringLiteral("O usuário ") + usuario +
+                         QStringLiteral(" não pode aprovar a própria operação."),
+                     plat::MsgType::Error, plat::Btn::Ok);
+    return true;
 }
 
 }  // namespace registry

@@ -4,22 +4,25 @@
 #include <unistd.h>
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "frame/Library.h"
 #include "frame/U_DataModule_Library.h"
 #include "registry/U_Login_Confirmacao.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
+#include "support/ServidorAvulso.h"
+
+namespace loginconfirmacaotest {
 
 using registry::TF_Login_Confirmacao;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
-
-namespace {
 
 const QString kRecusa = QStringLiteral("Senha e usuário não combinam !");
 
@@ -79,8 +82,6 @@ class LoginTest : public testsupport::FrameTest {
     TF_Login_Confirmacao* janela = nullptr;
 };
 
-}  // namespace
-
 TEST_F(LoginTest, TheRightPasswordLogsInAndLeavesTheModulesTransactionAlone) {
     plat::Database& modulo = plat::Database::byName(QStringLiteral("Data_Base"));
     modulo.startTransaction();
@@ -113,7 +114,8 @@ TEST_F(LoginTest, TheRightPasswordLogsInAndLeavesTheModulesTransactionAlone) {
     EXPECT_EQ(janela->modalResult(), plat::mrOk);
     EXPECT_TRUE(janela->conectou);
     EXPECT_EQ(janela->current_user.toStdString(), usuario);
-    EXPECT_FALSE(janela->Senha->text().isEmpty());
+    // The password does not stay on screen once it was tried.
+    EXPECT_TRUE(janela->Senha->text().isEmpty());
     // "Data_Base" is still the module's.
     EXPECT_EQ(plat::Database::find(QStringLiteral("Data_Base")),
               frame::DataModule_Library->Database1.get());
@@ -158,6 +160,8 @@ TEST_F(LoginTest, AnythingButTheExactPasswordIsRefusedAndTheWindowStays) {
             ASSERT_EQ(dialogs.log.size(), 1u);
             EXPECT_EQ(dialogs.log[0].type, plat::MsgType::Error);
             EXPECT_FALSE(w.conectou);
+            EXPECT_TRUE(w.current_user.isEmpty());
+            EXPECT_TRUE(w.Senha->text().isEmpty());
             EXPECT_EQ(w.modalResult(), plat::mrNone);  // still open
             EXPECT_FALSE(w.Database_Login->connected());
             // Without both a user and a password no connection is even tried.
@@ -174,22 +178,99 @@ TEST_F(LoginTest, AnythingButTheExactPasswordIsRefusedAndTheWindowStays) {
     fecha();
 }
 
-TEST_F(LoginTest, ASessionThroughTheTrustedSocketProvesNothing) {
-    // Pointed at the socket, where the server asks no password, even the
-    // right one does not count.
-    qputenv("COBRANCA_LOGIN_SERVER", qgetenv("PGHOST"));
-    ASSERT_TRUE(qgetenv("PGHOST").startsWith('/'));
-    mostra([&](TF_Login_Confirmacao& w) {
-        ScriptedDialogs dialogs;
-        dialogs.expect(kRecusa);
-        tenta(w, QString::fromStdString(usuario), senha);
-        EXPECT_FALSE(dialogs.pending());
-        EXPECT_FALSE(w.conectou);
-        EXPECT_FALSE(w.Database_Login->connected());
-        w.B_Cancela->click();
-    });
-    EXPECT_FALSE(janela->conectou);
-    fecha();
+// A clerk's own server, on another loopback address at the session's port,
+// knows the confirming user's name with a password the clerk chose. Whatever
+// the old settings pointed at, the confirmation asks the session's own server.
+TEST_F(LoginTest, OnlyTheSessionsOwnServerIsAskedWhateverTheOldSettingsSay) {
+    const int porta = std::stoi(PQport(conn.get()));
+    testsupport::ServidorAvulso estranho("127.0.0.2", porta);
+    ASSERT_TRUE(estranho.ativo()) << estranho.erro();
+    const QString senhaDoEstranho = QStringLiteral("Escolhida#") + QString::number(getpid());
+    estranho.criaLogin(usuario, senhaDoEstranho.toStdString());
+    estranho.exec("create database " + testDb->name());
+    qputenv("COBRANCA_LOGIN_SERVER", "127.0.0.2");
+
+    const struct {
+        const char* caso;
+        QString senha;
+        bool entra;
+    } casos[] = {
+        {"the password of the clerk's server", senhaDoEstranho, false},
+        {"the user's password on the session's server", senha, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        mostra([&](TF_Login_Confirmacao& w) {
+            ScriptedDialogs dialogs;
+            if (!c.entra)
+                dialogs.expect(kRecusa);
+            tenta(w, QString::fromStdString(usuario), c.senha);
+            EXPECT_FALSE(dialogs.pending());
+            EXPECT_EQ(w.conectou, c.entra);
+            if (!c.entra)
+                w.B_Cancela->click();
+        });
+        EXPECT_EQ(janela->modalResult(), c.entra ? plat::mrOk : plat::mrCancel);
+        fecha();
+    }
+}
+
+// A server that listens only on its socket leaves the loopback port free: a
+// clerk's server there gets the confirming connection, which proves nothing
+// unless the module's own session sees it on its server.
+TEST_F(LoginTest, ALoginTheSessionsServerDoesNotSeeProvesNothing) {
+    const int porta = testsupport::ServidorAvulso::portaLivre();
+    ASSERT_NE(porta, 0);
+    testsupport::ServidorAvulso estranho("127.0.0.1", porta);
+    ASSERT_TRUE(estranho.ativo()) << estranho.erro();
+    const QString senhaDoEstranho = QStringLiteral("Escolhida#") + QString::number(getpid());
+    estranho.criaLogin(usuario, senhaDoEstranho.toStdString());
+    estranho.exec("create database " + testDb->name());
+    // A user that server lets in without asking for a password.
+    const std::string confiado = "confiado_" + std::to_string(getpid());
+    estranho.exec("create role " + confiado + " login");
+    estranho.confiaSemSenha(confiado);
+
+    // The module's session reaches its own server through a socket that
+    // carries the stranger's port number.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString socket = QStringLiteral("/.s.PGSQL.");
+    ASSERT_EQ(symlink((qgetenv("PGHOST") + socket.toUtf8() + qgetenv("PGPORT")).constData(),
+                      (pasta.path() + socket + QString::number(porta)).toUtf8().constData()),
+              0);
+    const QByteArray host = pasta.path().toUtf8();
+    const std::string portaTexto = std::to_string(porta);
+    const char* chaves[] = {"host", "port", "dbname", "client_encoding", nullptr};
+    const char* valores[] = {host.constData(), portaTexto.c_str(), testDb->name().c_str(), "UTF8",
+                             nullptr};
+    testsupport::Conn sessao(PQconnectdbParams(chaves, valores, 0));
+    ASSERT_EQ(PQstatus(sessao.get()), CONNECTION_OK) << PQerrorMessage(sessao.get());
+    DBSync(nullptr, sessao.get(), nullptr);
+
+    const struct {
+        const char* caso;
+        std::string usuario;
+        QString senha;
+    } casos[] = {
+        {"the password the clerk's server knows", usuario, senhaDoEstranho},
+        {"a user the clerk's server asks no password", confiado, QStringLiteral("qualquer")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        mostra([&](TF_Login_Confirmacao& w) {
+            ScriptedDialogs dialogs;
+            dialogs.expect(kRecusa);
+            tenta(w, QString::fromStdString(c.usuario), c.senha);
+            EXPECT_FALSE(dialogs.pending());
+            EXPECT_FALSE(w.conectou);
+            EXPECT_FALSE(w.Database_Login->connected());
+            w.B_Cancela->click();
+        });
+        EXPECT_FALSE(janela->conectou);
+        fecha();
+    }
+    DBSync(nullptr, conn.get(), nullptr);
 }
 
 TEST_F(LoginTest, EnterInThePasswordConfirmsEscCancels) {
@@ -219,19 +300,26 @@ TEST_F(LoginTest, EnterInThePasswordConfirmsEscCancels) {
     }
 }
 
-TEST_F(LoginTest, ReturnedGoodsRightIsTheTypedUsers) {
+TEST_F(LoginTest, ReturnedGoodsRightIsTheConfirmedUsers) {
     sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, nome, username, "
         "permite_cliente_dev_romaneio) values (1, 1, 'Ana', '" +
         usuario + "', 1), (1, 2, 'Beto', 'beto', 0)");
     EXPECT_FALSE(registry::permiteClienteDevRomaneio());  // no window
     mostra([&](TF_Login_Confirmacao& w) {
         EXPECT_EQ(registry::F_Login_Confirmacao, &w);
+        // Typed is not confirmed.
         w.Usuario->setText(QString::fromStdString(usuario).toUpper());
-        EXPECT_TRUE(registry::permiteClienteDevRomaneio());
-        w.Usuario->setText(QStringLiteral("beto"));
         EXPECT_FALSE(registry::permiteClienteDevRomaneio());
-        w.B_Cancela->click();
+        tenta(w, QString::fromStdString(usuario).toUpper(), senha);
+        ASSERT_TRUE(w.conectou);
+        // Whatever the field shows afterwards, the right is the confirmed user's.
+        w.Usuario->setText(QStringLiteral("beto"));
+        EXPECT_TRUE(registry::permiteClienteDevRomaneio());
     });
+    EXPECT_TRUE(registry::permiteClienteDevRomaneio());
     fecha();
     EXPECT_EQ(registry::F_Login_Confirmacao, nullptr);
+    EXPECT_FALSE(registry::permiteClienteDevRomaneio());
 }
+
+}  // namespace loginconfirmacaotest

@@ -149,7 +149,6 @@ plat::Value contaOuNulo(qint64 codigo) {
 ValoresRecebimento RegraValores(const TituloPendente& t, const ParametrosRecebimento& p,
                                 const QDate& dataBase) {
     ValoresRecebimento v;
-    v.liquido = t.valorAtualizado;
     v.bruto = t.valorAberto;
     v.contaAcrescimo1 = p.contaAcrescimo1;
     v.contaAcrescimo2 = p.contaAcrescimo2;
@@ -176,7 +175,14 @@ ValoresRecebimento RegraValores(const TituloPendente& t, const ParametrosRecebim
         v.desconto1 += t.abatimento;
     if (p.desconto2Abatimento)
         v.desconto2 += t.abatimento;
+    v.liquido = ValorLiquido({v.bruto, v.acrescimo1, v.acrescimo2, v.desconto1, v.desconto2});
     return v;
+}
+
+ValoresBaixa ValoresDoTrabalho(const plat::DataSet& linha) {
+    auto campo = [&linha](const char* c) { return moeda(linha.fieldByName(QLatin1String(c))); };
+    return {campo("VALOR_BRUTO"), campo("ACRESCIMO1"), campo("ACRESCIMO2"), campo("DESCONTO1"),
+            campo("DESCONTO2")};
 }
 
 // ------------------------------------------------------------------ creation
@@ -909,7 +915,6 @@ void TF_Recebimento_Titulo::preencheTrabalho(const ParametrosRecebimento& p) {
     } else {
         TituloPendente tp;
         tp.valorAberto = moeda(campo("VALOR_ABERTO"));
-        tp.valorAtualizado = moeda(campo("VALOR_ATUALIZADO"));
         tp.valorMulta = moeda(campo("VALOR_MULTA"));
         tp.valorMora = moeda(campo("VALOR_MORA"));
         tp.abatimento = moeda(campo("ABATIMENTO"));
@@ -1051,7 +1056,7 @@ void TF_Recebimento_Titulo::b_baixarClick() {
     for (int r : linhas) {
         t.setRecNo(r + 1);
         preencheTrabalho(p);
-        total += moeda(Q_Recebimento_Titulo->fieldByName(QStringLiteral("VALOR_LIQUIDO")));
+        total += ValorLiquido(ValoresDoTrabalho(*Q_Recebimento_Titulo));
         chaves << QString::number(
             t.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger());
     }

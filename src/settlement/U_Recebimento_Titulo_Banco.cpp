@@ -46,6 +46,15 @@ plat::Database& banco() {
     return F_Recebimento_Titulo->Q_Movimento->database();
 }
 
+// What the client pays for the work rows, each by the net rule.
+plat::Currency somaLiquido(plat::DataSet& w) {
+    plat::Currency total;
+    if (w.active())
+        for (w.first(); !w.eof(); w.next())
+            total += ValorLiquido(ValoresDoTrabalho(w));
+    return total;
+}
+
 }  // namespace
 
 TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner) : forms::TFilter(owner) {
@@ -378,15 +387,7 @@ void TF_Recebimento_Titulo_Banco::b_especieClick() {
 }
 
 void TF_Recebimento_Titulo_Banco::totaliza() {
-    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
-    plat::Currency total;
-    if (w.active()) {
-        for (w.first(); !w.eof(); w.next()) {
-            const plat::Field& f = w.fieldByName(QStringLiteral("VALOR_LIQUIDO"));
-            if (!f.isNull())
-                total += f.asCurrency();
-        }
-    }
+    const plat::Currency total = somaLiquido(*F_Recebimento_Titulo->Q_Recebimento_Titulo);
     Label9->setCaption(plat::fmt::formatFloat(QStringLiteral("#,###,###,##0.00"), total));
 }
 
@@ -430,12 +431,7 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& m = *F_Recebimento_Titulo->Q_Movimento;
     plat::Database& db = m.database();
-    plat::Currency total;
-    for (w.first(); !w.eof(); w.next()) {
-        const plat::Field& f = w.fieldByName(QStringLiteral("VALOR_LIQUIDO"));
-        if (!f.isNull())
-            total += f.asCurrency();
-    }
+    const plat::Currency total = somaLiquido(w);
     w.last();
     const bool propria = !devolucao();
     if (propria && !db.inTransaction())
@@ -497,6 +493,8 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
                 else
                     p.setAsCurrency(f.asCurrency());
             }
+            ins.paramByName(QStringLiteral("VALOR_LIQUIDO"))
+                .setAsCurrency(ValorLiquido(ValoresDoTrabalho(r)));
             ins.execSql();
         }
         if (propria)

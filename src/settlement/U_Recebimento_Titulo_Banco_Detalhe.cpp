@@ -226,14 +226,15 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Recalcula() {
     plat::DataSet& w = *MainTable;
     if (!w.editing())
         return;  // nothing being edited: viewing only
-    const plat::Currency acrescimos = valor(w, "ACRESCIMO1") + valor(w, "ACRESCIMO2");
-    const plat::Currency descontos = valor(w, "DESCONTO1") + valor(w, "DESCONTO2");
-    if (Radio_Bruto->checked())
-        w.fieldByName(QStringLiteral("VALOR_LIQUIDO"))
-            .setAsCurrency(valor(w, "VALOR_BRUTO") + acrescimos - descontos);
-    else
+    ValoresBaixa v = ValoresDoTrabalho(w);
+    if (Radio_Bruto->checked()) {
+        w.fieldByName(QStringLiteral("VALOR_LIQUIDO")).setAsCurrency(ValorLiquido(v));
+    } else {
+        // The gross that the net rule turns into the typed net.
+        v.bruto = plat::Currency();
         w.fieldByName(QStringLiteral("VALOR_BRUTO"))
-            .setAsCurrency(valor(w, "VALOR_LIQUIDO") - acrescimos + descontos);
+            .setAsCurrency(valor(w, "VALOR_LIQUIDO") - ValorLiquido(v));
+    }
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick() {

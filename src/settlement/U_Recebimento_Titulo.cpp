@@ -1186,7 +1186,35 @@ void TF_Recebimento_Titulo::liquidacaoDireta(const ParametrosRecebimento& p) {
     }
     dialogo->release();
 
-    if (tag == 1 && !w.isEmpty()) {
+    // Settled or refused, the pending list shows what is open now.
+    auto encerra = [this, &w] {
+        w.close();
+        w.sql().setText(sql_anterior);
+        Reativa_Sql();
+    };
+    try {
+        if (tag == 1 && !w.isEmpty())
+            gravaLiquidacaoDireta();
+    } catch (...) {
+        encerra();
+        throw;
+    }
+    encerra();
+}
+
+// The settlement row of the work row, in a short transaction of its own (in a
+// goods return, under a savepoint of the return's): the title is locked and
+// what is open of it read again before the row goes in, so a title another
+// clerk settled meanwhile is refused and nothing is written.
+void TF_Recebimento_Titulo::gravaLiquidacaoDireta() {
+    plat::Query& w = *Q_Recebimento_Titulo;
+    TransacaoLiquidacao acao("liquidacao_direta");
+    acao.abre();
+    acao.inicia();
+    try {
+        TravaTitulos(acao.banco(),
+                     {{inteiro(w.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))),
+                       moeda(w.fieldByName(QStringLiteral("VALOR_BRUTO")))}});
         plat::Query ins;
         ins.sql().setText(QStringLiteral(
             "INSERT INTO TALDA_FIN.RECEBIMENTO_FATURA /*PRG# 2330*/\n"
@@ -1201,18 +1229,22 @@ void TF_Recebimento_Titulo::liquidacaoDireta(const ParametrosRecebimento& p) {
                               "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"})
             ins.paramByName(QLatin1String(c))
                 .setAsInteger(inteiro(w.fieldByName(QLatin1String(c))));
-        for (const char* c :
-             {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"})
+        for (const char* c : {"VALOR_BRUTO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"})
             ins.paramByName(QLatin1String(c)).setAsCurrency(moeda(w.fieldByName(QLatin1String(c))));
+        ins.paramByName(QStringLiteral("VALOR_LIQUIDO"))
+            .setAsCurrency(ValorLiquido(ValoresDoTrabalho(w)));
         ins.paramByName(QStringLiteral("DATA"))
             .setAsDateTime(w.fieldByName(QStringLiteral("DATA")).asDateTime());
         ins.paramByName(QStringLiteral("OBSERVACAO"))
             .setAsString(w.fieldByName(QStringLiteral("OBSERVACAO")).asString());
         ins.execSql();
+        acao.confirma();
+    } catch (...) {
+        acao.desfaz();
+        acao.encerra();
+        throw;
     }
-    w.close();
-    w.sql().setText(sql_anterior);
-    Reativa_Sql();
+    acao.encerra();
 }
 
 // ------------------------------------------------------------------ details

@@ -195,6 +195,7 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
     void preencheTrabalho(const ParametrosRecebimento& p);
     void gravaTrabalho();
     void liquidacaoDireta(const ParametrosRecebimento& p);
+    void gravaLiquidacaoDireta();
     void recebimentoBanco(plat::Currency total);
     void recebimentoCheque();
     void recebimentoConversao();

@@ -437,6 +437,7 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
     if (propria && !db.inTransaction())
         db.startTransaction();
     try {
+        TravaTitulos(db, baixas());
         if (!m.active())
             m.open();
         m.append();
@@ -505,6 +506,19 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
         desfaz();
         throw;
     }
+}
+
+// Each title of the work table and the gross its receipt takes from it.
+std::vector<BaixaDocumento> TF_Recebimento_Titulo_Banco::baixas() {
+    plat::Query& r = *Q_Work_Recebimento;
+    r.close();
+    r.open();
+    std::vector<BaixaDocumento> lista;
+    for (r.first(); !r.eof(); r.next())
+        lista.push_back({r.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger(),
+                         ValoresDoTrabalho(r).bruto});
+    r.close();
+    return lista;
 }
 
 // Undoes what this screen wrote: its own transaction, or during a goods

@@ -46,6 +46,9 @@ plat::Database& banco() {
     return F_Recebimento_Titulo->Q_Movimento->database();
 }
 
+const char* const kDocumentoRepetido =
+    "ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !";
+
 // What the client pays for the work rows, each by the net rule.
 plat::Currency somaLiquido(plat::DataSet& w) {
     plat::Currency total;
@@ -53,6 +56,13 @@ plat::Currency somaLiquido(plat::DataSet& w) {
         for (w.first(); !w.eof(); w.next())
             total += ValorLiquido(ValoresDoTrabalho(w));
     return total;
+}
+
+// Another receipt wrote the same document for the account and species after
+// this one looked.
+bool documentoRepetido(const plat::DbError& e) {
+    return e.sqlState() == QLatin1String("23505") &&
+           e.constraintName() == QLatin1String("uk_movimento_bancario_documento");
 }
 
 }  // namespace
@@ -325,9 +335,11 @@ void TF_Recebimento_Titulo_Banco::Edit7Exit(bool comSender) {
     q.open();
     if (q.isEmpty())
         return;
-    plat::messageDlg(QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e "
-                                    "conta bancária !"),
-                     plat::MsgType::Error, plat::Btn::Ok);
+    recusaDocumento();
+}
+
+void TF_Recebimento_Titulo_Banco::recusaDocumento() {
+    plat::messageDlg(QString::fromUtf8(kDocumentoRepetido), plat::MsgType::Error, plat::Btn::Ok);
     Edit7->setFocus();
     throw plat::SilentAbort();
 }
@@ -500,6 +512,13 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
         }
         if (propria)
             db.commit();
+    } catch (const plat::DbError& e) {
+        if (m.active())
+            m.cancelUpdates();
+        desfaz();
+        if (documentoRepetido(e))
+            recusaDocumento();
+        throw;
     } catch (...) {
         if (m.active())
             m.cancelUpdates();

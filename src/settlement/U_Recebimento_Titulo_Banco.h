@@ -69,6 +69,8 @@ class TF_Recebimento_Titulo_Banco : public forms::TFilter {
     void totaliza();
     void gravaRecebimento();
     std::vector<BaixaDocumento> baixas();
+    // "Já existe este nº de documento…": focus on the document, action abandoned.
+    [[noreturn]] void recusaDocumento();
     bool devolucao() const;
     QString condicaoConta() const;
     void desfaz();

@@ -1,6 +1,10 @@
 // Two clerks at once: the workbench's direct settlement and the bank receipt
-// read again, under a lock, what is open of their titles before they write.
+// read again, under a lock, what is open of their titles before they write;
+// and the bank receipt's document stays unique for its account and species
+// when two receipts pass the look at the same time.
+#include <QThread>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,80 @@ TEST_F(LiquidacaoConcorrenciaTest, InAGoodsReturnTheRefusalKeepsTheWizardsWork) 
               "1");
     db().commit();
     EXPECT_EQ(situacao(980005), "250.00/250.00 = 250.00/250.00");
+}
+
+// With sequential documents on, two receipts typed with the same document for
+// the same account and species both pass the look; the second to write is
+// told so and writes nothing.
+TEST_F(LiquidacaoConcorrenciaTest, TwoReceiptsWithOneDocumentCannotBothBeWritten) {
+    ScriptedDialogs dialogs;
+    admin("update talda.config_talda set gera_doc_sequencial_bancario = 1");
+    testsupport::Conn outra = testDb->connect();
+    testsupport::Conn vigia = testDb->connect();
+    abre();
+    w->DataBase->setDate(QDate(2030, 1, 10));
+    insereChaves({980003});
+    tipo(1);
+    ScriptedModalDriver driver;
+    driver.on("F_Recebimento_Titulo_Banco", [&](plat::Form& f) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+        b.Edit7->setText("DOC-7");
+        // The other clerk's receipt is written, not yet committed: the look
+        // cannot see it.
+        testsupport::exec(outra.get(),
+                          "BEGIN; INSERT INTO talda_fin.movimento_bancario "
+                          "(sequencial_movimento_bancario, sequencial_conta_corrente, data, "
+                          "codigo_especie_movimento, documento, origem, valor) "
+                          "VALUES (998, 2, '2030-01-10', 'CRE', 'DOC-7', 'R', 10)");
+        // It commits once this screen waits on it (or after a while, when it does not).
+        std::thread outroConfirma([&] {
+            for (int i = 0; i < 200; ++i) {
+                if (testsupport::exec(
+                        vigia.get(),
+                        "SELECT count(*) FROM pg_stat_activity WHERE "
+                        "wait_event_type = 'Lock' AND datname = current_database()") != "0")
+                    break;
+                QThread::msleep(25);
+            }
+            testsupport::exec(outra.get(), "COMMIT");
+        });
+        dialogs.expect(
+            "ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !");
+        EXPECT_THROW(b.B_OKClick(), plat::SilentAbort);
+        outroConfirma.join();
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_FALSE(db().inTransaction());
+        b.B_Cancela->click();
+    });
+    w->b_baixarClick();
+    EXPECT_EQ(admin("select string_agg(sequencial_movimento_bancario::text, ',') from "
+                    "talda_fin.movimento_bancario where documento = 'DOC-7'"),
+              "998");
+    EXPECT_EQ(admin("select count(*) from talda_fin.recebimento_titulo "
+                    "where sequencial_titulo_receber = 980003"),
+              "0");
+}
+
+// With the switch off the document is no key: "DIVERSOS" or a title's number
+// repeats from receipt to receipt.
+TEST_F(LiquidacaoConcorrenciaTest, WithoutSequentialDocumentsADocumentMayRepeat) {
+    ScriptedDialogs dialogs;
+    admin(
+        "insert into talda_fin.movimento_bancario (sequencial_movimento_bancario, "
+        "sequencial_conta_corrente, data, codigo_especie_movimento, documento, origem, valor) "
+        "values (997, 2, '2030-01-02', 'CRE', 'DIVERSOS', 'R', 10)");
+    abre();
+    w->DataBase->setDate(QDate(2030, 1, 10));
+    insereChaves({980003, 980005});
+    tipo(1);
+    seleciona({980003, 980005});
+    ScriptedModalDriver driver;
+    driver.on("F_Recebimento_Titulo_Banco",
+              [&](plat::Form& f) { static_cast<TF_Recebimento_Titulo_Banco&>(f).B_OKClick(); });
+    w->b_baixarClick();
+    EXPECT_EQ(admin("select count(*) from talda_fin.movimento_bancario where documento = "
+                    "'DIVERSOS' and sequencial_conta_corrente = 2"),
+              "2");
 }
 
 }  // namespace

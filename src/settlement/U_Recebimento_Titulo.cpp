@@ -1888,10 +1888,13 @@ void TF_Recebimento_Titulo::SpeedButton2Click() {
         del.paramByName(QStringLiteral("MOVIMENTO")).setValue(movimento);
         del.paramByName(QStringLiteral("TITULO")).setValue(titulo);
         del.execSql();
-        executaLiquidado(QStringLiteral("UPDATE TALDA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0, "
-                                        "CODIGO_TIPO_BAIXA = NULL, DATA_BAIXA = NULL, "
-                                        "USUARIO_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = "
-                                        ":TITULO"),
+        // The receipt triggers have recomputed what the title received and
+        // whether it is still settled from the receipts it has left; only a
+        // title open again loses the marks of its settlement.
+        executaLiquidado(QStringLiteral("UPDATE TALDA_FIN.TITULO_RECEBER SET CODIGO_TIPO_BAIXA = "
+                                        "NULL, USUARIO_BAIXA = NULL WHERE "
+                                        "SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS "
+                                        "NULL"),
                          "TITULO", titulo);
         plat::Query& s = *Q_Soma_Liquido;
         s.close();

@@ -1505,6 +1505,9 @@ QString modificaContas(const QString& tabela, const QString& onde) {
         .arg(tabela, onde);
 }
 
+// SQLSTATE restrict_violation: what an undo rests on is in use.
+const char* const kDesfazerRecusado = "23001";
+
 // A server function run for its effect on the rows of one key.
 void chamaLiquidado(const QString& texto, const plat::Value& chave) {
     plat::Query q;
@@ -1857,6 +1860,15 @@ void TF_Recebimento_Titulo::b_cancelarClick() {
                 break;
         }
         acao.confirma();
+    } catch (const plat::DbError& e) {
+        acao.desfaz();
+        acao.encerra();
+        // The database refused the undo in words of its own (a conversion
+        // whose new titles were used since).
+        if (e.sqlState() != QLatin1String(kDesfazerRecusado))
+            throw;
+        plat::messageDlg(e.serverMessage(), plat::MsgType::Error, plat::Btn::Ok);
+        throw plat::SilentAbort();
     } catch (...) {
         acao.desfaz();
         acao.encerra();

@@ -107,6 +107,56 @@ TEST_F(LiquidadosDesfazTest, ATitleTakenOutOfAMovementKeepsItsOtherReceipts) {
               "250.00");
 }
 
+// Every title of a cheque receipt is linked to every cheque of it: a cheque
+// that shares its receipts with other cheques takes out of them only what it
+// paid, from the principal first; the other cheques keep their links.
+TEST_F(LiquidadosDesfazTest, UndoingOneOfAReceiptsChequesLeavesWhatTheOthersPaid) {
+    ScriptedDialogs dialogs;
+    const struct {
+        const char* cheque;
+        qint64 titulo;
+        const char* recebimento;
+        const char* situacao;
+    } casos[] = {
+        {"701", 980002, "200.00+20.00=220.00 96302", "aberto 200.00/220.00 = 200.00/220.00"},
+        {"704", 980003, "180.00+0.00=180.00 96303", "aberto 180.00/180.00 = 180.00/180.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cheque);
+        vaiPara(c.cheque);
+        dialogs.expect("Deseja Realmente Cancelar a Baixa ?", plat::mrYes);
+        w->b_cancelarClick();
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(sql("select count(*) from talda_fin.cheque_pre where numero_cheque = " +
+                      std::string(c.cheque)),
+                  "0");
+        EXPECT_EQ(sql("select r.valor_bruto || '+' || coalesce(r.acrescimo1, 0) || '=' || "
+                      "r.valor_liquido || ' ' || string_agg(l.sequencial_cheque_pre::text, ',') "
+                      "from talda_fin.recebimento_titulo_cheque r join "
+                      "talda_fin.link_recebimento_cheque l using (id_recebimento_titulo_cheque) "
+                      "where r.sequencial_titulo_receber = " +
+                      std::to_string(c.titulo) + " group by r.id_recebimento_titulo_cheque"),
+                  c.recebimento);
+        EXPECT_EQ(titulo(c.titulo), c.situacao);
+    }
+}
+
+TEST_F(LiquidadosDesfazTest, AConversionWhoseNewTitleWasPaidSinceIsNotUndone) {
+    ScriptedDialogs dialogs;
+    vaiPara("91070");
+    dialogs.expect("Deseja Realmente Cancelar a Baixa ?", plat::mrYes);
+    dialogs.expect(
+        "A conversão 91070 não pode ser cancelada: o título NP-91012 (chave 91012) gerado por "
+        "ela já foi liquidado ou usado em outra operação.");
+    EXPECT_THROW(w->b_cancelarClick(), plat::SilentAbort);
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_FALSE(plat::Database::byName("Data_Base").inTransaction());
+    EXPECT_EQ(titulo(91004), "13/01/2030 150.00/150.00 = 150.00/150.00");
+    EXPECT_EQ(sql("select count(*) from talda_fin.item_conversao_receber "
+                  "where sequencial_conversao = 91070"),
+              "2");
+}
+
 }  // namespace
 
 }  // namespace liquidadosdesfaztest

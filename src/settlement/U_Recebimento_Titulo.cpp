@@ -149,7 +149,6 @@ plat::Value contaOuNulo(qint64 codigo) {
 ValoresRecebimento RegraValores(const TituloPendente& t, const ParametrosRecebimento& p,
                                 const QDate& dataBase) {
     ValoresRecebimento v;
-    v.liquido = t.valorAtualizado;
     v.bruto = t.valorAberto;
     v.contaAcrescimo1 = p.contaAcrescimo1;
     v.contaAcrescimo2 = p.contaAcrescimo2;
@@ -176,7 +175,14 @@ ValoresRecebimento RegraValores(const TituloPendente& t, const ParametrosRecebim
         v.desconto1 += t.abatimento;
     if (p.desconto2Abatimento)
         v.desconto2 += t.abatimento;
+    v.liquido = ValorLiquido({v.bruto, v.acrescimo1, v.acrescimo2, v.desconto1, v.desconto2});
     return v;
+}
+
+ValoresBaixa ValoresDoTrabalho(const plat::DataSet& linha) {
+    auto campo = [&linha](const char* c) { return moeda(linha.fieldByName(QLatin1String(c))); };
+    return {campo("VALOR_BRUTO"), campo("ACRESCIMO1"), campo("ACRESCIMO2"), campo("DESCONTO1"),
+            campo("DESCONTO2")};
 }
 
 // ------------------------------------------------------------------ creation
@@ -909,7 +915,6 @@ void TF_Recebimento_Titulo::preencheTrabalho(const ParametrosRecebimento& p) {
     } else {
         TituloPendente tp;
         tp.valorAberto = moeda(campo("VALOR_ABERTO"));
-        tp.valorAtualizado = moeda(campo("VALOR_ATUALIZADO"));
         tp.valorMulta = moeda(campo("VALOR_MULTA"));
         tp.valorMora = moeda(campo("VALOR_MORA"));
         tp.abatimento = moeda(campo("ABATIMENTO"));
@@ -1051,7 +1056,7 @@ void TF_Recebimento_Titulo::b_baixarClick() {
     for (int r : linhas) {
         t.setRecNo(r + 1);
         preencheTrabalho(p);
-        total += moeda(Q_Recebimento_Titulo->fieldByName(QStringLiteral("VALOR_LIQUIDO")));
+        total += ValorLiquido(ValoresDoTrabalho(*Q_Recebimento_Titulo));
         chaves << QString::number(
             t.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger());
     }
@@ -1181,7 +1186,35 @@ void TF_Recebimento_Titulo::liquidacaoDireta(const ParametrosRecebimento& p) {
     }
     dialogo->release();
 
-    if (tag == 1 && !w.isEmpty()) {
+    // Settled or refused, the pending list shows what is open now.
+    auto encerra = [this, &w] {
+        w.close();
+        w.sql().setText(sql_anterior);
+        Reativa_Sql();
+    };
+    try {
+        if (tag == 1 && !w.isEmpty())
+            gravaLiquidacaoDireta();
+    } catch (...) {
+        encerra();
+        throw;
+    }
+    encerra();
+}
+
+// The settlement row of the work row, in a short transaction of its own (in a
+// goods return, under a savepoint of the return's): the title is locked and
+// what is open of it read again before the row goes in, so a title another
+// clerk settled meanwhile is refused and nothing is written.
+void TF_Recebimento_Titulo::gravaLiquidacaoDireta() {
+    plat::Query& w = *Q_Recebimento_Titulo;
+    TransacaoLiquidacao acao("liquidacao_direta");
+    acao.abre();
+    acao.inicia();
+    try {
+        TravaTitulos(acao.banco(),
+                     {{inteiro(w.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))),
+                       moeda(w.fieldByName(QStringLiteral("VALOR_BRUTO")))}});
         plat::Query ins;
         ins.sql().setText(QStringLiteral(
             "INSERT INTO TALDA_FIN.RECEBIMENTO_FATURA /*PRG# 2330*/\n"
@@ -1196,18 +1229,22 @@ void TF_Recebimento_Titulo::liquidacaoDireta(const ParametrosRecebimento& p) {
                               "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"})
             ins.paramByName(QLatin1String(c))
                 .setAsInteger(inteiro(w.fieldByName(QLatin1String(c))));
-        for (const char* c :
-             {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"})
+        for (const char* c : {"VALOR_BRUTO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"})
             ins.paramByName(QLatin1String(c)).setAsCurrency(moeda(w.fieldByName(QLatin1String(c))));
+        ins.paramByName(QStringLiteral("VALOR_LIQUIDO"))
+            .setAsCurrency(ValorLiquido(ValoresDoTrabalho(w)));
         ins.paramByName(QStringLiteral("DATA"))
             .setAsDateTime(w.fieldByName(QStringLiteral("DATA")).asDateTime());
         ins.paramByName(QStringLiteral("OBSERVACAO"))
             .setAsString(w.fieldByName(QStringLiteral("OBSERVACAO")).asString());
         ins.execSql();
+        acao.confirma();
+    } catch (...) {
+        acao.desfaz();
+        acao.encerra();
+        throw;
     }
-    w.close();
-    w.sql().setText(sql_anterior);
-    Reativa_Sql();
+    acao.encerra();
 }
 
 // ------------------------------------------------------------------ details
@@ -1467,6 +1504,9 @@ QString modificaContas(const QString& tabela, const QString& onde) {
                " WHERE %2")
         .arg(tabela, onde);
 }
+
+// SQLSTATE restrict_violation: what an undo rests on is in use.
+const char* const kDesfazerRecusado = "23001";
 
 // A server function run for its effect on the rows of one key.
 void chamaLiquidado(const QString& texto, const plat::Value& chave) {
@@ -1820,6 +1860,15 @@ void TF_Recebimento_Titulo::b_cancelarClick() {
                 break;
         }
         acao.confirma();
+    } catch (const plat::DbError& e) {
+        acao.desfaz();
+        acao.encerra();
+        // The database refused the undo in words of its own (a conversion
+        // whose new titles were used since).
+        if (e.sqlState() != QLatin1String(kDesfazerRecusado))
+            throw;
+        plat::messageDlg(e.serverMessage(), plat::MsgType::Error, plat::Btn::Ok);
+        throw plat::SilentAbort();
     } catch (...) {
         acao.desfaz();
         acao.encerra();
@@ -1851,10 +1900,13 @@ void TF_Recebimento_Titulo::SpeedButton2Click() {
         del.paramByName(QStringLiteral("MOVIMENTO")).setValue(movimento);
         del.paramByName(QStringLiteral("TITULO")).setValue(titulo);
         del.execSql();
-        executaLiquidado(QStringLiteral("UPDATE TALDA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0, "
-                                        "CODIGO_TIPO_BAIXA = NULL, DATA_BAIXA = NULL, "
-                                        "USUARIO_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = "
-                                        ":TITULO"),
+        // The receipt triggers have recomputed what the title received and
+        // whether it is still settled from the receipts it has left; only a
+        // title open again loses the marks of its settlement.
+        executaLiquidado(QStringLiteral("UPDATE TALDA_FIN.TITULO_RECEBER SET CODIGO_TIPO_BAIXA = "
+                                        "NULL, USUARIO_BAIXA = NULL WHERE "
+                                        "SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS "
+                                        "NULL"),
                          "TITULO", titulo);
         plat::Query& s = *Q_Soma_Liquido;
         s.close();

@@ -11,6 +11,7 @@
 #include "db/UpdateSql.h"
 #include "frame/forms/C_Form.h"
 #include "settlement/TransacaoLiquidacao.h"
+#include "settlement/ValoresLiquidacao.h"
 #include "ui/Choices.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
@@ -32,7 +33,7 @@ struct ParametrosRecebimento {
 
 // What a pending title brings to its settlement.
 struct TituloPendente {
-    plat::Currency valorAberto, valorAtualizado, valorMulta, valorMora, abatimento;
+    plat::Currency valorAberto, valorMulta, valorMora, abatimento;
     plat::Currency descontoPercentual;  // percentage of the gross amount
     QDate dataDesconto;                 // invalid when the title has none
     qint64 diasAtraso = 0;
@@ -44,11 +45,14 @@ struct ValoresRecebimento {
     qint64 contaAcrescimo1 = 0, contaAcrescimo2 = 0, contaDesconto1 = 0, contaDesconto2 = 0;
 };
 
-// Gross is the open value and net the updated value at the base date; fine
-// and interest only for an overdue title; the early-payment discount up to
-// its date; the abatement always, each where the parameters put it.
+// Gross is the open value at the base date; fine and interest only for an
+// overdue title; the early-payment discount up to its date; the abatement
+// always, each where the parameters put it; net is what that leaves to pay.
 ValoresRecebimento RegraValores(const TituloPendente& titulo, const ParametrosRecebimento& p,
                                 const QDate& dataBase);
+
+// The amounts of a work (or settled) row as it stands; empty ones count as 0.
+ValoresBaixa ValoresDoTrabalho(const plat::DataSet& linha);
 
 // "Liquidação de Títulos": gathers open receivable titles into a pending
 // list, values them at a base date into the connection's work table and
@@ -192,6 +196,7 @@ class TF_Recebimento_Titulo : public forms::TF_Single_Form {
     void preencheTrabalho(const ParametrosRecebimento& p);
     void gravaTrabalho();
     void liquidacaoDireta(const ParametrosRecebimento& p);
+    void gravaLiquidacaoDireta();
     void recebimentoBanco(plat::Currency total);
     void recebimentoCheque();
     void recebimentoConversao();

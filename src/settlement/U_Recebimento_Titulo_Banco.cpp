@@ -46,6 +46,25 @@ plat::Database& banco() {
     return F_Recebimento_Titulo->Q_Movimento->database();
 }
 
+const char* const kDocumentoRepetido =
+    "ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !";
+
+// What the client pays for the work rows, each by the net rule.
+plat::Currency somaLiquido(plat::DataSet& w) {
+    plat::Currency total;
+    if (w.active())
+        for (w.first(); !w.eof(); w.next())
+            total += ValorLiquido(ValoresDoTrabalho(w));
+    return total;
+}
+
+// Another receipt wrote the same document for the account and species after
+// this one looked.
+bool documentoRepetido(const plat::DbError& e) {
+    return e.sqlState() == QLatin1String("23505") &&
+           e.constraintName() == QLatin1String("uk_movimento_bancario_documento");
+}
+
 }  // namespace
 
 TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner) : forms::TFilter(owner) {
@@ -316,9 +335,11 @@ void TF_Recebimento_Titulo_Banco::Edit7Exit(bool comSender) {
     q.open();
     if (q.isEmpty())
         return;
-    plat::messageDlg(QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e "
-                                    "conta bancária !"),
-                     plat::MsgType::Error, plat::Btn::Ok);
+    recusaDocumento();
+}
+
+void TF_Recebimento_Titulo_Banco::recusaDocumento() {
+    plat::messageDlg(QString::fromUtf8(kDocumentoRepetido), plat::MsgType::Error, plat::Btn::Ok);
     Edit7->setFocus();
     throw plat::SilentAbort();
 }
@@ -378,15 +399,7 @@ void TF_Recebimento_Titulo_Banco::b_especieClick() {
 }
 
 void TF_Recebimento_Titulo_Banco::totaliza() {
-    plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
-    plat::Currency total;
-    if (w.active()) {
-        for (w.first(); !w.eof(); w.next()) {
-            const plat::Field& f = w.fieldByName(QStringLiteral("VALOR_LIQUIDO"));
-            if (!f.isNull())
-                total += f.asCurrency();
-        }
-    }
+    const plat::Currency total = somaLiquido(*F_Recebimento_Titulo->Q_Recebimento_Titulo);
     Label9->setCaption(plat::fmt::formatFloat(QStringLiteral("#,###,###,##0.00"), total));
 }
 
@@ -430,17 +443,13 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& m = *F_Recebimento_Titulo->Q_Movimento;
     plat::Database& db = m.database();
-    plat::Currency total;
-    for (w.first(); !w.eof(); w.next()) {
-        const plat::Field& f = w.fieldByName(QStringLiteral("VALOR_LIQUIDO"));
-        if (!f.isNull())
-            total += f.asCurrency();
-    }
+    const plat::Currency total = somaLiquido(w);
     w.last();
     const bool propria = !devolucao();
     if (propria && !db.inTransaction())
         db.startTransaction();
     try {
+        TravaTitulos(db, baixas());
         if (!m.active())
             m.open();
         m.append();
@@ -497,16 +506,38 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
                 else
                     p.setAsCurrency(f.asCurrency());
             }
+            ins.paramByName(QStringLiteral("VALOR_LIQUIDO"))
+                .setAsCurrency(ValorLiquido(ValoresDoTrabalho(r)));
             ins.execSql();
         }
         if (propria)
             db.commit();
+    } catch (const plat::DbError& e) {
+        if (m.active())
+            m.cancelUpdates();
+        desfaz();
+        if (documentoRepetido(e))
+            recusaDocumento();
+        throw;
     } catch (...) {
         if (m.active())
             m.cancelUpdates();
         desfaz();
         throw;
     }
+}
+
+// Each title of the work table and the gross its receipt takes from it.
+std::vector<BaixaDocumento> TF_Recebimento_Titulo_Banco::baixas() {
+    plat::Query& r = *Q_Work_Recebimento;
+    r.close();
+    r.open();
+    std::vector<BaixaDocumento> lista;
+    for (r.first(); !r.eof(); r.next())
+        lista.push_back({r.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger(),
+                         ValoresDoTrabalho(r).bruto});
+    r.close();
+    return lista;
 }
 
 // Undoes what this screen wrote: its own transaction, or during a goods

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "db/Query.h"
 #include "frame/forms/C_Filter.h"
+#include "settlement/ValoresLiquidacao.h"
 #include "ui/DBGrid.h"
 #include "ui/Edits.h"
 #include "ui/Menus.h"
@@ -66,6 +68,9 @@ class TF_Recebimento_Titulo_Banco : public forms::TFilter {
   private:
     void totaliza();
     void gravaRecebimento();
+    std::vector<BaixaDocumento> baixas();
+    // "Já existe este nº de documento…": focus on the document, action abandoned.
+    [[noreturn]] void recusaDocumento();
     bool devolucao() const;
     QString condicaoConta() const;
     void desfaz();

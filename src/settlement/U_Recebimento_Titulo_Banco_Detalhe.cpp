@@ -27,6 +27,11 @@ void pinta(plat::Edit* e, bool habilitado) {
     e->setColor(habilitado ? QColor(Qt::white) : kCinzaDetalhe);
 }
 
+[[noreturn]] void recusaValor(const char* mensagem) {
+    plat::messageDlg(QString::fromUtf8(mensagem), plat::MsgType::Error, plat::Btn::Ok);
+    throw plat::SilentAbort();
+}
+
 const char* const kCondicaoEmpresa =
     "(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN "
     "(SELECT F.CODIGO_EMPRESA FROM TALDA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
@@ -226,14 +231,40 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Recalcula() {
     plat::DataSet& w = *MainTable;
     if (!w.editing())
         return;  // nothing being edited: viewing only
-    const plat::Currency acrescimos = valor(w, "ACRESCIMO1") + valor(w, "ACRESCIMO2");
-    const plat::Currency descontos = valor(w, "DESCONTO1") + valor(w, "DESCONTO2");
-    if (Radio_Bruto->checked())
-        w.fieldByName(QStringLiteral("VALOR_LIQUIDO"))
-            .setAsCurrency(valor(w, "VALOR_BRUTO") + acrescimos - descontos);
-    else
+    ValoresBaixa v = ValoresDoTrabalho(w);
+    if (Radio_Bruto->checked()) {
+        w.fieldByName(QStringLiteral("VALOR_LIQUIDO")).setAsCurrency(ValorLiquido(v));
+    } else {
+        // The gross that the net rule turns into the typed net.
+        v.bruto = plat::Currency();
         w.fieldByName(QStringLiteral("VALOR_BRUTO"))
-            .setAsCurrency(valor(w, "VALOR_LIQUIDO") - acrescimos + descontos);
+            .setAsCurrency(valor(w, "VALOR_LIQUIDO") - ValorLiquido(v));
+    }
+}
+
+// A receipt takes at most what is open of its title (what is paid above it
+// is an addition, with its account) and never pays money back. A settled
+// row whose amounts cannot change here (the correction of its accounts) is
+// not judged again.
+void TF_Recebimento_Titulo_Banco_Detalhe::checaValores(const plat::DataSet& w) const {
+    if (valoresBloqueados_)
+        return;
+    const std::pair<const char*, const char*> naoNegativos[] = {
+        {"ACRESCIMO1", "Acréscimo 1 não pode ser negativo !"},
+        {"ACRESCIMO2", "Acréscimo 2 não pode ser negativo !"},
+        {"DESCONTO1", "Desconto 1 não pode ser negativo !"},
+        {"DESCONTO2", "Desconto 2 não pode ser negativo !"},
+        {"VALOR_BRUTO", "Valor Bruto não pode ser negativo !"}};
+    for (const auto& [campo, mensagem] : naoNegativos)
+        if (valor(w, campo) < plat::Currency())
+            recusaValor(mensagem);
+    const plat::Field& aberto = w.fieldByName(QStringLiteral("VALOR_ABERTO"));
+    if (!aberto.isNull() && valor(w, "VALOR_BRUTO") > aberto.asCurrency())
+        recusaValor(
+            "Valor Bruto maior que o Valor em Aberto ! Lance o excedente como Acréscimo, com a "
+            "sua conta.");
+    if (valor(w, "VALOR_LIQUIDO") < plat::Currency())
+        recusaValor("Valor Líquido não pode ser negativo !");
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick() {
@@ -253,11 +284,10 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick() {
                      {"DESCONTO1", DBEdit13, "Falta Conta Desconto 1 !"},
                      {"DESCONTO2", DBEdit14, "Falta Conta Desconto 2 !"}};
     for (const auto& c : checagens) {
-        if (valor(w, c.valor) > plat::Currency() && c.conta->text().trimmed().isEmpty()) {
-            plat::messageDlg(QString::fromUtf8(c.mensagem), plat::MsgType::Error, plat::Btn::Ok);
-            throw plat::SilentAbort();
-        }
+        if (valor(w, c.valor) > plat::Currency() && c.conta->text().trimmed().isEmpty())
+            recusaValor(c.mensagem);
     }
+    checaValores(w);
     if (!w.editing())
         w.edit();
     if (!devolucao())

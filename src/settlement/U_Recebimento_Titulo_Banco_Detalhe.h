@@ -65,6 +65,7 @@ class TF_Recebimento_Titulo_Banco_Detalhe : public forms::TF_DetailGrid2 {
     void escolheValor();
     void contaClick(plat::DBEdit* edit, plat::Label* label);
     void mostraConta(plat::DBEdit* edit, plat::Label* label);
+    void checaValores(const plat::DataSet& w) const;
     bool devolucao() const;
     qint64 empresa() const;
 

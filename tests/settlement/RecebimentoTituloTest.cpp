@@ -41,21 +41,29 @@ struct CasoRegra {
     QDate dataDesconto;
     QDate dataBase;
     bool multaNosDois;
-    Currency acrescimo1, acrescimo2, desconto1, desconto2;
+    Currency acrescimo1, acrescimo2, desconto1, desconto2, liquido;
 };
 
 TEST(RegraValores, FollowsDueDateDiscountDateAndTheCompanyFlags) {
     settlement::TituloPendente t;
     t.valorAberto = reais("500");
-    t.valorAtualizado = reais("530.50");
     t.valorMulta = reais("10");
     t.valorMora = reais("20.50");
     t.abatimento = reais("7");
     t.descontoPercentual = reais("2");
     const QDate dia(2030, 5, 5);
     const CasoRegra casos[] = {
-        {"discount date itself", 0, dia, dia, false, {}, {}, reais("10"), reais("7")},
-        {"one day after the discount date", 0, dia, dia.addDays(1), false, {}, {}, {}, reais("7")},
+        {"discount date itself", 0, dia, dia, false, {}, {}, reais("10"), reais("7"), reais("483")},
+        {"one day after the discount date",
+         0,
+         dia,
+         dia.addDays(1),
+         false,
+         {},
+         {},
+         {},
+         reais("7"),
+         reais("493")},
         {"no discount date: abatement only",
          0,
          QDate(),
@@ -64,8 +72,18 @@ TEST(RegraValores, FollowsDueDateDiscountDateAndTheCompanyFlags) {
          {},
          {},
          {},
-         reais("7")},
-        {"not overdue: no fine nor interest", 0, QDate(), dia, true, {}, {}, {}, reais("7")},
+         reais("7"),
+         reais("493")},
+        {"not overdue: no fine nor interest",
+         0,
+         QDate(),
+         dia,
+         true,
+         {},
+         {},
+         {},
+         reais("7"),
+         reais("493")},
         {"overdue: fine and interest",
          3,
          QDate(),
@@ -74,7 +92,8 @@ TEST(RegraValores, FollowsDueDateDiscountDateAndTheCompanyFlags) {
          reais("10"),
          reais("20.50"),
          {},
-         reais("7")},
+         reais("7"),
+         reais("523.50")},
         {"fine in both increments",
          3,
          QDate(),
@@ -83,7 +102,8 @@ TEST(RegraValores, FollowsDueDateDiscountDateAndTheCompanyFlags) {
          reais("10"),
          reais("30.50"),
          {},
-         reais("7")},
+         reais("7"),
+         reais("533.50")},
     };
     for (const CasoRegra& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -98,7 +118,7 @@ TEST(RegraValores, FollowsDueDateDiscountDateAndTheCompanyFlags) {
         t.dataDesconto = c.dataDesconto;
         const settlement::ValoresRecebimento v = settlement::RegraValores(t, p, c.dataBase);
         EXPECT_EQ(v.bruto, reais("500"));
-        EXPECT_EQ(v.liquido, reais("530.50"));  // the database's updated value, not recomputed
+        EXPECT_EQ(v.liquido, c.liquido);  // gross + additions - discounts
         EXPECT_EQ(v.acrescimo1, c.acrescimo1);
         EXPECT_EQ(v.acrescimo2, c.acrescimo2);
         EXPECT_EQ(v.desconto1, c.desconto1);
@@ -315,14 +335,14 @@ TEST_F(RecebimentoTituloTest, ABankReceiptWritesOneMovementAndOneReceiptPerTitle
         EXPECT_EQ(b.Edit5->text(), "10");
         EXPECT_EQ(b.Edit6->text(), "CRE");
         EXPECT_EQ(b.Edit7->text(), "DIVERSOS");
-        EXPECT_EQ(b.Label9->caption(), "1.050,00");
+        EXPECT_EQ(b.Label9->caption(), "1.015,00");
         b.B_OK->click();
     });
     w->b_baixarClick();
     EXPECT_EQ(sql("select count(*) || '/' || sum(valor) || '/' || min(documento) || '/' || "
                   "min(origem) || '/' || min(sequencial_conta_corrente) from "
                   "talda_fin.movimento_bancario"),
-              "1/1050.00/DIVERSOS/R/2");
+              "1/1015.00/DIVERSOS/R/2");
     EXPECT_EQ(sql("select count(*) from talda_fin.recebimento_titulo r join "
                   "talda_fin.movimento_bancario m using (sequencial_movimento_bancario) "
                   "where r.data = m.data and r.codigo_tipo_baixa = 1"),

@@ -128,7 +128,10 @@ $$;
 -- What the screens call before they write a settlement: locks the titles (or
 -- cheques) in key order for the rest of the transaction, then, in a statement
 -- of its own that sees what others committed meanwhile, tells what is open of
--- each of them now.
+-- each of them. Every receipt counts, whatever its date, as in the triggers'
+-- check: asked at today's date, the open value would leave out a receipt
+-- dated later (a settlement made at a base date ahead of today), and the
+-- check under the lock would pass what the trigger then refuses.
 CREATE OR REPLACE FUNCTION talda_fin.trava_titulos(p_titulos numeric[])
 RETURNS TABLE (sequencial_titulo_receber numeric, numero_titulo varchar, valor_aberto numeric)
 LANGUAGE plpgsql AS $$
@@ -139,7 +142,7 @@ BEGIN
        FOR UPDATE;
     RETURN QUERY
     SELECT t.sequencial_titulo_receber, t.numero_titulo,
-           pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber)
+           pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber, CAST('infinity' AS timestamp))
       FROM talda_fin.titulo_receber t
      WHERE t.sequencial_titulo_receber = ANY (p_titulos)
      ORDER BY t.sequencial_titulo_receber;
@@ -157,7 +160,7 @@ BEGIN
        FOR UPDATE;
     RETURN QUERY
     SELECT c.sequencial_cheque_pre, CAST(c.numero_cheque AS varchar),
-           pkg_cheque_pre.valor_aberto(c.sequencial_cheque_pre)
+           pkg_cheque_pre.valor_aberto(c.sequencial_cheque_pre, CAST('infinity' AS timestamp))
       FROM talda_fin.cheque_pre c
      WHERE c.sequencial_cheque_pre = ANY (p_cheques)
      ORDER BY c.sequencial_cheque_pre;

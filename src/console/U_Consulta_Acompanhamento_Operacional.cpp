@@ -1700,10 +1700,10 @@ struct Recebimento {
     plat::Currency bruto;
     std::optional<plat::Currency> acrescimo1, acrescimo2;
     plat::Currency desconto1, desconto2;
-    // What was received: the principal with its additions, less its discounts.
     plat::Currency liquido() const {
-        return bruto + acrescimo1.value_or(plat::Currency()) +
-               acrescimo2.value_or(plat::Currency()) - desconto1 - desconto2;
+        return settlement::ValorLiquido({bruto, acrescimo1.value_or(plat::Currency()),
+                                         acrescimo2.value_or(plat::Currency()), desconto1,
+                                         desconto2});
     }
 };
 

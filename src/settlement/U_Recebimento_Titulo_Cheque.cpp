@@ -108,11 +108,9 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     bt->addStretch();
     Q_Total = std::make_unique<plat::Query>();
     Q_Total->setName(QStringLiteral("Q_Total"));
-    // The titles' net by the one net rule: gross + additions - discounts.
-    Q_Total->sql().setText(QStringLiteral(
-        "SELECT SUM(NVL(W.VALOR_BRUTO, 0) + NVL(W.ACRESCIMO1, 0) + NVL(W.ACRESCIMO2, 0)\n"
-        "           - NVL(W.DESCONTO1, 0) - NVL(W.DESCONTO2, 0)) VALOR\n"
-        "  FROM WORK_RECEBIMENTO W"));
+    // The work rows' nets follow the one net rule wherever they are written.
+    Q_Total->sql().setText(
+        QStringLiteral("SELECT SUM(W.VALOR_LIQUIDO) VALOR FROM WORK_RECEBIMENTO W"));
     Q_Total->afterOpen = [](plat::DataSet& ds) {
         ds.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral(",0.00"));
     };

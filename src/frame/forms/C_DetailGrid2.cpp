@@ -222,20 +222,65 @@ void TF_DetailGrid2::Cancela() {
     MainTable->cancelUpdates();
 }
 
+std::function<void(plat::Database&)> TF_DetailGrid2::commitCallersTransaction;
+
+// The caller's transaction is committed through its owner when one took it
+// over; a commit that failed there was handled and the edit it held is gone.
+void TF_DetailGrid2::commitOpenTransaction(plat::Database& db, bool callers) {
+    if (callers && commitCallersTransaction) {
+        commitCallersTransaction(db);
+        return;
+    }
+    if (db.inTransaction())
+        db.commit();
+}
+
+// Inside a caller's transaction the save works under a mark: a failure
+// undoes only the editor's own writes and the caller's work goes on.
 void TF_DetailGrid2::saveAndCommit() {
     plat::Database& db = sharedDatabase();
-    if (!db.inTransaction())
+    const bool callers = db.inTransaction();
+    if (!callers)
         db.startTransaction();
+    std::optional<plat::Savepoint> mark;
+    if (callers)
+        mark.emplace(db);
     try {
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
-        if (db.inTransaction())
-            db.commit();
+        if (mark)
+            mark->release();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
+        undoOwnWrites(db, mark);
         MainTable->edit();
+        throw;
+    }
+    commitAfterApply(db, callers, [this] { MainTable->edit(); });
+}
+
+void TF_DetailGrid2::undoOwnWrites(plat::Database& db, std::optional<plat::Savepoint>& mark) {
+    if (mark)
+        mark->rollback();
+    else if (db.inTransaction())
+        db.rollback();
+}
+
+void TF_DetailGrid2::commitAfterApply(plat::Database& db, bool callers,
+                                      const std::function<void()>& giveRowBack) {
+    try {
+        commitOpenTransaction(db, callers);
+    } catch (...) {
+        if (callers && commitCallersTransaction) {
+            // The owner read the lists again: the row this editor held is gone.
+            MainTable->cancelUpdates();
+            if (showingModal())
+                setModalResult(plat::mrCancel);
+        } else {
+            if (db.inTransaction())
+                db.rollback();
+            giveRowBack();
+        }
         throw;
     }
     MainTable->commitUpdates();
@@ -248,21 +293,24 @@ void TF_DetailGrid2::Grava() {
 
 void TF_DetailGrid2::deleteAndCommit() {
     plat::Database& db = sharedDatabase();
-    if (!db.inTransaction())
+    const bool callers = db.inTransaction();
+    if (!callers)
         db.startTransaction();
+    std::optional<plat::Savepoint> mark;
+    if (callers)
+        mark.emplace(db);
     try {
         MainTable->remove();
         MainTable->applyUpdates();
         OnCommit(true);
-        if (db.inTransaction())
-            db.commit();
+        if (mark)
+            mark->release();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
+        undoOwnWrites(db, mark);
         Cancela();
         throw;
     }
-    MainTable->commitUpdates();
+    commitAfterApply(db, callers, [this] { Cancela(); });
 }
 
 void TF_DetailGrid2::ExcluiRegistro(plat::DataSet& table) {

@@ -217,6 +217,14 @@ bool mesmoDocumento(const QString& a, const QString& b) {
     return !a.isEmpty() && frame::SomenteNumeros(a) == frame::SomenteNumeros(b);
 }
 
+// A commit of the party's transaction asked for by a record editor.
+void confirmaPelaEntidade(plat::Database& banco) {
+    if (F_Entidade2_Detalhe)
+        F_Entidade2_Detalhe->ConfirmaTransacaoEntidade();
+    else if (banco.inTransaction())
+        banco.commit();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- role set
@@ -327,8 +335,10 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : TF_DetailGrid2(owne
 }
 
 TF_Entidade2_Detalhe::~TF_Entidade2_Detalhe() {
-    if (F_Entidade2_Detalhe == this)
+    if (F_Entidade2_Detalhe == this) {
         F_Entidade2_Detalhe = nullptr;
+        forms::TF_DetailGrid2::commitCallersTransaction = nullptr;
+    }
 }
 
 plat::Query& TF_Entidade2_Detalhe::qryTipo(TTipoEntidade tipo) {
@@ -1120,6 +1130,8 @@ void TF_Entidade2_Detalhe::focaCampo(QWidget* w) {
 
 void TF_Entidade2_Detalhe::FormCreate() {
     F_Entidade2_Detalhe = this;
+    // Record editors opened inside the party's edit commit through it.
+    forms::TF_DetailGrid2::commitCallersTransaction = &confirmaPelaEntidade;
     Q_ConfigTalda.close();
     Q_ConfigTalda.open();
     for (const TPapelEntidade& p : kPapeis)
@@ -1133,8 +1145,10 @@ void TF_Entidade2_Detalhe::FormCreate() {
 }
 
 void TF_Entidade2_Detalhe::FormDestroy() {
-    if (F_Entidade2_Detalhe == this)
+    if (F_Entidade2_Detalhe == this) {
         F_Entidade2_Detalhe = nullptr;
+        forms::TF_DetailGrid2::commitCallersTransaction = nullptr;
+    }
     if (F_SEFAZ)
         F_SEFAZ->release();
     if (F_CEP)
@@ -1487,14 +1501,59 @@ void TF_Entidade2_Detalhe::comitaTransacao() {
     try {
         db().commit();
     } catch (const std::exception&) {
-        if (db().inTransaction())
-            db().rollback();
-        plat::messageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs "
-                                        "alterações foram descartadas."),
-                         QStringLiteral(".:: Advertência ::."), plat::MsgType::Error,
-                         plat::Btn::Ok);
+        descartaEdicao();
         aborta();
     }
+}
+
+void TF_Entidade2_Detalhe::ConfirmaTransacaoEntidade() {
+    comitaTransacao();
+    if (qryEntidade.active() && !db().inTransaction())
+        db().startTransaction();
+}
+
+// The server ended the transaction with the failed commit: the edit goes on
+// in a new one, on what the database holds.
+void TF_Entidade2_Detalhe::descartaEdicao() {
+    if (db().inTransaction())
+        db().rollback();
+    if (qryEntidade.active())
+        db().startTransaction();
+    plat::messageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs "
+                                    "alterações foram descartadas."),
+                     QStringLiteral(".:: Advertência ::."), plat::MsgType::Error, plat::Btn::Ok);
+    recarregaEntidade();
+}
+
+void TF_Entidade2_Detalhe::recarregaEntidade() {
+    if (!qryEntidade.active())
+        return;
+    const int id = qryEntidade.isEmpty()
+                       ? 0
+                       : int(qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).asInteger());
+    if (qryEntidade.editing())
+        qryEntidade.cancel();
+    PreparaDetalhe(id, false);
+    if (qryEntidade.isEmpty()) {
+        // A new party was part of what the commit lost.
+        situacao = QStringLiteral("N");
+        PreparaDetalhe(0, true);
+    }
+    reabreContatos();
+    mostraInativa(!qryEntidade.isEmpty() &&
+                  qryEntidade.fieldByName(QStringLiteral("ATIVA")).asInteger() == 0);
+    if (F_Entidade2_Cliente)
+        F_Entidade2_Cliente->RecarregaTela();
+}
+
+void TF_Entidade2_Detalhe::reabreContatos() {
+    const plat::Value id = qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+    Q_Email.close();
+    Q_Email.paramByName(QStringLiteral("id_entidade")).setValue(id);
+    Q_Email.open();
+    Q_Telefones.close();
+    Q_Telefones.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(id);
+    Q_Telefones.open();
 }
 
 // ---------------------------------------------------------------- save
@@ -1929,13 +1988,7 @@ void TF_Entidade2_Detalhe::B_NovoClick() {
     edtCodigoEntidade->setEnabled(true);
     edtCodigoEntidade->setReadOnly(false);
     edtCodigoEntidade->setColor(kWindow);
-    const plat::Value id = qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
-    Q_Email.close();
-    Q_Email.paramByName(QStringLiteral("id_entidade")).setValue(id);
-    Q_Email.open();
-    Q_Telefones.close();
-    Q_Telefones.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(id);
-    Q_Telefones.open();
+    reabreContatos();
     PageControl1->setActivePage(tsDados);
     edtCPF_CNPJ->setEnabled(true);
     edtCPF_CNPJ->setReadOnly(false);

@@ -299,7 +299,9 @@ class TF_Entidade2_Detalhe : public forms::TF_DetailGrid2 {
     void CarregaPermissoesTipoEntidade();
     void MarcaTiposEntidade();
     void aplicaEntidade();
-    void copiaParaPapeis();
+    // The party's identity into the rows of the roles it holds; false, with
+    // the user told which role refused, when one did (its rows back as read).
+    bool copiaParaPapeis();
     void descartaEdicao();
     void recarregaEntidade();
     void reabreContatos();

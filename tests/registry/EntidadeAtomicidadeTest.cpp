@@ -1,6 +1,6 @@
 // What the party's transaction keeps when something fails in the middle of
 // its edit: a satellite editor that cannot save, a commit the database
-// refuses.
+// refuses, a role row that refuses the party's identity.
 #include <gtest/gtest.h>
 
 #include "SateliteClienteFixture.h"
@@ -148,6 +148,76 @@ TEST_F(AtomicidadeTest, ACommitThatFailsInTheMiddleOfTheEditSaysSoAndGoesOn) {
         EXPECT_TRUE(t.GravaCliente());
     });
     EXPECT_EQ(outra(pendencias()), "Fantasia Joana 0");
+}
+
+// The party 19906 with the roles whose rows take its identity: client,
+// supplier, employee of two companies, agent and carrier.
+class CopiaIdentidadeTest : public AtomicidadeTest {
+  protected:
+    void SetUp() override {
+        AtomicidadeTest::SetUp();
+        sql("insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) "
+            "values (19906, 19906, 'Parte')");
+        sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, "
+            "nome, tipo) values (1, 7, 19906, 'Parte', 'PR'), (2, 7, 19906, 'Parte', 'PR')");
+        sql("insert into talda_fin.representante (codigo_representante, id_entidade, "
+            "razao_social) values (19906, 19906, 'Parte')");
+        sql("insert into talda_ven.transportadora (sequencial_transportadora, id_entidade, "
+            "razao_social) values (19906, 19906, 'Parte')");
+        detalhe->PreparaDetalhe(19906, false);
+        for (plat::CheckBox* papel :
+             {detalhe->cbCliente, detalhe->cbFornecedor, detalhe->cbFuncionario,
+              detalhe->cbRepresentante, detalhe->cbTransportadora})
+            EXPECT_TRUE(papel->checked()) << papel->objectName().toStdString();
+        poe(detalhe->qryEntidade, "NOME", QStringLiteral("Parte Renomeada"));
+        poe(detalhe->qryEntidade, "CPF_CNPJ", QStringLiteral("111.444.777-35"));
+    }
+    // Each role's name and document (the employee has no document).
+    static std::string papeis() {
+        return "select (select string_agg(razao_social || cgc, ',') from talda_fin.cliente "
+               "where id_entidade = 19906) || ' ' || (select string_agg(razao_social || "
+               "coalesce(cgc, '?'), ',') from talda_mat.fornecedor) || ' ' || (select "
+               "string_agg(nome, ',') from talda_rh.funcionario) || ' ' || (select "
+               "string_agg(razao_social || coalesce(cgc_cpf, '?'), ',') from "
+               "talda_fin.representante) || ' ' || (select string_agg(razao_social || "
+               "coalesce(cgc, '?'), ',') from talda_ven.transportadora)";
+    }
+    static std::string documentoDaParte() {
+        return "select cpf_cnpj from talda_ven.entidade where id_entidade = 19906";
+    }
+};
+
+TEST_F(CopiaIdentidadeTest, TheSaveCopiesThePartysIdentityIntoEachRole) {
+    ASSERT_TRUE(detalhe->GravaEntidade());
+    EXPECT_EQ(sql(papeis()),
+              "Parte Renomeada111.444.777-35 Parte Renomeada111.444.777-35 "
+              "Parte Renomeada,Parte Renomeada Parte Renomeada111.444.777-35 "
+              "Parte Renomeada111.444.777-35");
+    EXPECT_EQ(sql(documentoDaParte()), "111.444.777-35");
+}
+
+TEST_F(CopiaIdentidadeTest, ARoleThatRefusesTheCopyUndoesThePartysSaveAndIsNamed) {
+    recusa("talda_fin.representante", "update", "agente recusado", false);
+    const std::string antes = sql(papeis());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Agente"));
+        EXPECT_THROW(detalhe->GravaEntidade(), plat::SilentAbort);
+        EXPECT_FALSE(dialogs.pending());
+        ASSERT_EQ(dialogs.log.size(), 1u);
+        EXPECT_TRUE(dialogs.log[0].text.contains(QStringLiteral("agente recusado")));
+    }
+    // Not even pending: the client's row, copied before the agent's, is back too.
+    ASSERT_TRUE(modulo().inTransaction());
+    EXPECT_EQ(sql(papeis()), antes);
+    EXPECT_EQ(sql(documentoDaParte()), "529.982.247-25");
+    // The party stays in its edit with what was typed.
+    EXPECT_TRUE(detalhe->qryEntidade.editing());
+    EXPECT_EQ(detalhe->qryEntidade.fieldByName(QStringLiteral("CPF_CNPJ")).asString(),
+              QStringLiteral("111.444.777-35"));
+    modulo().commit();
+    EXPECT_EQ(outra(papeis()), antes);
+    EXPECT_EQ(outra(documentoDaParte()), "529.982.247-25");
 }
 
 }  // namespace entidadeatomicidadetest

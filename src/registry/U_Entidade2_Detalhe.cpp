@@ -1460,10 +1460,10 @@ void TF_Entidade2_Detalhe::InsereLimiteCredito(plat::DataSet& AQuery) {
     plat::Query q;
     q.sql().setText(QStringLiteral(
         "INSERT INTO TALDA_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA,\n"
-        "  USUARIO, VALOR_SOLICITADO, SITUACAO, MOTIVO)\n"
+        "  USUARIO, VALOR_SOLICITADO, SITUACAO, MOTIVO, ORIGEM)\n"
         "VALUES (NEXTVAL('TALDA_FIN.SQ_LIMITE_SOLICITACAO'), :CODIGO_CLIENTE, SYSDATE(), "
         "SESSION_USER,\n"
-        "  :VALOR_SOLICITADO, 'P', 'LIMITE DE CRÉDITO INICIAL')"));
+        "  :VALOR_SOLICITADO, 'P', 'LIMITE DE CRÉDITO INICIAL', 'EN')"));
     q.paramByName(QStringLiteral("CODIGO_CLIENTE"))
         .setValue(AQuery.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
     q.paramByName(QStringLiteral("VALOR_SOLICITADO"))

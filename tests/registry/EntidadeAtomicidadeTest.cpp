@@ -1,6 +1,7 @@
 // What the party's transaction keeps when something fails in the middle of
 // its edit: a satellite editor that cannot save, a commit the database
-// refuses, a role row that refuses the party's identity.
+// refuses, a role row that refuses the party's identity. And the origin of
+// the initial credit-limit request the entity detail writes.
 #include <gtest/gtest.h>
 
 #include "SateliteClienteFixture.h"
@@ -218,6 +219,18 @@ TEST_F(CopiaIdentidadeTest, ARoleThatRefusesTheCopyUndoesThePartysSaveAndIsNamed
     modulo().commit();
     EXPECT_EQ(outra(papeis()), antes);
     EXPECT_EQ(outra(documentoDaParte()), "529.982.247-25");
+}
+
+TEST_F(AtomicidadeTest, TheInitialCreditRequestOfTheEntityDetailComesFromTheEntity) {
+    plat::Query cliente;
+    cliente.sql().setText(QStringLiteral(
+        "select codigo_cliente, 1500 as limite_credito_ajustado from talda_fin.cliente "
+        "where codigo_cliente = 19906"));
+    cliente.open();
+    detalhe->InsereLimiteCredito(cliente);
+    EXPECT_EQ(sql("select origem || ' ' || valor_solicitado || ' ' || motivo from "
+                  "talda_fin.limite_solicitacao"),
+              "EN 1500.00 LIMITE DE CRÉDITO INICIAL");
 }
 
 }  // namespace entidadeatomicidadetest

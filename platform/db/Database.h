@@ -119,6 +119,9 @@ class Database {
     void unregisterDataSet(DataSet* ds);
 
   private:
+    // Sets its marks on the connection itself, after settling a stream.
+    friend class Savepoint;
+
     struct Stream {
         DataSet* owner;
         QString statement;

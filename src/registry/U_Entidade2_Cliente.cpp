@@ -271,10 +271,6 @@ const QString kSqlCliente = QStringLiteral(
     " WHERE V.ID_ENTIDADE = :ID_ENTIDADE\n"
     " ORDER BY V.RAZAO_SOCIAL");
 
-plat::Database& dbCliente() {
-    return plat::Database::byName(QStringLiteral("Data_Base"));
-}
-
 [[noreturn]] void abortaCliente() {
     throw plat::SilentAbort();
 }
@@ -1224,13 +1220,30 @@ void TF_Entidade2_Cliente::FormCreate() {
     PageControl1->setActivePage(tsDadosPessoais);
     MASK_CNPJ = frame::ConfigValue(QStringLiteral("mascara_cnpj")).toString();
     MASK_CPF = frame::ConfigValue(QStringLiteral("mascara_cpf")).toString();
+    abreRegistro();
+    FSolicitouAlteracaoCredito = false;
+}
+
+void TF_Entidade2_Cliente::abreRegistro() {
     qryCliente.close();
     qryCliente.paramByName(QStringLiteral("ID_ENTIDADE"))
         .setValue(detalhe().qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
     qryCliente.open();
     for (plat::Query* q : {&qryLocalEntrega, &qryGrupoCliente, &Q_ParametroConta})
         abreSatelite(*q);
-    FSolicitouAlteracaoCredito = false;
+}
+
+void TF_Entidade2_Cliente::RecarregaTela() {
+    if (qryCliente.editing())
+        qryCliente.cancel();
+    abreRegistro();
+    if (Q_ClienteRepresentante.active())
+        abreSatelite(Q_ClienteRepresentante);
+    FormShow();
+}
+
+void TF_Entidade2_Cliente::ConfirmaTransacaoEntidade() {
+    detalhe().ConfirmaTransacaoEntidade();
 }
 
 void TF_Entidade2_Cliente::abreSatelite(plat::Query& q) {
@@ -2173,11 +2186,7 @@ void TF_Entidade2_Cliente::AtualizaConsumidorFinal() {
     u.paramByName(QStringLiteral("VALOR")).setValue(consumidor ? 1 : 0);
     u.paramByName(QStringLiteral("CODIGO")).setValue(codigo);
     u.execSql();
-    plat::Database& db = dbCliente();
-    if (db.inTransaction()) {
-        db.commit();
-        db.startTransaction();
-    }
+    ConfirmaTransacaoEntidade();
 }
 
 void TF_Entidade2_Cliente::InsereLimiteCredito(plat::DataSet& AQuery) {
@@ -3206,11 +3215,7 @@ bool TF_Entidade2_Cliente::AtualizaDataExclusaoAgente(const plat::Value& p_codig
     reativa.open();
     // The reactivation ends the session's transaction, as its block always
     // did; the party goes on in a new one.
-    plat::Database& db = dbCliente();
-    if (db.inTransaction()) {
-        db.commit();
-        db.startTransaction();
-    }
+    ConfirmaTransacaoEntidade();
     Q_ClienteRepresentante.cancel();
     Q_ClienteRepresentante.cancelUpdates();
     abreSatelite(Q_ClienteRepresentante);

@@ -186,6 +186,13 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void HabilitaSituacao(double idEntidade);
     bool PermiteAlterarRegiao();
     void AtualizaConsumidorFinal();
+    // A database call that commits in the middle of the party's edit: the
+    // commit goes through the entity detail form, which opens the next
+    // transaction (and, when the commit fails, tells the user and reads the
+    // party and this screen again).
+    void ConfirmaTransacaoEntidade();
+    // Reads the record and the lists again, as when the screen was opened.
+    void RecarregaTela();
     void PreparaDetalhe(const QString& formaJuridica, const QString& cnpj);
     void InsereLimiteCredito(plat::DataSet& AQuery);
     void HabilitaEnderecoCobranca(bool habilitar);
@@ -285,6 +292,7 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
   private:
     void montaConsultas();
     void montaTela();
+    void abreRegistro();
     void montaSatelites();
     void montaAbaCredito();
     void montaAbaPropriedades();

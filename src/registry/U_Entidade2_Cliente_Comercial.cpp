@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "core/Error.h"
-#include "db/Database.h"
 #include "db/Query.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/U_Entidade2_Cliente.h"
@@ -329,11 +328,7 @@ void TAbaClienteComercial::AtualizaTabelaPrecoTipoCliente(
     q.close();
     // The rebuild commits the party's transaction; the rest of the edit goes
     // on in a new one.
-    plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
-    if (db.inTransaction()) {
-        db.commit();
-        db.startTransaction();
-    }
+    tela_.ConfirmaTransacaoEntidade();
     lista.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(codigoCliente);
     lista.open();
 }

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "core/Error.h"
-#include "db/Database.h"
 #include "db/Query.h"
 #include "frame/Rotinas.h"
 #include "frame/U_TALDA.h"
@@ -179,11 +178,7 @@ void TAbaClienteContabilidade::InsereContaAnaliticaCliente(double sintetica,
                {QStringLiteral("CODIGO_CLIENTE"), cliente},
                {QStringLiteral("CODIGO_CONTA_SINTETICA"), sintetica}});
     // The creation commits the party's transaction; the edit goes on in a new one.
-    plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
-    if (db.inTransaction()) {
-        db.commit();
-        db.startTransaction();
-    }
+    tela_.ConfirmaTransacaoEntidade();
 }
 
 void TAbaClienteContabilidade::gravaCliente() {
@@ -374,6 +369,8 @@ void TAbaClienteContabilidade::SpB_ConfirmaContaAnaliticaClick() {
         return;
     try {
         InsereContaAnaliticaCliente(frame::TextoParaNumero(texto, 0), empresa, cliente);
+    } catch (const plat::SilentAbort&) {
+        throw;  // a failed commit, already told
     } catch (const plat::Error& e) {
         throw plat::Error(
             QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") +

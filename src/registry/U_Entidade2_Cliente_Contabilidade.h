@@ -30,8 +30,8 @@ class TAbaClienteContabilidade {
     static bool ExisteContaContabilCliente(const plat::Value& empresa, const plat::Value& cliente);
     static bool ExisteContaVinculada(const plat::Value& empresa, const plat::Value& cliente);
     static bool ValidaTipoClassificacaoConta(const QString& tipo, const plat::Value& empresa);
-    static void InsereContaAnaliticaCliente(double sintetica, const plat::Value& empresa,
-                                            const plat::Value& cliente);
+    void InsereContaAnaliticaCliente(double sintetica, const plat::Value& empresa,
+                                     const plat::Value& cliente);
     void CarregaContaContabilCliente(const plat::Value& cliente);
     void HabilitaContaSintetica();
 

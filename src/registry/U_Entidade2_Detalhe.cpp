@@ -9,6 +9,7 @@
 #include "core/Error.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Savepoint.h"
 #include "frame/Rotinas.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal2.h"
@@ -217,6 +218,14 @@ bool mesmoDocumento(const QString& a, const QString& b) {
     return !a.isEmpty() && frame::SomenteNumeros(a) == frame::SomenteNumeros(b);
 }
 
+// A commit of the party's transaction asked for by a record editor.
+void confirmaPelaEntidade(plat::Database& banco) {
+    if (F_Entidade2_Detalhe)
+        F_Entidade2_Detalhe->ConfirmaTransacaoEntidade();
+    else if (banco.inTransaction())
+        banco.commit();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- role set
@@ -327,8 +336,10 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : TF_DetailGrid2(owne
 }
 
 TF_Entidade2_Detalhe::~TF_Entidade2_Detalhe() {
-    if (F_Entidade2_Detalhe == this)
+    if (F_Entidade2_Detalhe == this) {
         F_Entidade2_Detalhe = nullptr;
+        forms::TF_DetailGrid2::commitCallersTransaction = nullptr;
+    }
 }
 
 plat::Query& TF_Entidade2_Detalhe::qryTipo(TTipoEntidade tipo) {
@@ -1121,6 +1132,8 @@ void TF_Entidade2_Detalhe::focaCampo(QWidget* w) {
 
 void TF_Entidade2_Detalhe::FormCreate() {
     F_Entidade2_Detalhe = this;
+    // Record editors opened inside the party's edit commit through it.
+    forms::TF_DetailGrid2::commitCallersTransaction = &confirmaPelaEntidade;
     Q_ConfigTalda.close();
     Q_ConfigTalda.open();
     for (const TPapelEntidade& p : kPapeis)
@@ -1134,8 +1147,10 @@ void TF_Entidade2_Detalhe::FormCreate() {
 }
 
 void TF_Entidade2_Detalhe::FormDestroy() {
-    if (F_Entidade2_Detalhe == this)
+    if (F_Entidade2_Detalhe == this) {
         F_Entidade2_Detalhe = nullptr;
+        forms::TF_DetailGrid2::commitCallersTransaction = nullptr;
+    }
     if (F_SEFAZ)
         F_SEFAZ->release();
     if (F_CEP)
@@ -1446,10 +1461,10 @@ void TF_Entidade2_Detalhe::InsereLimiteCredito(plat::DataSet& AQuery) {
     plat::Query q;
     q.sql().setText(QStringLiteral(
         "INSERT INTO TALDA_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA,\n"
-        "  USUARIO, VALOR_SOLICITADO, SITUACAO, MOTIVO)\n"
+        "  USUARIO, VALOR_SOLICITADO, SITUACAO, MOTIVO, ORIGEM)\n"
         "VALUES (NEXTVAL('TALDA_FIN.SQ_LIMITE_SOLICITACAO'), :CODIGO_CLIENTE, SYSDATE(), "
         "SESSION_USER,\n"
-        "  :VALOR_SOLICITADO, 'P', 'LIMITE DE CRÉDITO INICIAL')"));
+        "  :VALOR_SOLICITADO, 'P', 'LIMITE DE CRÉDITO INICIAL', 'EN')"));
     q.paramByName(QStringLiteral("CODIGO_CLIENTE"))
         .setValue(AQuery.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
     q.paramByName(QStringLiteral("VALOR_SOLICITADO"))
@@ -1488,14 +1503,59 @@ void TF_Entidade2_Detalhe::comitaTransacao() {
     try {
         db().commit();
     } catch (const std::exception&) {
-        if (db().inTransaction())
-            db().rollback();
-        plat::messageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs "
-                                        "alterações foram descartadas."),
-                         QStringLiteral(".:: Advertência ::."), plat::MsgType::Error,
-                         plat::Btn::Ok);
+        descartaEdicao();
         aborta();
     }
+}
+
+void TF_Entidade2_Detalhe::ConfirmaTransacaoEntidade() {
+    comitaTransacao();
+    if (qryEntidade.active() && !db().inTransaction())
+        db().startTransaction();
+}
+
+// The server ended the transaction with the failed commit: the edit goes on
+// in a new one, on what the database holds.
+void TF_Entidade2_Detalhe::descartaEdicao() {
+    if (db().inTransaction())
+        db().rollback();
+    if (qryEntidade.active())
+        db().startTransaction();
+    plat::messageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs "
+                                    "alterações foram descartadas."),
+                     QStringLiteral(".:: Advertência ::."), plat::MsgType::Error, plat::Btn::Ok);
+    recarregaEntidade();
+}
+
+void TF_Entidade2_Detalhe::recarregaEntidade() {
+    if (!qryEntidade.active())
+        return;
+    const int id = qryEntidade.isEmpty()
+                       ? 0
+                       : int(qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).asInteger());
+    if (qryEntidade.editing())
+        qryEntidade.cancel();
+    PreparaDetalhe(id, false);
+    if (qryEntidade.isEmpty()) {
+        // A new party was part of what the commit lost.
+        situacao = QStringLiteral("N");
+        PreparaDetalhe(0, true);
+    }
+    reabreContatos();
+    mostraInativa(!qryEntidade.isEmpty() &&
+                  qryEntidade.fieldByName(QStringLiteral("ATIVA")).asInteger() == 0);
+    if (F_Entidade2_Cliente)
+        F_Entidade2_Cliente->RecarregaTela();
+}
+
+void TF_Entidade2_Detalhe::reabreContatos() {
+    const plat::Value id = qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+    Q_Email.close();
+    Q_Email.paramByName(QStringLiteral("id_entidade")).setValue(id);
+    Q_Email.open();
+    Q_Telefones.close();
+    Q_Telefones.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(id);
+    Q_Telefones.open();
 }
 
 // ---------------------------------------------------------------- save
@@ -1524,11 +1584,16 @@ bool TF_Entidade2_Detalhe::GravaEntidade() {
     return true;
 }
 
+// The party's row and the identity its roles copy are one save, in the
+// party's transaction: a role that refuses the copy undoes the party's row.
 void TF_Entidade2_Detalhe::aplicaEntidade() {
     if (qryEntidade.editing())
         qryEntidade.post();
     if (!qryEntidade.updatesPending())
         return;
+    if (!db().inTransaction())
+        db().startTransaction();
+    plat::Savepoint marca(db());
     try {
         qryEntidade.applyUpdates();
     } catch (const plat::DbError& e) {
@@ -1547,88 +1612,139 @@ void TF_Entidade2_Detalhe::aplicaEntidade() {
         qryEntidade.edit();
         throw;
     }
+    PegaDadosEntidade(Entidade);
+    if (!copiaParaPapeis()) {
+        marca.rollback();
+        qryEntidade.edit();
+        aborta();
+    }
+    marca.release();
     qryEntidade.commitUpdates();
     cpfCnpjLido_ = texto(qryEntidade, "CPF_CNPJ");
-    PegaDadosEntidade(Entidade);
-    copiaParaPapeis();
 }
 
-void TF_Entidade2_Detalhe::copiaParaPapeis() {
-    const auto copia = [](plat::Query& q, const std::function<void(plat::Query&)>& campos) {
-        if (!q.active() || q.isEmpty())
-            return;
+namespace {
+
+// How a role's row takes the party's identity. Rows whose statement may
+// change several rows (an employee of several companies) are written by it
+// directly, since a cached change must touch exactly one row.
+struct CopiaPapel {
+    TTipoEntidade tipo;
+    std::function<void(plat::Query&)> campos;
+    plat::UpdateSql* variasLinhas = nullptr;
+};
+
+void escreveCopia(plat::Query& q, plat::UpdateSql* variasLinhas) {
+    if (!variasLinhas) {
+        q.applyUpdates();
+        return;
+    }
+    plat::Query u;
+    u.sql().setText(variasLinhas->modifySql().text());
+    for (int i = 0; i < u.params().count(); ++i) {
+        plat::Param& p = u.params()[i];
+        const bool antigo = p.name().startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        p.setValue(q.fieldByName(antigo ? p.name().mid(4) : p.name()).value());
+    }
+    u.execSql();
+}
+
+// What each role's row takes of the party: client, supplier, employee,
+// agent and carrier (the other roles take nothing).
+std::vector<CopiaPapel> copiasIdentidade(const TEntidade& e, plat::UpdateSql& funcionario) {
+    return {
+        {teCliente,
+         [&](plat::Query& q) {
+             poe(q, "TIPO_PESSOA", e.TipoPessoa);
+             poe(q, "CGC", e.CGC);
+             poe(q, "INSCRICAO_ESTADUAL", e.IE);
+             poe(q, "RAZAO_SOCIAL", e.Nome);
+             poe(q, "NOME_FANTAZIA", e.Fantasia);
+             poe(q, "CEP", e.CEP);
+             poe(q, "ENDERECO", e.Endereco);
+             poe(q, "NUMERO", e.Numero);
+             poe(q, "BAIRRO", e.Bairro);
+             poe(q, "CIDADE", e.Cidade);
+             poe(q, "UF", e.UF);
+             poe(q, "CAIXA_POSTAL", e.CaixaPostal);
+             poe(q, "E_MAIL", e.EMail);
+             poe(q, "FONE", e.Fone);
+             poe(q, "FAX", e.FAX);
+             poe(q, "CODIGO_CIDADE",
+                 frame::LookupValue(QStringLiteral("talda_fin.cidade c join talda_fin.cep p on "
+                                                   "p.codigo_cidade = c.id_cidade"),
+                                    QStringLiteral("c.id_cidade"), QStringLiteral("p.cep"),
+                                    QString(), e.CEP));
+         }},
+        {teFornecedor, [&](plat::Query& q) { poeIdentidade(q, e, "CGC", "INSCRICAO_ESTADUAL"); }},
+        {teFuncionario,
+         [&](plat::Query& q) {
+             poe(q, "NOME", e.Nome);
+             poe(q, "DATA_NASCIMENTO",
+                 e.DataNascimento.isValid() ? plat::Value(e.DataNascimento) : plat::Value());
+         },
+         &funcionario},
+        {teRepresentante,
+         [&](plat::Query& q) {
+             poeIdentidade(q, e, "CGC_CPF", "INSCRICAO_ESTADUAL_RG");
+             poe(q, "FONE_CELULAR", e.Celular);
+         }},
+        {teTransportadora,
+         [&](plat::Query& q) {
+             poe(q, "RAZAO_SOCIAL", e.Nome);
+             poe(q, "ENDERECO", e.Endereco);
+             poe(q, "NUMERO", e.Numero);
+             poe(q, "BAIRRO", e.Bairro);
+             poe(q, "CIDADE", e.Cidade);
+             poe(q, "CEP", e.CEP);
+             poe(q, "UF", e.UF);
+             poe(q, "CGC", e.CGC);
+             poe(q, "INSCRICAO_ESTADUAL", e.IE);
+             poe(q, "TELEFONE", e.Fone);
+             poe(q, "FAX", e.FAX);
+         }},
+    };
+}
+
+QString motivoFalhaCopia(const std::exception& e) {
+    if (const auto* banco = dynamic_cast<const plat::DbError*>(&e))
+        return banco->serverMessage();
+    if (const auto* geral = dynamic_cast<const plat::Error*>(&e))
+        return geral->message();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+bool TF_Entidade2_Detalhe::copiaParaPapeis() {
+    std::vector<plat::Query*> escritas;
+    for (const CopiaPapel& c : copiasIdentidade(Entidade, usqlFuncionario)) {
+        plat::Query& q = qryTipo(c.tipo);
+        if (!papelMarcado(c.tipo) || !q.active() || q.isEmpty())
+            continue;
+        escritas.push_back(&q);
         try {
             q.first();
             q.edit();
-            campos(q);
+            c.campos(q);
             q.post();
-            q.applyUpdates();
-            q.commitUpdates();
-        } catch (...) {
-            // The identity copy never stops the party's save.
-            try {
-                q.cancelUpdates();
-            } catch (...) {
+            escreveCopia(q, c.variasLinhas);
+        } catch (const std::exception& falha) {
+            for (plat::Query* feita : escritas) {
+                if (feita->editing())
+                    feita->cancel();
+                feita->cancelUpdates();
             }
+            erro(QStringLiteral("Não foi possível gravar os dados da entidade em %1. Nada foi "
+                                "gravado.\r")
+                     .arg(rbTipos[c.tipo]->text().remove(QLatin1Char('&'))) +
+                 motivoFalhaCopia(falha));
+            return false;
         }
-    };
-    const TEntidade& e = Entidade;
-    if (papelMarcado(teCliente)) {
-        copia(qryCliente, [&](plat::Query& q) {
-            poe(q, "TIPO_PESSOA", e.TipoPessoa);
-            poe(q, "CGC", e.CGC);
-            poe(q, "INSCRICAO_ESTADUAL", e.IE);
-            poe(q, "RAZAO_SOCIAL", e.Nome);
-            poe(q, "NOME_FANTAZIA", e.Fantasia);
-            poe(q, "CEP", e.CEP);
-            poe(q, "ENDERECO", e.Endereco);
-            poe(q, "NUMERO", e.Numero);
-            poe(q, "BAIRRO", e.Bairro);
-            poe(q, "CIDADE", e.Cidade);
-            poe(q, "UF", e.UF);
-            poe(q, "CAIXA_POSTAL", e.CaixaPostal);
-            poe(q, "E_MAIL", e.EMail);
-            poe(q, "FONE", e.Fone);
-            poe(q, "FAX", e.FAX);
-            poe(q, "CODIGO_CIDADE",
-                frame::LookupValue(QStringLiteral("talda_fin.cidade c join talda_fin.cep p on "
-                                                  "p.codigo_cidade = c.id_cidade"),
-                                   QStringLiteral("c.id_cidade"), QStringLiteral("p.cep"),
-                                   QString(), e.CEP));
-        });
     }
-    if (papelMarcado(teFornecedor)) {
-        copia(qryFornecedor,
-              [&](plat::Query& q) { poeIdentidade(q, e, "CGC", "INSCRICAO_ESTADUAL"); });
-    }
-    if (papelMarcado(teFuncionario)) {
-        copia(qryFuncionario, [&](plat::Query& q) {
-            poe(q, "NOME", e.Nome);
-            poe(q, "DATA_NASCIMENTO",
-                e.DataNascimento.isValid() ? plat::Value(e.DataNascimento) : plat::Value());
-        });
-    }
-    if (papelMarcado(teRepresentante)) {
-        copia(qryRepresentante, [&](plat::Query& q) {
-            poeIdentidade(q, e, "CGC_CPF", "INSCRICAO_ESTADUAL_RG");
-            poe(q, "FONE_CELULAR", e.Celular);
-        });
-    }
-    if (papelMarcado(teTransportadora)) {
-        copia(qryTransportadora, [&](plat::Query& q) {
-            poe(q, "RAZAO_SOCIAL", e.Nome);
-            poe(q, "ENDERECO", e.Endereco);
-            poe(q, "NUMERO", e.Numero);
-            poe(q, "BAIRRO", e.Bairro);
-            poe(q, "CIDADE", e.Cidade);
-            poe(q, "CEP", e.CEP);
-            poe(q, "UF", e.UF);
-            poe(q, "CGC", e.CGC);
-            poe(q, "INSCRICAO_ESTADUAL", e.IE);
-            poe(q, "TELEFONE", e.Fone);
-            poe(q, "FAX", e.FAX);
-        });
-    }
+    for (plat::Query* feita : escritas)
+        feita->commitUpdates();
+    return true;
 }
 
 // ---------------------------------------------------------------- the hub
@@ -1934,13 +2050,7 @@ void TF_Entidade2_Detalhe::B_NovoClick() {
     edtCodigoEntidade->setEnabled(true);
     edtCodigoEntidade->setReadOnly(false);
     edtCodigoEntidade->setColor(kWindow);
-    const plat::Value id = qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
-    Q_Email.close();
-    Q_Email.paramByName(QStringLiteral("id_entidade")).setValue(id);
-    Q_Email.open();
-    Q_Telefones.close();
-    Q_Telefones.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(id);
-    Q_Telefones.open();
+    reabreContatos();
     PageControl1->setActivePage(tsDados);
     edtCPF_CNPJ->setEnabled(true);
     edtCPF_CNPJ->setReadOnly(false);

@@ -238,6 +238,12 @@ class TF_Entidade2_Detalhe : public forms::TF_DetailGrid2 {
 
     // The hub and the save.
     bool GravaEntidade();
+    // Commits the party's transaction in the middle of its edit (a record
+    // editor's save, a database call that commits) and opens the next one.
+    // A commit that fails took the edit with it: the user is told, the party
+    // and the client screen are read again in a new transaction, and the
+    // action ends silently.
+    void ConfirmaTransacaoEntidade();
     void bbEditTipoEntidadeClick();
     void bbDelTipoEntidadeClick();
     void B_BloquearClick();
@@ -293,7 +299,12 @@ class TF_Entidade2_Detalhe : public forms::TF_DetailGrid2 {
     void CarregaPermissoesTipoEntidade();
     void MarcaTiposEntidade();
     void aplicaEntidade();
-    void copiaParaPapeis();
+    // The party's identity into the rows of the roles it holds; false, with
+    // the user told which role refused, when one did (its rows back as read).
+    bool copiaParaPapeis();
+    void descartaEdicao();
+    void recarregaEntidade();
+    void reabreContatos();
     void qryEntidadeNewRecord();
     void qryEntidadeAfterInsert();
     void qryEntidadeBeforePost();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Error.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "frame/U_Erro.h"
@@ -149,6 +150,42 @@ TEST_F(DetailGridTest, ASaveCommitsTheTransactionTheCallerOpened) {
     EXPECT_EQ(testsupport::exec(other.get(),
                                 "select string_agg(nome, ',' order by id) from talda_fin.cli"),
               "Ana Maria,Beto,Caio");
+    ed->release();
+}
+
+TEST_F(DetailGridTest, ARefusalInsideTheCallersTransactionUndoesOnlyTheEditorsOwnWrites) {
+    sql("create function talda_fin.recusa_cli() returns trigger language plpgsql as "
+        "$$ begin raise exception 'exclusão recusada'; end $$");
+    sql("create trigger recusa_cli before delete on talda_fin.cli for each row execute "
+        "function talda_fin.recusa_cli()");
+    ScriptedModalDriver driver;
+    driver.on("TF_Erro", [](plat::Form& f) { f.closeForm(); });
+    auto* ed = editor<Editor2>();
+    plat::Database& db = plat::Database::byName("Data_Base");
+    db.startTransaction();
+    sql("insert into talda_fin.cli values (3, 'Caio', 0)");  // the caller's own work
+    // A save the database refuses, then a delete it refuses.
+    driver.on("F_Cliente_Detalhe", [&](plat::Form&) {
+        ed->type(ed->nome, "Beto");
+        testsupport::userClick(ed->B_Grava);
+        EXPECT_TRUE(db.inTransaction());
+        EXPECT_EQ(q.state(), plat::DataSet::State::Edit);
+        q.cancel();
+        q.cancelUpdates();
+        ed->setModalResult(plat::mrCancel);
+    });
+    ed->NovoRegistro(q);
+    ScriptedDialogs dialogs;
+    dialogs.expect("Deseja excluir registro?", plat::mrYes);
+    q.first();
+    EXPECT_THROW(ed->ExcluiRegistro(q), plat::DbError);
+    ASSERT_TRUE(db.inTransaction());
+    EXPECT_EQ(table(), "1:Ana 2:Beto 3:Caio");
+    db.commit();
+    testsupport::Conn other = testDb->connect();
+    EXPECT_EQ(testsupport::exec(other.get(),
+                                "select string_agg(nome, ',' order by id) from talda_fin.cli"),
+              "Ana,Beto,Caio");
     ed->release();
 }
 

@@ -234,24 +234,70 @@ void TF_DetailGrid2::Cancela() {
     MainTable->cancelUpdates();
 }
 
-void TF_DetailGrid2::saveAndCommit() {
-    if (commitsHeld()) {
-        saveHeld();
+std::function<void(plat::Database&)> TF_DetailGrid2::commitCallersTransaction;
+
+// The caller's transaction is committed through its owner when one took it
+// over; a commit that failed there was handled and the edit it held is gone.
+void TF_DetailGrid2::commitOpenTransaction(plat::Database& db, bool callers) {
+    if (callers && commitCallersTransaction) {
+        commitCallersTransaction(db);
         return;
     }
+    if (db.inTransaction())
+        db.commit();
+}
+
+// Inside a caller's transaction the save works under a mark: a failure
+// undoes only the editor's own writes and the caller's work goes on. A screen
+// holding commits keeps what was saved in its transaction, uncommitted.
+void TF_DetailGrid2::saveAndCommit() {
     plat::Database& db = sharedDatabase();
-    if (!db.inTransaction())
+    const bool callers = db.inTransaction();
+    if (!callers)
         db.startTransaction();
+    std::optional<plat::Savepoint> mark;
+    if (callers)
+        mark.emplace(db);
     try {
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
-        if (db.inTransaction())
-            db.commit();
+        if (mark)
+            mark->release();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
-        MainTable->edit();
+        undoOwnWrites(db, mark);
+        if (!MainTable->editing())
+            MainTable->edit();
+        throw;
+    }
+    if (callers && commitsHeld())
+        MainTable->commitUpdates();
+    else
+        commitAfterApply(db, callers, [this] { MainTable->edit(); });
+}
+
+void TF_DetailGrid2::undoOwnWrites(plat::Database& db, std::optional<plat::Savepoint>& mark) {
+    if (mark)
+        mark->rollback();
+    else if (db.inTransaction())
+        db.rollback();
+}
+
+void TF_DetailGrid2::commitAfterApply(plat::Database& db, bool callers,
+                                      const std::function<void()>& giveRowBack) {
+    try {
+        commitOpenTransaction(db, callers);
+    } catch (...) {
+        if (callers && commitCallersTransaction) {
+            // The owner read the lists again: the row this editor held is gone.
+            MainTable->cancelUpdates();
+            if (showingModal())
+                setModalResult(plat::mrCancel);
+        } else {
+            if (db.inTransaction())
+                db.rollback();
+            giveRowBack();
+        }
         throw;
     }
     MainTable->commitUpdates();
@@ -263,53 +309,28 @@ void TF_DetailGrid2::Grava() {
 }
 
 void TF_DetailGrid2::deleteAndCommit() {
-    if (commitsHeld()) {
-        deleteHeld();
-        return;
-    }
     plat::Database& db = sharedDatabase();
-    if (!db.inTransaction())
+    const bool callers = db.inTransaction();
+    if (!callers)
         db.startTransaction();
+    std::optional<plat::Savepoint> mark;
+    if (callers)
+        mark.emplace(db);
     try {
         MainTable->remove();
         MainTable->applyUpdates();
         OnCommit(true);
-        if (db.inTransaction())
-            db.commit();
+        if (mark)
+            mark->release();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
+        undoOwnWrites(db, mark);
         Cancela();
         throw;
     }
-    MainTable->commitUpdates();
-}
-
-// The updates are applied as one batch: a failing apply leaves nothing of
-// itself behind, and the holder's transaction goes on.
-void TF_DetailGrid2::saveHeld() {
-    try {
-        MainTable->post();
-        MainTable->applyUpdates();
-        OnCommit(false);
-    } catch (...) {
-        if (!MainTable->editing())
-            MainTable->edit();
-        throw;
-    }
-    MainTable->commitUpdates();
-}
-
-void TF_DetailGrid2::deleteHeld() {
-    try {
-        MainTable->remove();
-        MainTable->applyUpdates();
-        OnCommit(true);
-    } catch (...) {
-        Cancela();
-        throw;
-    }
-    MainTable->commitUpdates();
+    if (callers && commitsHeld())
+        MainTable->commitUpdates();
+    else
+        commitAfterApply(db, callers, [this] { Cancela(); });
 }
 
 void TF_DetailGrid2::ExcluiRegistro(plat::DataSet& table) {

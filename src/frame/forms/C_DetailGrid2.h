@@ -2,15 +2,18 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "db/Savepoint.h"
 #include "frame/forms/C_Global_Form.h"
 #include "ui/Menus.h"
 #include "ui/Translator.h"
 
 namespace plat {
 class DataSet;
-}
+class Database;
+}  // namespace plat
 
 namespace forms {
 
@@ -31,10 +34,11 @@ struct TSavedObject {
 // empty list (which would insert one) and "Novo" are refused with a message.
 //
 // A save commits whatever transaction is open when it ends, also one the
-// caller opened: screens rely on it. A screen that keeps its work in one
-// transaction until its own OK holds commits meanwhile: saves and deletes
-// then post and apply into that transaction and leave commit and rollback to
-// the screen.
+// caller opened: screens rely on it. Inside a caller's transaction a failing
+// save undoes only its own writes, and the caller's transaction stays open.
+// A screen that keeps its work in one transaction until its own OK holds
+// commits meanwhile: saves and deletes then post and apply into that
+// transaction and leave commit and rollback to the screen.
 class TF_DetailGrid2 : public TF_Global_Form {
     Q_OBJECT
   public:
@@ -52,6 +56,12 @@ class TF_DetailGrid2 : public TF_Global_Form {
     std::function<void(bool deleting)> OnCommit;
     std::function<void(bool)> OnCancel;
     QWidget* CurrentComponent = nullptr;
+    // Commits a caller's transaction that a save or delete found open, when
+    // the transaction's owner takes that over (the entity detail form while a
+    // party is open): it opens its next transaction, and when the commit
+    // fails it tells the user, reads its lists again and raises. Empty: a
+    // plain commit.
+    static std::function<void(plat::Database&)> commitCallersTransaction;
     int ButtonResult = 0;
     QString LogTalda;
 
@@ -101,6 +111,14 @@ class TF_DetailGrid2 : public TF_Global_Form {
     void giveBackShowHandler();
     void saveAndCommit();
     void deleteAndCommit();
+    void commitOpenTransaction(plat::Database& db, bool callers);
+    // Inside a caller's transaction back to the mark, else the editor's own
+    // transaction rolled back.
+    void undoOwnWrites(plat::Database& db, std::optional<plat::Savepoint>& mark);
+    // Commits after a successful apply; giveRowBack puts the row back when
+    // a commit of the editor's own fails.
+    void commitAfterApply(plat::Database& db, bool callers,
+                          const std::function<void()>& giveRowBack);
     bool askToSave(const QString& question);
     void cancelPending();
     // Runs the exit handler of a data edit once, with the focus taken away
@@ -108,9 +126,6 @@ class TF_DetailGrid2 : public TF_Global_Form {
     void runExitHandlerOnce(QWidget* edit);
 
   private:
-    void saveHeld();
-    void deleteHeld();
-
     bool insertLocked_ = false;
 };
 

@@ -399,7 +399,9 @@ void Database::executeBatch(const std::vector<Statement>& statements,
     steps.push_back({QByteArrayLiteral("SAVEPOINT plat_batch"), nullptr});
     for (const Statement& st : statements)
         steps.push_back({st.serverText, &st.params});
-    steps.push_back({QByteArrayLiteral("RELEASE SAVEPOINT plat_batch"), nullptr});
+    // The savepoint is given up only once check has seen every result: a
+    // check that refuses a result the server accepted still finds it to go
+    // back to.
     std::vector<PgResult> r = pipeline(steps, statements.front().text);
     const size_t first = own ? 2 : 1;
 
@@ -424,8 +426,8 @@ void Database::executeBatch(const std::vector<Statement>& statements,
             if (check)
                 check(i, result);
         }
-        if (failed(r.back()))
-            throw DbError(r.back().get(), statements.back().text);
+        if (!own)
+            runControl("RELEASE SAVEPOINT plat_batch", statements.back().text);
     } catch (...) {
         undo();
         throw;

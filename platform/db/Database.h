@@ -83,7 +83,8 @@ class Database {
     PgResult executeReadOnly(const QString& statement, const QByteArray& serverText,
                              const BoundParams& params);
 
-    // Runs several statements as one unit, in one round trip: either all of
+    // Runs several statements as one unit, in one round trip (and one more
+    // inside a transaction, to give up its savepoint): either all of
     // them take effect or none does (a savepoint inside the caller's
     // transaction, a transaction of its own outside one). check sees each
     // result in order and may throw to undo the whole batch; failedAt, when

@@ -81,6 +81,23 @@ TEST_F(DatabaseTest, AFailedStatementLeavesTheTransactionUsable) {
     EXPECT_EQ(countFromOutside(), "2");
 }
 
+TEST_F(DatabaseTest, ABatchItsCheckRefusesIsUndoneAndTheTransactionGoesOn) {
+    database->startTransaction();
+    insert(1);
+    std::vector<Database::Statement> batch(1);
+    batch[0].text = QStringLiteral("update talda.t_tx set nome = 'mudado' where id = 1");
+    batch[0].serverText = batch[0].text.toUtf8();
+    // The server changed the row; the caller's check refuses the result.
+    EXPECT_THROW(database->executeBatch(
+                     batch, [](size_t, const plat::PgResult&) { throw plat::Error("recusado"); }),
+                 plat::Error);
+    EXPECT_TRUE(database->inTransaction());
+    insert(2);
+    database->commit();
+    EXPECT_EQ(countFromOutside(), "2");
+    EXPECT_EQ(sql("select nome from talda.t_tx where id = 1"), "n1");
+}
+
 TEST_F(DatabaseTest, OutsideATransactionEachStatementCommits) {
     insert(1);
     EXPECT_THROW(insert(1), plat::DbError);

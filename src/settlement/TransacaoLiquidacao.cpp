@@ -72,6 +72,20 @@ void TransacaoLiquidacao::encerra() {
     pontoSalvo_ = false;
 }
 
+void TransacaoLiquidacao::executa(const std::function<void()>& acao) {
+    abre();
+    inicia();
+    try {
+        acao();
+        confirma();
+    } catch (...) {
+        desfaz();
+        encerra();
+        throw;
+    }
+    encerra();
+}
+
 void TransacaoLiquidacao::abreTela() {
     if (tela_)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace plat {
 class Database;
@@ -43,6 +44,9 @@ class TransacaoLiquidacao {
     void desfaz();
     // Gives the savepoint up.
     void encerra();
+    // The whole action: what acao writes is kept when it returns and undone
+    // when it throws.
+    void executa(const std::function<void()>& acao);
 
     // ---- a screen's whole work
     void abreTela();

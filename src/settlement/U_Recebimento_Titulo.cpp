@@ -1209,9 +1209,7 @@ void TF_Recebimento_Titulo::liquidacaoDireta(const ParametrosRecebimento& p) {
 void TF_Recebimento_Titulo::gravaLiquidacaoDireta() {
     plat::Query& w = *Q_Recebimento_Titulo;
     TransacaoLiquidacao acao("liquidacao_direta");
-    acao.abre();
-    acao.inicia();
-    try {
+    acao.executa([&] {
         TravaTitulos(acao.banco(),
                      {{inteiro(w.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))),
                        moeda(w.fieldByName(QStringLiteral("VALOR_BRUTO")))}});
@@ -1238,13 +1236,7 @@ void TF_Recebimento_Titulo::gravaLiquidacaoDireta() {
         ins.paramByName(QStringLiteral("OBSERVACAO"))
             .setAsString(w.fieldByName(QStringLiteral("OBSERVACAO")).asString());
         ins.execSql();
-        acao.confirma();
-    } catch (...) {
-        acao.desfaz();
-        acao.encerra();
-        throw;
-    }
-    acao.encerra();
+    });
 }
 
 // ------------------------------------------------------------------ details
@@ -1832,49 +1824,45 @@ void TF_Recebimento_Titulo::b_cancelarClick() {
     const plat::Query& b = *Q_Baixa;
     auto chave = [&b](const char* c) { return b.fieldByName(QLatin1String(c)).value(); };
     TransacaoLiquidacao acao("liquidados_cancela");
-    acao.abre();
-    acao.inicia();
     try {
-        switch (tipo) {
-            case TipoLiquidado::Titulo:
-                executaLiquidado(QStringLiteral("DELETE FROM TALDA_FIN.RECEBIMENTO_FATURA WHERE "
-                                                "ID_RECEBIMENTO_FATURA = :CHAVE"),
-                                 "CHAVE", chave("SEQUENCIAL_RECEBIMENTO_FATURA"));
-                break;
-            case TipoLiquidado::Movimento:
-                executaLiquidado(QStringLiteral("DELETE FROM TALDA_FIN.RECEBIMENTO_TITULO WHERE "
-                                                "SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"),
-                                 "CHAVE", chave("MOVIMENTO_BANCARIO"));
-                executaLiquidado(QStringLiteral("DELETE FROM TALDA_FIN.MOVIMENTO_BANCARIO WHERE "
-                                                "SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"),
-                                 "CHAVE", chave("MOVIMENTO_BANCARIO"));
-                break;
-            case TipoLiquidado::Cheque:
-                chamaLiquidado(QStringLiteral("SELECT PKG_CHEQUE_PRE.EXCLUIR(:CHAVE) FROM DUAL"),
-                               chave("CHEQUE_PRE"));
-                break;
-            default:
-                chamaLiquidado(
-                    QStringLiteral("SELECT TALDA_FIN.EXCLUI_CONVERSAO(:CHAVE) FROM DUAL"),
-                    chave("SEQUENCIAL_RECEBIMENTO_FATURA"));
-                break;
-        }
-        acao.confirma();
+        acao.executa([&] {
+            switch (tipo) {
+                case TipoLiquidado::Titulo:
+                    executaLiquidado(
+                        QStringLiteral("DELETE FROM TALDA_FIN.RECEBIMENTO_FATURA WHERE "
+                                       "ID_RECEBIMENTO_FATURA = :CHAVE"),
+                        "CHAVE", chave("SEQUENCIAL_RECEBIMENTO_FATURA"));
+                    break;
+                case TipoLiquidado::Movimento:
+                    executaLiquidado(
+                        QStringLiteral("DELETE FROM TALDA_FIN.RECEBIMENTO_TITULO WHERE "
+                                       "SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"),
+                        "CHAVE", chave("MOVIMENTO_BANCARIO"));
+                    executaLiquidado(
+                        QStringLiteral("DELETE FROM TALDA_FIN.MOVIMENTO_BANCARIO WHERE "
+                                       "SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"),
+                        "CHAVE", chave("MOVIMENTO_BANCARIO"));
+                    break;
+                case TipoLiquidado::Cheque:
+                    chamaLiquidado(
+                        QStringLiteral("SELECT PKG_CHEQUE_PRE.EXCLUIR(:CHAVE) FROM DUAL"),
+                        chave("CHEQUE_PRE"));
+                    break;
+                default:
+                    chamaLiquidado(
+                        QStringLiteral("SELECT TALDA_FIN.EXCLUI_CONVERSAO(:CHAVE) FROM DUAL"),
+                        chave("SEQUENCIAL_RECEBIMENTO_FATURA"));
+                    break;
+            }
+        });
     } catch (const plat::DbError& e) {
-        acao.desfaz();
-        acao.encerra();
         // The database refused the undo in words of its own (a conversion
         // whose new titles were used since).
         if (e.sqlState() != QLatin1String(kDesfazerRecusado))
             throw;
         plat::messageDlg(e.serverMessage(), plat::MsgType::Error, plat::Btn::Ok);
         throw plat::SilentAbort();
-    } catch (...) {
-        acao.desfaz();
-        acao.encerra();
-        throw;
     }
-    acao.encerra();
     Reativa_Sql();
     abreLiquidados();
 }
@@ -1890,9 +1878,7 @@ void TF_Recebimento_Titulo::SpeedButton2Click() {
     const plat::Value titulo = d.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value();
     bool vazio = false;
     TransacaoLiquidacao acao("liquidados_retira");
-    acao.abre();
-    acao.inicia();
-    try {
+    acao.executa([&] {
         plat::Query del;
         del.sql().setText(QStringLiteral(
             "DELETE FROM TALDA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = "
@@ -1928,13 +1914,7 @@ void TF_Recebimento_Titulo::SpeedButton2Click() {
             u.execSql();
         }
         s.close();
-        acao.confirma();
-    } catch (...) {
-        acao.desfaz();
-        acao.encerra();
-        throw;
-    }
-    acao.encerra();
+    });
     if (vazio) {
         abreLiquidados();
     } else {

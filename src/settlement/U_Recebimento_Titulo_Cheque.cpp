@@ -431,9 +431,7 @@ void TF_Recebimento_Titulo_Cheque::gravaRecebimento() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
     TransacaoLiquidacao ok("recebimento_titulo_cheque_ok");
-    ok.abre();
-    ok.inicia();
-    try {
+    ok.executa([&] {
         TravaTitulos(ok.banco(), baixasTrabalhoCheque(w));
         if (w.updatesPending())
             w.applyUpdates();
@@ -482,13 +480,7 @@ void TF_Recebimento_Titulo_Cheque::gravaRecebimento() {
                 link.execSql();
             }
         }
-        ok.confirma();
-    } catch (...) {
-        ok.desfaz();
-        ok.encerra();
-        throw;
-    }
-    ok.encerra();
+    });
     w.first();
 }
 

@@ -455,9 +455,7 @@ void TF_Recebimento_Titulo_Conversao::gravaConversao() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& d = *Q_Titulo_Destino;
     TransacaoLiquidacao ok("recebimento_titulo_conversao_ok");
-    ok.abre();
-    ok.inicia();
-    try {
+    ok.executa([&] {
         if (w.active())
             TravaTitulos(ok.banco(), baixasOrigem(w));
         const qint64 chave =
@@ -505,13 +503,7 @@ void TF_Recebimento_Titulo_Conversao::gravaConversao() {
             item.paramByName(QStringLiteral("TIPO")).setValue(plat::Value());
             item.execSql();
         }
-        ok.confirma();
-    } catch (...) {
-        ok.desfaz();
-        ok.encerra();
-        throw;
-    }
-    ok.encerra();
+    });
 }
 
 void TF_Recebimento_Titulo_Conversao::B_CancelaClick() {

@@ -147,15 +147,15 @@ void poe(plat::DataSet& ds, const char* campo, const plat::Value& v) {
     ds.fieldByName(QString::fromLatin1(campo)).setValue(v);
 }
 
-// The identity and address a supplier and an agent row copy from the party;
-// only the names of the document columns differ between the two.
+// The identity and address a client, a supplier and an agent row copy from
+// the party; only the names of the document and trade-name columns differ.
 void poeIdentidade(plat::DataSet& q, const TEntidade& e, const char* documento,
-                   const char* inscricao) {
+                   const char* inscricao, const char* fantasia = "NOME_FANTASIA") {
     poe(q, "TIPO_PESSOA", e.TipoPessoa);
     poe(q, documento, e.CGC);
     poe(q, inscricao, e.IE);
     poe(q, "RAZAO_SOCIAL", e.Nome);
-    poe(q, "NOME_FANTASIA", e.Fantasia);
+    poe(q, fantasia, e.Fantasia);
     poe(q, "CEP", e.CEP);
     poe(q, "ENDERECO", e.Endereco);
     poe(q, "NUMERO", e.Numero);
@@ -1655,21 +1655,7 @@ std::vector<CopiaPapel> copiasIdentidade(const TEntidade& e, plat::UpdateSql& fu
     return {
         {teCliente,
          [&](plat::Query& q) {
-             poe(q, "TIPO_PESSOA", e.TipoPessoa);
-             poe(q, "CGC", e.CGC);
-             poe(q, "INSCRICAO_ESTADUAL", e.IE);
-             poe(q, "RAZAO_SOCIAL", e.Nome);
-             poe(q, "NOME_FANTAZIA", e.Fantasia);
-             poe(q, "CEP", e.CEP);
-             poe(q, "ENDERECO", e.Endereco);
-             poe(q, "NUMERO", e.Numero);
-             poe(q, "BAIRRO", e.Bairro);
-             poe(q, "CIDADE", e.Cidade);
-             poe(q, "UF", e.UF);
-             poe(q, "CAIXA_POSTAL", e.CaixaPostal);
-             poe(q, "E_MAIL", e.EMail);
-             poe(q, "FONE", e.Fone);
-             poe(q, "FAX", e.FAX);
+             poeIdentidade(q, e, "CGC", "INSCRICAO_ESTADUAL", "NOME_FANTAZIA");
              poe(q, "CODIGO_CIDADE",
                  frame::LookupValue(QStringLiteral("talda_fin.cidade c join talda_fin.cep p on "
                                                    "p.codigo_cidade = c.id_cidade"),

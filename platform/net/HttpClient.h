@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,19 +12,29 @@
 
 namespace plat::net {
 
-// No HTTP answer came: the peer could not be reached, its certificate was not
-// trusted, or it did not answer within the time-out.
+// No whole HTTP answer came: the peer could not be reached, its certificate
+// was not trusted, it did not answer within the time-out, or the connection
+// broke while the answer came (even after its status).
 class TransportError : public Error {
   public:
-    TransportError(QString message, bool timedOut = false, bool transient = false)
-        : Error(std::move(message)), timedOut_(timedOut), transient_(transient) {}
+    TransportError(QString message, bool timedOut = false, bool transient = false,
+                   bool mayHaveArrived = true)
+        : Error(std::move(message)),
+          timedOut_(timedOut),
+          transient_(transient),
+          mayHaveArrived_(mayHaveArrived) {}
     bool timedOut() const { return timedOut_; }
     // The connection broke in a way another try may mend.
     bool transient() const { return transient_; }
+    // The request may have reached the peer, so a POST may have taken effect
+    // there. False only when it surely never left: no connection was made,
+    // or the peer was refused before anything was sent.
+    bool mayHaveArrived() const { return mayHaveArrived_; }
 
   private:
     bool timedOut_;
     bool transient_;
+    bool mayHaveArrived_;
 };
 
 struct Response {
@@ -38,9 +49,12 @@ struct Response {
 // event loop (so it works on the GUI thread), every request has a time-out,
 // and a GET that met a transport error or a 5xx answer is tried again a few
 // times with growing pauses. A POST is never repeated: it may not be
-// idempotent. Peers are always verified, against the system's authorities
-// and the optional extra CA file. Redirects are not followed (they could
-// carry the headers elsewhere). Nothing here logs headers or bodies.
+// idempotent. An answer is whole or an error: a connection that breaks after
+// the status, or a body shorter than its Content-Length, is a TransportError.
+// Peers are always verified, against the system's authorities (the machine's
+// store, and what OpenSSL's SSL_CERT_FILE and SSL_CERT_DIR name) plus the
+// optional extra CA file. Redirects are not followed (they could carry the
+// headers elsewhere). Nothing here logs headers or bodies.
 class HttpClient {
   public:
     HttpClient();
@@ -60,10 +74,14 @@ class HttpClient {
 
     // The answer, whatever its status; TransportError when none came.
     Response get(const QUrl& url);
+    // The same within a deadline: no try, and no pause before one, goes past
+    // it; a try cut short by it is a time-out.
+    Response get(const QUrl& url, QDeadlineTimer deadline);
     Response post(const QUrl& url, const QByteArray& body);
 
   private:
-    Response send(const QByteArray& verb, const QUrl& url, const QByteArray& body);
+    Response send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                  std::chrono::milliseconds timeout);
 
     QList<QPair<QByteArray, QByteArray>> headers_;
     QByteArray contentType_;

@@ -122,6 +122,13 @@ JsonValue& JsonValue::insert(const QString& key, JsonValue value) {
     return *this;
 }
 
+const JsonValue* JsonValue::find(const QString& key) const {
+    for (const auto& [k, v] : members_)
+        if (k == key)
+            return &v;
+    return nullptr;
+}
+
 JsonValue& JsonValue::append(JsonValue value) {
     items_.push_back(std::move(value));
     return *this;

@@ -32,6 +32,9 @@ class JsonValue {
     const std::vector<std::pair<QString, JsonValue>>& members() const { return members_; }
     const std::vector<JsonValue>& items() const { return items_; }
     const QString& text() const { return text_; }
+    // Objects: the value of the key, or nullptr when the object has none (or
+    // this is no object).
+    const JsonValue* find(const QString& key) const;
 
     // Compact JSON text: quotes, backslashes and control characters escaped,
     // every other character written as itself.

@@ -11,8 +11,20 @@ namespace plat::shell {
 
 namespace {
 
+QProcessEnvironment childEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        if (name.startsWith(QLatin1String("COBRANCA_")))
+            environment.remove(name);
+    return environment;
+}
+
 bool startDetached(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(childEnvironment());
+    return process.startDetached();
 }
 
 Runner& installed() {
@@ -77,6 +89,12 @@ QString commonDataFolder() {
         if (folder != own)
             return withSlash(folder);
     return QStringLiteral("/usr/share/");
+}
+
+bool ownerOnly(const QString& path) {
+    const QFileDevice::Permissions p = QFileInfo(path).permissions();
+    return !(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                  QFileDevice::WriteOther));
 }
 
 QString machineName() {

@@ -8,6 +8,9 @@ namespace plat::shell {
 
 // Starts a program with its arguments and does not wait for it; true when it
 // started. No shell is involved: each argument reaches the program as it is.
+// The program gets the module's environment without the module's own
+// settings (every COBRANCA_* variable): they hold its secrets, such as the
+// registration service's token, and no program it starts reads them.
 using Runner = std::function<bool(const QString& program, const QStringList& arguments)>;
 
 // Every call below starts its program through the installed runner; tests
@@ -29,6 +32,10 @@ bool printDocument(const QString& path);
 QString tempFolder();
 QString userDataFolder();
 QString commonDataFolder();
+
+// True when no one but the file's owner may read or change it: the only kind
+// of file a secret is taken from.
+bool ownerOnly(const QString& path);
 
 // The computer's own name.
 QString machineName();

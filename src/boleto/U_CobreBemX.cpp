@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "shell/Shell.h"
+
 namespace boleto {
 
 namespace {
@@ -37,7 +39,9 @@ TConfiguracaoCobreBemX LerConfiguracaoCobreBemX() {
     TConfiguracaoCobreBemX c;
     c.SmtpUsuario =
         lerCobreBemX(arquivo, "COBRANCA_COBREBEMX_SMTP_USUARIO", "cobrebemx/smtpUsuario");
-    c.SmtpSenha = lerCobreBemX(arquivo, "COBRANCA_COBREBEMX_SMTP_SENHA", "cobrebemx/smtpSenha");
+    c.SmtpSenha = qEnvironmentVariable("COBRANCA_COBREBEMX_SMTP_SENHA");
+    if (c.SmtpSenha.isEmpty() && plat::shell::ownerOnly(arquivo.fileName()))
+        c.SmtpSenha = arquivo.value(QStringLiteral("cobrebemx/smtpSenha")).toString();
     c.UrlImagensCodigoBarras =
         lerCobreBemX(arquivo, "COBRANCA_COBREBEMX_URL_IMAGENS", "cobrebemx/urlImagens");
     c.UrlLogotipo =

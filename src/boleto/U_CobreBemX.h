@@ -45,7 +45,9 @@ std::unique_ptr<TCobreBemX> CriaCobreBemX();
 // The e-mail defaults handed to the component, chosen at installation:
 // COBRANCA_COBREBEMX_SMTP_USUARIO, _SMTP_SENHA, _URL_IMAGENS and
 // _URL_LOGOTIPO, else "cobrebemx/smtpUsuario", "smtpSenha", "urlImagens" and
-// "urlLogotipo" of cobranca.ini. The password goes to the component only.
+// "urlLogotipo" of cobranca.ini. The password goes to the component only, and
+// is taken from the file only when no one but the file's owner can read or
+// change it.
 struct TConfiguracaoCobreBemX {
     QString SmtpUsuario;
     QString SmtpSenha;

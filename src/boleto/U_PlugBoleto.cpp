@@ -1,11 +1,10 @@
 #include "boleto/U_PlugBoleto.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QTextEdit>
@@ -15,6 +14,7 @@
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Query.h"
+#include "net/JsonReader.h"
 #include "net/JsonWriter.h"
 #include "shell/Shell.h"
 #include "ui/Clock.h"
@@ -27,6 +27,7 @@ namespace {
 using plat::net::HttpClient;
 using plat::net::JsonValue;
 using plat::net::Response;
+using plat::net::TransportError;
 
 // Between two looks at a print that is not ready yet.
 constexpr std::chrono::milliseconds kEntreTentativas{2000};
@@ -60,42 +61,47 @@ void lerInteiro(const QSettings& arquivo, const char* variavel, const char* chav
         valor = n;
 }
 
-// Only the owner may read or change a file that holds a secret.
-bool somenteDono(const QString& caminho) {
-    const QFileDevice::Permissions p = QFileInfo(caminho).permissions();
-    return !(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                  QFileDevice::WriteOther));
-}
-
 QString textoDoCampo(const plat::Field& f) {
     return f.isNull() ? QString() : f.asString();
 }
 
-// The answer as the JSON object it is; anything else ends the operation.
-QJsonObject objetoDe(const Response& r) {
-    QJsonParseError erro{};
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(plat::net::fromUtf8OrWindows1252(r.body).toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !doc.isObject())
+// The answer as the JSON object it is, its numbers kept as written;
+// anything else ends the operation.
+JsonValue objetoDe(const Response& r) {
+    JsonValue doc;
+    try {
+        doc = plat::net::parseJson(plat::net::fromUtf8OrWindows1252(r.body));
+    } catch (const plat::Error&) {
+    }
+    if (doc.kind() != JsonValue::Kind::Object)
         throw plat::Error(
             QStringLiteral("O serviço de boletos deu uma resposta que não é JSON (status %1).")
                 .arg(r.status));
-    return doc.object();
+    return doc;
 }
 
-QJsonValue exige(const QJsonObject& o, const char* chave) {
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (v.isUndefined())
+const JsonValue& exige(const JsonValue& o, const char* chave) {
+    const JsonValue* v = o.find(QLatin1String(chave));
+    if (!v)
         throw plat::Error(
             QStringLiteral("A resposta do serviço de boletos não traz \"%1\".").arg(chave));
-    return v;
+    return *v;
 }
 
-QString textoJson(const QJsonValue& v) {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'f', 0);
+// A member of an object, or null when the value has none.
+const JsonValue* membroJson(const JsonValue* o, const char* chave) {
+    return o ? o->find(QLatin1String(chave)) : nullptr;
+}
+
+const JsonValue* primeiroItemJson(const JsonValue* a) {
+    return a && a->kind() == JsonValue::Kind::Array && !a->items().empty() ? &a->items().front()
+                                                                           : nullptr;
+}
+
+// A text or a number as the service wrote it, digit for digit.
+QString textoJson(const JsonValue* v) {
+    if (v && (v->kind() == JsonValue::Kind::String || v->kind() == JsonValue::Kind::Number))
+        return v->text();
     return QString();
 }
 
@@ -128,45 +134,97 @@ void falhaStatus(const Response& r, const QString& oQue) {
                               .arg(oQue));
 }
 
-// The query's "_dados" array.
-QJsonArray consulta(HttpClient& cliente, const QString& parametro, const QStringList& ids) {
+// The elements of the query's "_dados" array.
+std::vector<JsonValue> consulta(HttpClient& cliente, const QString& parametro,
+                                const QStringList& ids) {
     const Response r = cliente.get(enderecoConsulta(parametro, ids));
     falhaStatus(r, QStringLiteral("à consulta dos boletos"));
-    const QJsonValue dados = exige(objetoDe(r), "_dados");
-    return dados.toArray();
+    return exige(objetoDe(r), "_dados").items();
 }
 
+// A PDF ends with its "%%EOF" marker, maybe followed by an end of line: one
+// without it was cut short.
+bool pdfInteiro(const QByteArray& pdf) {
+    QByteArrayView resto(pdf);
+    while (!resto.isEmpty() &&
+           (resto.back() == '\n' || resto.back() == '\r' || resto.back() == ' ' ||
+            resto.back() == '\t' || resto.back() == '\0'))
+        resto.chop(1);
+    return resto.endsWith("%%EOF");
+}
+
+// The time a PDF download has taken towards its limit: each wait at its
+// length, however it was spent, and the rest of the elapsed time.
+class PrazoPdf {
+  public:
+    explicit PrazoPdf(std::chrono::milliseconds limite) : limite_(limite) { relogio_.start(); }
+
+    void espera(std::chrono::milliseconds tempo) {
+        QElapsedTimer t;
+        t.start();
+        boleto::espera(tempo);
+        esperado_ += tempo;
+        esperadoDeFato_ += std::chrono::milliseconds(t.elapsed());
+    }
+    std::chrono::milliseconds restante() const {
+        return limite_ -
+               (std::chrono::milliseconds(relogio_.elapsed()) - esperadoDeFato_ + esperado_);
+    }
+    plat::Error esgotado() const {
+        return plat::Error(
+            QStringLiteral("O PDF do boleto não ficou pronto no serviço de boletos em %1 "
+                           "segundos.")
+                .arg(limite_.count() / 1000));
+    }
+
+  private:
+    std::chrono::milliseconds limite_;
+    std::chrono::milliseconds esperado_{0};
+    std::chrono::milliseconds esperadoDeFato_{0};
+    QElapsedTimer relogio_;
+};
+
 // The PDF of a print protocol: fetched after the first wait and again until
-// it arrives or the limit passes. Only a 200 whose body is a PDF counts.
+// it arrives or the limit passes; the waits and every request count towards
+// the limit. Only a 200 whose body is a whole PDF counts.
 QByteArray baixarPdf(HttpClient& cliente, const QString& protocolo,
                      std::chrono::milliseconds primeiraEspera) {
     const TConfiguracaoPlugBoleto cfg = LerConfiguracaoPlugBoleto();
     const QUrl url = endereco(cfg.PlugBoletoUrlImpressao, percentual(protocolo));
-    const std::chrono::milliseconds limite{cfg.LimitePdfMs};
-    std::chrono::milliseconds esperado = primeiraEspera;
-    espera(primeiraEspera);
+    PrazoPdf prazo{std::chrono::milliseconds(cfg.LimitePdfMs)};
+    prazo.espera(primeiraEspera);
     for (;;) {
-        const Response r = cliente.get(url);
-        if (r.status == 200 && r.body.startsWith("%PDF"))
+        const std::chrono::milliseconds restante = prazo.restante();
+        if (restante.count() <= 0)
+            throw prazo.esgotado();
+        Response r;
+        try {
+            r = cliente.get(url, QDeadlineTimer(restante.count()));
+        } catch (const TransportError& e) {
+            if (e.timedOut() && restante <= cliente.timeout())
+                throw prazo.esgotado();
+            throw;
+        }
+        if (r.status == 200 && r.body.startsWith("%PDF")) {
+            if (!pdfInteiro(r.body))
+                throw plat::Error(QStringLiteral(
+                    "O PDF do boleto veio incompleto do serviço de boletos: não foi guardado."));
             return r.body;
+        }
         if (r.status == 400 || r.status == 401 || r.status == 403)
             throw plat::Error(
                 QStringLiteral("O serviço de boletos recusou o download do boleto (status %1).")
                     .arg(r.status));
-        if (esperado >= limite)
-            throw plat::Error(
-                QStringLiteral("O PDF do boleto não ficou pronto no serviço de boletos em %1 "
-                               "segundos.")
-                    .arg(limite.count() / 1000));
-        espera(kEntreTentativas);
-        esperado += kEntreTentativas;
+        if (prazo.restante() <= kEntreTentativas)
+            throw prazo.esgotado();
+        prazo.espera(kEntreTentativas);
     }
 }
 
 QString protocoloDe(const Response& r) {
     falhaStatus(r, QStringLiteral("ao pedido de impressão"));
-    const QJsonValue dados = exige(objetoDe(r), "_dados");
-    const QString protocolo = textoJson(dados.toObject().value(QLatin1String("protocolo")));
+    const JsonValue resposta = objetoDe(r);
+    const QString protocolo = textoJson(membroJson(&exige(resposta, "_dados"), "protocolo"));
     if (protocolo.isEmpty())
         throw plat::Error(
             QStringLiteral("A resposta do serviço de boletos não traz \"protocolo\"."));
@@ -174,23 +232,17 @@ QString protocoloDe(const Response& r) {
 }
 
 // The error text of a refused include: the errors as JSON without braces.
-QString textoErro(const QJsonObject& resposta) {
-    const QJsonValue erros = resposta.value(QLatin1String("_dados"))
-                                 .toObject()
-                                 .value(QLatin1String("_falha"))
-                                 .toArray()
-                                 .at(0)
-                                 .toObject()
-                                 .value(QLatin1String("_erro"))
-                                 .toObject()
-                                 .value(QLatin1String("erros"));
+QString textoErro(const JsonValue& resposta) {
+    const JsonValue* erros = membroJson(
+        membroJson(primeiroItemJson(membroJson(membroJson(&resposta, "_dados"), "_falha")),
+                   "_erro"),
+        "erros");
     QString t;
-    if (erros.isObject())
-        t = QString::fromUtf8(QJsonDocument(erros.toObject()).toJson(QJsonDocument::Compact));
-    else if (erros.isArray())
-        t = QString::fromUtf8(QJsonDocument(erros.toArray()).toJson(QJsonDocument::Compact));
+    if (erros &&
+        (erros->kind() == JsonValue::Kind::Object || erros->kind() == JsonValue::Kind::Array))
+        t = erros->toText();
     else
-        t = erros.toString();
+        t = textoJson(erros);
     t.remove(QLatin1Char('{'));
     t.remove(QLatin1Char('}'));
     return t;
@@ -220,7 +272,7 @@ TConfiguracaoPlugBoleto LerConfiguracaoPlugBoleto() {
     if (c.PlugBoletoToken.isEmpty()) {
         const QString doArquivo = arquivo.value(QStringLiteral("plugboleto/token")).toString();
         if (!doArquivo.trimmed().isEmpty()) {
-            if (somenteDono(arquivo.fileName()))
+            if (plat::shell::ownerOnly(arquivo.fileName()))
                 c.PlugBoletoToken = doArquivo.trimmed();
             else
                 c.TokenRecusado = QStringLiteral(
@@ -259,87 +311,233 @@ std::unique_ptr<HttpClient> CriarClienteHttpPlugBoleto() {
     return cliente;
 }
 
+namespace {
+
+// Marks the title's include as sent and unanswered, when the title still has
+// no id and carries the mark given (empty: none). A mark is the time it was
+// set, as text that compares exactly. Returns the new mark, empty
+// when the title was not as expected.
+QString marcaInclusao(qint64 titulo, const QString& marcaAnterior) {
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("UPDATE talda_fin.titulo_receber "
+                       "   SET inclusao_plugboleto_pendente = CAST(clock_timestamp() AS timestamp) "
+                       " WHERE sequencial_titulo_receber = :SEQUENCIAL "
+                       "   AND trim(coalesce(id_integracao_plugboleto, '')) = '' "
+                       "   AND coalesce(to_char(inclusao_plugboleto_pendente, "
+                       "'YYYYMMDDHH24MISSUS'), '') = coalesce(CAST(:MARCA AS varchar), '') "
+                       "RETURNING to_char(inclusao_plugboleto_pendente, 'YYYYMMDDHH24MISSUS')"));
+    q.paramByName(QStringLiteral("SEQUENCIAL")).setAsInteger(titulo);
+    q.paramByName(QStringLiteral("MARCA")).setAsString(marcaAnterior);
+    q.open();
+    const QString marca = q.isEmpty() ? QString() : textoDoCampo(q.field(0));
+    q.close();
+    return marca;
+}
+
+// The answer came and told what became of the include: the mark goes, if it
+// is still this run's.
+void desmarcaInclusao(qint64 titulo, const QString& marca) {
+    plat::Query q;
+    q.sql().setText(QStringLiteral(
+        "UPDATE talda_fin.titulo_receber SET inclusao_plugboleto_pendente = NULL "
+        " WHERE sequencial_titulo_receber = :SEQUENCIAL "
+        "   AND to_char(inclusao_plugboleto_pendente, 'YYYYMMDDHH24MISSUS') = :MARCA"));
+    q.paramByName(QStringLiteral("SEQUENCIAL")).setAsInteger(titulo);
+    q.paramByName(QStringLiteral("MARCA")).setAsString(marca);
+    q.execSql();
+}
+
+struct TituloNoRegistro {
+    bool existe = false;
+    QString id;
+    QString marca;
+    QDateTime enviadoEm;
+};
+
+TituloNoRegistro leTituloNoRegistro(qint64 titulo) {
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT id_integracao_plugboleto, inclusao_plugboleto_pendente, "
+                       "to_char(inclusao_plugboleto_pendente, 'YYYYMMDDHH24MISSUS') marca FROM "
+                       "talda_fin.titulo_receber WHERE sequencial_titulo_receber = :SEQUENCIAL"));
+    q.paramByName(QStringLiteral("SEQUENCIAL")).setAsInteger(titulo);
+    q.open();
+    TituloNoRegistro t;
+    if (!q.isEmpty()) {
+        t.existe = true;
+        t.id = textoDoCampo(q.field(0)).trimmed();
+        t.enviadoEm = q.field(1).isNull() ? QDateTime() : q.field(1).asDateTime();
+        t.marca = textoDoCampo(q.field(2));
+    }
+    q.close();
+    return t;
+}
+
+bool confirmaNovaInclusao(const QString& nossoNumero, const QDateTime& enviadoEm) {
+    return plat::messageDlg(
+               QStringLiteral("A inclusão do boleto nosso número %1 foi enviada ao serviço de "
+                              "boletos em %2 e a resposta não chegou: o boleto pode já estar "
+                              "registrado. Confira no serviço de boletos antes de enviá-lo de "
+                              "novo.\n\nEnviar a inclusão do boleto agora?")
+                   .arg(nossoNumero, plat::fmt::dateTimeToStr(enviadoEm)),
+               plat::MsgType::Confirmation, plat::Btn::YesNo, plat::mrNo) == plat::mrYes;
+}
+
+// This run's hold on one title's include, taken with the title's id read
+// again from the database just before the include is sent.
+struct ReservaInclusao {
+    QString marca;   // empty: the include is not to be sent
+    QString recusa;  // why not, when the user chose not to send it
+};
+
+// A title another clerk registered meanwhile is not sent; one whose earlier
+// include got no answer is sent again only when the user says so.
+ReservaInclusao reservaInclusao(qint64 titulo, const QString& nossoNumero) {
+    ReservaInclusao r;
+    r.marca = marcaInclusao(titulo, QString());
+    if (!r.marca.isEmpty())
+        return r;
+    const TituloNoRegistro t = leTituloNoRegistro(titulo);
+    if (!t.existe || !t.id.isEmpty())
+        return r;
+    if (t.marca.isEmpty()) {  // answered meanwhile, and nothing registered
+        r.marca = marcaInclusao(titulo, QString());
+        return r;
+    }
+    if (!confirmaNovaInclusao(nossoNumero, t.enviadoEm)) {
+        r.recusa = QStringLiteral(
+                       "Boleto com título nosso número %1 não foi incluído: a inclusão "
+                       "enviada em %2 ficou sem resposta.")
+                       .arg(nossoNumero, plat::fmt::dateTimeToStr(t.enviadoEm));
+        return r;
+    }
+    r.marca = marcaInclusao(titulo, t.marca);
+    return r;
+}
+
+// What the run tells of one include.
+struct RelatoInclusao {
+    QStringList sucesso;
+    QStringList falha;
+    bool comLog = false;
+};
+
+// A 200 answer: the id is recorded, or the service's errors are told. The
+// mark stays while the answer leaves open whether a boleto was registered.
+void trataInclusaoAceita(const Response& r, plat::DataSet& boletos, qint64 titulo,
+                         const QString& marca, const QString& n, RelatoInclusao& relato) {
+    const JsonValue resposta = objetoDe(r);
+    const JsonValue* incluidos = membroJson(membroJson(&resposta, "_dados"), "_sucesso");
+    const QString idIntegracao = textoJson(membroJson(primeiroItemJson(incluidos), "idintegracao"));
+    if (!idIntegracao.isEmpty()) {
+        relato.sucesso << QStringLiteral("Boleto com título nosso número ") + n +
+                              QStringLiteral(" foi incluído.");
+        GravarIntegracaoPlugBoleto(
+            idIntegracao, titulo,
+            TipoRemessaConta(
+                boletos.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).asFloat()));
+        return;
+    }
+    if (!incluidos || incluidos->items().empty())
+        desmarcaInclusao(titulo, marca);
+    relato.falha << QStringLiteral("Ocorreu um erro:") + textoErro(resposta);
+}
+
+void trataInclusaoRecusada(const Response& r, const QString& n, RelatoInclusao& relato) {
+    if (r.status == 400) {
+        relato.falha << QStringLiteral("Boleto com o título nosso número ") + n +
+                            QStringLiteral(" não foi incluído. ") +
+                            QStringLiteral(
+                                "Verifique os campos Cedente Conta Número, Cedente Código Banco "
+                                "e/ou Cedente Convenio Número. Campos Obrigatórios. ");
+        if (!relato.comLog)
+            plat::showMessage(plat::net::fromUtf8OrWindows1252(r.body));
+        aviso(QStringLiteral(" Boleto ") + n +
+              QStringLiteral(" não Gerado, Verifique os campos Cedente Conta Número, ") +
+              QStringLiteral("Cedente Código Banco e/ou Cedente Convenio Número. Campos "
+                             "Obrigatórios."));
+    } else if (r.status == 403) {
+        relato.falha << QStringLiteral("Boleto com título nosso número ") + n +
+                            QStringLiteral(" não foi incluído. ") +
+                            QStringLiteral(
+                                "Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
+        if (!relato.comLog)
+            aviso(QStringLiteral(" Boleto ") + n +
+                  QStringLiteral(
+                      " não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "));
+    } else {
+        // Any other answer registered nothing: say so for this title.
+        const QString t =
+            QStringLiteral(" Boleto ") + n +
+            QStringLiteral(" não Gerado, o serviço de boletos respondeu com o status %1.")
+                .arg(r.status);
+        relato.falha << t.trimmed();
+        if (!relato.comLog)
+            aviso(t);
+    }
+}
+
+// One title's include: sent once, its mark kept until an answer tells what
+// became of it. An include that surely never left takes its mark back.
+void incluiTitulo(HttpClient& cliente, const QUrl& url, JsonValue objeto, plat::DataSet& boletos,
+                  RelatoInclusao& relato) {
+    const qint64 titulo =
+        boletos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger();
+    const QString n = textoDoCampo(boletos.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")));
+    const ReservaInclusao reserva = reservaInclusao(titulo, n);
+    if (reserva.marca.isEmpty()) {
+        if (!reserva.recusa.isEmpty())
+            relato.falha << reserva.recusa;
+        return;
+    }
+    Response r;
+    try {
+        r = cliente.post(url, corpo(JsonValue::array().append(std::move(objeto))));
+    } catch (const TransportError& e) {
+        if (!e.mayHaveArrived())
+            desmarcaInclusao(titulo, reserva.marca);
+        throw;
+    }
+    if (r.status == 200) {
+        trataInclusaoAceita(r, boletos, titulo, reserva.marca, n, relato);
+        return;
+    }
+    if (r.status >= 400 && r.status < 500)
+        desmarcaInclusao(titulo, reserva.marca);
+    trataInclusaoRecusada(r, n, relato);
+}
+
+}  // namespace
+
 QStringList IncluirBoletosPlugBoleto(plat::DataSet& boletos, plat::DataSet& observacao,
                                      QTextEdit* log) {
     auto cliente = CriarClienteHttpPlugBoleto();
     const QUrl url =
         endereco(LerConfiguracaoPlugBoleto().PlugBoletoUrlApi, QStringLiteral("/lote"));
     std::vector<JsonValue> objetos = MontarObjetosBoletos(boletos, MapeamentoTitulo(), &observacao);
-    QStringList sucesso, falha;
+    RelatoInclusao relato;
+    relato.comLog = log != nullptr;
+    // A title of several invoices or orders comes in one row each; its boleto
+    // is one, included once.
+    QSet<qint64> vistos;
     boletos.first();
     for (JsonValue& objeto : objetos) {
-        const QString n = textoDoCampo(boletos.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")));
-        // The include is not idempotent: a registered title is not sent again.
-        const plat::Field* id = boletos.findField(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO"));
-        if (id && !textoDoCampo(*id).trimmed().isEmpty()) {
-            boletos.next();
-            continue;
-        }
-        const Response r = cliente->post(url, corpo(JsonValue::array().append(std::move(objeto))));
-        if (r.status == 200) {
-            const QJsonObject resposta = objetoDe(r);
-            const QJsonArray incluidos = resposta.value(QLatin1String("_dados"))
-                                             .toObject()
-                                             .value(QLatin1String("_sucesso"))
-                                             .toArray();
-            const QString idIntegracao =
-                incluidos.isEmpty()
-                    ? QString()
-                    : textoJson(incluidos.at(0).toObject().value(QLatin1String("idintegracao")));
-            if (!idIntegracao.isEmpty()) {
-                sucesso << QStringLiteral("Boleto com título nosso número ") + n +
-                               QStringLiteral(" foi incluído.");
-                GravarIntegracaoPlugBoleto(
-                    idIntegracao,
-                    boletos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger(),
-                    TipoRemessaConta(
-                        boletos.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))
-                            .asFloat()));
-            } else {
-                falha << QStringLiteral("Ocorreu um erro:") + textoErro(resposta);
-            }
-        } else if (r.status == 400) {
-            falha << QStringLiteral("Boleto com o título nosso número ") + n +
-                         QStringLiteral(" não foi incluído. ") +
-                         QStringLiteral(
-                             "Verifique os campos Cedente Conta Número, Cedente Código Banco "
-                             "e/ou Cedente Convenio Número. Campos Obrigatórios. ");
-            if (!log)
-                plat::showMessage(plat::net::fromUtf8OrWindows1252(r.body));
-            aviso(QStringLiteral(" Boleto ") + n +
-                  QStringLiteral(" não Gerado, Verifique os campos Cedente Conta Número, ") +
-                  QStringLiteral("Cedente Código Banco e/ou Cedente Convenio Número. Campos "
-                                 "Obrigatórios."));
-        } else if (r.status == 403) {
-            falha << QStringLiteral("Boleto com título nosso número ") + n +
-                         QStringLiteral(" não foi incluído. ") +
-                         QStringLiteral(
-                             "Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
-            if (!log)
-                aviso(
-                    QStringLiteral(" Boleto ") + n +
-                    QStringLiteral(
-                        " não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "));
-        } else {
-            // Any other answer registered nothing: say so for this title.
-            const QString t = QStringLiteral(" Boleto ") + n +
-                              QStringLiteral(
-                                  " não Gerado, o serviço de boletos respondeu com o "
-                                  "status %1.")
-                                  .arg(r.status);
-            falha << t.trimmed();
-            if (!log)
-                aviso(t);
+        const qint64 titulo =
+            boletos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger();
+        if (!vistos.contains(titulo)) {
+            vistos.insert(titulo);
+            incluiTitulo(*cliente, url, std::move(objeto), boletos, relato);
         }
         boletos.next();
     }
     if (log) {
-        if (!falha.isEmpty())
-            AdicionaLinhaLog(log, falha.join(QLatin1Char('\n')), QColor(Qt::red));
-        if (!sucesso.isEmpty())
-            AdicionaLinhaLog(log, sucesso.join(QLatin1Char('\n')), QColor(Qt::darkGreen));
+        if (!relato.falha.isEmpty())
+            AdicionaLinhaLog(log, relato.falha.join(QLatin1Char('\n')), QColor(Qt::red));
+        if (!relato.sucesso.isEmpty())
+            AdicionaLinhaLog(log, relato.sucesso.join(QLatin1Char('\n')), QColor(Qt::darkGreen));
     }
-    return falha;
+    return relato.falha;
 }
 
 void ImprimirBoletosPlugBoleto(plat::Query& solicita, const QString& origem, const QString& tag,
@@ -356,22 +554,25 @@ void ImprimirBoletosPlugBoleto(plat::Query& solicita, const QString& origem, con
             continue;
         }
         const QString id = campoId.asString().trimmed();
-        const QJsonArray dados = consulta(*cliente, QStringLiteral("IdIntegracao"), {id});
-        if (dados.isEmpty()) {
+        const std::vector<JsonValue> dados =
+            consulta(*cliente, QStringLiteral("IdIntegracao"), {id});
+        if (dados.empty()) {
             solicita.next();
             continue;
         }
         // The state is read, yet the print is asked for in every state: a
         // failed boleto is answered with "FALHA", handled below.
-        (void)dados.at(0).toObject().value(QLatin1String("situacao"));
+        (void)membroJson(&dados.front(), "situacao");
         const Response r = cliente->post(
             urlImpressao, corpo(MontarObjetoImpressao(solicita, MapeamentoImpressao(), {id})));
         if (plat::net::fromUtf8OrWindows1252(r.body).contains(QLatin1String("FALHA"))) {
-            const QJsonArray motivo = consulta(*cliente, QStringLiteral("idIntegracao"), {id});
+            const std::vector<JsonValue> motivo =
+                consulta(*cliente, QStringLiteral("idIntegracao"), {id});
             aviso(QStringLiteral(
                 "Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."));
-            plat::messageDlg(textoJson(motivo.at(0).toObject().value(QLatin1String("motivo"))),
-                             plat::MsgType::Error, plat::Btn::Ok);
+            plat::messageDlg(
+                textoJson(membroJson(motivo.empty() ? nullptr : &motivo.front(), "motivo")),
+                plat::MsgType::Error, plat::Btn::Ok);
             throw plat::SilentAbort();
         }
         const QByteArray pdf = baixarPdf(*cliente, protocoloDe(r), std::chrono::milliseconds(5000));
@@ -416,16 +617,17 @@ QString ImprimirLoteBoletosPlugBoleto(plat::Query& solicita, const QString& acao
     };
     Response r = cliente->get(enderecoConsulta(QStringLiteral("IdIntegracao"), ids));
     confere(r);
-    const QJsonArray dados = exige(objetoDe(r), "_dados").toArray();
-    if (dados.isEmpty()) {
+    const JsonValue consultados = objetoDe(r);
+    const std::vector<JsonValue>& dados = exige(consultados, "_dados").items();
+    if (dados.empty()) {
         if (log)
             AdicionaLinhaLog(log, QStringLiteral("Não foi possível solicitar os Boletos"),
                              QColor(Qt::red));
         return QString();
     }
     QStringList impressao;
-    for (const QJsonValue& v : dados)
-        impressao << textoJson(v.toObject().value(QLatin1String("idintegracao")));
+    for (const JsonValue& v : dados)
+        impressao << textoJson(membroJson(&v, "idintegracao"));
     solicita.first();
     r = cliente->post(
         endereco(LerConfiguracaoPlugBoleto().PlugBoletoUrlApi, QStringLiteral("/impressao/lote")),
@@ -467,7 +669,8 @@ void GravarIntegracaoPlugBoleto(const QString& idIntegracao, qint64 sequencialTi
     plat::Query q;
     q.sql().setText(QStringLiteral(
         "UPDATE talda_fin.titulo_receber SET id_integracao_plugboleto = :ID_INTEGRACAO, "
-        "tipo_remessa = :TIPO_REMESSA WHERE sequencial_titulo_receber = :SEQUENCIAL"));
+        "tipo_remessa = :TIPO_REMESSA, inclusao_plugboleto_pendente = NULL "
+        "WHERE sequencial_titulo_receber = :SEQUENCIAL"));
     q.paramByName(QStringLiteral("ID_INTEGRACAO")).setAsString(idIntegracao);
     q.paramByName(QStringLiteral("TIPO_REMESSA")).setAsString(tipoRemessa);
     q.paramByName(QStringLiteral("SEQUENCIAL")).setAsInteger(sequencialTitulo);

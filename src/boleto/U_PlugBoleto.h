@@ -75,13 +75,20 @@ TEspera setEsperaPlugBoleto(TEspera espera);
 // address, a CNPJ or the token.
 std::unique_ptr<plat::net::HttpClient> CriarClienteHttpPlugBoleto();
 
-// Registers the boleto of every row of the boleto dataset that has no
-// integration id yet, one request each, and records each id given. Without
-// a log the refusals are told in message boxes. Returns the failure lines.
+// Registers the boleto of every title of the boleto dataset that has no
+// integration id yet, one request each (a title on several rows is sent
+// once), and records each id given. The id is read again from the database
+// just before each request. An include is marked on the title while its
+// answer is awaited; a mark left by an answer that never came (time-out,
+// broken or cut answer, 5xx) makes the next run ask the user before the
+// boleto is sent again. Without a log the refusals are told in message boxes.
+// Returns the failure lines.
 QStringList IncluirBoletosPlugBoleto(plat::DataSet& boletos, plat::DataSet& observacao,
                                      QTextEdit* log = nullptr);
 // For every registered title of the request dataset: print request, wait,
-// download and, for the tag "TITULOS_RECEBER", store the PDF.
+// download and, for the tag "TITULOS_RECEBER", store the PDF. The download is
+// tried again until the PDF limit passes, counting the waits and the time of
+// every request; a PDF cut short (no "%%EOF" at its end) is refused.
 void ImprimirBoletosPlugBoleto(plat::Query& solicita, const QString& origem, const QString& tag,
                                const QString& justificativa);
 // One PDF of every registered title of the request dataset, saved and then

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include "boleto/U_CobreBemX.h"
 #include "boleto/U_PlugBoleto.h"
 #include "core/Error.h"
 
@@ -79,6 +80,32 @@ TEST_F(ConfiguracaoPlugBoletoTest, SemTokenNemEnderecoNaoHaCliente) {
     s.remove("plugboleto/cnpjSh");
     s.sync();
     EXPECT_THROW(boleto::CriarClienteHttpPlugBoleto(), plat::Error);
+}
+
+// The outside boleto component's e-mail password is a secret like the token:
+// taken from the settings file only when no one but its owner can read or
+// change the file; the settings beside it are read whatever the file's mode.
+TEST_F(ConfiguracaoPlugBoletoTest, SenhaSmtpDoArquivoSoQuandoSoODonoLe) {
+    QSettings s(arquivo, QSettings::IniFormat);
+    s.setValue("cobrebemx/smtpUsuario", "boletos@empresa.example.com.br");
+    s.setValue("cobrebemx/smtpSenha", "senha-do-smtp");
+    s.sync();
+    const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner;
+    struct Caso {
+        QFile::Permissions modo;
+        const char* senha;
+    };
+    for (const Caso& c : {Caso{dono, "senha-do-smtp"}, Caso{dono | QFile::ReadGroup, ""},
+                          Caso{dono | QFile::WriteGroup, ""}, Caso{dono | QFile::ReadOther, ""}}) {
+        SCOPED_TRACE(int(c.modo));
+        ASSERT_TRUE(QFile::setPermissions(arquivo, c.modo));
+        const boleto::TConfiguracaoCobreBemX cfg = boleto::LerConfiguracaoCobreBemX();
+        EXPECT_EQ(cfg.SmtpSenha, c.senha);
+        EXPECT_EQ(cfg.SmtpUsuario, "boletos@empresa.example.com.br");
+    }
+    qputenv("COBRANCA_COBREBEMX_SMTP_SENHA", "do-ambiente");
+    EXPECT_EQ(boleto::LerConfiguracaoCobreBemX().SmtpSenha, "do-ambiente");
+    qunsetenv("COBRANCA_COBREBEMX_SMTP_SENHA");
 }
 
 TEST(AdicionaLinhaLogTest, LinhaColoridaEmNegritoSeNaoPreta) {

@@ -415,7 +415,7 @@ TEST_F(PlugBoletoTest, ImpressaoEmFalhaMostraOMotivoENaoGuarda) {
 }
 
 // The PDF is fetched again until it is one; one that never comes is told
-// and nothing is stored.
+// and nothing is stored. No wait that would end past the limit is begun.
 TEST_F(PlugBoletoTest, DownloadEsperaOPdfAteOLimite) {
     sql("update talda_fin.titulo_receber set id_integracao_plugboleto = 'PB-LENTO' "
         "where sequencial_titulo_receber = 90502");
@@ -450,7 +450,8 @@ TEST_F(PlugBoletoTest, DownloadEsperaOPdfAteOLimite) {
     } catch (const plat::Error& e) {
         EXPECT_TRUE(e.message().contains("não ficou pronto")) << e.what();
     }
-    EXPECT_EQ(esperas, (std::vector<int>{5000, 2000, 2000, 2000}));
+    EXPECT_EQ(pedidos, -97);
+    EXPECT_EQ(esperas, (std::vector<int>{5000, 2000, 2000}));
     EXPECT_EQ(boletosGuardados(90502), 1);
 }
 

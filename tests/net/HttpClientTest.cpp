@@ -3,7 +3,10 @@
 // only where a request may be repeated.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "net/HttpClient.h"
 #include "support/FakeHttpsServer.h"
@@ -114,6 +117,116 @@ TEST(HttpClientTest, GetRepeteErro5xxPostNunca) {
     chamadas = 0;
     EXPECT_EQ(c.get(QUrl(s.baseUrl() + "/consulta")).status, 500);
     EXPECT_EQ(chamadas, 3);
+}
+
+// An answer that breaks off after its status, 500 of the 10,000 bytes it
+// announced, is no answer: a GET tries again and then fails, a POST fails at
+// once, and neither hands the part back.
+TEST(HttpClientTest, RespostaCortadaDepoisDoStatusEErro) {
+    FakeHttpsServer s;
+    int chamadas = 0;
+    s.handler = [&](const HttpRequest&) {
+        ++chamadas;
+        HttpAnswer a{200, "%PDF-1.4\n" + QByteArray(490, 'x'), "application/pdf"};
+        a.announcedLength = 10000;
+        return a;
+    };
+    HttpClient c = confiando();
+    const QUrl url(s.baseUrl() + "/impressao/lote/P1");
+    struct Caso {
+        bool get;
+        int chamadas;
+    };
+    for (const Caso caso : {Caso{true, 3}, Caso{false, 1}}) {
+        SCOPED_TRACE(caso.get ? "GET" : "POST");
+        chamadas = 0;
+        try {
+            const auto r = caso.get ? c.get(url) : c.post(url, "[]");
+            FAIL() << "a cut answer came back with status " << r.status << " and " << r.body.size()
+                   << " bytes";
+        } catch (const TransportError& e) {
+            EXPECT_FALSE(e.timedOut());
+            EXPECT_TRUE(e.transient());
+            EXPECT_TRUE(e.mayHaveArrived());
+            EXPECT_TRUE(e.message().contains(s.baseUrl())) << e.what();
+        }
+        EXPECT_EQ(chamadas, caso.chamadas);
+    }
+}
+
+// Within a deadline no try outlasts it, whatever the client's own time-out
+// and retries would allow.
+TEST(HttpClientTest, GetDentroDoPrazo) {
+    struct Caso {
+        const char* nome;
+        HttpAnswer resposta;
+    };
+    HttpAnswer muda;
+    muda.silent = true;
+    HttpAnswer lenta{503, "ocupado"};
+    lenta.delayMs = 250;
+    for (const Caso& caso : {Caso{"muda", muda}, Caso{"lenta", lenta}}) {
+        SCOPED_TRACE(caso.nome);
+        FakeHttpsServer s;
+        s.handler = [&](const HttpRequest&) { return caso.resposta; };
+        HttpClient c;
+        c.setExtraCaFile(FakeHttpsServer::caFile());
+        c.setTimeout(std::chrono::seconds(5));
+        c.setRetries(3, std::chrono::milliseconds(300));
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            const auto r = c.get(QUrl(s.baseUrl() + "/consulta"), QDeadlineTimer(700));
+            EXPECT_EQ(r.status, 503);
+        } catch (const TransportError& e) {
+            EXPECT_TRUE(e.timedOut()) << e.what();
+        }
+        EXPECT_LT(relogio.elapsed(), 2500);
+    }
+}
+
+// The extra CA file adds to the system's authorities instead of replacing
+// them: with a site's file set, a peer certified by the system's store (here
+// a store named by OpenSSL's SSL_CERT_FILE or SSL_CERT_DIR) is taken, and one
+// nobody certifies is not.
+TEST(HttpClientTest, ArquivoDeAutoridadesSomaAsDoSistema) {
+    const QString tls = QStringLiteral(COBRANCA_SOURCE_DIR "/tests/net/tls/");
+    QTemporaryDir pastaDoSistema;
+    ASSERT_TRUE(QFile::copy(tls + "ca.pem", pastaDoSistema.filePath("ca.pem")));
+    struct Caso {
+        const char* variavel;
+        QString sistema;
+        QString arquivo;
+        FakeHttpsServer::Certificate certificado;
+        bool aceito;
+    };
+    using C = FakeHttpsServer::Certificate;
+    const Caso casos[] = {
+        {"SSL_CERT_FILE", tls + "ca.pem", tls + "site-ca.pem", C::Trusted, true},
+        {"SSL_CERT_DIR", pastaDoSistema.path(), tls + "site-ca.pem", C::Trusted, true},
+        {"SSL_CERT_FILE", tls + "ca.pem", tls + "site-ca.pem", C::Rogue, false},
+        {"SSL_CERT_FILE", QString(), tls + "site-ca.pem", C::Trusted, false},
+        {"SSL_CERT_FILE", tls + "ca.pem", QString(), C::Trusted, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.variavel + (" " + c.sistema + " + " + c.arquivo).toStdString());
+        if (!c.sistema.isEmpty())
+            qputenv(c.variavel, c.sistema.toUtf8());
+        FakeHttpsServer s(c.certificado);
+        s.handler = [](const HttpRequest&) { return HttpAnswer{200, "ok"}; };
+        HttpClient cliente;
+        cliente.setExtraCaFile(c.arquivo);
+        cliente.setRetries(0, std::chrono::milliseconds(0));
+        bool aceito = false;
+        try {
+            aceito = cliente.get(QUrl(s.baseUrl() + "/x")).body == "ok";
+        } catch (const TransportError& e) {
+            EXPECT_FALSE(e.mayHaveArrived()) << e.what();
+        }
+        qunsetenv(c.variavel);
+        EXPECT_EQ(aceito, c.aceito);
+        EXPECT_EQ(s.requests.size(), c.aceito ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "shell/Shell.h"
 
@@ -74,6 +76,33 @@ TEST_F(ShellTest, OpensAddressesOfDocumentSchemesOnly) {
 
 TEST(Shell, DefaultRunnerReportsAProgramThatCannotStart) {
     EXPECT_FALSE(shell::start("/nonexistent/program", {"a"}));
+}
+
+// The module's own settings, its secrets among them, stay out of the
+// programs it starts (the PDF viewer, lp, xdg-open); the rest of its
+// environment goes with them.
+TEST(Shell, ProgramsStartWithoutTheModulesSettings) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("env.txt");
+    qputenv("COBRANCA_PLUGBOLETO_TOKEN", "0123456789abcdef0123456789abcdef");
+    qputenv("COBRANCA_COBREBEMX_SMTP_SENHA", "senha-do-smtp");
+    qputenv("SHELLTEST_OTHER", "kept");
+    const bool started =
+        shell::start("/bin/sh", {"-c", "env > \"$0.part\" && mv \"$0.part\" \"$0\"", out});
+    qunsetenv("COBRANCA_PLUGBOLETO_TOKEN");
+    qunsetenv("COBRANCA_COBREBEMX_SMTP_SENHA");
+    qunsetenv("SHELLTEST_OTHER");
+    ASSERT_TRUE(started);
+    QDeadlineTimer limit(10000);
+    while (!QFile::exists(out) && !limit.hasExpired())
+        QThread::msleep(20);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray environment = file.readAll();
+    EXPECT_TRUE(environment.contains("SHELLTEST_OTHER=kept\n"));
+    EXPECT_FALSE(environment.contains("COBRANCA_"));
+    EXPECT_FALSE(environment.contains("0123456789abcdef"));
+    EXPECT_FALSE(environment.contains("senha-do-smtp"));
 }
 
 TEST(Shell, FoldersAndNames) {

@@ -6,6 +6,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTimer>
 #include <stdexcept>
 
 namespace testsupport {
@@ -110,12 +111,20 @@ FakeHttpsServer::FakeHttpsServer(Certificate certificate) : server_(new QSslServ
                     const HttpAnswer a = handler ? handler(request) : HttpAnswer{};
                     if (a.silent)
                         continue;
-                    QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' +
-                                     reason(a.status) + "\r\nContent-Type: " + a.contentType +
-                                     "\r\nContent-Length: " + QByteArray::number(a.body.size()) +
-                                     "\r\nConnection: close\r\n\r\n" + a.body;
-                    socket->write(out);
-                    socket->disconnectFromHost();
+                    const qint64 length =
+                        a.announcedLength >= 0 ? a.announcedLength : a.body.size();
+                    const QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' +
+                                           reason(a.status) + "\r\nContent-Type: " + a.contentType +
+                                           "\r\nContent-Length: " + QByteArray::number(length) +
+                                           "\r\nConnection: close\r\n\r\n" + a.body;
+                    auto send = [socket, out] {
+                        socket->write(out);
+                        socket->disconnectFromHost();
+                    };
+                    if (a.delayMs > 0)
+                        QTimer::singleShot(a.delayMs, socket, send);
+                    else
+                        send();
                 }
             };
             QObject::connect(socket, &QSslSocket::readyRead, socket, serve);

@@ -26,6 +26,10 @@ struct HttpAnswer {
     QByteArray body;
     QByteArray contentType = "application/json";
     bool silent = false;  // never answer
+    // The Content-Length sent instead of the body's own (more than the body
+    // cuts the answer short: the connection closes after the body).
+    qint64 announcedLength = -1;
+    int delayMs = 0;  // the answer goes out after this pause
 };
 
 // An HTTPS server on 127.0.0.1 for the tests, on the thread that made it

@@ -32,10 +32,12 @@ namespace {
 
 // The titles to issue, one row per title, linked invoice and client
 // instruction complement. CRITERIO-00 takes the titles of key list 10,
-// CRITERIO-01 the titles of the invoices of key list 9. The value and due
-// date are those of every boleto road (valor_vencimento_boleto). The marks
-// {{...}} are where the e-document manager's selection differs on purpose
-// (kDiferencasSelecao).
+// CRITERIO-01 the titles of the invoices of key list 9. The titles are
+// picked first, in a subquery of their own: the joins after them are too
+// many for the planner to move the key list ahead, and it would read every
+// open title of the table. The value and due date are those of every boleto
+// road (valor_vencimento_boleto). The marks {{...}} are where the e-document
+// manager's selection differs on purpose (kDiferencasSelecao).
 const char* const kSqlSelecaoBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
        to_char(t.data_vencimento, 'DDD') || substr(to_char(t.data_vencimento, 'YYYY'), 4, 1) vencimento_juliano,
        CASE WHEN t.dias_protesto > 0
@@ -145,7 +147,13 @@ const char* const kSqlSelecaoBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
                regexp_replace(coalesce(ende.cep, ''), '[^0-9]', '', 'g') cep,
                coalesce(cid.descricao, ende.cidade) cidade,
                coalesce(cid.uf, ende.uf) uf
-          FROM talda_fin.titulo_receber tr
+          FROM (SELECT tk.* FROM talda_fin.titulo_receber tk
+                 WHERE tk.data_baixa IS NULL
+                   /*CRITERIO-00(I)*/ AND tk.sequencial_titulo_receber IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 10) /*CRITERIO-00(F)*/
+                   /*CRITERIO-01(I)*/ AND tk.sequencial_titulo_receber IN (SELECT r.sequencial_titulo_receber
+                                                                          FROM talda_fin.relacionamento_titulo_receber r
+                                                                         WHERE r.sequencial_nota_saida IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 9)) /*CRITERIO-01(F)*/
+               ) tr
           JOIN talda_fin.especie_cobranca ec ON ec.id_especie_cobranca = tr.id_especie_cobranca AND ec.tipo = 'CO'
           CROSS JOIN LATERAL pkg_titulo_receber.valor_vencimento_boleto(tr.sequencial_titulo_receber,
                                  CAST(:OPCAO_VALOR AS integer), CAST(:DATA_BASE AS timestamp)) vb
@@ -176,8 +184,7 @@ const char* const kSqlSelecaoBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
                               {{COBRANCA_COM_NUMERO}} cobr) x) ende ON true
           LEFT JOIN talda_fin.cep cp ON cp.cep = ende.cep
           LEFT JOIN talda_fin.cidade cid ON cid.id_cidade = cp.codigo_cidade
-         WHERE tr.data_baixa IS NULL
-           /*CRITERIO-00(I)*/ AND tr.sequencial_titulo_receber IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 10) /*CRITERIO-00(F)*/
+         WHERE true
            /*CRITERIO-01(I)*/ AND rel.sequencial_nota_saida IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 9) /*CRITERIO-01(F)*/
        ) t
 )SQL";

@@ -77,9 +77,15 @@ void openSession() {
     g_servico->Imprimir = 0;
 }
 
+// The run's files (boletos, the merged file) go to a folder of the run's own.
+void pastaDaRodada(const QTemporaryDir& pasta) {
+    qputenv("TMPDIR", QFile::encodeName(pasta.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.path()));
+}
+
 void BM_GerarBoleto250(benchmark::State& state) {
     QTemporaryDir pasta;
-    qputenv("TMPDIR", QFile::encodeName(pasta.path()));
+    pastaDaRodada(pasta);
     frame::ClearInList(10);
     for (qint64 t : g_titulos)
         frame::AddToInList(10, plat::Value(static_cast<long long>(t)));
@@ -94,7 +100,7 @@ void BM_GerarBoleto250(benchmark::State& state) {
 // by the engine, the same merge.
 void BM_GerarPDF250(benchmark::State& state) {
     QTemporaryDir pasta;
-    qputenv("TMPDIR", QFile::encodeName(pasta.path()));
+    pastaDaRodada(pasta);
     billing::TboTitulo t;
     billing::TboContaBancaria& c = t.Cedente.ContaBancaria;
     c.Banco.SetCodigo(u"341"_s);

@@ -1,6 +1,8 @@
 #include "report/Report.h"
 
 #include <QPageSize>
+#include <QPrintEngine>
+#include <QPrinter>
 
 #include "report/PageBuilder.h"
 #include "report/ReportOutput.h"
@@ -11,7 +13,7 @@ Report::Report() = default;
 Report::~Report() = default;
 
 QSizeF Report::pageSize() const {
-    const QSizeF papel = !paperSize.isEmpty()      ? paperSize
+    const QSizeF papel = !paperSize.isEmpty()     ? paperSize
                          : paper == Paper::Letter ? QSizeF(mm(215.9), mm(279.4))
                                                   : QSizeF(mm(210), mm(297));
     return orientation == Orientation::Portrait ? papel : papel.transposed();
@@ -69,6 +71,16 @@ void Report::exportPdf(const QString& path) {
 }
 
 void Report::print(QPrinter& printer) {
+    if (printActualSize) {
+        // Qt's CUPS engine takes the job's options as name/value pairs under
+        // its private key 0xfe00; other engines ignore the key.
+        const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+        QPrintEngine* engine = printer.printEngine();
+        QStringList options = engine->property(cupsOptions).toStringList();
+        options << QStringLiteral("print-scaling") << QStringLiteral("none")
+                << QStringLiteral("fit-to-page") << QStringLiteral("false");
+        engine->setProperty(cupsOptions, options);
+    }
     printPages(pages(), printer, title);
 }
 

@@ -50,6 +50,8 @@ class Report {
     DataSet* dataSet = nullptr;
     bool printIfEmpty = true;  // an empty dataset still prints its page bands, title and summary
     BeforePrint beforePrint;   // runs first when preparing; no print gives no pages
+    // Printed as laid out: the print system may not fit the pages to its paper.
+    bool printActualSize = false;
     // The date-time system data show the clock's time (plat::Clock) when the
     // pages are made.
 

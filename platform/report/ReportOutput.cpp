@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -53,7 +54,17 @@ void paintPages(Device& device, QPainter& painter, const std::vector<const Page*
 }  // namespace
 
 void writePdf(const std::vector<Page>& pages, const QString& path, const QString& title) {
-    QPdfWriter writer(path);
+    // Written under a temporary name and renamed when whole: a write that
+    // fails half-way (a full disk) leaves no cut file under the name.
+    QSaveFile file(path);
+    const auto falha = [&] {
+        const QString motivo = file.errorString();
+        return Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path) +
+                     (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw falha();
+    QPdfWriter writer(&file);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Cobrança"));
     writer.setPageLayout(
@@ -62,12 +73,13 @@ void writePdf(const std::vector<Page>& pages, const QString& path, const QString
                     QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+        throw falha();
     std::vector<const Page*> all;
     for (const Page& p : pages)
         all.push_back(&p);
     paintPages(writer, painter, all);
-    painter.end();
+    if (!painter.end() || file.error() != QFileDevice::NoError || !file.commit())
+        throw falha();
 }
 
 void printPages(const std::vector<Page>& pages, QPrinter& printer, const QString& title) {

@@ -479,11 +479,14 @@ void MontarFicha(Montador& m, TModeloBoleto AModelo, Secao ASecao, double AAltur
         case Secao::Compensacao: {
             m.Texto(u"lblAutenticacao3"_s, 125, pe + 0.6, 65, 6,
                     u"Autenticação mecânica - Ficha de Compensação"_s, Qt::AlignRight);
-            QRectF caixaBarras(0, 83.6, 109.8, 13.0);
-            if (caixa)
-                caixaBarras = QRectF(5.6, 83.6, 109.3, 13.2);
-            else if (antigo)
-                caixaBarras.setWidth(102.9);
+            // The bars fill the box: 44 digits in interleaved 2 of 5 are 405
+            // narrow-bar widths long. The banks ask at least 0.254 mm for the
+            // narrow bar and 13 mm of height; the box gives 0.28 mm and 15 mm,
+            // which the slip has room for, so a slightly smaller print still
+            // reads.
+            constexpr double kBarraEstreita = 0.28;
+            constexpr double kAlturaBarras = 15.0;
+            const QRectF caixaBarras(caixa ? 5.6 : 0, 83.6, 405 * kBarraEstreita, kAlturaBarras);
             m.FBand.add<plat::report::Painting>(
                 u"imgCodigoBarras3"_s, QRectF(mm(caixaBarras.x()), mm(caixaBarras.y()),
                                               mm(caixaBarras.width()), mm(caixaBarras.height())));
@@ -520,6 +523,8 @@ TBoleto::TBoleto() : TBoleto(TModeloBoleto::Geral) {}
 
 TBoleto::TBoleto(TModeloBoleto AModelo) : Modelo(AModelo) {
     margins = QMarginsF(mm(10), mm(5), mm(10), 0);
+    // A printer's fit-to-page would shrink the bar code under the banks' minimums.
+    printActualSize = true;
     font = Arial(8);
     const Alturas a = AlturasDe(AModelo);
     QRBandComprovanteEntrega =

@@ -1,5 +1,7 @@
 #include "billing/boBoletoSaida.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "billing/boBoleto021.h"
@@ -21,12 +23,20 @@ namespace {
 
 // The name in the folder, or, when a file of that name is already there
 // (two boletos of one title within a second), the name with "_2", "_3"...
+// The file is made at once, empty, so no other run takes the name.
 QString CaminhoLivre(const QString& APasta, const QString& ANome) {
     const QString base = ANome.chopped(4);
     QString caminho = APasta + ANome;
-    for (int n = 2; QFileInfo::exists(caminho); ++n)
+    for (int n = 2;; ++n) {
+        QFile reserva(caminho);
+        if (reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return caminho;
+        const QFileInfo existente(caminho);
+        if (!existente.exists() && !existente.isSymLink())
+            throw plat::Error(
+                u"Não foi possível gravar o arquivo %1: %2"_s.arg(caminho, reserva.errorString()));
         caminho = APasta + base + u'_' + QString::number(n) + u".pdf"_s;
-    return caminho;
+    }
 }
 
 void Previsualizar(TBoleto& ABoleto) {
@@ -55,6 +65,15 @@ QImage Monocromatica(const QImage& AImagem) {
 }
 
 }  // namespace
+
+QString PastaPrivada() {
+    const QString pasta = plat::shell::userDataFolder() + u"MORVANTI/"_s;
+    if (!QDir().mkpath(pasta) ||
+        !QFile::setPermissions(
+            pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        throw plat::Error(u"Não foi possível preparar a pasta %1"_s.arg(pasta));
+    return pasta;
+}
 
 std::unique_ptr<TBoleto> CriarBoleto(TboTitulo& ATitulo) {
     const QString banco = ATitulo.Cedente.ContaBancaria.Banco.Codigo();
@@ -100,13 +119,20 @@ void TboTitulo::Imprimir() {
 }
 
 // The PDF is drawn straight onto A4 pages: there is no printer to choose for
-// it, so the origin of the call changes nothing.
+// it, so the origin of the call changes nothing. It goes to the user's own
+// folder; a file that could not be written whole is not left there.
 QString TboTitulo::GerarPDF(const QString& Operacao, const QString&,
                             QStringList& MensagemInstrucao) {
-    const QString caminho = CaminhoLivre(plat::shell::tempFolder(), NomeArquivoPDF(*this));
+    const QString nome = NomeArquivoPDF(*this);
     const std::unique_ptr<TBoleto> boleto = CriarBoleto(*this);
+    const QString caminho = CaminhoLivre(PastaPrivada(), nome);
     MensagemInstrucao = boleto->Linhas(u"txtInstrucoes"_s);
-    GerarArquivoPDF(*boleto, caminho);
+    try {
+        GerarArquivoPDF(*boleto, caminho);
+    } catch (...) {
+        QFile::remove(caminho);
+        throw;
+    }
     if (Operacao.startsWith(u'I'))
         plat::report::printReport(*boleto);
     else if (Operacao.startsWith(u'V'))

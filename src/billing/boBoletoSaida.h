@@ -16,6 +16,12 @@ namespace billing {
 // bank the general one.
 std::unique_ptr<TBoleto> CriarBoleto(TboTitulo& ATitulo);
 
+// The module's own folder for the files it writes and hands to other
+// programs (boleto PDFs, the merged file, attachments): MORVANTI in the
+// user's data folder, which only the user may enter. Made when missing;
+// raises plat::Error when it cannot be made the user's alone.
+QString PastaPrivada();
+
 // "Tit" + nosso número + document number + the day, month, year, hours,
 // minutes and seconds of now + ".pdf"; the title's texts cleaned so the name
 // never leaves its folder.

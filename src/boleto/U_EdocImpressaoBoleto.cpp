@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
+#include "billing/boBoletoSaida.h"
 #include "boleto/U_CobreBemX.h"
 #include "boleto/U_GerenciadorEdoc.h"
 #include "boleto/U_MensagemNossoNumero.h"
@@ -13,9 +16,11 @@
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "frame/Rotinas.h"
 #include "frame/U_Notify.h"
 #include "frame/U_TALDA.h"
+#include "report/PdfMerge.h"
 #include "shell/Shell.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -27,8 +32,13 @@ namespace {
 
 // The titles to issue, one row per title, linked invoice and client
 // instruction complement. CRITERIO-00 takes the titles of key list 10,
-// CRITERIO-01 the titles of the invoices of key list 9.
-const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
+// CRITERIO-01 the titles of the invoices of key list 9. The titles are
+// picked first, in a subquery of their own: the joins after them are too
+// many for the planner to move the key list ahead, and it would read every
+// open title of the table. The value and due date are those of every boleto
+// road (valor_vencimento_boleto). The marks {{...}} are where the e-document
+// manager's selection differs on purpose (kDiferencasSelecao).
+const char* const kSqlSelecaoBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
        to_char(t.data_vencimento, 'DDD') || substr(to_char(t.data_vencimento, 'YYYY'), 4, 1) vencimento_juliano,
        CASE WHEN t.dias_protesto > 0
             THEN to_char(t.data_vencimento + make_interval(days => CAST(t.dias_protesto AS integer)), 'DD/MM/YYYY')
@@ -54,18 +64,8 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
                     WHEN 'N' THEN coalesce(CAST(ns.numero_nota AS varchar), tr.numero_titulo)
                     ELSE tr.numero_titulo
                END numero_titulo,
-               coalesce(CASE CAST(:OPCAO_VALOR AS integer)
-                             WHEN 0 THEN tr.valor
-                             WHEN 1 THEN pkg_titulo_receber.valor_aberto(tr.sequencial_titulo_receber,
-                                             CASE WHEN coalesce(tr.codigo_indice, 1) = 1 THEN localtimestamp(0)
-                                                  ELSE CAST(:DATA_BASE AS timestamp) END)
-                             ELSE pkg_titulo_receber.valor_atualizado(tr.sequencial_titulo_receber,
-                                                                      CAST(:DATA_BASE AS timestamp))
-                        END, 0) valor,
-               CASE WHEN CAST(:OPCAO_VALOR AS integer) = 2 THEN CAST(:DATA_BASE AS timestamp)
-                    WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(tr.data_vencimento_original, tr.data_vencimento)
-                    ELSE tr.data_vencimento
-               END data_vencimento,
+               vb.valor,
+               vb.data_vencimento,
                tr.data_emissao,
                coalesce(cw.dias_protesto, 0) dias_protesto,
                round(tr.valor * coalesce(tr.multa, 0) / 100, 2) valor_multa,
@@ -85,12 +85,8 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
                             AND ico.campo_modificacao = 'A'
                             AND ico.tipo_complemento = 'N'
                             AND replace(replace(it.complemento, ' ', ''), ',', '.') ~ '^-?[0-9]+([.][0-9]+)?$'
-                            AND NOT EXISTS (SELECT 1 FROM talda_fin.instrucao_banco ib
-                                             WHERE ib.codigo_banco = tr.codigo_banco
-                                               AND ib.codigo_instrucao_cobranca = ico.codigo_instrucao_cobranca
-                                               AND ib.nao_enviar = 1)), 0) desconto_abatimento,
-               CASE WHEN tr.codigo_banco = 756 THEN '001'
-                    ELSE talda_fin.parcela(tr.sequencial_titulo_receber) END parcela,
+                            {{INSTRUCOES_NAO_ENVIADAS}}), 0) desconto_abatimento,
+               {{PARCELA}} parcela,
                coalesce(ec.tipo_identificador_boleto, 4) tipo_identificador_boleto,
                coalesce(ec.cobranca_registrada, 1) cobranca_registrada,
                coalesce(tr.situacao_aprovacao, 'A') situacao_aprovacao,
@@ -111,9 +107,7 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
                    CASE WHEN coalesce(b.tipo_numeracao_boleto, 'B') = 'B'
                         THEN b.codigo_empresa_banco || coalesce(b.digito_empresa_banco, '')
                         ELSE cc.codigo_cedente || coalesce(cc.digito_cedente, '') END) codigo_cedente_formatado,
-               cc.codigo_cedente codigo_cedente_daycoval,
-               cc.digito_cedente digito_cedente_daycoval,
-               CASE WHEN tr.sequencial_conta_corrente IS NOT NULL THEN cc.codigo_operacao END operacao_daycoval,
+               {{CODIGOS_DAYCOVAL}},
                CASE WHEN tr.sequencial_conta_corrente IS NOT NULL THEN cc.codigo_convenio_pagamento END
                     codigo_convenio_pagamento,
                coalesce(cc.utiliza_cobrebemx, 0) utiliza_cobrebemx,
@@ -147,30 +141,39 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
                cc.linha_digitavel_recib_pagador,
                cl.razao_social nome_cliente,
                cl.tipo_pessoa tipo_inscricao,
-               translate(cl.cgc, './-', '') cnpj_cliente,
+               {{CNPJ_CLIENTE}} cnpj_cliente,
                ende.rua endereco,
                ende.bairro,
                regexp_replace(coalesce(ende.cep, ''), '[^0-9]', '', 'g') cep,
                coalesce(cid.descricao, ende.cidade) cidade,
                coalesce(cid.uf, ende.uf) uf
-          FROM talda_fin.titulo_receber tr
+          FROM (SELECT tk.* FROM talda_fin.titulo_receber tk
+                 WHERE tk.data_baixa IS NULL
+                   /*CRITERIO-00(I)*/ AND tk.sequencial_titulo_receber IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 10) /*CRITERIO-00(F)*/
+                   /*CRITERIO-01(I)*/ AND tk.sequencial_titulo_receber IN (SELECT r.sequencial_titulo_receber
+                                                                          FROM talda_fin.relacionamento_titulo_receber r
+                                                                         WHERE r.sequencial_nota_saida IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 9)) /*CRITERIO-01(F)*/
+               ) tr
           JOIN talda_fin.especie_cobranca ec ON ec.id_especie_cobranca = tr.id_especie_cobranca AND ec.tipo = 'CO'
+          CROSS JOIN LATERAL pkg_titulo_receber.valor_vencimento_boleto(tr.sequencial_titulo_receber,
+                                 CAST(:OPCAO_VALOR AS integer), CAST(:DATA_BASE AS timestamp)) vb
           JOIN talda_fin.cliente cl ON cl.codigo_cliente = tr.codigo_cliente
           JOIN talda_fis.empresa emp ON emp.codigo_empresa = tr.codigo_empresa
           LEFT JOIN talda_ven.parametros pv ON pv.codigo_empresa = tr.codigo_empresa
-          LEFT JOIN talda_fin.banco b ON b.codigo_banco = tr.codigo_banco
+          {{JUNCAO_BANCO}} talda_fin.banco b ON b.codigo_banco = tr.codigo_banco
           LEFT JOIN talda_fin.conta_corrente cc
             ON cc.sequencial_conta_corrente = coalesce(tr.sequencial_conta_corrente, b.sequencial_conta_corrente)
           LEFT JOIN talda_fin.conta_corrente ccc ON ccc.sequencial_conta_corrente = tr.seq_conta_correspondente
           LEFT JOIN talda_fin.banco bc ON bc.codigo_banco = coalesce(ccc.codigo_banco, tr.banco_correspondente)
           LEFT JOIN talda_fin.carteira_cobranca cw ON cw.id_carteira_cobranca = ec.id_carteira_cobranca
-          LEFT JOIN talda_fin.relacionamento_titulo_receber rel
+          {{JUNCAO_NOTA}} talda_fin.relacionamento_titulo_receber rel
             ON rel.sequencial_titulo_receber = tr.sequencial_titulo_receber
-          LEFT JOIN talda_mat.nota_saida ns ON ns.sequencial_nota_saida = rel.sequencial_nota_saida
+          {{JUNCAO_NOTA}} talda_mat.nota_saida ns ON ns.sequencial_nota_saida = rel.sequencial_nota_saida
+          {{PARAMETROS_COBRANCA}}
           LEFT JOIN talda_ven.pedido pd ON pd.sequencial_pedido = rel.sequencial_pedido
           LEFT JOIN talda_fin.instrucao_cliente ic ON ic.codigo_cliente = tr.codigo_cliente
           LEFT JOIN LATERAL (
-               SELECT CASE WHEN cobr THEN cl.endereco_cobranca || ', ' || cl.numero_cobranca
+               SELECT CASE WHEN cobr THEN cl.endereco_cobranca || {{NUMERO_COBRANCA}}
                            ELSE cl.endereco || CASE WHEN trim(coalesce(cl.numero, '')) <> ''
                                                     THEN ', ' || cl.numero ELSE '' END END rua,
                       CASE WHEN cobr THEN cl.bairro_cobranca ELSE cl.bairro END bairro,
@@ -178,177 +181,72 @@ const char* const kSqlBoletoLaser = R"SQL(SELECT /*PRG# 9070*/ t.*,
                       CASE WHEN cobr THEN cl.cidade_cobranca ELSE cl.cidade END cidade,
                       CASE WHEN cobr THEN cl.uf_cobranca ELSE cl.uf END uf
                  FROM (SELECT trim(coalesce(cl.endereco_cobranca, '')) <> ''
-                              AND trim(coalesce(cl.numero_cobranca, '')) <> '' cobr) x) ende ON true
+                              {{COBRANCA_COM_NUMERO}} cobr) x) ende ON true
           LEFT JOIN talda_fin.cep cp ON cp.cep = ende.cep
           LEFT JOIN talda_fin.cidade cid ON cid.id_cidade = cp.codigo_cidade
-         WHERE tr.data_baixa IS NULL
-           /*CRITERIO-00(I)*/ AND tr.sequencial_titulo_receber IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 10) /*CRITERIO-00(F)*/
+         WHERE true
            /*CRITERIO-01(I)*/ AND rel.sequencial_nota_saida IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 9) /*CRITERIO-01(F)*/
        ) t
 )SQL";
 
-// The titles of freshly billed invoices, for the e-document manager: as the
-// title selection, but reached through their invoice (only titles with one
-// come), the bank joined inner, the instalment without the 756 case, the
-// client's CNPJ as stored, the billing address whenever its street is set,
-// every value-changing instruction in the abatement, and the Daycoval codes of
-// the account's collection parameters.
-const char* const kSqlBoletoAvulso = R"SQL(SELECT /*PRG# 9070*/ t.*,
-       to_char(t.data_vencimento, 'DDD') || substr(to_char(t.data_vencimento, 'YYYY'), 4, 1) vencimento_juliano,
-       CASE WHEN t.dias_protesto > 0
-            THEN to_char(t.data_vencimento + make_interval(days => CAST(t.dias_protesto AS integer)), 'DD/MM/YYYY')
-       END data_protesto,
-       round(t.valor * coalesce(t.desconto, 0) / 100, 2) valor_desconto
-  FROM (SELECT DISTINCT
-               tr.sequencial_titulo_receber,
-               tr.codigo_empresa,
-               coalesce(tr.codigo_empresa_local, tr.codigo_empresa) empresa_local,
-               tr.codigo_cliente,
-               CAST(tr.codigo_cliente AS varchar) codigo_cliente_representante,
-               tr.codigo_banco,
-               tr.banco_correspondente,
-               tr.seq_conta_correspondente,
-               cc.sequencial_conta_corrente seq_conta_corrente_default,
-               cc.numero_conta conta_corrente_default,
-               cc.digito_conta digito_conta_corrente_default,
-               cc.tipo_conta,
-               ns.numero_nota nota_saida,
-               ic.complemento complemento_instrucao,
-               CASE b.numero_documento_boleto
-                    WHEN 'P' THEN coalesce(CAST(pd.numero_pedido AS varchar), tr.numero_titulo)
-                    WHEN 'N' THEN coalesce(CAST(ns.numero_nota AS varchar), tr.numero_titulo)
-                    ELSE tr.numero_titulo
-               END numero_titulo,
-               coalesce(CASE CAST(:OPCAO_VALOR AS integer)
-                             WHEN 0 THEN tr.valor
-                             WHEN 1 THEN pkg_titulo_receber.valor_aberto(tr.sequencial_titulo_receber,
-                                             CASE WHEN coalesce(tr.codigo_indice, 1) = 1 THEN localtimestamp(0)
-                                                  ELSE CAST(:DATA_BASE AS timestamp) END)
-                             ELSE pkg_titulo_receber.valor_atualizado(tr.sequencial_titulo_receber,
-                                                                      CAST(:DATA_BASE AS timestamp))
-                        END, 0) valor,
-               CASE WHEN CAST(:OPCAO_VALOR AS integer) = 2 THEN CAST(:DATA_BASE AS timestamp)
-                    WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(tr.data_vencimento_original, tr.data_vencimento)
-                    ELSE tr.data_vencimento
-               END data_vencimento,
-               tr.data_emissao,
-               coalesce(cw.dias_protesto, 0) dias_protesto,
-               round(tr.valor * coalesce(tr.multa, 0) / 100, 2) valor_multa,
-               tr.mora_diaria,
-               tr.desconto,
-               tr.data_desconto,
-               ec.multa,
-               ec.percentual_mora_diaria,
-               CASE WHEN cl.utiliza_mora_diaria = 1 THEN cl.percentual_mora_diaria
-                    ELSE ec.percentual_mora_diaria END / 100 mora,
-               coalesce((SELECT sum(CASE WHEN ico.tipo_modificacao = 'S' THEN -1 ELSE 1 END
-                                    * CAST(replace(replace(it.complemento, ' ', ''), ',', '.') AS numeric))
-                           FROM talda_fin.instrucao_titulo it
-                           JOIN talda_fin.instrucao_cobranca ico
-                             ON ico.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
-                          WHERE it.sequencial_titulo_receber = tr.sequencial_titulo_receber
-                            AND ico.campo_modificacao = 'A'
-                            AND ico.tipo_complemento = 'N'
-                            AND replace(replace(it.complemento, ' ', ''), ',', '.') ~ '^-?[0-9]+([.][0-9]+)?$'
-                            ), 0) desconto_abatimento,
-               talda_fin.parcela(tr.sequencial_titulo_receber) parcela,
-               coalesce(ec.tipo_identificador_boleto, 4) tipo_identificador_boleto,
-               coalesce(ec.cobranca_registrada, 1) cobranca_registrada,
-               coalesce(tr.situacao_aprovacao, 'A') situacao_aprovacao,
-               coalesce(cc.cip, '000') cip,
-               coalesce(ccc.boleto_responsabilidade, cc.boleto_responsabilidade, 'B') boleto_responsabilidade,
-               ec.carteira,
-               cw.carteira_impressao,
-               coalesce(cw.tipo_cobranca_carteira, 0) tipo_cobranca_carteira,
-               ec.aceite_cobranca,
-               ec.especie_boleto,
-               CASE WHEN tr.seq_conta_correspondente IS NOT NULL THEN bc.local_pagamento
-                    ELSE b.local_pagamento END local_pagamento,
-               CASE WHEN coalesce(b.tipo_numeracao_boleto, 'B') = 'B' THEN b.codigo_empresa_banco
-                    ELSE cc.codigo_cedente END codigo_cedente,
-               CASE WHEN coalesce(b.tipo_numeracao_boleto, 'B') = 'B' THEN b.digito_empresa_banco
-                    ELSE cc.digito_cedente END digito_cedente,
-               pkg_remessa.formata_codigo_cedente(tr.codigo_banco,
-                   CASE WHEN coalesce(b.tipo_numeracao_boleto, 'B') = 'B'
-                        THEN b.codigo_empresa_banco || coalesce(b.digito_empresa_banco, '')
-                        ELSE cc.codigo_cedente || coalesce(cc.digito_cedente, '') END) codigo_cedente_formatado,
-               pc.codigo_cedente codigo_cedente_daycoval,
-               pc.digito_cedente digito_cedente_daycoval,
-               pc.codigo_operacao operacao_daycoval,
-               CASE WHEN tr.sequencial_conta_corrente IS NOT NULL THEN cc.codigo_convenio_pagamento END
-                    codigo_convenio_pagamento,
-               coalesce(cc.utiliza_cobrebemx, 0) utiliza_cobrebemx,
-               coalesce(cc.imprime_endereco_cedente, 0) imprime_endereco_cedente,
-               cc.endereco_cedente,
-               cc.complemento_cedente,
-               coalesce(ccc.imprime_sacador_avalista, cc.imprime_sacador_avalista, 0) imprime_sacador_avalista,
-               coalesce(ccc.sacador_avalista, cc.sacador_avalista) sacador_avalista,
-               coalesce(ccc.sacador_avalista_cnpj, cc.sacador_avalista_cnpj, emp.cgc) sacador_avalista_cnpj,
-               cc.nome_beneficiario,
-               tr.supplier_codigo_autorizacao,
-               coalesce(ec.nao_emite_boleto_faturamento, 0) nao_emite_boleto_faturamento,
-               tr.id_especie_cobranca,
-               b.numero_documento_boleto,
-               ec.impressao_vencimento_fat,
-               pv.valor_minimo_boleto,
-               pv.taxa_adicional,
-               cc.nosso_numero_ini,
-               cc.nosso_numero_fim,
-               cc.prefixo_boleto,
-               cc.quantidade_resta_msg,
-               cc.flag_mensagem,
-               emp.email_financeiro,
-               emp.razao_social nome_empresa,
-               cc.nome_cedente,
-               cc.identificacao_empresa_cobranca,
-               coalesce(cc.codigo_empresa_banco, b.codigo_empresa_banco) codigo_empresa_banco,
-               cc.uso_banco_cobranca,
-               coalesce(cc.imprime_digito_verificador, 0) imprime_digito_verificador,
-               coalesce(cc.nosso_numero_regra_padrao, 0) nosso_numero_regra_padrao,
-               cc.linha_digitavel_recib_pagador,
-               cl.razao_social nome_cliente,
-               cl.tipo_pessoa tipo_inscricao,
-               cl.cgc cnpj_cliente,
-               ende.rua endereco,
-               ende.bairro,
-               regexp_replace(coalesce(ende.cep, ''), '[^0-9]', '', 'g') cep,
-               coalesce(cid.descricao, ende.cidade) cidade,
-               coalesce(cid.uf, ende.uf) uf
-          FROM talda_fin.titulo_receber tr
-          JOIN talda_fin.especie_cobranca ec ON ec.id_especie_cobranca = tr.id_especie_cobranca AND ec.tipo = 'CO'
-          JOIN talda_fin.cliente cl ON cl.codigo_cliente = tr.codigo_cliente
-          JOIN talda_fis.empresa emp ON emp.codigo_empresa = tr.codigo_empresa
-          LEFT JOIN talda_ven.parametros pv ON pv.codigo_empresa = tr.codigo_empresa
-          JOIN talda_fin.banco b ON b.codigo_banco = tr.codigo_banco
-          LEFT JOIN talda_fin.conta_corrente cc
-            ON cc.sequencial_conta_corrente = coalesce(tr.sequencial_conta_corrente, b.sequencial_conta_corrente)
-          LEFT JOIN talda_fin.conta_corrente ccc ON ccc.sequencial_conta_corrente = tr.seq_conta_correspondente
-          LEFT JOIN talda_fin.banco bc ON bc.codigo_banco = coalesce(ccc.codigo_banco, tr.banco_correspondente)
-          LEFT JOIN talda_fin.carteira_cobranca cw ON cw.id_carteira_cobranca = ec.id_carteira_cobranca
-          JOIN talda_fin.relacionamento_titulo_receber rel
-            ON rel.sequencial_titulo_receber = tr.sequencial_titulo_receber
-          JOIN talda_mat.nota_saida ns ON ns.sequencial_nota_saida = rel.sequencial_nota_saida
-          LEFT JOIN talda_fin.parametros_cobranca pc ON pc.sequencial_conta_corrente = cc.sequencial_conta_corrente
-          LEFT JOIN talda_ven.pedido pd ON pd.sequencial_pedido = rel.sequencial_pedido
-          LEFT JOIN talda_fin.instrucao_cliente ic ON ic.codigo_cliente = tr.codigo_cliente
-          LEFT JOIN LATERAL (
-               SELECT CASE WHEN cobr THEN cl.endereco_cobranca || CASE WHEN trim(coalesce(cl.numero_cobranca, '')) <> ''
-                                                                THEN ', ' || cl.numero_cobranca ELSE '' END
-                           ELSE cl.endereco || CASE WHEN trim(coalesce(cl.numero, '')) <> ''
-                                                    THEN ', ' || cl.numero ELSE '' END END rua,
-                      CASE WHEN cobr THEN cl.bairro_cobranca ELSE cl.bairro END bairro,
-                      CASE WHEN cobr THEN cl.cep_cobranca ELSE cl.cep END cep,
-                      CASE WHEN cobr THEN cl.cidade_cobranca ELSE cl.cidade END cidade,
-                      CASE WHEN cobr THEN cl.uf_cobranca ELSE cl.uf END uf
-                 FROM (SELECT trim(coalesce(cl.endereco_cobranca, '')) <> ''
-                              cobr) x) ende ON true
-          LEFT JOIN talda_fin.cep cp ON cp.cep = ende.cep
-          LEFT JOIN talda_fin.cidade cid ON cid.id_cidade = cp.codigo_cidade
-         WHERE tr.data_baixa IS NULL
-           /*CRITERIO-00(I)*/ AND tr.sequencial_titulo_receber IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 10) /*CRITERIO-00(F)*/
-           /*CRITERIO-01(I)*/ AND rel.sequencial_nota_saida IN (SELECT ci.numero FROM talda.clausula_in ci WHERE ci.chave = 9) /*CRITERIO-01(F)*/
-       ) t
-)SQL";
+// The e-document manager issues the titles of freshly billed invoices: each
+// mark of the selection with the title screens' text and the manager's.
+struct DiferencaSelecao {
+    const char* marca;
+    const char* titulos;
+    const char* gerenciador;
+};
+const DiferencaSelecao kDiferencasSelecao[] = {
+    // The abatement leaves out the instructions not sent to the title's bank;
+    // the manager counts every value-changing instruction.
+    {"{{INSTRUCOES_NAO_ENVIADAS}}",
+     "AND NOT EXISTS (SELECT 1 FROM talda_fin.instrucao_banco ib\n"
+     "                                             WHERE ib.codigo_banco = tr.codigo_banco\n"
+     "                                               AND ib.codigo_instrucao_cobranca = "
+     "ico.codigo_instrucao_cobranca\n"
+     "                                               AND ib.nao_enviar = 1)",
+     ""},
+    // Sicoob (756) boletos are instalment 001 on the title screens.
+    {"{{PARCELA}}",
+     "CASE WHEN tr.codigo_banco = 756 THEN '001'\n"
+     "                    ELSE talda_fin.parcela(tr.sequencial_titulo_receber) END",
+     "talda_fin.parcela(tr.sequencial_titulo_receber)"},
+    // Daycoval's codes: the account's (the operation only from the title's
+    // own account), or the account's collection parameters.
+    {"{{CODIGOS_DAYCOVAL}}",
+     "cc.codigo_cedente codigo_cedente_daycoval,\n"
+     "               cc.digito_cedente digito_cedente_daycoval,\n"
+     "               CASE WHEN tr.sequencial_conta_corrente IS NOT NULL THEN cc.codigo_operacao "
+     "END "
+     "operacao_daycoval",
+     "pc.codigo_cedente codigo_cedente_daycoval,\n"
+     "               pc.digito_cedente digito_cedente_daycoval,\n"
+     "               pc.codigo_operacao operacao_daycoval"},
+    {"{{PARAMETROS_COBRANCA}}", "",
+     "LEFT JOIN talda_fin.parametros_cobranca pc ON pc.sequencial_conta_corrente = "
+     "cc.sequencial_conta_corrente"},
+    // The payer's CNPJ as digits, or as stored.
+    {"{{CNPJ_CLIENTE}}", "translate(cl.cgc, './-', '')", "cl.cgc"},
+    // The manager needs the title's bank and reaches titles through their
+    // invoice only.
+    {"{{JUNCAO_BANCO}}", "LEFT JOIN", "JOIN"},
+    {"{{JUNCAO_NOTA}}", "LEFT JOIN", "JOIN"},
+    // The billing address counts when its street and number are set, for
+    // the manager when its street is.
+    {"{{NUMERO_COBRANCA}}", "', ' || cl.numero_cobranca",
+     "CASE WHEN trim(coalesce(cl.numero_cobranca, '')) <> ''\n"
+     "                                                                THEN ', ' || "
+     "cl.numero_cobranca ELSE '' END"},
+    {"{{COBRANCA_COM_NUMERO}}", "AND trim(coalesce(cl.numero_cobranca, '')) <> ''", ""},
+};
+
+QString textoSelecaoBoleto(bool gerenciadorEdoc) {
+    QString texto = QString::fromUtf8(kSqlSelecaoBoleto);
+    for (const DiferencaSelecao& d : kDiferencasSelecao)
+        texto.replace(QLatin1String(d.marca),
+                      QString::fromUtf8(gerenciadorEdoc ? d.gerenciador : d.titulos));
+    return texto;
+}
 
 const char* const kSqlParametros =
     "SELECT valor_minimo_boleto, taxa_adicional, desconto_abatimento_boleto "
@@ -418,6 +316,24 @@ QString texto(const plat::Field& f) {
     return f.isNull() ? QString() : f.asString();
 }
 
+// A PDF ends with its end-of-file marker (and perhaps a line end): one
+// without it was cut while being written.
+bool pdfInteiro(const QByteArray& pdf) {
+    return pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF");
+}
+
+// Printed as drawn, whatever the printer's default: fitting the page to the
+// paper would shrink the bar code under the banks' minimums.
+bool imprimeEmTamanhoReal(const QString& caminho) {
+    const QFileInfo arquivo(caminho);
+    if (caminho.isEmpty() || !arquivo.isFile())
+        return false;
+    return plat::shell::start(
+        QStringLiteral("lp"),
+        {QStringLiteral("-o"), QStringLiteral("print-scaling=none"), QStringLiteral("-o"),
+         QStringLiteral("fit-to-page=false"), arquivo.absoluteFilePath()});
+}
+
 plat::Value chave(double valor) {
     return plat::Value(static_cast<long long>(valor));
 }
@@ -463,8 +379,8 @@ void avisaEnderecoEdoc(TGerenciadorEdoc* janela, const plat::Value& titulo, bool
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* owner) : forms::TFilter(owner) {
     setObjectName(QStringLiteral("F_eDocImpressaoBoleto"));
-    Q_Impressao_Boleto_Laser.sql().setText(QString::fromUtf8(kSqlBoletoLaser));
-    Q_Impressao_Boleto_Avulsa_Laser.sql().setText(QString::fromUtf8(kSqlBoletoAvulso));
+    Q_Impressao_Boleto_Laser.sql().setText(textoSelecaoBoleto(false));
+    Q_Impressao_Boleto_Avulsa_Laser.sql().setText(textoSelecaoBoleto(true));
     Q_Parametros.sql().setText(QString::fromUtf8(kSqlParametros));
     Q_ParametrosFinanceiro.sql().setText(QString::fromUtf8(kSqlParametrosFinanceiro));
     Q_DadosCedente.sql().setText(QString::fromUtf8(kSqlDadosCedente));
@@ -690,34 +606,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 bool TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor,
                                          const QString& Justificativa, bool enviaEmail,
                                          QString& arquivo) {
-    Seq_Titulo = campo("sequencial_titulo_receber").asFloat();
-    Codigo_Banco = campo("codigo_banco").asFloat();
-    Banco_Correspondente = campo("banco_correspondente").value();
-    conta_correspondente = campo("seq_conta_correspondente").value();
-    Q_AgenciaBoleto.close();
-    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-        .setValue(campo("seq_conta_corrente_default").value());
-    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))
-        .setValue(conta_correspondente);
-    Q_AgenciaBoleto.open();
-
-    NumeroBoletoTitulo = GerarNossoNumero();
-    if (!Banco_Correspondente.isNull()) {
-        banco_NN = Banco_Correspondente.toDouble();
-        sequencial_conta = conta_correspondente.toDouble();
-    } else {
-        banco_NN = Codigo_Banco;
-        sequencial_conta = campo("seq_conta_corrente_default").asFloat();
-    }
-    VerificarFaixaNossoNumero(banco_NN, sequencial_conta);
-
-    if (campo("UTILIZA_COBREBEMX").asInteger() == 1) {
-        // The component wants Caixa's number without its leading digit.
-        if (int(Codigo_Banco) == 104)
-            NumeroBoletoTitulo.remove(0, 1);
-        ImprimirCobreBemX();
-        encerraPeloComponente();
-    }
+    numeraTitulo();
 
     // Each title starts from the design values and from no observation, so
     // nothing of one client's boleto reaches the next one's.
@@ -804,31 +693,7 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick() {
 }
 
 void TF_eDocImpressaoBoleto::imprimeLinhaDireta() {
-    Seq_Titulo = campo("sequencial_titulo_receber").asFloat();
-    Codigo_Banco = campo("codigo_banco").asFloat();
-    Banco_Correspondente = campo("banco_correspondente").value();
-    conta_correspondente = campo("seq_conta_correspondente").value();
-    Q_AgenciaBoleto.close();
-    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-        .setValue(campo("seq_conta_corrente_default").value());
-    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))
-        .setValue(conta_correspondente);
-    Q_AgenciaBoleto.open();
-    NumeroBoletoTitulo = GerarNossoNumero();
-    if (!Banco_Correspondente.isNull()) {
-        banco_NN = Banco_Correspondente.toDouble();
-        sequencial_conta = conta_correspondente.toDouble();
-    } else {
-        banco_NN = Codigo_Banco;
-        sequencial_conta = campo("seq_conta_corrente_default").asFloat();
-    }
-    VerificarFaixaNossoNumero(banco_NN, sequencial_conta);
-    if (campo("UTILIZA_COBREBEMX").asInteger() == 1) {
-        if (int(Codigo_Banco) == 104)
-            NumeroBoletoTitulo.remove(0, 1);
-        ImprimirCobreBemX();
-        encerraPeloComponente();
-    }
+    numeraTitulo();
     boBoleto = novoModelo();
     observacaoSubstituida_.clear();
     ObservacaoValorAbatimento = 0;
@@ -851,6 +716,45 @@ void TF_eDocImpressaoBoleto::imprimeLinhaDireta() {
         boBoleto->Visualizar();
 }
 
+// The current row's title gets its nosso número, and its range is checked. A
+// title of an account that prints through the outside component is printed
+// there and ends the run; the component is made ready first, so a title it
+// cannot print draws no number.
+void TF_eDocImpressaoBoleto::numeraTitulo() {
+    Seq_Titulo = campo("sequencial_titulo_receber").asFloat();
+    Codigo_Banco = campo("codigo_banco").asFloat();
+    Banco_Correspondente = campo("banco_correspondente").value();
+    conta_correspondente = campo("seq_conta_correspondente").value();
+    Q_AgenciaBoleto.close();
+    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(campo("seq_conta_corrente_default").value());
+    Q_AgenciaBoleto.paramByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))
+        .setValue(conta_correspondente);
+    Q_AgenciaBoleto.open();
+
+    const bool componente = campo("UTILIZA_COBREBEMX").asInteger() == 1;
+    if (componente)
+        PrepararCobreBemX();
+    NumeroBoletoTitulo = GerarNossoNumero();
+    if (!Banco_Correspondente.isNull()) {
+        banco_NN = Banco_Correspondente.toDouble();
+        sequencial_conta = conta_correspondente.toDouble();
+    } else {
+        banco_NN = Codigo_Banco;
+        sequencial_conta = campo("seq_conta_corrente_default").asFloat();
+    }
+    VerificarFaixaNossoNumero(banco_NN, sequencial_conta);
+
+    if (componente) {
+        // The component wants Caixa's number without its leading digit.
+        if (int(Codigo_Banco) == 104)
+            NumeroBoletoTitulo.remove(0, 1);
+        AdicionarDocumentoCobreBemX();
+        CobreBemX->ImprimeBoletosSemPreview();
+        encerraPeloComponente();
+    }
+}
+
 // ------------------------------------------------------------------ outside component
 
 void TF_eDocImpressaoBoleto::encerraPeloComponente() {
@@ -871,14 +775,18 @@ void TF_eDocImpressaoBoleto::encerraPeloComponente() {
 }
 
 void TF_eDocImpressaoBoleto::ImprimirCobreBemX() {
+    PrepararCobreBemX();
+    AdicionarDocumentoCobreBemX();
+    CobreBemX->ImprimeBoletosSemPreview();
+}
+
+void TF_eDocImpressaoBoleto::PrepararCobreBemX() {
     CobreBemX = CriaCobreBemX();
     if (!CobreBemX)
         falha(QStringLiteral(
             "A conta corrente do título imprime boletos pelo componente CobreBemX, que não "
             "está disponível nesta instalação. Nenhum boleto foi gerado."));
     ConfigurarCobreBemX();
-    AdicionarDocumentoCobreBemX();
-    CobreBemX->ImprimeBoletosSemPreview();
 }
 
 void TF_eDocImpressaoBoleto::ConfigurarCobreBemX() {
@@ -1595,6 +1503,10 @@ bool TF_eDocImpressaoBoleto::GravarBoleto(const QString& arquivo, const QString&
     if (!f.open(QIODevice::ReadOnly))
         throw plat::Error(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
     const QByteArray pdf = f.readAll();
+    // A file cut short (a full disk) would be the title's boleto from now on.
+    if (f.error() != QFileDevice::NoError || !pdfInteiro(pdf))
+        throw plat::Error(QStringLiteral("O arquivo ") + arquivo +
+                          QStringLiteral(" não é um PDF completo; o boleto não foi gravado."));
     const QString nome = QFileInfo(arquivo).fileName();
     auto linhasEm = [&](plat::Query& q) {
         for (int i = 0; i < 8; ++i)
@@ -1687,12 +1599,12 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
             nome = QStringLiteral("Tit") + chaveTexto(SequencialTitulo) +
                    frame::SomenteNumeros(plat::fmt::dateTimeToStr(plat::Clock::now())) +
                    QStringLiteral(".pdf");
-        const QString caminho = frame::DiretorioTemporario() + nome;
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const QString caminho = billing::PastaPrivada() + nome;
+        QSaveFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly))
             return QString();
         const QByteArray pdf = q.fieldByName(QStringLiteral("BOLETO_IMPRESSO")).asBytes();
-        if (f.write(pdf) != pdf.size())
+        if (f.write(pdf) != pdf.size() || !f.commit())
             return QString();
         return caminho;
     } catch (...) {
@@ -1708,7 +1620,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
         if (Visualizar)
             plat::shell::openDocument(arquivo);
         else
-            plat::shell::printDocument(arquivo);
+            imprimeEmTamanhoReal(arquivo);
         return true;
     } catch (...) {
         return false;
@@ -1716,21 +1628,36 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
+    bool visualizar = false;
+    QString caminho;
     try {
-        bool visualizar = false;
-        {
-            plat::Query q;
-            q.sql().setText(
-                QStringLiteral("SELECT MODO_EMISSAO_DOCUMENTO_EDOC FROM TALDA_RH.FUNCIONARIO "
-                               "WHERE TRIM(USERNAME) = TRIM(:USUARIO) LIMIT 1"));
-            q.paramByName(QStringLiteral("USUARIO")).setAsString(frame::CurrentDbUser());
-            q.open();
-            visualizar = !q.isEmpty() &&
-                         texto(q.fieldByName(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC"))) ==
-                             QLatin1String("V");
-        }
-        const QString caminho =
-            Boletos.isEmpty() ? QString() : frame::UnePDFs(Boletos, QStringLiteral("Merge.pdf"));
+        plat::Query q;
+        q.sql().setText(
+            QStringLiteral("SELECT MODO_EMISSAO_DOCUMENTO_EDOC FROM TALDA_RH.FUNCIONARIO "
+                           "WHERE TRIM(USERNAME) = TRIM(:USUARIO) LIMIT 1"));
+        q.paramByName(QStringLiteral("USUARIO")).setAsString(frame::CurrentDbUser());
+        q.open();
+        visualizar =
+            !q.isEmpty() && texto(q.fieldByName(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC"))) ==
+                                QLatin1String("V");
+        caminho = Boletos.isEmpty() ? QString() : unePdfs(Boletos);
+    } catch (const plat::DbError&) {
+        return false;
+    } catch (const plat::Error& e) {
+        // The boletos are stored; the user learns why they are not shown.
+        const QString mensagem =
+            QStringLiteral(
+                "Os boletos foram gerados, mas não foi possível uni-los em um arquivo "
+                "para abrir ou imprimir: ") +
+            e.message();
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            throw plat::Error(mensagem);
+        plat::messageDlg(mensagem, plat::MsgType::Error, plat::Btn::Ok);
+        return false;
+    } catch (...) {
+        return false;
+    }
+    try {
         if (caminho.isEmpty()) {
             if (ImpressaoBoletoPelaTelaTituloReceber)
                 return false;
@@ -1741,11 +1668,29 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
         if (visualizar || Imprimir == 0)
             frame::AbreArquivo(caminho);
         else
-            frame::ImprimeArquivo(caminho);
+            imprimeEmTamanhoReal(caminho);
         return true;
     } catch (...) {
         return false;
     }
+}
+
+// The run's PDFs in one file of a name of its own, in the user's own folder.
+QString TF_eDocImpressaoBoleto::unePdfs(const QStringList& arquivos) {
+    QTemporaryFile uniao(billing::PastaPrivada() + QStringLiteral("Merge_XXXXXX.pdf"));
+    uniao.setAutoRemove(false);
+    if (!uniao.open())
+        throw plat::Error(QStringLiteral("Não foi possível gravar o arquivo ") +
+                          uniao.fileTemplate() + QStringLiteral(": ") + uniao.errorString());
+    const QString caminho = uniao.fileName();
+    uniao.close();
+    try {
+        plat::report::mergePdfFiles(arquivos, caminho);
+    } catch (...) {
+        QFile::remove(caminho);
+        throw;
+    }
+    return caminho;
 }
 
 // ------------------------------------------------------------------ e-mail

@@ -114,6 +114,8 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     std::unique_ptr<TCobreBemX> CobreBemX;
     QString CaminhoExe;
     void ImprimirCobreBemX();
+    // The component made and set up for the account (no document yet).
+    void PrepararCobreBemX();
     void ConfigurarCobreBemX();
     void AdicionarDocumentoCobreBemX();
     QString HtmlBoletoCobreBemX(double banco);
@@ -136,6 +138,8 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     void imprimeLinhaDireta();
     bool gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa,
                      bool enviaEmail, QString& arquivo);
+    void numeraTitulo();
+    QString unePdfs(const QStringList& arquivos);
     plat::Field& campo(const char* nome) const;
     // The run ends at a title printed by the outside component: the titles
     // of the run still to come are named to the user.

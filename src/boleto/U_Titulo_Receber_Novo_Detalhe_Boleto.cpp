@@ -20,7 +20,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto* F_Titulo_Receber_Novo_Detalhe_Boleto = nu
 namespace {
 
 // The title's row for the registration service, while it is open; one row
-// per distinct invoice or order it came from.
+// per distinct invoice or order it came from. Value and due date as on every
+// boleto road (valor_vencimento_boleto).
 const char* const kSqlParametrosPlugBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
        round(t.valor * coalesce(t.desconto, 0) / 100, 2) valor_desconto,
        to_char(t.data_vencimento, 'DDD') || substr(to_char(t.data_vencimento, 'YYYY'), 4, 1) vencimento_juliano,
@@ -38,18 +39,8 @@ const char* const kSqlParametrosPlugBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
                     WHEN 'N' THEN coalesce(CAST(ns.numero_nota AS varchar), tr.numero_titulo)
                     ELSE tr.numero_titulo
                END numero_titulo,
-               coalesce(CASE CAST(:OPCAO_VALOR AS integer)
-                             WHEN 0 THEN tr.valor
-                             WHEN 1 THEN pkg_titulo_receber.valor_aberto(tr.sequencial_titulo_receber,
-                                             CASE WHEN coalesce(tr.codigo_indice, 1) = 1 THEN localtimestamp(0)
-                                                  ELSE CAST(:DATA_BASE AS timestamp) END)
-                             ELSE pkg_titulo_receber.valor_atualizado(tr.sequencial_titulo_receber,
-                                                                      CAST(:DATA_BASE AS timestamp))
-                        END, 0) valor,
-               CASE WHEN CAST(:OPCAO_VALOR AS integer) = 2 THEN CAST(:DATA_BASE AS timestamp)
-                    WHEN ec.impressao_vencimento_fat = 'O' THEN coalesce(tr.data_vencimento_original, tr.data_vencimento)
-                    ELSE tr.data_vencimento
-               END data_vencimento,
+               vb.valor,
+               vb.data_vencimento,
                tr.data_emissao,
                tr.data_desconto,
                tr.desconto,
@@ -97,6 +88,8 @@ const char* const kSqlParametrosPlugBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
                     ELSE b.local_pagamento END local_pagamento
           FROM talda_fin.titulo_receber tr
           JOIN talda_fin.especie_cobranca ec ON ec.id_especie_cobranca = tr.id_especie_cobranca
+          CROSS JOIN LATERAL pkg_titulo_receber.valor_vencimento_boleto(tr.sequencial_titulo_receber,
+                                 CAST(:OPCAO_VALOR AS integer), CAST(:DATA_BASE AS timestamp)) vb
           JOIN talda_fin.cliente cl ON cl.codigo_cliente = tr.codigo_cliente
           JOIN talda_fis.empresa emp ON emp.codigo_empresa = tr.codigo_empresa
           LEFT JOIN talda_fin.banco b ON b.codigo_banco = tr.codigo_banco

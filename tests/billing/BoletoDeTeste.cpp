@@ -1,9 +1,12 @@
 #include "BoletoDeTeste.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "Impressao.h"
 #include "core/DateTime.h"
@@ -74,6 +77,74 @@ QStringList CodigosLidos(const QString& AArquivo) {
             codigos << linha.trimmed();
     }
     return codigos;
+}
+
+Barras MedirBarras(const QString& AArquivo) {
+    constexpr int kDpi = 400;
+    const QString pagina = QString::number(PaginasPdf(AArquivo));
+    QTemporaryDir pasta;
+    // A grey map: one byte a pixel, within what an image may take.
+    Rodar(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-gray"_s, u"-f"_s, pagina, u"-l"_s,
+                          pagina, u"-singlefile"_s, AArquivo, pasta.filePath(u"p"_s)});
+    const QImage imagem =
+        QImage(pasta.filePath(u"p.pgm"_s)).convertToFormat(QImage::Format_Grayscale8);
+    // The runs of dark and light pixels of a row.
+    const auto trechos = [&](int y) {
+        std::vector<std::pair<bool, int>> r;
+        const uchar* linha = imagem.constScanLine(y);
+        for (int x = 0; x < imagem.width(); ++x) {
+            const bool escuro = linha[x] < 128;
+            if (!r.empty() && r.back().first == escuro)
+                ++r.back().second;
+            else
+                r.emplace_back(escuro, 1);
+        }
+        return r;
+    };
+    // The rows crossing the bars (114 bars, some 230 runs): the tallest
+    // stretch of such rows, taller than any line of text.
+    int primeira = -1;
+    int ultima = -1;
+    for (int y = 0, inicio = -1; y <= imagem.height(); ++y) {
+        if (y < imagem.height() && trechos(y).size() >= 200) {
+            if (inicio < 0)
+                inicio = y;
+            continue;
+        }
+        if (inicio >= 0 && y - inicio > ultima - primeira + 1) {
+            primeira = inicio;
+            ultima = y - 1;
+        }
+        inicio = -1;
+    }
+    Barras b;
+    if (primeira < 0)
+        return b;
+    const double mmPorPixel = 25.4 / kDpi;
+    b.altura = (ultima - primeira + 1) * mmPorPixel;
+    // Between the first and the last bar, every element is narrow or wide.
+    std::vector<std::pair<bool, int>> r = trechos((primeira + ultima) / 2);
+    r.erase(r.begin());
+    r.pop_back();
+    const auto [menor, maior] = std::minmax_element(
+        r.begin(), r.end(), [](const auto& a, const auto& c) { return a.second < c.second; });
+    const double corte = (menor->second + maior->second) / 2.0;
+    double estreitos = 0, largos = 0;
+    int nEstreitos = 0, nLargos = 0;
+    for (const auto& [escuro, largura] : r) {
+        if (largura < corte) {
+            estreitos += largura;
+            ++nEstreitos;
+        } else {
+            largos += largura;
+            ++nLargos;
+        }
+    }
+    if (nEstreitos == 0 || nLargos == 0)
+        return b;
+    b.estreita = estreitos / nEstreitos * mmPorPixel;
+    b.razao = (largos / nLargos) / (estreitos / nEstreitos);
+    return b;
 }
 
 }  // namespace boletodeteste

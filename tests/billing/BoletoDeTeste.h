@@ -25,4 +25,14 @@ QString TamanhoPaginaPdf(const QString& AArquivo);
 // every code found, in page order.
 QStringList CodigosLidos(const QString& AArquivo);
 
+// The bar code of the file's last page as printed, measured on the page
+// rendered at 400 dpi: its height and its narrow bar in millimetres, and the
+// width of its wide elements over its narrow ones.
+struct Barras {
+    double altura = 0;
+    double estreita = 0;
+    double razao = 0;
+};
+Barras MedirBarras(const QString& AArquivo);
+
 }  // namespace boletodeteste

@@ -213,8 +213,9 @@ TEST_F(BoletoLayout, Bank104HasItsServiceBoxCaptionsAndNoCip) {
     EXPECT_EQ(boleto->Lido(u"lblEspecieMoeda"_s), u"Espécie Moeda"_s);
     EXPECT_EQ(boleto->Lido(u"lblLocalPagamento3"_s), u"Local de Pagamento"_s);
     const auto& barras = boleto->Componente(u"imgCodigoBarras3"_s).rect();
-    EXPECT_NEAR(barras.width(), mm(109.3), 0.01);
-    EXPECT_NEAR(barras.height(), mm(13.2), 0.01);
+    EXPECT_NEAR(barras.x(), mm(5.6), 0.01);
+    EXPECT_NEAR(barras.width(), mm(405 * 0.28), 0.01);
+    EXPECT_NEAR(barras.height(), mm(15.0), 0.01);
 }
 
 // Bank and correspondent rules of the general layout.
@@ -428,8 +429,10 @@ TEST_F(BoletoLayout, TheBarCodeIsPaintedAsBarsIntoItsBox) {
     ASSERT_NE(barras, nullptr);
     EXPECT_EQ(barras->kind, plat::report::PageElement::Kind::Painted);
     EXPECT_EQ(barras->text, codigo);
-    EXPECT_NEAR(barras->rect.width(), mm(109.8), 0.01);
-    EXPECT_NEAR(barras->rect.height(), mm(13.0), 0.01);
+    // 405 narrow-bar widths of 0.28 mm and 15 mm high: above the banks'
+    // minimums of 0.254 mm and 13 mm.
+    EXPECT_NEAR(barras->rect.width(), mm(405 * 0.28), 0.01);
+    EXPECT_NEAR(barras->rect.height(), mm(15.0), 0.01);
     // Quiet zones: nothing else drawn within 3 mm either side of the bars.
     const QRectF zona = barras->rect.adjusted(-mm(3), 0, mm(3), 0);
     for (const auto& e : boleto->pages()[0].elements) {

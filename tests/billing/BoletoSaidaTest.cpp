@@ -27,14 +27,18 @@ using boletodeteste::Preencher;
 
 namespace {
 
-// Each test writes into a temporary folder of its own, and every printer the
-// system asks for prints into a PDF file there, counted.
+// Each test has a shared temporary folder and a user's data folder of its
+// own, and every printer the system asks for prints into a PDF file there,
+// counted.
 class BoletoSaida : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(temporaria.isValid());
+        ASSERT_TRUE(dados.isValid());
         tmpdirAnterior = qgetenv("TMPDIR");
+        dadosAnterior = qgetenv("XDG_DATA_HOME");
         qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dados.path()));
         plat::Clock::setFixed(plat::makeDateTime(QDate(2029, 4, 25), QTime(14, 5, 9)));
         plat::report::setPrinterFactory([this] {
             auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -47,21 +51,26 @@ class BoletoSaida : public ::testing::Test {
         plat::report::setPrinterFactory({});
         plat::Clock::setFixed({});
         qputenv("TMPDIR", tmpdirAnterior);
+        qputenv("XDG_DATA_HOME", dadosAnterior);
     }
+    // The user's own folder, where the boletos are written.
+    QString Pasta() const { return QFileInfo(dados.filePath(u"MORVANTI"_s)).absoluteFilePath(); }
     QStringList Arquivos() const {
-        return QDir(temporaria.path()).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
+        return QDir(Pasta()).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
     }
 
     QTemporaryDir temporaria;
+    QTemporaryDir dados;
     QTemporaryDir impressos;
     QByteArray tmpdirAnterior;
+    QByteArray dadosAnterior;
     int impressoes = 0;
     TboTitulo titulo;
 };
 
 }  // namespace
 
-TEST_F(BoletoSaida, WritesAnA4PdfInTheTemporaryFolderAndHandsBackItsInstructionLines) {
+TEST_F(BoletoSaida, WritesAnA4PdfInTheUsersOwnFolderAndHandsBackItsInstructionLines) {
     Preencher(titulo, u"341"_s);
     titulo.GeraObsevacaoPadraoVariaveis = 1;
     titulo.ValorDesconto = plat::Currency::fromInt(12);
@@ -69,7 +78,13 @@ TEST_F(BoletoSaida, WritesAnA4PdfInTheTemporaryFolderAndHandsBackItsInstructionL
     QStringList linhas = {u"do chamador"_s};
     const QString caminho = titulo.GerarPDF(u"X"_s, u"M"_s, linhas);
 
-    EXPECT_EQ(QFileInfo(caminho).absolutePath(), QFileInfo(temporaria.path()).absoluteFilePath());
+    // Not in the shared temporary folder, where another user could have put
+    // a file of that name: in a folder only this user may enter.
+    EXPECT_EQ(QFileInfo(caminho).absolutePath(), Pasta());
+    EXPECT_TRUE(QDir(temporaria.path()).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
+    EXPECT_EQ(QFile::permissions(Pasta()) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(QFileInfo(caminho).fileName(), u"Tit4567NF-1020-125042029140509.pdf"_s);
     EXPECT_TRUE(QFileInfo::exists(caminho));
     EXPECT_EQ(boletodeteste::TamanhoPaginaPdf(caminho), u"595 x 842 pts (A4)"_s);
@@ -138,6 +153,13 @@ TEST_F(BoletoSaida, TheBarCodeOfEveryLayoutScans) {
         const QString caminho = t.GerarPDF(u"X"_s, u"M"_s, linhas);
         EXPECT_EQ(boletodeteste::PaginasPdf(caminho), c.opcionais ? 2 : 1);
         EXPECT_EQ(boletodeteste::CodigosLidos(caminho), QStringList{t.CodigoBarra().Codigo});
+        // Room above the banks' minimums (13 mm high, narrow bar 0.254 mm), so
+        // a print a little smaller than drawn still meets them; the wide bars
+        // stay three narrow ones.
+        const boletodeteste::Barras barras = boletodeteste::MedirBarras(caminho);
+        EXPECT_GE(barras.altura, 13.0 * 1.05);
+        EXPECT_GE(barras.estreita, 0.254 * 1.05);
+        EXPECT_NEAR(barras.razao, 3.0, 0.15);
     }
 }
 
@@ -204,7 +226,7 @@ TEST_F(BoletoSaida, CallsWithinOneSecondKeepEachFileAndNamesStayInTheFolder) {
 
     titulo.NumeroDocumento = u"../../etc/x:y"_s;
     const QString fora = titulo.GerarPDF(u"X"_s, u"M"_s, linhas);
-    EXPECT_EQ(QFileInfo(fora).absolutePath(), QFileInfo(temporaria.path()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(fora).absolutePath(), Pasta());
     EXPECT_EQ(QFileInfo(fora).fileName(), u"Tit4567..-..-etc-x-y25042029140509.pdf"_s);
 }
 

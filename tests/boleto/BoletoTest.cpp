@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "billing/boBoletoSaida.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_MensagemNossoNumero.h"
 #include "core/Error.h"
@@ -109,7 +110,8 @@ TEST_F(BoletoTest, TituloItauNumeradoGravadoEnviadoEAberto) {
     EXPECT_EQ(conta("SELECT count(*) FROM talda.notificacao_anexo"), 1);
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_EQ(chamadas[0][0], "xdg-open");
-    EXPECT_TRUE(chamadas[0][1].endsWith("/Merge.pdf"));
+    EXPECT_EQ(QFileInfo(chamadas[0][1]).path() + '/', billing::PastaPrivada());
+    EXPECT_TRUE(QFileInfo(chamadas[0][1]).fileName().startsWith("Merge"));
 
     // Printing instead of opening.
     chamadas.clear();
@@ -270,7 +272,7 @@ TEST_F(BoletoTest, ReusaOBoletoMaisNovoDentroDaPastaTemporaria) {
         "(5002, 90204, convert_to('empate-a', 'UTF8'), 'a.pdf', timestamp '2026-12-02 10:00:00'),"
         "(5003, 90204, convert_to('empate-b', 'UTF8'), 'b.pdf', timestamp '2026-12-02 10:00:00')");
     const QString caminho = f->carregarBoleto(90204);
-    EXPECT_EQ(caminho, frame::DiretorioTemporario() + "b.pdf");
+    EXPECT_EQ(caminho, billing::PastaPrivada() + "b.pdf");
     QFile arq(caminho);
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
     EXPECT_EQ(arq.readAll(), "empate-b");
@@ -279,7 +281,11 @@ TEST_F(BoletoTest, ReusaOBoletoMaisNovoDentroDaPastaTemporaria) {
     // so the merge fails and the run says so, without opening anything.
     lista({90204});
     f->Imprimir = 0;
-    EXPECT_FALSE(gera(false, false));
+    {
+        testsupport::ScriptedDialogs d;
+        d.expect("não foi possível uni-los");
+        EXPECT_FALSE(gera(false, false));
+    }
     EXPECT_EQ(conta("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
                     "sequencial_titulo_receber = 90204"),
               3);
@@ -302,7 +308,7 @@ TEST_F(BoletoTest, ReusaOBoletoMaisNovoDentroDaPastaTemporaria) {
                  "sequencial_conta_corrente = 12"),
               numero);
     ASSERT_EQ(chamadas.size(), 1u);
-    EXPECT_TRUE(chamadas[0][1].endsWith("/Merge.pdf"));
+    EXPECT_TRUE(QFileInfo(chamadas[0][1]).fileName().startsWith("Merge"));
 
     sql("UPDATE talda_fin.titulo_receber_boleto SET nome_arquivo = '  ' WHERE "
         "id_titulo_receber_boleto = 5003");
@@ -312,13 +318,13 @@ TEST_F(BoletoTest, ReusaOBoletoMaisNovoDentroDaPastaTemporaria) {
 
     sql("UPDATE talda_fin.titulo_receber_boleto SET nome_arquivo = '../../x.pdf' WHERE "
         "id_titulo_receber_boleto = 5003");
-    EXPECT_EQ(f->carregarBoleto(90204), frame::DiretorioTemporario() + "x.pdf");
+    EXPECT_EQ(f->carregarBoleto(90204), billing::PastaPrivada() + "x.pdf");
     EXPECT_TRUE(f->carregarBoleto(90206).isEmpty());
 
     chamadas.clear();
     EXPECT_TRUE(f->ImprimeBoletoGerado(90204, true));
     ASSERT_EQ(chamadas.size(), 1u);
-    EXPECT_EQ(chamadas[0], (QStringList{"xdg-open", frame::DiretorioTemporario() + "x.pdf"}));
+    EXPECT_EQ(chamadas[0], (QStringList{"xdg-open", billing::PastaPrivada() + "x.pdf"}));
     EXPECT_FALSE(f->ImprimeBoletoGerado(90206, true));
 }
 

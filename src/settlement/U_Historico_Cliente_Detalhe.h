@@ -232,6 +232,9 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
 
   protected:
     void FormShow() override;
+    // Credit settings being changed are not dropped on the way out: the user
+    // is asked whether to save them first.
+    void FormCloseQuery(bool& canClose) override;
     void FormClose(plat::CloseAction& action) override;
 
   private:

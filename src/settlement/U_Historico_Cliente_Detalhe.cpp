@@ -867,7 +867,7 @@ void TF_Historico_Cliente_Detalhe::FormCloseQuery(bool& canClose) {
         return;
     // What is being typed counts as changed.
     ExecutaOnExit();
-    if (!frame::IsDataSetModified(&Q_Cliente))
+    if (valoresCliente() == valoresAoAlterar_)
         return;
     switch (plat::messageDlg(siLang->str(QStringLiteral("IDS_1")), plat::MsgType::Confirmation,
                              plat::Btn::YesNoCancel)) {
@@ -884,6 +884,17 @@ void TF_Historico_Cliente_Detalhe::FormCloseQuery(bool& canClose) {
         default:
             canClose = false;
     }
+}
+
+QStringList TF_Historico_Cliente_Detalhe::valoresCliente() {
+    QStringList out;
+    for (int i = 0; i < Q_Cliente.fieldCount(); ++i) {
+        const plat::Field& f = Q_Cliente.field(i);
+        // The pending requests are read from their own table, not set here.
+        if (!f.fieldName().startsWith(QLatin1String("VALOR_SOLICITADO"), Qt::CaseInsensitive))
+            out << f.value().toString();
+    }
+    return out;
 }
 
 void TF_Historico_Cliente_Detalhe::FormClose(plat::CloseAction& action) {
@@ -1286,6 +1297,7 @@ void TF_Historico_Cliente_Detalhe::b_alteraClick() {
     ckParticipaCredito->setEnabled(true);
     SpdB_SolicitarCredito->setEnabled(parametroVendas("ATIVAR_CONTROLE_ANALI_CREDITO") == 1);
     Habilita_Limite_Credito();
+    valoresAoAlterar_ = valoresCliente();
     if (edtLimiteCredito->isEnabled() && edtLimiteCredito->isVisible())
         edtLimiteCredito->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -238,6 +239,10 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     void FormClose(plat::CloseAction& action) override;
 
   private:
+    // The settings as "&Alterar" found them (with the defaults it fills in):
+    // leaving asks only when the user changed one of them since.
+    QStringList valoresAoAlterar_;
+    QStringList valoresCliente();
     void montaCabecalho();
     void montaCredito();
     void montaAbas();

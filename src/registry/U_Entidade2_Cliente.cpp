@@ -9,8 +9,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <iterator>
 
 #include "core/Error.h"
 #include "db/Database.h"
@@ -359,7 +357,6 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : forms::TF_DetailGri
     ligaSatelitesPessoas();
     Listas = std::make_unique<TClienteListas>(*this);
     montaAbasCliente();
-    ligaExcluiSatelites();
     resize(980, 640);
 }
 
@@ -1148,61 +1145,9 @@ bool TF_Entidade2_Cliente::SalvaClienteAntes() {
     return GravaCliente();
 }
 
-namespace {
-
-// The delete buttons that follow their list alone; the family/group, the
-// accounts, the credit requests and documents keep rules of their own.
-bool excluiPorLinhaCliente(const QString& botao) {
-    static const char* const nomes[] = {"SpeedButton10",
-                                        "SpeedButton13",
-                                        "SpeedButton16",
-                                        "SpeedButton3",
-                                        "B_Exclui_Linha",
-                                        "B_ExcluiEtiqueta",
-                                        "B_ExcluiCategoria",
-                                        "btnExcluiTabelaPreco",
-                                        "B_ExcluiCNAE",
-                                        "btnExcluiCND",
-                                        "b_exclui_dependente",
-                                        "B_EXCLUI2",
-                                        "B_Exclui_Info_Especificas",
-                                        "B_ExcluiPropriedade",
-                                        "SpeedButton29",
-                                        "b_del_secao"};
-    return std::any_of(std::begin(nomes), std::end(nomes),
-                       [&botao](const char* n) { return botao == QLatin1String(n); });
-}
-
-}  // namespace
-
-void TF_Entidade2_Cliente::ligaExcluiSatelites() {
-    for (const Satelite& s : satelites) {
-        if (s.botoes.size() < 2 || !excluiPorLinhaCliente(s.botoes.back()->objectName()) ||
-            !s.grid->dataSource())
-            continue;
-        s.grid->dataSource()->listen([this](plat::DataEvent ev, plat::Field*) {
-            if (ev == plat::DataEvent::Opened || ev == plat::DataEvent::Closed ||
-                ev == plat::DataEvent::DataChanged)
-                habilitaExcluiSatelites();
-        });
-    }
-}
-
-// A delete button is offered while its list has a row and the list's other
-// actions are offered (its add button is enabled): with no row there is
-// nothing to delete.
-void TF_Entidade2_Cliente::habilitaExcluiSatelites() {
-    for (const Satelite& s : satelites) {
-        if (s.botoes.size() < 2)
-            continue;
-        plat::SpeedButton* exclui = s.botoes.back();
-        if (!excluiPorLinhaCliente(exclui->objectName()))
-            continue;
-        const bool temLinha = s.query->active() && !s.query->isEmpty();
-        exclui->setEnabled(temLinha && s.botoes.front()->isEnabled() && !somenteLeitura_);
-    }
-    // Only a pending request and a document not delivered yet can be acted
-    // on; the rules of the credit tab turn their buttons on for those rows.
+// The general enabling at show turned the credit tab's buttons on: only a
+// pending request and a document not delivered yet can be acted on.
+void TF_Entidade2_Cliente::habilitaBotoesCredito() {
     const bool pedidoPendente = Q_Limite.active() && !Q_Limite.isEmpty() &&
                                 textoCliente(Q_Limite, "SITUACAO") == QLatin1String("P");
     if (!pedidoPendente)
@@ -1958,9 +1903,9 @@ void TF_Entidade2_Cliente::FormShow() {
     B_Grava->setEnabled(editando());
     habilitaLinhasContasCND();
     // The general enabling above turned every button on; an empty list has
-    // nothing to change or delete.
+    // nothing to change, and the credit tab's rows decide its buttons.
     habilitaFamiliaGrupo();
-    habilitaExcluiSatelites();
+    habilitaBotoesCredito();
 
     if (somenteLeitura_) {
         // Nothing to save: the record is left as it was read.

@@ -1,6 +1,6 @@
 // Rules of the client screen's satellites that a user meets on the way: a
 // CNAE code changed while the client is being edited keeps the edit, the
-// group's name is the family's group, a delete button waits for a row, and
+// group's name is the family's group, a button acting on a row waits for one, and
 // every table the change history offers logs its changes.
 #include <gtest/gtest.h>
 
@@ -98,27 +98,19 @@ TEST_F(ClienteSatelitesRegrasTest, TheGroupsNameIsTheOneOfTheChosenFamily) {
     EXPECT_EQ(driver.shown.size(), 2u);  // the client screen and the editor
 }
 
-// Every satellite whose list is empty offers nothing to delete; a row makes
-// its delete button available.
-TEST_F(ClienteSatelitesRegrasTest, ADeleteButtonWaitsForARowOfItsList) {
+// The buttons whose lists' rows decide them are off while their lists are
+// empty, on the credit tab too; a credit document not delivered yet turns
+// its buttons on.
+TEST_F(ClienteSatelitesRegrasTest, ButtonsThatActOnARowWaitForOne) {
     sql("update talda.config_talda set aprovacao_limite_credito = 1");
     ScriptedModalDriver driver;
     abre(driver, [&](TF_Entidade2_Cliente& t) {
-        int vazias = 0;
-        for (const TF_Entidade2_Cliente::Satelite& s : t.satelites) {
-            if (!s.query->active() || !s.query->isEmpty())
-                continue;
-            ++vazias;
-            for (plat::SpeedButton* b : s.botoes) {
-                if (b->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Exclu"))) {
-                    EXPECT_FALSE(b->isEnabled()) << s.grid->objectName().toStdString() << " "
-                                                 << b->objectName().toStdString();
-                }
-            }
-        }
-        EXPECT_GT(vazias, 10);
+        for (const char* nome :
+             {"B_ExcluiLimite", "B_RegistrarDocumento", "B_ExcluiDocumento", "sbEditFamiliaGrupo",
+              "sbDelFamiliaGrupo", "SpeedButton22", "Sb_ExcluiContaCategoria"})
+            EXPECT_FALSE(botao(t, nome)->isEnabled()) << nome;
+        EXPECT_TRUE(botao(t, "B_AdicionaDocumento")->isEnabled());
     });
-    // A credit document not delivered yet can be deleted.
     sql("insert into talda_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) "
         "values (4601, 4601, 'Revenda')");
     sql("insert into talda_fin.tipo_cadastro_documento (id_tipo_cadastro_documento, "

@@ -10,6 +10,7 @@
 #include "TelasFixture.h"
 #include "boleto/U_Banco.h"
 #include "boleto/U_Copia_Config_Boleto.h"
+#include "boleto/U_Detalhe_Banco_Cheque_Ano.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_MensagemNossoNumero.h"
 #include "boleto/U_Rel_DivergenciaHomologacao.h"
@@ -34,6 +35,7 @@
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo_Ocorrencia.h"
 #include "registry/U_CEP.h"
 #include "registry/U_CepCadastro.h"
@@ -46,10 +48,12 @@
 #include "registry/U_Entidade2_Cliente_Anexo_Detalhe.h"
 #include "registry/U_Entidade2_Cliente_Detalhe_Especie_Cobranca.h"
 #include "registry/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
+#include "registry/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
 #include "registry/U_Entidade2_Cliente_Grupo.h"
 #include "registry/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
+#include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Historico_Entidade.h"
 #include "registry/U_Login_Confirmacao.h"
@@ -62,6 +66,7 @@
 #include "registry/U_SEFAZ.h"
 #include "registry/U_Simulador_Credito.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
+#include "registry/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "registry/U_Tipo_Tabela.h"
 #include "returns/U_DevolucaoMercadoria.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
@@ -73,12 +78,16 @@
 #include "settlement/U_Historico_Cliente_Detalhe_Desbloqueio_Manual.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Motivo.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Notas.h"
+#include "settlement/U_Historico_Cliente_Detalhe_Ocorrencia.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Motivo_Bloqueio_Cliente.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "settlement/U_Recebimento_Titulo_Banco.h"
+#include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
+#include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
+#include "settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "settlement/U_Relatorio_Analise_Credito_Orpel.h"
 #include "support/DemoData.h"
 #include "ui/Form.h"
@@ -121,6 +130,12 @@ QStringList legendasRuins(QWidget* forma) {
 template <class F>
 std::function<plat::Form*(QWidget*)> faz() {
     return [](QWidget* dono) -> plat::Form* { return plat::Form::create<F>(dono); };
+}
+
+// A source over no data set, for the editors whose list lives in a caller.
+plat::DataSource* fonteVazia() {
+    static plat::DataSource fonte;
+    return &fonte;
 }
 
 struct Tela {
@@ -210,6 +225,30 @@ const std::vector<Tela>& telasAvulsas() {
          faz<boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>()},
         {"TF_DevolucaoMercadoria", faz<returns::TF_DevolucaoMercadoria>()},
         {"TF_DevolucaoMercadoriaAssistente", faz<returns::TF_DevolucaoMercadoriaAssistente>()},
+        {"TF_Historico_Cliente_Detalhe_Ocorrencia",
+         faz<settlement::TF_Historico_Cliente_Detalhe_Ocorrencia>()},
+        {"TF_Recebimento_Titulo_Banco_Detalhe",
+         faz<settlement::TF_Recebimento_Titulo_Banco_Detalhe>()},
+        {"TF_Recebimento_Titulo_Cheque_Detalhe",
+         faz<settlement::TF_Recebimento_Titulo_Cheque_Detalhe>()},
+        {"TF_Recebimento_Titulo_Conversao_Detalhe",
+         faz<settlement::TF_Recebimento_Titulo_Conversao_Detalhe>()},
+        {"TF_Solicita_Alteracao_Limite_Credito_Detalhe",
+         faz<registry::TF_Solicita_Alteracao_Limite_Credito_Detalhe>()},
+        // Editors of a list their caller owns, over an empty one.
+        {"TF_Tipo_Tabela_Detalhe",
+         [](QWidget* dono) -> plat::Form* {
+             return plat::Form::create<registry::TF_Tipo_Tabela_Detalhe>(fonteVazia(), dono);
+         }},
+        {"TF_Titulo_Receber_Novo_Observacao_Instrucao",
+         [](QWidget* dono) -> plat::Form* {
+             return plat::Form::create<receivables::TF_Titulo_Receber_Novo_Observacao_Instrucao>(
+                 dono, fonteVazia());
+         }},
+        {"TF_Detalhe_Banco_Cheque_Ano",
+         [](QWidget* dono) -> plat::Form* {
+             return plat::Form::create<boleto::TF_Detalhe_Banco_Cheque_Ano>(fonteVazia(), dono);
+         }},
     };
     return telas;
 }
@@ -229,6 +268,10 @@ const std::vector<Tela>& telasDoCliente() {
         {"TF_Entidade2_Cliente_Anexo", faz<registry::TF_Entidade2_Cliente_Anexo>()},
         {"TF_Entidade2_Cliente_Anexo_Detalhe", faz<registry::TF_Entidade2_Cliente_Anexo_Detalhe>()},
         {"TF_Entidade2_Cliente_EnderecoR", faz<registry::TF_Entidade2_Cliente_EnderecoR>()},
+        {"TF_Entidade2_Cliente_Documento_Credito",
+         faz<registry::TF_Entidade2_Cliente_Documento_Credito>()},
+        {"TF_Entidade2_Cliente_Solicitacao_Credito",
+         faz<registry::TF_Entidade2_Cliente_Solicitacao_Credito>()},
     };
     return telas;
 }

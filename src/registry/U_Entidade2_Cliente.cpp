@@ -855,14 +855,17 @@ void TF_Entidade2_Cliente::montaSatelites() {
         plat::TabSheet* aba;
         const char* grade;
         plat::Query* query;
-        std::vector<const char*> botoes;
+        // Each button with its caption.
+        std::vector<std::pair<const char*, const char*>> botoes;
         std::vector<std::pair<const char*, const char*>> colunas;
     };
     const std::vector<Def> defs = {
         {TbSCredito,
          "cxGridLimite",
          &Q_Limite,
-         {"B_AdicionaLimite", "B_ModificaLimite", "B_ExcluiLimite"},
+         {{"B_AdicionaLimite", "Adiciona"},
+          {"B_ModificaLimite", "Modifica"},
+          {"B_ExcluiLimite", "Exclui"}},
          {{"DATA", "Data Solicitação"},
           {"USUARIO", "Usuário"},
           {"DESCRICAO", "St Solicitada"},
@@ -875,7 +878,9 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {TbSCredito,
          "cxGridDocumentacao",
          &Q_Documentacao,
-         {"B_AdicionaDocumento", "B_RegistrarDocumento", "B_ExcluiDocumento"},
+         {{"B_AdicionaDocumento", "Adiciona"},
+          {"B_RegistrarDocumento", "Registrar"},
+          {"B_ExcluiDocumento", "Exclui"}},
          {{"ID_TIPO_CADASTRO_DOCUMENTO", "Código"},
           {"DESCRICAO", "Documento"},
           {"DATA_VENCIMENTO", "Vencimento"},
@@ -884,17 +889,23 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsEspecieCobranca,
          "DBGrid7",
          &Q_Especie_Cobranca,
-         {"SpeedButton11", "SpeedButton12", "SpeedButton13"},
+         {{"SpeedButton11", "Adiciona"},
+          {"SpeedButton12", "Modifica"},
+          {"SpeedButton13", "Exclui"}},
          {{"ID_ESPECIE_COBRANCA", "Espécie Cobrança"}}},
         {tsInstrucaoCobranca,
          "DBGrid6",
          &Q_Instrucao_Cliente,
-         {"SpeedButton7", "SpeedButton9", "SpeedButton10"},
+         {{"SpeedButton7", "&Adiciona"},
+          {"SpeedButton9", "&Modifica"},
+          {"SpeedButton10", "&Exclui"}},
          {{"CODIGO_INSTRUCAO_COBRANCA", "Instrução"}, {"COMPLEMENTO", "Complemento"}}},
         {tsLinhaProduto,
          "DBGrid_Linha",
          &Q_Cliente_Linha,
-         {"B_Adiciona_linha", "b_modifica_linha", "B_Exclui_Linha"},
+         {{"B_Adiciona_linha", "Adiciona"},
+          {"b_modifica_linha", "Modifica"},
+          {"B_Exclui_Linha", "Exclui"}},
          {{"CODIGO_LINHA", "Linha"},
           {"DESCRICAO", "Descrição"},
           {"LIMITE_DATA_PRODUCAO", "Dias Máximo Produção Aceito"},
@@ -902,37 +913,39 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsModeloEtiqueta,
          "DBGrid_Etiqueta",
          &Q_Modelo_Etiqueta,
-         {"B_AdicionaEtiqueta", "B_ExcluiEtiqueta"},
+         {{"B_AdicionaEtiqueta", "Adiciona"}, {"B_ExcluiEtiqueta", "Exclui"}},
          {{"ID_LAYOUT_EXP", "Modelo"}, {"DESCRICAO", "Etiqueta"}}},
         {tsCategoriaPedido,
          "DBGrid14",
          &Q_Categoria_Pedido_Cliente,
-         {"B_AdicionaCategoria", "B_ExcluiCategoria"},
+         {{"B_AdicionaCategoria", "Adiciona"}, {"B_ExcluiCategoria", "Exclui"}},
          {{"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria"}}},
         {tsTabelaPreco,
          "cxGridTabelaPrecoDBTableView1",
          &Q_TabelaPreco,
-         {"btnAdicionaTabelaPreco", "btnExcluiTabelaPreco"},
+         {{"btnAdicionaTabelaPreco", "Adiciona"}, {"btnExcluiTabelaPreco", "Exclui"}},
          {{"NUMERO_TABELA", "Número"}, {"DESCRICAO", "Descrição"}, {"PADRAO", "Padrão"}}},
         {tsCNAE,
          "CXG_CNAEDBTV",
          &Q_CNAECliente,
-         {"B_AddCNAE", "B_ExcluiCNAE"},
+         {{"B_AddCNAE", "Adiciona"}, {"B_ExcluiCNAE", "Exclui"}},
          {{"CODIGO_CNAE", "Código"}, {"DESCRICAO", "Descrição"}, {"DESCRICAO_REVENDA", "Revenda"}}},
         {tsCND,
          "cxGridDBTableView2",
          &qryCND,
-         {"btnIncluirCND", "btnAlterarCND", "btnExcluiCND"},
+         {{"btnIncluirCND", "Inclui"}, {"btnAlterarCND", "Altera"}, {"btnExcluiCND", "Exclui"}},
          {{"NUMERO", "Número"}, {"PROTOCOLO", "Protocolo"}, {"DATA_VALIDADE", "Validade"}}},
         {tsContabilidade,
          "DBGrid15",
          &Q_ParametroConta,
-         {"SpeedButton21", "SpeedButton22"},
+         {{"SpeedButton21", "Adiciona"}, {"SpeedButton22", "Excluir"}},
          {{"CODIGO_EMPRESA", "Empresa"}, {"CODIGO_CONTA_CONTABIL", "Conta"}}},
         {tsContabilidade,
          "DBGrid18",
          &Q_CategoriaSaida,
-         {"SpeedButton23", "SpeedButton19", "Sb_ExcluiContaCategoria"},
+         {{"SpeedButton23", "Adiciona"},
+          {"SpeedButton19", "Modifica"},
+          {"Sb_ExcluiContaCategoria", "Excluir"}},
          {{"RAZAO_SOCIAL_EMPRESA", "Empresa"},
           {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido"},
           {"DESC_CATEGORIA", "Descrição"},
@@ -942,7 +955,9 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsFamiliaGrupo,
          "dbgGrupoCliente",
          &qryGrupoCliente,
-         {"sbInsFamiliaGrupo", "sbEditFamiliaGrupo", "sbDelFamiliaGrupo"},
+         {{"sbInsFamiliaGrupo", "Adiciona"},
+          {"sbEditFamiliaGrupo", "Modifica"},
+          {"sbDelFamiliaGrupo", "Exclui"}},
          {{"CODIGO_FAMILIA", "Família"},
           {"DESCRICAO_FAMILIA", "Descrição"},
           {"CODIGO_GRUPO", "Grupo"},
@@ -950,7 +965,7 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsAgentes,
          "DBGrid1",
          &Q_ClienteRepresentante,
-         {"SpeedButton1", "SpeedButton8", "SpeedButton3"},
+         {{"SpeedButton1", "Adiciona"}, {"SpeedButton8", "Modifica"}, {"SpeedButton3", "Exclui"}},
          {{"CODIGO_REPRESENTANTE", "Agente"}, {"NOME", "Nome"}}},
         {tsBloqueios,
          "DBGrid_Bloqueio",
@@ -960,7 +975,9 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsOcorrencias,
          "DBGrid8",
          &Q_Ocorrencia,
-         {"SpeedButton14", "SpeedButton15", "SpeedButton16"},
+         {{"SpeedButton14", "Adiciona"},
+          {"SpeedButton15", "Modifica"},
+          {"SpeedButton16", "Exclui"}},
          {{"DATA", "Data"},
           {"HISTORICO", "Histórico"},
           {"NOME_ARQUIVO", "Arquivo"},
@@ -968,7 +985,9 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsDependentes,
          "DBGrid9",
          &Q_Dependentes,
-         {"b_adiciona_dependente", "b_modifica_dependente", "b_exclui_dependente"},
+         {{"b_adiciona_dependente", "Adiciona"},
+          {"b_modifica_dependente", "Modifica"},
+          {"b_exclui_dependente", "Exclui"}},
          {{"NOME", "Nome"},
           {"DATA_NASCIMENTO", "Data Nascimento"},
           {"SEXO_DEPENDENTE", "Sexo"},
@@ -978,7 +997,7 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsDadosPessoais,
          "DBGrid10",
          &Q_Entidade2_Proprietario,
-         {"B_ADICIONA2", "B_MODIFICA2", "B_EXCLUI2"},
+         {{"B_ADICIONA2", "Adiciona"}, {"B_MODIFICA2", "Modifica"}, {"B_EXCLUI2", "Exclui"}},
          {{"NOME", "Nome"}, {"CPF_CNPJ", "CPF/CNPJ"}, {"PERCENTUAL", "Percentual"}}},
         {tsInformacoes,
          "DBGrid11",
@@ -988,13 +1007,16 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsInformacoes,
          "DBGrid12",
          &Q_Entidade2_Informacao,
-         {"B_Adiciona_Info_Especificas", "B_modifica_Info_Especificas",
-          "B_Exclui_Info_Especificas"},
+         {{"B_Adiciona_Info_Especificas", "Adiciona"},
+          {"B_modifica_Info_Especificas", "Modifica"},
+          {"B_Exclui_Info_Especificas", "Exclui"}},
          {{"DESCRICAO", "Informação"}, {"VALOR", "Valor"}, {"DESCRICAO_VALOR", "Descrição"}}},
         {tsPropriedades,
          "DBGrid_Propriedade",
          &Q_Propriedade,
-         {"B_AdicionaPropriedade", "B_ModificaPropriedade", "B_ExcluiPropriedade"},
+         {{"B_AdicionaPropriedade", "Adiciona"},
+          {"B_ModificaPropriedade", "Modifica"},
+          {"B_ExcluiPropriedade", "Exclui"}},
          {{"Propriedade Rural", "Código"},
           {"Nome", "Nome"},
           {"Cidade", "Cidade"},
@@ -1004,7 +1026,9 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsContatos,
          "DBGrid16",
          &qryContatoCliente,
-         {"SpeedButton27", "SpeedButton28", "SpeedButton29"},
+         {{"SpeedButton27", "Adiciona"},
+          {"SpeedButton28", "Modifica"},
+          {"SpeedButton29", "Exclui"}},
          {{"NOME", "Contato"},
           {"DATA_ANIVERSARIO", "Data Aniversário"},
           {"TELEFONE", "Telefone"},
@@ -1012,7 +1036,7 @@ void TF_Entidade2_Cliente::montaSatelites() {
         {tsSecoes,
          "DBGrid17",
          &Q_Secao,
-         {"b_add_secao", "b_del_secao"},
+         {{"b_add_secao", "Adiciona"}, {"b_del_secao", "Exclui"}},
          {{"ID_SECAO_COMERCIAL", "Seção"},
           {"DESCRICAO_SECAO", "Descrição"},
           {"NUMERO_TABELA", "Tabela Preço"},
@@ -1032,9 +1056,9 @@ void TF_Entidade2_Cliente::montaSatelites() {
         auto* h = new QHBoxLayout(barra);
         h->setContentsMargins(0, 0, 0, 0);
         Satelite s{grade, d.query, {}};
-        for (const char* nome : d.botoes) {
-            auto* b =
-                new plat::SpeedButton(QString::fromLatin1(nome), QString::fromLatin1(nome), barra);
+        for (const auto& [nome, legenda] : d.botoes) {
+            auto* b = new plat::SpeedButton(QString::fromLatin1(nome), QString::fromLatin1(legenda),
+                                            barra);
             b->onClick = [](QWidget&) { informaCliente(kClienteAindaNao); };
             h->addWidget(b);
             s.botoes.push_back(b);
@@ -1119,6 +1143,21 @@ bool TF_Entidade2_Cliente::SalvaClienteAntes() {
     if (!qryCliente.editing())
         return true;
     return GravaCliente();
+}
+
+// The general enabling at show turned the credit tab's buttons on: only a
+// pending request and a document not delivered yet can be acted on.
+void TF_Entidade2_Cliente::habilitaBotoesCredito() {
+    const bool pedidoPendente = Q_Limite.active() && !Q_Limite.isEmpty() &&
+                                textoCliente(Q_Limite, "SITUACAO") == QLatin1String("P");
+    if (!pedidoPendente)
+        botaoSatelite(QStringLiteral("B_ExcluiLimite"))->setEnabled(false);
+    const bool documentoPendente = Q_Documentacao.active() && !Q_Documentacao.isEmpty() &&
+                                   campoCliente(Q_Documentacao, "DATA_ENTREGA").isNull();
+    if (!documentoPendente) {
+        for (const char* n : {"B_RegistrarDocumento", "B_ExcluiDocumento"})
+            botaoSatelite(QString::fromLatin1(n))->setEnabled(false);
+    }
 }
 
 void TF_Entidade2_Cliente::habilitaFamiliaGrupo() {
@@ -1864,8 +1903,9 @@ void TF_Entidade2_Cliente::FormShow() {
     B_Grava->setEnabled(editando());
     habilitaLinhasContasCND();
     // The general enabling above turned every button on; an empty list has
-    // nothing to change or delete.
+    // nothing to change, and the credit tab's rows decide its buttons.
     habilitaFamiliaGrupo();
+    habilitaBotoesCredito();
 
     if (somenteLeitura_) {
         // Nothing to save: the record is left as it was read.
@@ -2647,13 +2687,14 @@ void TF_Entidade2_Cliente::montaAbaCredito() {
         g->onDblClick = nullptr;
 }
 
-// A delivered document can be neither registered again nor deleted.
+// A document not delivered yet can be registered or deleted; with no
+// document, or only looking at the client, there is nothing to do.
 void TF_Entidade2_Cliente::regraBotoesDocumento() {
-    const bool entregue =
-        !Q_Documentacao.isEmpty() && !campoCliente(Q_Documentacao, "DATA_ENTREGA").isNull();
+    const bool pendente = Q_Documentacao.active() && !Q_Documentacao.isEmpty() &&
+                          campoCliente(Q_Documentacao, "DATA_ENTREGA").isNull();
     for (const char* n : {"B_RegistrarDocumento", "B_ExcluiDocumento"}) {
         if (auto* b = findChild<plat::SpeedButton*>(QString::fromLatin1(n)))
-            b->setEnabled(!entregue);
+            b->setEnabled(pendente && !somenteLeitura_);
     }
 }
 
@@ -2699,9 +2740,9 @@ void TF_Entidade2_Cliente::regraBotoesLimite() {
     const bool pendente =
         !Q_Limite.isEmpty() && textoCliente(Q_Limite, "SITUACAO") == QLatin1String("P");
     if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_AdicionaLimite")))
-        b->setEnabled(!pendente);
+        b->setEnabled(!pendente && !somenteLeitura_);
     if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_ExcluiLimite")))
-        b->setEnabled(pendente);
+        b->setEnabled(pendente && !somenteLeitura_);
 }
 
 void TF_Entidade2_Cliente::B_AdicionaLimiteClick() {
@@ -3541,7 +3582,7 @@ void TF_Entidade2_Cliente::montaAbasCliente() {
              plat::GridColumn(QStringLiteral("DESCRICAO_DEFAULT"), QStringLiteral("Padrão"), 60)});
         QWidget* barra = s.botoes.front()->parentWidget();
         auto* modifica = new plat::SpeedButton(QStringLiteral("B_ModificaCategoria"),
-                                               QStringLiteral("B_ModificaCategoria"), barra);
+                                               QStringLiteral("Modifica"), barra);
         static_cast<QBoxLayout*>(barra->layout())->insertWidget(1, modifica);
         s.botoes.insert(s.botoes.begin() + 1, modifica);
         s.botoes[0]->onClick = [this](QWidget&) { B_AdicionaCategoriaClick(); };

@@ -309,6 +309,7 @@ class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     void ligaSatelite(const char* grade, const char* menu,
                       const std::vector<std::function<void()>>& acoes);
     void habilitaFamiliaGrupo();
+    void habilitaBotoesCredito();
     void montaSatelitesCobranca();
     void montaLocalEntrega();
     bool salvaClienteCobranca();

@@ -213,7 +213,9 @@ void TAbaClienteContabilidade::CarregaContaContabilCliente(const plat::Value& cl
 void TAbaClienteContabilidade::HabilitaContaSintetica() {
     Edt_ContaSintetica->clear();
     Lbl_ContaAnalitica->setCaption(QString());
+    // Only looking at the client creates no account.
     const bool habilita =
+        !tela_.somenteLeitura() &&
         !ExisteContaContabilCliente(frame::CurrentCompany(), clienteConta(tela_.qryCliente));
     Edt_ContaSintetica->setEnabled(habilita);
     Edt_ContaSintetica->setColor(habilita ? kJanelaConta : kBotaoConta);

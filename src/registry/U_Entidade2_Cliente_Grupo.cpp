@@ -285,9 +285,18 @@ void TF_Entidade2_Cliente_Grupo::dbegrupoExit() {
     plat::Field& f = qryGrupoCliente.fieldByName(QStringLiteral("CODIGO_GRUPO"));
     if (!qryGrupoCliente.editing() || f.isNull())
         return;
+    // A group's code repeats across families: the family picks the group.
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT Nome FROM TALDA_MAT.Grupo\n"
+                       " WHERE Codigo_Familia = :CODIGO_FAMILIA\n"
+                       "   AND Codigo_Grupo = :CODIGO_GRUPO"));
+    q.paramByName(QStringLiteral("CODIGO_FAMILIA"))
+        .setValue(qryGrupoCliente.fieldByName(QStringLiteral("CODIGO_FAMILIA")).value());
+    q.paramByName(QStringLiteral("CODIGO_GRUPO")).setValue(f.value());
+    q.open();
     qryGrupoCliente.fieldByName(QStringLiteral("DESCRICAO_GRUPO"))
-        .setValue(frame::LookupValue(QStringLiteral("TALDA_MAT.Grupo"), QStringLiteral("Nome"),
-                                     QStringLiteral("Codigo_Grupo"), QString(), f.value()));
+        .setValue(q.isEmpty() ? plat::Value() : q.field(0).value());
 }
 
 }  // namespace registry

@@ -1,5 +1,8 @@
 #include "registry/U_Entidade2_Cliente_Listas.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal.h"
@@ -403,18 +406,31 @@ void TClienteListas::B_ExcluiCNAEClick() {
     atualizaCNAE();
 }
 
+// The client is read again for what the database set (the final-consumer
+// flag); what the user changed in it and has not saved yet goes on.
 void TClienteListas::atualizaCNAE() {
     tela_.abreSatelite(tela_.Q_CNAECliente);
-    tela_.AtualizaConsumidorFinal();
     plat::Query& c = tela_.qryCliente;
+    std::vector<std::pair<QString, plat::Value>> alterados;
+    if (c.active() && c.state() == plat::DataSet::State::Edit) {
+        for (int i = 0; i < c.fieldCount(); ++i) {
+            const plat::Field& f = c.field(i);
+            if (f.value().toString() != f.oldValue().toString())
+                alterados.emplace_back(f.fieldName(), f.value());
+        }
+    }
+    tela_.AtualizaConsumidorFinal();
     c.close();
     c.paramByName(QStringLiteral("ID_ENTIDADE"))
         .setValue(F_Entidade2_Detalhe
                       ? campoLista(F_Entidade2_Detalhe->qryEntidade, "ID_ENTIDADE").value()
                       : plat::Value());
     c.open();
-    if (!c.isEmpty())
-        c.edit();
+    if (c.isEmpty())
+        return;
+    c.edit();
+    for (const auto& [nome, valor] : alterados)
+        c.fieldByName(nome).setValue(valor);
 }
 
 // ---------------------------------------------------------------- price tables

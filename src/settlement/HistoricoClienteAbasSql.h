@@ -16,9 +16,9 @@ QString produtos();
 // returned with their latest return. :LIQUIDADOS, :ABERTOS and :ATRASADOS
 // (1 or 0) choose the states, :DIA_INICIAL..:DIA_FINAL the days overdue.
 QString titulo();
-// Title figures: open, received, by delay.
+// Figures of the titles due in the period: open, received, by delay.
 QString tituloEstatistica();
-// Cheque figures: open, received, by delay.
+// Figures of the cheques due in the period: open, received, by delay.
 QString chequeEstatistica();
 // The credit situation of each client; :PROCESSA_MAIOR_EXPOSICAO 1 reads the
 // greatest exposure in place of the greatest accumulation.

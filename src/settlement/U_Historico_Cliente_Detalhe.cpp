@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QThread>
 
 #include "core/Error.h"
@@ -238,6 +239,33 @@ plat::Database& bancoHist() {
     return plat::Database::byName(QStringLiteral("Data_Base"));
 }
 
+// A page taller than the window leaves the rest of the console its room:
+// its content scrolls inside the page instead.
+void rolagemPaginaHist(plat::TabSheet* pagina) {
+    auto* antigo = qobject_cast<QBoxLayout*>(pagina->layout());
+    if (!antigo)
+        return;
+    auto* novo = new QBoxLayout(antigo->direction());
+    novo->setContentsMargins(antigo->contentsMargins());
+    novo->setSpacing(antigo->spacing());
+    for (int i = 0; antigo->count() > 0; ++i) {
+        const int esticar = antigo->stretch(0);
+        novo->addItem(antigo->takeAt(0));
+        novo->setStretch(i, esticar);
+    }
+    delete antigo;
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName(pagina->objectName() + QStringLiteral("Conteudo"));
+    conteudo->setLayout(novo);  // the page's controls move along
+    auto* area = new QScrollArea(pagina);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(conteudo);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(area);
+}
+
 // Releases a form made for one viewing on every road out.
 struct LiberaHist {
     plat::Form* form;
@@ -329,6 +357,8 @@ TF_Historico_Cliente_Detalhe::TF_Historico_Cliente_Detalhe(QWidget* owner)
     montaCisp();
     montaSerasa();
     PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
+    for (plat::TabSheet* t : {tsCreditoBloqueio, tsEstatisticas})
+        rolagemPaginaHist(t);
     resize(1000, 680);
 }
 
@@ -449,7 +479,7 @@ void TF_Historico_Cliente_Detalhe::montaCredito() {
     ckIgnorarLimiteMatriz->setDataField(&DS_Q_Cliente,
                                         QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ"));
     ckIgnorarLimiteMatriz->setEnabled(false);
-    g->addWidget(ckIgnorarLimiteMatriz, linha++, 0, 1, 3);
+    g->addWidget(ckIgnorarLimiteMatriz, linha++, 0, 1, 4);
     pnlObservacao = new plat::Panel(QStringLiteral("pnlObservacao"), gbCredito);
     auto* h = new QHBoxLayout(pnlObservacao);
     h->setContentsMargins(0, 0, 0, 0);
@@ -464,8 +494,16 @@ void TF_Historico_Cliente_Detalhe::montaCredito() {
                          QStringLiteral("Atualizar Situação do Cliente"), pnlObservacao);
     btnAtualizaLimiteCredito->onClick = [this](QWidget&) { btnAtualizaLimiteCreditoClick(); };
     h->addWidget(btnAtualizaLimiteCredito);
-    g->addWidget(pnlObservacao, linha++, 0, 1, 3);
-    gbCredito->setFixedHeight(120);
+    g->addWidget(pnlObservacao, linha++, 0, 1, 4);
+    // Two lines of the observation show; the box takes the height its rows
+    // need, and the figures keep a width for the largest amount.
+    const QFontMetrics fm(mmObservacaoAtualizacao->font());
+    mmObservacaoAtualizacao->setFixedHeight(2 * fm.lineSpacing() + 12);
+    const int larguraValor = fm.horizontalAdvance(QStringLiteral("-9.999.999.999,99")) + 8;
+    g->setColumnMinimumWidth(1, larguraValor);
+    g->setColumnMinimumWidth(2, larguraValor);
+    g->setColumnStretch(3, 1);
+    gbCredito->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pnlObservacao->setVisible(false);
     bodyLayout()->addWidget(gbCredito);
     txDescricaoSituacao = new plat::DBText(QStringLiteral("txDescricaoSituacao"), body());
@@ -700,14 +738,12 @@ void TF_Historico_Cliente_Detalhe::Carrega_Credito_Cliente() {
     };
     if (vUtilizaLimiteCreditoRpl != 1) {
         pnlObservacao->setVisible(false);
-        gbCredito->setFixedHeight(120);
         Q_Credito_Cliente.sql().setText(QString::fromUtf8(kCreditoCabeca) +
                                         QString::fromUtf8(kCreditoVivo));
         abreCaixa();
         return;
     }
     pnlObservacao->setVisible(true);
-    gbCredito->setFixedHeight(163);
     Q_Credito_Cliente.sql().setText(QString::fromUtf8(kCreditoCabeca) +
                                     QString::fromUtf8(kCreditoReplicado));
     // Whatever happens to the refresh, the box shows what the source holds.
@@ -824,6 +860,41 @@ void TF_Historico_Cliente_Detalhe::btnAtualizaLimiteCreditoClick() {
         return;
     Ajusta_Limite_Matriz();
     Carrega_Credito_Cliente();
+}
+
+void TF_Historico_Cliente_Detalhe::FormCloseQuery(bool& canClose) {
+    if (!Q_Cliente.active() || !Q_Cliente.editing())
+        return;
+    // What is being typed counts as changed.
+    ExecutaOnExit();
+    if (valoresCliente() == valoresAoAlterar_)
+        return;
+    switch (plat::messageDlg(siLang->str(QStringLiteral("IDS_1")), plat::MsgType::Confirmation,
+                             plat::Btn::YesNoCancel)) {
+        case plat::mrYes:
+            b_gravarClick();
+            // A save that stopped short (the reason dialog cancelled) keeps the window.
+            canClose = !Q_Cliente.editing();
+            break;
+        case plat::mrNo:
+            Q_Cliente.cancel();
+            Q_Cliente.cancelUpdates();
+            estadoNavegacao();
+            break;
+        default:
+            canClose = false;
+    }
+}
+
+QStringList TF_Historico_Cliente_Detalhe::valoresCliente() {
+    QStringList out;
+    for (int i = 0; i < Q_Cliente.fieldCount(); ++i) {
+        const plat::Field& f = Q_Cliente.field(i);
+        // The pending requests are read from their own table, not set here.
+        if (!f.fieldName().startsWith(QLatin1String("VALOR_SOLICITADO"), Qt::CaseInsensitive))
+            out << f.value().toString();
+    }
+    return out;
 }
 
 void TF_Historico_Cliente_Detalhe::FormClose(plat::CloseAction& action) {
@@ -1226,6 +1297,7 @@ void TF_Historico_Cliente_Detalhe::b_alteraClick() {
     ckParticipaCredito->setEnabled(true);
     SpdB_SolicitarCredito->setEnabled(parametroVendas("ATIVAR_CONTROLE_ANALI_CREDITO") == 1);
     Habilita_Limite_Credito();
+    valoresAoAlterar_ = valoresCliente();
     if (edtLimiteCredito->isEnabled() && edtLimiteCredito->isVisible())
         edtLimiteCredito->setFocus();
 }
@@ -1838,8 +1910,10 @@ void TF_Historico_Cliente_Detalhe::abreAbaHistorico(bool forcar) {
             return;
         for (plat::Query* q : {&Q_Titulo_Estat, &Q_Cheque_Estat, &Q_DadosCredito})
             q->close();
-        Q_Titulo_Estat.open();
-        Q_Cheque_Estat.open();
+        for (plat::Query* q : {&Q_Titulo_Estat, &Q_Cheque_Estat}) {
+            periodo(*q);
+            q->open();
+        }
         Q_DadosCredito.paramByName(QStringLiteral("PROCESSA_MAIOR_EXPOSICAO"))
             .setAsInteger(int(parametroVendas("PROCESSA_MAIOR_EXPOSICAO")));
         Q_DadosCredito.open();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -232,9 +233,16 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
 
   protected:
     void FormShow() override;
+    // Credit settings being changed are not dropped on the way out: the user
+    // is asked whether to save them first.
+    void FormCloseQuery(bool& canClose) override;
     void FormClose(plat::CloseAction& action) override;
 
   private:
+    // The settings as "&Alterar" found them (with the defaults it fills in):
+    // leaving asks only when the user changed one of them since.
+    QStringList valoresAoAlterar_;
+    QStringList valoresCliente();
     void montaCabecalho();
     void montaCredito();
     void montaAbas();

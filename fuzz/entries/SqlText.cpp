@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "core/Error.h"
 #include "db/Query.h"
+#include "db/SqlLines.h"
 #include "db/SqlParser.h"
 #include "frame/U_TALDA.h"
 
@@ -47,7 +48,14 @@ void requireRoundTrip(plat::Query& query, const QStringList& names, const QStrin
     } catch (const plat::Error&) {
         require(false, "a clause switched off is refused when switched on again");
     }
-    require(query.sql().text() == before, "a clause switched off and on again is another text");
+    // Each setting of a query's text is not quite neutral (a last line break
+    // is dropped, a CR before a CR LF kept): the text is compared with what
+    // the two settings alone make of it.
+    plat::SqlLines twice([] {});
+    twice.setText(before);
+    twice.setText(twice.text());
+    require(query.sql().text() == twice.text(),
+            "a clause switched off and on again is another text");
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ int sqlText(const std::uint8_t* data, std::size_t size);
 int ptBrText(const std::uint8_t* data, std::size_t size);
 int checkDigits(const std::uint8_t* data, std::size_t size);
 int spreadsheet(const std::uint8_t* data, std::size_t size);
+int cnab400Itau(const std::uint8_t* data, std::size_t size);
+int cnab400Indusval(const std::uint8_t* data, std::size_t size);
+int cnab400Caixa(const std::uint8_t* data, std::size_t size);
+int cnab240Caixa(const std::uint8_t* data, std::size_t size);
+int registrationAnswer(const std::uint8_t* data, std::size_t size);
 
 std::span<const NamedEntry> entries();
 // The entry of that name; null when there is none.

@@ -6,27 +6,14 @@
 #include <QTemporaryDir>
 
 #include "Entries.h"
+#include "SilentDialogs.h"
 #include "console/U_RetornoCustodiaChequeBradesco.h"
 #include "core/Error.h"
 #include "core/TextFile.h"
-#include "ui/Dialogs.h"
 
 namespace fuzz {
 
 namespace {
-
-// Every message is answered with OK, unseen.
-class SilentDialogs : public plat::Dialogs {
-  public:
-    int message(const QString&, const QString&, plat::MsgType, unsigned, int) override {
-        return plat::mrOk;
-    }
-    bool inputQuery(const QString&, const QString&, QString&) override { return false; }
-    bool openFile(plat::FileDialogOptions&) override { return false; }
-    bool saveFile(plat::FileDialogOptions&) override { return false; }
-    bool printSetup(plat::PrintSetup&) override { return false; }
-    void beep() override {}
-};
 
 void import(const QByteArray& bytes) {
     static const QTemporaryDir dir;

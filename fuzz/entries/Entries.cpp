@@ -9,8 +9,17 @@ namespace fuzz {
 namespace {
 
 constexpr NamedEntry kEntries[] = {
-    {"custody_return", custodyReturn}, {"soap_answer", soapAnswer},   {"sql_text", sqlText},
-    {"ptbr_text", ptBrText},           {"check_digits", checkDigits}, {"spreadsheet", spreadsheet},
+    {"custody_return", custodyReturn},
+    {"soap_answer", soapAnswer},
+    {"sql_text", sqlText},
+    {"ptbr_text", ptBrText},
+    {"check_digits", checkDigits},
+    {"spreadsheet", spreadsheet},
+    {"cnab400_341", cnab400Itau},
+    {"cnab400_653", cnab400Indusval},
+    {"cnab400_104", cnab400Caixa},
+    {"cnab240_104", cnab240Caixa},
+    {"registration_answer", registrationAnswer},
 };
 
 }  // namespace

@@ -674,6 +674,100 @@ void LerSegmentoU(const TRegistroRetorno& d, TboTitulo& t) {
     t.DataCredito = d.DataDDMMAAAA(146, "DataCredito");
 }
 
+// What a return record of CNAB 240 must hold: after these positions every
+// generation of the layout (FEBRABAN's and the bank's own) leaves blanks.
+constexpr TFormaRegistro kSegmentoT{240, 223};
+constexpr TFormaRegistro kSegmentoU{240, 233};
+constexpr TFormaRegistro kTrailerLote240{240, 123};
+constexpr TFormaRegistro kTrailerArquivo240{240, 35};
+
+// Where the two trailers, the last two records, stand.
+struct TTrailers240 {
+    qsizetype Lote;
+    qsizetype Arquivo;
+};
+
+TTrailers240 Trailers240(const QStringList& ARetorno) {
+    TTrailers240 t{};
+    t.Arquivo = IndiceDoTrailer(ARetorno, ARetorno.size(), 8, u'9', "trailer de arquivo");
+    t.Lote = IndiceDoTrailer(ARetorno, t.Arquivo, 8, u'5', "trailer de lote");
+    return t;
+}
+
+// The two trailers checked against the file.
+// Batch trailer, as checked:
+//   8        "5"
+//   18-23    records of the batch, its header and this trailer included
+// File trailer, as checked:
+//   8        "9"
+//   18-23    batches
+//   24-29    records of the file, this one included
+void ConferirTrailers240(const QStringList& ARetorno, const TTrailers240& ATrailers) {
+    const TRegistroRetorno lote(ARetorno[ATrailers.Lote], int(ATrailers.Lote + 1), kTrailerLote240);
+    const TRegistroRetorno arquivo(ARetorno[ATrailers.Arquivo], int(ATrailers.Arquivo + 1),
+                                   kTrailerArquivo240);
+    int lotes = 0;
+    qsizetype inicioLote = 1;
+    for (qsizetype i = 1; i < ATrailers.Lote; ++i) {
+        if (ARetorno[i].mid(7, 1) == u"1"_s) {
+            ++lotes;
+            inicioLote = i;
+        }
+    }
+    lote.ConferirContagem(18, 6, "QuantidadeRegistrosLote",
+                          ContarRegistros(ARetorno, inicioLote, ATrailers.Lote));
+    arquivo.ConferirContagem(18, 6, "QuantidadeLotes", lotes);
+    arquivo.ConferirContagem(24, 6, "QuantidadeRegistros",
+                             ContarRegistros(ARetorno, 0, ATrailers.Arquivo));
+}
+
+QChar Segmento240(const QString& ALinha) {
+    return ALinha.size() >= 14 ? ALinha[13] : QChar(u' ');
+}
+
+// The next line from AInicio on that holds a record; AFim when none before it.
+qsizetype ProximoRegistro240(const QStringList& ALinhas, qsizetype AInicio, qsizetype AFim) {
+    while (AInicio < AFim && LinhaEmBranco(ALinhas[AInicio]))
+        ++AInicio;
+    return AInicio;
+}
+
+// The titles of the segments from AInicio up to the batch trailer (AFim): one
+// per T, with the U right after it. Other segment kinds carry nothing this
+// reader keeps, but must be whole records too.
+TTitulosLidos LerSegmentos240(const QStringList& ARetorno, qsizetype AInicio, qsizetype AFim,
+                              const TboCedente& ACedente) {
+    TTitulosLidos titulos;
+    qsizetype i = ProximoRegistro240(ARetorno, AInicio, AFim);
+    while (i < AFim) {
+        const QChar segmento = Segmento240(ARetorno[i]);
+        if (segmento == u'U') {
+            // A U belongs to the T before it; alone it would be counted as
+            // another title.
+            throw plat::Error(
+                u"Linha %1 do arquivo retorno: segmento U sem o segmento T do seu título"_s.arg(i +
+                                                                                                1));
+        }
+        if (segmento != u'T') {
+            TRegistroRetorno(ARetorno[i], int(i + 1), kRegistro240);
+            i = ProximoRegistro240(ARetorno, i + 1, AFim);
+            continue;
+        }
+        // A fresh title for every T, so one without its U carries nothing of
+        // the title before it.
+        auto titulo = std::make_unique<TboTitulo>();
+        LerSegmentoT(TRegistroRetorno(ARetorno[i], int(i + 1), kSegmentoT), *titulo);
+        titulo->Cedente.Assign(ACedente);
+        i = ProximoRegistro240(ARetorno, i + 1, AFim);
+        if (i < AFim && Segmento240(ARetorno[i]) == u'U') {
+            LerSegmentoU(TRegistroRetorno(ARetorno[i], int(i + 1), kSegmentoU), *titulo);
+            i = ProximoRegistro240(ARetorno, i + 1, AFim);
+        }
+        titulos.push_back(std::move(titulo));
+    }
+    return titulos;
+}
+
 // ---------------------------------------------------------------------------
 // CNAB 400
 
@@ -957,7 +1051,7 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca* ACobranca, QStringList& Remes
 }
 
 // Return (240): file header, batch header, then T and U segment pairs up to
-// the batch and file trailers, the last two lines.
+// the batch trailer and the file trailer, the last two records.
 // Batch header, as read:
 //   9-11     "T01": return, collection
 //   184-191  file number
@@ -972,7 +1066,7 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca* ACobranca, const QStringList& R
             Retorno[0].size()));
     }
     ACobranca->LayoutArquivo = laCNAB240;
-    const TRegistroRetorno arquivo(Retorno[0], 1);
+    const TRegistroRetorno arquivo(Retorno[0], 1, kRegistro240);
     if (arquivo.Caractere(143) != u'2') {
         throw plat::Error(ACobranca->NomeArquivo +
                           u" não é um arquivo de retorno de cobrança com layout CNAB240"_s);
@@ -985,40 +1079,16 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca* ACobranca, const QStringList& R
     }
     TboCedente cedente;
     LerCedente240(arquivo, cedente);
-    const TRegistroRetorno lote(Retorno.size() > 1 ? Retorno[1] : QString(), 2);
-    if (lote.Texto(9, 3) != u"T01"_s)
+    // The batch header is the record after the file header.
+    const qsizetype inicio = ProximoRegistro240(Retorno, 1, Retorno.size());
+    if (Retorno.value(inicio).mid(8, 3) != u"T01"_s)
         throw plat::Error(u"Este não é um lote de retorno de cobrança"_s);
+    const TRegistroRetorno lote(Retorno[inicio], int(inicio + 1), kRegistro240);
     const int numero = lote.Inteiro(184, 8, "NumeroArquivo", true);
     const QDateTime data = lote.DataDDMMAAAA(192, "DataArquivo");
-
-    TTitulosLidos titulos;
-    const qsizetype fim = Retorno.size() - 2;
-    qsizetype i = 2;
-    while (i < fim) {
-        const TRegistroRetorno registro(Retorno[i], int(i + 1));
-        const QChar segmento = registro.Caractere(14);
-        if (segmento == u'U') {
-            // A U belongs to the T before it; alone it would be counted as
-            // another title.
-            throw plat::Error(
-                u"Linha %1 do arquivo retorno: segmento U sem o segmento T do seu título"_s.arg(i +
-                                                                                                1));
-        }
-        ++i;
-        // Other segment kinds carry nothing this reader keeps.
-        if (segmento != u'T')
-            continue;
-        // A fresh title for every T, so one without its U carries nothing of
-        // the title before it.
-        auto titulo = std::make_unique<TboTitulo>();
-        LerSegmentoT(registro, *titulo);
-        titulo->Cedente.Assign(cedente);
-        if (i < fim && Retorno[i].size() >= 14 && Retorno[i][13] == u'U') {
-            LerSegmentoU(TRegistroRetorno(Retorno[i], int(i + 1)), *titulo);
-            ++i;
-        }
-        titulos.push_back(std::move(titulo));
-    }
+    const TTrailers240 trailers = Trailers240(Retorno);
+    TTitulosLidos titulos = LerSegmentos240(Retorno, inicio + 1, trailers.Lote, cedente);
+    ConferirTrailers240(Retorno, trailers);
     ACobranca->DataArquivo = data;
     ACobranca->NumeroArquivo = numero;
     EntregarTitulos(*ACobranca, titulos);
@@ -1031,8 +1101,9 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca* ACobranca, const QStringList& R
 //   77-79    bank code, "104"
 //   95-100   file date, ddmmyy
 //   390-394  file number
-// Details are the lines from the second to the last but one that start with
-// "1"; the trailer and any other line are passed over.
+// Details are the lines between the header and the trailer that start with
+// "1"; any other record is passed over. The trailer ("9", its sequence at
+// 395-400 counting the records) carries no other count.
 bool TboBanco104::LerRetornoCNAB400(TboCobranca* ACobranca, const QStringList& Retorno) {
     ACobranca->Titulos().Clear();
     if (Retorno.isEmpty())
@@ -1043,7 +1114,7 @@ bool TboBanco104::LerRetornoCNAB400(TboCobranca* ACobranca, const QStringList& R
             Retorno[0].size()));
     }
     ACobranca->LayoutArquivo = laCNAB400;
-    const TRegistroRetorno cabecalho(Retorno[0], 1);
+    const TRegistroRetorno cabecalho(Retorno[0], 1, kRegistro400);
     if (cabecalho.Texto(1, 19) != u"02RETORNO01COBRANCA"_s) {
         throw plat::Error(ACobranca->NomeArquivo +
                           u" não é um arquivo de retorno de cobrança com layout CNAB400"_s);
@@ -1054,11 +1125,9 @@ bool TboBanco104::LerRetornoCNAB400(TboCobranca* ACobranca, const QStringList& R
     const QDateTime data = cabecalho.DataDDMMAA(95, "DataArquivo");
     const int numero = cabecalho.Inteiro(390, 5, "NumeroArquivo", true);
     TTitulosLidos titulos;
-    for (qsizetype i = 1; i < Retorno.size() - 1; ++i) {
-        if (Retorno[i].startsWith(u'1'))
-            titulos.push_back(
-                DetalheRetorno400(TRegistroRetorno(Retorno[i], int(i + 1)), nomeCedente));
-    }
+    PercorrerRetornoCNAB400(Retorno, [&](const TRegistroRetorno& ADetalhe) {
+        titulos.push_back(DetalheRetorno400(ADetalhe, nomeCedente));
+    });
     ACobranca->DataArquivo = data;
     ACobranca->NumeroArquivo = numero;
     EntregarTitulos(*ACobranca, titulos);

@@ -430,14 +430,19 @@ bool GerarRemessaCNAB400Itau(TboCobranca* ACobranca, QStringList& Remessa, const
 //   77-79    bank code
 //   95-100   file date, ddmmyy
 //   109-113  file number
-// Details are the lines from the second to the last but one that start with
-// "1"; the trailer and any other line are passed over.
+// Details are the lines between the header and the trailer that start with
+// "1"; any other record is passed over.
+// Return trailer (400), as checked:
+//   1        "9" trailer
+//   213-220  number of details
+//   221-234  sum of the details' ValorDocumento, cents
+//   395-400  sequence: number of records
 bool LerRetornoCNAB400Itau(TboCobranca* ACobranca, const QStringList& Retorno,
                            const QString& ACodigo, const QString& ANome) {
     ACobranca->Titulos().Clear();
     if (Retorno.isEmpty())
         throw plat::Error(u"O retorno está vazio. Não há dados para processar"_s);
-    const TRegistroRetorno cabecalho(Retorno[0], 1);
+    const TRegistroRetorno cabecalho(Retorno[0], 1, kRegistro400);
     if (cabecalho.Texto(1, 19) != u"02RETORNO01COBRANCA"_s) {
         throw plat::Error(ACobranca->NomeArquivo + u" não é um arquivo de retorno de cobrança"_s);
     }
@@ -450,12 +455,14 @@ bool LerRetornoCNAB400Itau(TboCobranca* ACobranca, const QStringList& Retorno,
     const int numero = cabecalho.Inteiro(109, 5, "NumeroArquivo", true);
     TTitulosLidos titulos;
     titulos.reserve(size_t(std::max<qsizetype>(Retorno.size() - 2, 0)));
-    for (qsizetype i = 1; i < Retorno.size() - 1; ++i) {
-        if (Retorno[i].startsWith(u'1')) {
-            titulos.push_back(
-                DetalheRetorno(TRegistroRetorno(Retorno[i], int(i + 1)), nomeCedente, ACodigo));
-        }
-    }
+    plat::Currency total;
+    const TRegistroRetorno trailer =
+        PercorrerRetornoCNAB400(Retorno, [&](const TRegistroRetorno& ADetalhe) {
+            titulos.push_back(DetalheRetorno(ADetalhe, nomeCedente, ACodigo));
+            total += titulos.back()->ValorDocumento;
+        });
+    trailer.ConferirContagem(213, 8, "QuantidadeDetalhes", int64_t(titulos.size()));
+    trailer.ConferirTotal(221, 14, "ValorTotal", total);
     ACobranca->DataArquivo = data;
     ACobranca->NumeroArquivo = numero;
     EntregarTitulos(*ACobranca, titulos);

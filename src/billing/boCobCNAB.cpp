@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "core/DateTime.h"
 #include "core/Error.h"
@@ -115,6 +116,41 @@ void RecusarOcorrencia(const TboTitulo& ATitulo) {
 // ---------------------------------------------------------------------------
 // Reading
 
+namespace {
+
+// The years a bank return can carry in a four-digit date: a year outside is
+// a misplaced field or damage, not a date.
+constexpr int kPrimeiroAnoRetorno = 1990;
+constexpr int kUltimoAnoRetorno = 2100;
+
+QString PrefixoLinhaRetorno(int ALinha) {
+    return u"Linha %1 do arquivo retorno: "_s.arg(ALinha);
+}
+
+// The line's length once the blanks after its form's length are set aside.
+qsizetype TamanhoSemBrancosAposOLayout(const QString& ATexto, int ATamanho) {
+    qsizetype fim = ATexto.size();
+    while (fim > ATamanho && ATexto[fim - 1] == u' ')
+        --fim;
+    return fim;
+}
+
+}  // namespace
+
+TRegistroRetorno::TRegistroRetorno(QString ATexto, int ALinha, TFormaRegistro AForma)
+    : FTexto(std::move(ATexto)), FLinha(ALinha) {
+    if (FTexto.size() < AForma.Preenchido) {
+        throw plat::Error(PrefixoLinhaRetorno(FLinha) +
+                          u"registro incompleto, com %1 dos %2 caracteres do layout"_s.arg(
+                              QString::number(FTexto.size()), QString::number(AForma.Tamanho)));
+    }
+    if (TamanhoSemBrancosAposOLayout(FTexto, AForma.Tamanho) > AForma.Tamanho) {
+        throw plat::Error(PrefixoLinhaRetorno(FLinha) +
+                          u"registro com %1 caracteres, mais do que os %2 do layout"_s.arg(
+                              QString::number(FTexto.size()), QString::number(AForma.Tamanho)));
+    }
+}
+
 QStringView TRegistroRetorno::Campo(int APosicao, int ATamanho) const {
     return QStringView(FTexto).mid(APosicao - 1, ATamanho);
 }
@@ -128,12 +164,20 @@ QChar TRegistroRetorno::Caractere(int APosicao) const {
 }
 
 void TRegistroRetorno::Recusar(int APosicao, int ATamanho, const char* ACampo,
-                               const char* AOQueDeveriaSer) const {
+                               const QString& AOQueDeveriaSer) const {
     throw plat::ConvertError(
         u"Linha %1 do arquivo retorno, campo %2 (posições %3 a %4): \"%5\" não é %6"_s.arg(
             QString::number(FLinha), QString::fromLatin1(ACampo), QString::number(APosicao),
-            QString::number(APosicao + ATamanho - 1), Texto(APosicao, ATamanho),
-            QString::fromUtf8(AOQueDeveriaSer)));
+            QString::number(APosicao + ATamanho - 1), Texto(APosicao, ATamanho), AOQueDeveriaSer));
+}
+
+void TRegistroRetorno::RecusarConferencia(int APosicao, int ATamanho, const char* ACampo,
+                                          const QString& AInformado,
+                                          const QString& ANoArquivo) const {
+    throw plat::Error(
+        u"Linha %1 do arquivo retorno, campo %2 (posições %3 a %4): o trailer informa %5 e o arquivo tem %6"_s
+            .arg(QString::number(FLinha), QString::fromLatin1(ACampo), QString::number(APosicao),
+                 QString::number(APosicao + ATamanho - 1), AInformado, ANoArquivo));
 }
 
 int TRegistroRetorno::Inteiro(int APosicao, int ATamanho, const char* ACampo,
@@ -142,15 +186,38 @@ int TRegistroRetorno::Inteiro(int APosicao, int ATamanho, const char* ACampo,
     if (campo.isEmpty() && AVazioZero)
         return 0;
     if (campo.isEmpty() || !SoDigitos(campo))
-        Recusar(APosicao, ATamanho, ACampo, "um número");
+        Recusar(APosicao, ATamanho, ACampo, u"um número"_s);
     return int(ValorDigitos(campo));
 }
 
 plat::Currency TRegistroRetorno::Centavos(int APosicao, int ATamanho, const char* ACampo) const {
     const QStringView campo = Campo(APosicao, ATamanho).trimmed();
     if (!SoDigitos(campo))
-        Recusar(APosicao, ATamanho, ACampo, "um número");
+        Recusar(APosicao, ATamanho, ACampo, u"um número"_s);
     return plat::Currency::fromRaw(ValorDigitos(campo) * (plat::Currency::kScale / 100));
+}
+
+void TRegistroRetorno::ConferirContagem(int APosicao, int ATamanho, const char* ACampo,
+                                        int64_t ANoArquivo) const {
+    const QStringView campo = Campo(APosicao, ATamanho).trimmed();
+    if (campo.isEmpty())
+        return;
+    if (!SoDigitos(campo))
+        Recusar(APosicao, ATamanho, ACampo, u"um número"_s);
+    if (ValorDigitos(campo) != ANoArquivo) {
+        RecusarConferencia(APosicao, ATamanho, ACampo, QString::number(ValorDigitos(campo)),
+                           QString::number(ANoArquivo));
+    }
+}
+
+void TRegistroRetorno::ConferirTotal(int APosicao, int ATamanho, const char* ACampo,
+                                     plat::Currency ANoArquivo) const {
+    if (Campo(APosicao, ATamanho).trimmed().isEmpty())
+        return;
+    const plat::Currency informado = Centavos(APosicao, ATamanho, ACampo);
+    if (informado != ANoArquivo)
+        RecusarConferencia(APosicao, ATamanho, ACampo, TextoValor(informado),
+                           TextoValor(ANoArquivo));
 }
 
 QDateTime TRegistroRetorno::Data(int APosicao, int ATamanho, const char* ACampo) const {
@@ -161,7 +228,7 @@ QDateTime TRegistroRetorno::Data(int APosicao, int ATamanho, const char* ACampo)
     if (vazia)
         return {};
     if (campo.size() != ATamanho || !SoDigitos(campo))
-        Recusar(APosicao, ATamanho, ACampo, "uma data válida");
+        Recusar(APosicao, ATamanho, ACampo, u"uma data válida"_s);
     const int dia = int(ValorDigitos(campo.mid(0, 2)));
     const int mes = int(ValorDigitos(campo.mid(2, 2)));
     int ano = int(ValorDigitos(campo.mid(4)));
@@ -169,7 +236,12 @@ QDateTime TRegistroRetorno::Data(int APosicao, int ATamanho, const char* ACampo)
         ano += ano > 69 ? 1900 : 2000;
     const QDate data(ano, mes, dia);
     if (!data.isValid())
-        Recusar(APosicao, ATamanho, ACampo, "uma data válida");
+        Recusar(APosicao, ATamanho, ACampo, u"uma data válida"_s);
+    // Two-digit years stand for 1970 to 2069 whatever they hold.
+    if (ATamanho == 8 && (ano < kPrimeiroAnoRetorno || ano > kUltimoAnoRetorno)) {
+        Recusar(APosicao, ATamanho, ACampo,
+                u"uma data de %1 a %2"_s.arg(kPrimeiroAnoRetorno).arg(kUltimoAnoRetorno));
+    }
     return plat::makeDateTime(data);
 }
 
@@ -179,6 +251,63 @@ QDateTime TRegistroRetorno::DataDDMMAA(int APosicao, const char* ACampo) const {
 
 QDateTime TRegistroRetorno::DataDDMMAAAA(int APosicao, const char* ACampo) const {
     return Data(APosicao, 8, ACampo);
+}
+
+bool LinhaEmBranco(const QString& ALinha) {
+    for (QChar c : ALinha) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
+int ContarRegistros(const QStringList& ALinhas, qsizetype AInicio, qsizetype AFim) {
+    int registros = 0;
+    for (qsizetype i = AInicio; i <= AFim && i < ALinhas.size(); ++i) {
+        if (!LinhaEmBranco(ALinhas[i]))
+            ++registros;
+    }
+    return registros;
+}
+
+namespace {
+
+// The index of the last line before AAntesDe that holds a record, -1 when
+// none does.
+qsizetype UltimoRegistro(const QStringList& ALinhas, qsizetype AAntesDe) {
+    qsizetype i = std::min(AAntesDe, ALinhas.size()) - 1;
+    while (i >= 0 && LinhaEmBranco(ALinhas[i]))
+        --i;
+    return i;
+}
+
+}  // namespace
+
+qsizetype IndiceDoTrailer(const QStringList& ALinhas, qsizetype AAntesDe, int APosicao, QChar ATipo,
+                          const char* ANome) {
+    const qsizetype indice = UltimoRegistro(ALinhas, AAntesDe);
+    // The header is never a trailer.
+    if (indice < 1 || ALinhas[indice].mid(APosicao - 1, 1) != QString(ATipo)) {
+        throw plat::Error(PrefixoLinhaRetorno(int(std::max<qsizetype>(indice, 0) + 1)) +
+                          u"o arquivo termina sem o %1 (registro tipo %2)"_s.arg(
+                              QString::fromUtf8(ANome), QString(ATipo)));
+    }
+    return indice;
+}
+
+TRegistroRetorno PercorrerRetornoCNAB400(
+    const QStringList& ARetorno, const std::function<void(const TRegistroRetorno&)>& ADetalhe) {
+    const qsizetype fim = IndiceDoTrailer(ARetorno, ARetorno.size(), 1, u'9', "registro trailer");
+    for (qsizetype i = 1; i < fim; ++i) {
+        if (LinhaEmBranco(ARetorno[i]))
+            continue;
+        const TRegistroRetorno registro(ARetorno[i], int(i + 1), kRegistro400);
+        if (registro.Caractere(1) == u'1')
+            ADetalhe(registro);
+    }
+    const TRegistroRetorno trailer(ARetorno[fim], int(fim + 1), kRegistro400);
+    trailer.ConferirContagem(395, 6, "NumeroSequencial", ContarRegistros(ARetorno, 0, fim));
+    return trailer;
 }
 
 void EntregarTitulos(TboCobranca& ACobranca, TTitulosLidos& ATitulos) {

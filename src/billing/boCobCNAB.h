@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,13 +51,25 @@ QString Brancos(int ATamanho);
 // ---------------------------------------------------------------------------
 // Reading
 
-// One line of a return file. Positions count from 1; characters past the end
-// of the line read as blanks. A field that must be a number or a date and is
-// not stops the reading with plat::ConvertError naming the line (ALinha, from
-// 1) and the field.
+// The shape of one kind of return record: its length, and the last position
+// its layout can fill. After that position every generation of the layout
+// leaves blanks, so a line may lack them (an editor may have stripped them);
+// a line that stops before it is a cut record, whatever its text. Past the
+// length only blanks may follow: anything else is the start of another
+// record whose line end was lost.
+struct TFormaRegistro {
+    int Tamanho;
+    int Preenchido;
+};
+
+// One line of a return file. Positions count from 1; the blanks a line may
+// lack (TFormaRegistro) read as blanks. A field that must be a number or a
+// date and is not stops the reading with plat::ConvertError naming the line
+// (ALinha, from 1) and the field.
 class TRegistroRetorno {
   public:
-    TRegistroRetorno(QString ATexto, int ALinha) : FTexto(std::move(ATexto)), FLinha(ALinha) {}
+    // Refuses, naming the line, a line that is not whole for its form.
+    TRegistroRetorno(QString ATexto, int ALinha, TFormaRegistro AForma);
 
     QString Texto(int APosicao, int ATamanho) const;
     QChar Caractere(int APosicao) const;
@@ -65,19 +78,55 @@ class TRegistroRetorno {
     // Cents; a blank field is zero.
     plat::Currency Centavos(int APosicao, int ATamanho, const char* ACampo) const;
     // A field of zeros or blanks is no date (a confirmation has no credit date).
-    // Two-digit years above 69 are 19yy, the others 20yy.
+    // Two-digit years above 69 are 19yy, the others 20yy; a four-digit year
+    // must lie from 1990 to 2100, or the date is refused as one no bank wrote.
     QDateTime DataDDMMAA(int APosicao, const char* ACampo) const;
     QDateTime DataDDMMAAAA(int APosicao, const char* ACampo) const;
+    // A count or a total that a trailer carries must be what the file holds;
+    // a field the generator left blank carries nothing to check.
+    void ConferirContagem(int APosicao, int ATamanho, const char* ACampo, int64_t ANoArquivo) const;
+    void ConferirTotal(int APosicao, int ATamanho, const char* ACampo,
+                       plat::Currency ANoArquivo) const;
 
   private:
     QStringView Campo(int APosicao, int ATamanho) const;
     QDateTime Data(int APosicao, int ATamanho, const char* ACampo) const;
     [[noreturn]] void Recusar(int APosicao, int ATamanho, const char* ACampo,
-                              const char* AOQueDeveriaSer) const;
+                              const QString& AOQueDeveriaSer) const;
+    [[noreturn]] void RecusarConferencia(int APosicao, int ATamanho, const char* ACampo,
+                                         const QString& AInformado,
+                                         const QString& ANoArquivo) const;
 
     QString FTexto;
     int FLinha;
 };
+
+// A line that holds no record: empty or only blanks (a CR doubled before a
+// CR LF leaves one between every two records). Readers pass them over and
+// do not count them.
+bool LinhaEmBranco(const QString& ALinha);
+// How many lines from AInicio to AFim, both included, hold a record.
+int ContarRegistros(const QStringList& ALinhas, qsizetype AInicio, qsizetype AFim);
+// The index of the trailer of record type ATipo (at APosicao): the last
+// record before AAntesDe. A file cut after a detail ends without it and is
+// refused, naming the line it ends with.
+qsizetype IndiceDoTrailer(const QStringList& ALinhas, qsizetype AAntesDe, int APosicao, QChar ATipo,
+                          const char* ANome);
+
+// The records whose layouts leave no blanks at their end: every CNAB 400
+// record (it ends with its sequence number), and the CNAB 240 headers and
+// segments whose generations differ there.
+inline constexpr TFormaRegistro kRegistro400{400, 400};
+inline constexpr TFormaRegistro kRegistro240{240, 240};
+
+// The records of a CNAB 400 return after its header. The last record must be
+// the trailer (type 9); every line before it that holds a record must be
+// whole, and ADetalhe gets each detail (type 1) in order, other records being
+// passed over; then the trailer must be whole and its sequence number
+// (395-400) must count the file's records. Returns the trailer, whose bank's
+// own counts the caller may check.
+TRegistroRetorno PercorrerRetornoCNAB400(
+    const QStringList& ARetorno, const std::function<void(const TRegistroRetorno&)>& ADetalhe);
 
 // The titles a reader has read, handed to the component only once the whole
 // file has been read, so that a failed reading leaves Titulos empty.

@@ -376,17 +376,60 @@ struct ClauseMarkers {
           offEnd(QStringLiteral("%1(R)*/").arg(n)) {}
 };
 
-// The first place at or after `from` where the marker stands for its whole
-// name: the switched-off end marker carries no "/*" of its own, so "PERIODO(R)*/"
-// must not be found inside "DIAS_PERIODO(R)*/".
-qsizetype findMarker(const QString& text, const QString& marker, qsizetype from) {
-    const bool bare = !marker.startsWith(QLatin1String("/*"));
-    for (qsizetype at = text.indexOf(marker, from); at >= 0; at = text.indexOf(marker, at + 1)) {
-        if (!bare || at == 0 || !isClauseNameChar(text[at - 1]))
-            return at;
+// The names of the switched-off clauses in the text that end with `name` and
+// are longer, as the part before `name` ("DIAS_" for "DIAS_PERIODO" when
+// switching "PERIODO").
+QStringList longerOffNames(const QString& text, const QString& name) {
+    QStringList prefixes;
+    const QString off = QStringLiteral("(R)");
+    for (qsizetype at = text.indexOf(QLatin1String("/*")); at >= 0;
+         at = text.indexOf(QLatin1String("/*"), at + 1)) {
+        qsizetype end = at + 2;
+        while (end < text.size() && isClauseNameChar(text[end]))
+            ++end;
+        const QStringView run = QStringView(text).mid(at + 2, end - at - 2);
+        if (run.size() > name.size() && run.endsWith(name) &&
+            QStringView(text).mid(end).startsWith(off))
+            prefixes << run.chopped(name.size()).toString();
     }
-    return -1;
+    return prefixes;
 }
+
+// Where the markers of one clause name stand in a text.
+class MarkerFinder {
+  public:
+    MarkerFinder(const QString& text, const QString& name)
+        : text_(text), longer_(longerOffNames(text, name)) {}
+
+    // The first place at or after `from` where the marker stands for its
+    // name. The switched-off end marker carries no "/*" of its own: right
+    // after name characters it is the end of a longer name when that name's
+    // own switched-off start is in the text ("PERIODO(R)*/" inside
+    // "DIAS_PERIODO(R)*/"), and otherwise this name's end after the clause's
+    // last word (":EMPRESA" then "EMPRESA(R)*/").
+    qsizetype find(const QString& marker, qsizetype from) const {
+        const bool bare = !marker.startsWith(QLatin1String("/*"));
+        for (qsizetype at = text_.indexOf(marker, from); at >= 0;
+             at = text_.indexOf(marker, at + 1)) {
+            if (!bare || !endsALongerName(at))
+                return at;
+        }
+        return -1;
+    }
+
+  private:
+    bool endsALongerName(qsizetype at) const {
+        for (const QString& prefix : longer_) {
+            if (at >= prefix.size() &&
+                QStringView(text_).mid(at - prefix.size()).startsWith(prefix))
+                return true;
+        }
+        return false;
+    }
+
+    const QString& text_;
+    QStringList longer_;
+};
 
 [[noreturn]] void malformedClause(const QString& detail) {
     throw plat::Error(QStringLiteral("Cláusula opcional mal formada no SQL: %1").arg(detail));
@@ -400,21 +443,22 @@ QString toggleClause(const QString& text, const QString& name, bool on) {
     const QString& oldEnd = on ? m.offEnd : m.onEnd;
     const QString& newStart = on ? m.onStart : m.offStart;
     const QString& newEnd = on ? m.onEnd : m.offEnd;
+    const MarkerFinder finder(text, name);
     QString out;
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype s = findMarker(text, oldStart, pos);
-        const qsizetype e0 = findMarker(text, oldEnd, pos);
+        const qsizetype s = finder.find(oldStart, pos);
+        const qsizetype e0 = finder.find(oldEnd, pos);
         if (s < 0 && e0 < 0)
             break;
         if (e0 >= 0 && (s < 0 || e0 < s))
             malformedClause(QStringLiteral("\"%1\" sem \"%2\" antes dele.").arg(oldEnd, oldStart));
         const qsizetype inner = s + oldStart.size();
-        const qsizetype e = findMarker(text, oldEnd, inner);
+        const qsizetype e = finder.find(oldEnd, inner);
         if (e < 0)
             malformedClause(QStringLiteral("\"%1\" sem \"%2\" depois dele.").arg(oldStart, oldEnd));
         for (const QString* marker : {&m.onStart, &m.onEnd, &m.offStart, &m.offEnd}) {
-            const qsizetype at = findMarker(text, *marker, inner);
+            const qsizetype at = finder.find(*marker, inner);
             if (at >= 0 && at + marker->size() <= e) {
                 malformedClause(
                     QStringLiteral("\"%1\" dentro de outra cláusula %2.").arg(*marker, name));

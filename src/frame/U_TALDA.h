@@ -65,9 +65,11 @@ void LoadCheckBoxPreferences(const QString& key, QWidget* groupBox);
 
 // Optional clauses: each stands between "/*NAME(I)*/" and "/*NAME(F)*/";
 // switched off it becomes one comment "/*NAME(R) … NAME(R)*/" with its colons
-// doubled, so it holds no parameter. Markers match whole names only; an end
-// before its start, a start without an end or a clause inside another of the
-// same name raises an error naming the marker, and the SQL stays as it was.
+// doubled, so it holds no parameter. Markers match whole names only (an end
+// "NAME(R)*/" right after name characters belongs to a longer name only when
+// that name's start "/*LONGER_NAME(R)" is in the text); an end before its
+// start, a start without an end or a clause inside another of the same name
+// raises an error naming the marker, and the SQL stays as it was.
 void ToggleSqlHints(plat::Query& query, const QStringList& names, bool on);
 // Key lists in TALDA.CLAUSULA_IN, one per key number.
 void ClearInList(int key);

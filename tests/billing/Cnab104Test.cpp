@@ -566,8 +566,9 @@ QString Detalhe400(const QString& AMotivo, const QString& AOcorrencia) {
                           {325, u"JOSE DA SILVA"_s}});
 }
 
-QString Trailer400() {
-    return Registro(400, {{1, u"9201104"_s}, {395, u"000004"_s}});
+// The trailer of a file of ALinhas records, which its sequence number counts.
+QString Trailer400(int ALinhas = 4) {
+    return Registro(400, {{1, u"9201104"_s}, {395, Zeros(QString::number(ALinhas), 6)}});
 }
 
 // The bank writes the occurrence at 109-110 and the reason of a rejection at
@@ -637,7 +638,7 @@ TEST(Cnab104Retorno400, OccurrenceCodes) {
     QStringList linhas{Cabecalho400()};
     for (const auto& [codigo, ocorrencia] : casos)
         linhas << Detalhe400(u"   "_s, QString::fromLatin1(codigo));
-    linhas << Trailer400();
+    linhas << Trailer400(int(linhas.size()) + 1);
     Retorno r(linhas);
     ASSERT_TRUE(r.cobranca.LerRetorno());
     ASSERT_EQ(r.cobranca.Titulos().Count(), int(std::size(casos)));

@@ -36,7 +36,8 @@ QStringList Retorno341(const QStringList& ADetalhes, const QString& ABanco = u"3
                                       {109, u"00012"_s},
                                       {395, u"000001"_s}})};
     linhas << ADetalhes;
-    linhas << Registro(400, {{1, u"9"_s}, {395, u"000009"_s}});
+    // The trailer's sequence number counts the records.
+    linhas << Registro(400, {{1, u"9"_s}, {395, Zeros(QString::number(linhas.size() + 1), 6)}});
     return linhas;
 }
 

@@ -246,6 +246,58 @@ TEST(ClauseSwitch, MarkersMatchWholeNamesOnly) {
     EXPECT_EQ(q.sql().text(), text);
 }
 
+// A clause whose last character is a name character right before its end
+// marker (":EMPRESA/*EMPRESA(F)*/") switches off and on again, for every name
+// the module's statements use, one at a time and all in one text.
+TEST(ClauseSwitch, AClauseEndingInANameCharacterSwitchesBothWays) {
+    const char* const nomes[] = {
+        "CRITERIO-00",        "CRITERIO-01",    "CRITERIO-02", "CRITERIO-03", "CRITERIO-04",
+        "CRITERIO-05",        "CRITERIO-06",    "CRITERIO-07", "CRITERIO-08", "CRITERIO-09",
+        "CRITERIO-10",        "CRITERIO-11",    "CRITERIO-12", "CRITERIO-13", "CRITERIO-14",
+        "CRITERIO-15",        "CRITERIO-16",    "CRITERIO-17", "CRITERIO-18", "CRITERIO-19",
+        "CRITERIO-20",        "CRITERIO-21",    "CRITERIO-A",  "CRITERIO-B",  "CRITERIO-C",
+        "CRITERIO-D",         "CRITERIO-E",     "CRITERIO-F",  "CRITERIO-U",  "DIAS_VENCIMENTO",
+        "PERIODO_VENCIMENTO", "REGUA_COBRANCA", "SELECIONADO", "EMPRESA",
+    };
+    // The clause's last characters: a letter, a digit, an underscore.
+    const struct {
+        const char* fim;
+        int parametros;
+    } finais[] = {{":EMPRESA", 1}, {":DIA1", 1}, {"T.COD_", 0}};
+    QString todos = QStringLiteral("select 1 from dual where 1 = 1");
+    QStringList todosNomes;
+    for (const char* nome : nomes) {
+        for (const auto& f : finais) {
+            const QString clausula = QStringLiteral(" AND X = %1").arg(QLatin1String(f.fim));
+            const QString text =
+                QStringLiteral("select 1 from dual where 1 = 1 /*%1(I)*/%2/*%1(F)*/")
+                    .arg(QLatin1String(nome), clausula);
+            plat::Query q;
+            q.sql().setText(text);
+            ToggleSqlHints(q, {nome}, false);
+            EXPECT_EQ(q.sql().text(),
+                      QStringLiteral("select 1 from dual where 1 = 1 /*%1(R)%2%1(R)*/")
+                          .arg(QLatin1String(nome), QString(clausula).replace(":", "::")));
+            EXPECT_EQ(q.params().count(), 0) << nome << f.fim;
+            try {
+                ToggleSqlHints(q, {nome}, true);
+            } catch (const plat::Error& e) {
+                ADD_FAILURE() << nome << f.fim << ": " << e.message().toStdString();
+            }
+            EXPECT_EQ(q.sql().text(), text) << nome << f.fim;
+            EXPECT_EQ(q.params().count(), f.parametros) << nome << f.fim;
+        }
+        todos += QStringLiteral("\n/*%1(I)*/ AND X = :EMPRESA/*%1(F)*/").arg(QLatin1String(nome));
+        todosNomes << QLatin1String(nome);
+    }
+    plat::Query q;
+    q.sql().setText(todos);
+    ToggleSqlHints(q, todosNomes, false);
+    EXPECT_EQ(q.params().count(), 0);
+    EXPECT_NO_THROW(ToggleSqlHints(q, todosNomes, true));
+    EXPECT_EQ(q.sql().text(), todos);
+}
+
 TEST(ClauseSwitch, AMalformedPairIsRefusedNamingTheMarkerAndLeavesTheText) {
     const struct {
         const char* caso;
@@ -261,7 +313,7 @@ TEST(ClauseSwitch, AMalformedPairIsRefusedNamingTheMarkerAndLeavesTheText) {
         {"nested", "/*P(I)*/ a /*P(I)*/ :B /*P(F)*/ c /*P(F)*/", false, "/*P(I)*/"},
         {"nested, off", "/*P(R) a /*P(R) ::B P(R)*/ c P(R)*/", true, "/*P(R)"},
         {"nested in the other form", "/*P(I)*/ a /*P(R) ::B P(R)*/ c /*P(F)*/", false, "/*P(R)"},
-        {"only a longer name's end", "/*P(R) ::A DIAS_P(R)*/", true, "/*P(R)"},
+        {"only a longer name's end", "/*DIAS_P(R) ::B DIAS_P(R)*/ /*P(R) ::A", true, "/*P(R)"},
     };
     for (const auto& c : casos) {
         plat::Query q;

@@ -100,6 +100,42 @@ TEST_F(ConsoleViewersTest, TheTitleRowShowsItsTitleReadOnlyAndComesBackOnTheSame
     EXPECT_EQ(campo("SEQUENCIAL_TITULO_RECEBER"), chave);
 }
 
+TEST_F(ConsoleViewersTest, ADemoTitleLookedThroughUntouchedClosesWithoutAQuestion) {
+    // The demo's settled title "HIST-05": going through its tabs works out
+    // values it shows and never writes.
+    carregaDemo("200_demo_titulo_historico.sql");
+    entraComo("demo");
+    auto* lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>(nullptr);
+    receivables::F_Titulo_Receber_Novo = lista;
+    plat::Query& t = *lista->Q_Titulo_Receber;
+    t.close();
+    t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        t.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("CHAVE")).setAsInteger(90105);
+    t.open();
+    ASSERT_EQ(t.recordCount(), 1);
+    receivables::TF_Titulo_Receber_Novo_Detalhe* d = lista->detalhe();
+    ScriptedDialogs nenhumaPergunta;
+    ScriptedModalDriver driver;
+    int abas = 0;
+    driver.on(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](plat::Form& form) {
+        EXPECT_EQ(t.state(), plat::DataSet::State::Edit);
+        for (plat::TabSheet* aba : d->PageControl1->pages()) {
+            if (!aba->tabVisible())
+                continue;
+            d->PageControl1->setActivePage(aba);
+            ++abas;
+        }
+        form.closeForm();
+        EXPECT_NE(form.modalResult(), plat::mrNone);
+    });
+    d->AlteraRegistro(t);
+    EXPECT_GT(abas, 3);
+    EXPECT_TRUE(nenhumaPergunta.log.empty());
+    lista->release();
+}
+
 TEST_F(ConsoleViewersTest, TheChequeRowShowsItsChequeWithEveryEditorOff) {
     entraComo("demo");
     abre();

@@ -1046,6 +1046,7 @@ void TF_Consulta_Acompanhamento_Operacional::recusaDatasImpossiveis() {
 
 void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterOpen() {
     plat::Query& q = *Q_Acompanhamento_Operacional;
+    clienteVerificado_.reset();  // a new result: its dues may have changed
     calculaSaldos();
     for (const char* campo : {"VALOR", "VALOR_ABERTO", "SALDO_DEVEDOR", "VALOR_RECEBIDO"}) {
         if (plat::Field* f = q.findField(QString::fromLatin1(campo)))
@@ -1153,7 +1154,13 @@ void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterScroll() {
                                 QLatin1String("D"));
     mostraEspecieDaLinha(q.fieldByName(QStringLiteral("ESPECIE")).asString() ==
                          QLatin1String("CHE"));
-    VerificaVencimentosAnteriores();
+    // The earlier dues are the client's, and a client's rows lie together:
+    // moving among them asks the server once, not at every row.
+    const QString cliente = q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asString();
+    if (!clienteVerificado_ || *clienteVerificado_ != cliente) {
+        VerificaVencimentosAnteriores();
+        clienteVerificado_ = cliente;
+    }
     if (naPontaDoResultado())
         AtualizaResumoCliente();
     else
@@ -1168,6 +1175,7 @@ void TF_Consulta_Acompanhamento_Operacional::mostraEspecieDaLinha(bool cheque) {
 
 void TF_Consulta_Acompanhamento_Operacional::limpaLinhaAtual() {
     Timer1->setEnabled(false);
+    clienteVerificado_.reset();
     Q_Resumo->close();
     Q_ResumoRede->close();
     // The status is the grid's own column: out of sight while no row is shown.

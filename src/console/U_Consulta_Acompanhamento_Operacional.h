@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -375,6 +376,8 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     // and the band they belong to.
     std::set<qint64> acoesMarcadas_;
     QString faixaDasMarcas_;
+    // The client whose earlier dues b_Vencimento shows, within this result.
+    std::optional<QString> clienteVerificado_;
     // By column index: its design width and the width ajustaLarguras gave it last.
     struct Largura {
         int minima;

@@ -245,6 +245,35 @@ TEST_F(ConsoleViewersTest, EarlierDueTitlesFollowTheirCheckAndHideUnderTheRuler)
     EXPECT_TRUE(f->b_Vencimento->isHidden());
 }
 
+TEST_F(ConsoleViewersTest, TheEarlierDueCheckAsksTheServerOncePerClientWalkedThrough) {
+    entraComo("demo");
+    abre();
+    int perguntas = 0;
+    f->Q_Vencimentos_Anteriores->afterOpen = [&](plat::DataSet&) { ++perguntas; };
+    for (int busca = 0; busca < 2; ++busca) {
+        SCOPED_TRACE(busca == 0 ? "first search" : "the same search again");
+        pesquisaDias(10, 30);
+        ASSERT_GT(q().recordCount(), 3);
+        perguntas = 0;
+        int clientes = 0;
+        QString anterior = campo("CODIGO_CLIENTE");
+        for (int r = 1; r < q().recordCount(); ++r) {
+            q().setRecNo(r + 1);
+            if (campo("CODIGO_CLIENTE") != anterior)
+                ++clientes;
+            anterior = campo("CODIGO_CLIENTE");
+            EXPECT_EQ(f->b_Vencimento->isEnabled(), temAnteriores(10)) << "row " << r;
+        }
+        ASSERT_GT(clientes, 0);
+        ASSERT_LT(clientes, q().recordCount() - 1);
+        EXPECT_EQ(perguntas, clientes);
+    }
+    // Another result asks again, even on the same client.
+    perguntas = 0;
+    pesquisaDias(10, 30);
+    EXPECT_EQ(perguntas, 1);
+}
+
 TEST_F(ConsoleViewersTest, TitleSearchByDocumentReachesTheUsersRegionsUnlessACompanyIsChosen) {
     // A document number that the same title number has in regions the
     // region user reaches and in one he does not.

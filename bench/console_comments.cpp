@@ -4,12 +4,13 @@
 // reference date, about 20,000 rows) with the first band of the ruler chosen.
 //
 // - Moving the cursor over 500 rows of the result: the row's comment list and
-//   its band's actions are loaded at each move. Against psql running the same
-//   two statements (values written in) for the same 500 rows in one session,
-//   mean per row.
+//   its band's actions are loaded at each move. Against the same two
+//   statements (values written in) for the same 500 rows run in-process
+//   through libpq, every value read, mean per row; psql running them in one
+//   session is measured beside it.
 // - Registering two ticked actions on 2,000 marked rows (4,000 comments),
-//   from the click to the reloaded lists and "Agenda" cells. Against psql
-//   running one INSERT … SELECT writing the same 4,000 rows.
+//   from the click to the reloaded lists and "Agenda" cells. Against one
+//   INSERT … SELECT writing the same 4,000 rows through libpq; psql beside it.
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include "frame/Library.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"
+#include "support/Libpq.h"
 #include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
@@ -36,9 +38,11 @@ constexpr int kMarcadas = 2000;
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
 testsupport::Conn g_session;
+testsupport::Conn g_libpq;  // the baselines' own session, as the demo user
 console::TF_Consulta_Acompanhamento_Operacional* g_console = nullptr;
-QStringList g_carregas;  // the two statements of each row moved to, values written in
-QString g_insercao;      // the INSERT … SELECT of the registration's rows
+QStringList g_carregas;    // the two statements of each row moved to, values written in
+QStringList g_anteriores;  // the earlier-due check of each row moved to, likewise
+QString g_insercao;        // the INSERT … SELECT of the registration's rows
 
 void prepareDatabase() {
     g_db = std::make_unique<testsupport::TestDatabase>();
@@ -72,14 +76,21 @@ void prepareDatabase() {
             .c_str());
 }
 
+// A session as the host hands it over: the demo user, its role and company.
+testsupport::Conn sessaoDemo() {
+    testsupport::Conn c = g_db->connect();
+    for (const char* s : {"set session authorization demo", "set role talda_user",
+                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
+        testsupport::exec(c.get(), s);
+    }
+    return c;
+}
+
 // The host's hand-over, as the demo user; the search and the first band.
 void openConsole() {
     frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
+    g_session = sessaoDemo();
+    g_libpq = sessaoDemo();
     DBSync(nullptr, g_session.get(), nullptr);
     Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
     g_console = console::F_Consulta_Acompanhamento_Operacional;
@@ -105,6 +116,7 @@ void aprendeCarregas() {
         q.setRecNo(r);
         g_carregas << withValues(*g_console->Q_Comentario)
                    << withValues(*g_console->Q_AcaoRealizar);
+        g_anteriores << withValues(*g_console->Q_Vencimentos_Anteriores);
     }
 }
 
@@ -163,6 +175,28 @@ void BM_PsqlLoads(benchmark::State& state) {
     const QString script = g_carregas.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
     for (auto _ : state)
         state.SetIterationTime(psqlMs(script, state) / 1e3 / kLinhas);
+}
+
+void BM_LibpqLoads(benchmark::State& state) {
+    if (g_carregas.isEmpty()) {
+        state.SkipWithError("the console's statements are not known yet");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(benchsupport::libpqMs(g_libpq.get(), g_carregas, state) / 1e3 /
+                               kLinhas);
+}
+
+// The third statement a row change runs: whether the row's client has
+// earlier dues. Measured beside the loads, out of their goal.
+void BM_LibpqEarlierDues(benchmark::State& state) {
+    if (g_anteriores.isEmpty()) {
+        state.SkipWithError("the console's statements are not known yet");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(benchsupport::libpqMs(g_libpq.get(), g_anteriores, state) / 1e3 /
+                               kLinhas);
 }
 
 // The first 2,000 rows marked, once: the marks stay through the registrations.
@@ -266,9 +300,21 @@ void BM_PsqlInsertSelect(benchmark::State& state) {
         state.SetIterationTime(psqlMs(g_insercao + QStringLiteral(";\n"), state) / 1e3);
 }
 
+void BM_LibpqInsertSelect(benchmark::State& state) {
+    if (g_insercao.isEmpty()) {
+        state.SkipWithError("the registration's rows are not known yet");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(benchsupport::libpqMs(g_libpq.get(), {g_insercao}, state) / 1e3);
+}
+
 BENCHMARK(BM_MoveCursor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_LibpqLoads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_LibpqEarlierDues)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PsqlLoads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_RegisterActions)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_LibpqInsertSelect)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_PsqlInsertSelect)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
@@ -283,17 +329,18 @@ int main(int argc, char** argv) {
     aprendeCarregas();
     const int rc = benchsupport::runWithGoals(
         argc, argv,
-        {{"BM_MoveCursor", "BM_PsqlLoads", 3.0,
-          "comment and ruler-action loads per row moved to, vs psql running the same two "
-          "statements"},
-         {"BM_RegisterActions", "BM_PsqlInsertSelect", 3.0,
+        {{"BM_MoveCursor", "BM_LibpqLoads", 3.0,
+          "comment and ruler-action loads per row moved to, vs the same two statements through "
+          "libpq"},
+         {"BM_RegisterActions", "BM_LibpqInsertSelect", 3.0,
           "registering two actions on 2,000 marked rows, vs one INSERT ... SELECT of the 4,000 "
-          "rows"}});
+          "rows through libpq"}});
     if (g_console)
         g_console->release();
     LibExit();
     frame::libraryUnload();
     g_session.reset();
+    g_libpq.reset();
     g_db.reset();
     return rc;
 }

@@ -684,8 +684,10 @@ void DataSet::remove() {
 bool DataSet::updatesPending() const {
     if (!deleted_.empty())
         return true;
-    return std::any_of(rows_.begin(), rows_.end(),
-                       [](const Row& r) { return r.status != RowStatus::Unmodified; });
+    // A new row not posted yet is being typed, not waiting to be written.
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) {
+        return r.status != RowStatus::Unmodified && (r.status != RowStatus::Inserted || r.cur);
+    });
 }
 
 void DataSet::applyUpdates() {

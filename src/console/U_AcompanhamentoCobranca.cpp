@@ -3,8 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/Error.h"
 #include "db/DataSet.h"
 #include "db/Query.h"
+#include "ui/Dialogs.h"
 
 namespace console {
 
@@ -56,6 +58,19 @@ void TF_AcompanhamentoCobranca::HabilitaProxAcompanhamento(bool on) {
     DBEDATA_PROX_OCORRENCIA->setEnabled(on);
     DBEDATA_PROX_OCORRENCIA->setColor(on ? palette().color(QPalette::Base)
                                          : palette().color(QPalette::Button));
+}
+
+void TF_AcompanhamentoCobranca::Grava() {
+    ExecutaOnExit();
+    DBRichEdit1->writePending();
+    if (MainTable && MainTable->active() &&
+        MainTable->fieldByName(QStringLiteral("COMENTARIO")).asString().trimmed().isEmpty()) {
+        plat::messageDlg(QStringLiteral("É necessário digitar o comentário!"),
+                         plat::MsgType::Warning, plat::Btn::Ok);
+        DBRichEdit1->setFocus();
+        throw plat::SilentAbort();
+    }
+    TF_DetailGrid5::Grava();
 }
 
 void TF_AcompanhamentoCobranca::FormKeyPress(QChar& key) {

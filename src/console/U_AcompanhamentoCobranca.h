@@ -26,6 +26,8 @@ class TF_AcompanhamentoCobranca : public forms::TF_DetailGrid5 {
 
     // The date edit open (window colour) or closed (button-face colour).
     void HabilitaProxAcompanhamento(bool on);
+    // A comment without a text is refused with its message; then saved.
+    void Grava() override;
 
   protected:
     void FormCreate() override;

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -736,6 +737,9 @@ void TF_Consulta_Acompanhamento_Operacional::CBCriterioChange() {
         MontaReguaCobranca(0);
     }
     Q_Acompanhamento_Operacional->close();
+    // No result, no row: nothing of the last one stays on the screen.
+    HabilitaBotoesRegistro(false);
+    limpaLinhaAtual();
 }
 
 void TF_Consulta_Acompanhamento_Operacional::TipoDaPermissao() {
@@ -954,21 +958,26 @@ void TF_Consulta_Acompanhamento_Operacional::b_LocalizaClick() {
     gbComentarios->setVisible(false);
     gbAcaoRealizar->setVisible(false);
     repaint();
+    // The grid takes the new result before a band filters it, so that the
+    // band's first row is the one it shows selected.
     auto reabre = [this, faixa] {
         mostraGrades(true);
-        reabreComentariosERegua(faixa);
         DS_Acompanhamento_Operacional->setEnabled(true);
+        const bool filtrou = reabreComentariosERegua(faixa);
         plat::Application::instance().processMessages();
+        return filtrou;
     };
+    bool filtrou = false;
     try {
         pesquisa();
     } catch (...) {
         reabre();
         throw;
     }
-    reabre();
-    // The new result's first row is the current one: its summary comes at once.
-    if (q.active() && !q.isEmpty())
+    filtrou = reabre();
+    // The row the grid shows (or none) brings its summary, comments and
+    // actions at once; a band chosen has brought them already.
+    if (!filtrou && q.active())
         AcompanhamentoAfterScroll();
 }
 
@@ -982,6 +991,7 @@ void TF_Consulta_Acompanhamento_Operacional::pesquisa() {
                          plat::Btn::Ok);
         abandona();
     }
+    recusaDatasImpossiveis();
     TipoDaPermissao();
     q.close();
     const int criterio = CBCriterio->itemIndex();
@@ -1005,8 +1015,6 @@ void TF_Consulta_Acompanhamento_Operacional::pesquisa() {
     q.paramByName(QStringLiteral("CRITERIO")).setAsInteger(criterio);
     pesquisou_ = true;
     q.open();
-    CarregaComentarios();
-    CarregaAcoesRegua();
 
     Label10->setCaption(criterio == 0 ? QStringLiteral("Em Atraso ") +
                                             frame::ZerosEsquerda(CurrencyEdit1->text(), 3) +
@@ -1019,8 +1027,26 @@ void TF_Consulta_Acompanhamento_Operacional::pesquisa() {
     }
 }
 
+// A day that does not exist (31/02) would search nothing and read as "no
+// overdue title": it is refused as the date editors refuse it.
+void TF_Consulta_Acompanhamento_Operacional::recusaDatasImpossiveis() {
+    std::vector<plat::DateEdit*> datas = {edtDataReferencia};
+    if (CBCriterio->itemIndex() == 1)
+        datas.insert(datas.end(), {cxDateEdit1, edtFimVencimento});
+    for (plat::DateEdit* d : datas) {
+        if (d->isBlank() || d->date().isValid())
+            continue;
+        plat::messageDlg(QStringLiteral("'%1' não é uma data válida").arg(d->text()),
+                         plat::MsgType::Error, plat::Btn::Ok);
+        if (d->isEnabled() && d->isVisible())
+            d->setFocus();
+        abandona();
+    }
+}
+
 void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterOpen() {
     plat::Query& q = *Q_Acompanhamento_Operacional;
+    clienteVerificado_.reset();  // a new result: its dues may have changed
     calculaSaldos();
     for (const char* campo : {"VALOR", "VALOR_ABERTO", "SALDO_DEVEDOR", "VALOR_RECEBIDO"}) {
         if (plat::Field* f = q.findField(QString::fromLatin1(campo)))
@@ -1114,34 +1140,60 @@ void TF_Consulta_Acompanhamento_Operacional::AcompanhamentoAfterScroll() {
     if (!DS_Acompanhamento_Operacional->enabled())
         return;
     plat::Query& q = *Q_Acompanhamento_Operacional;
+    if (CBCriterio->itemIndex() != 2)
+        b_imprime->setEnabled(q.active() && !q.isEmpty());
+    if (!temLinhaAtual()) {
+        limpaLinhaAtual();
+        return;
+    }
     CarregaComentarios();
     CarregaAcoesRegua();
-    const bool linhas = !q.isEmpty();
-    if (CBCriterio->itemIndex() != 2)
-        b_imprime->setEnabled(linhas);
-    b_Historico->setEnabled(linhas);
-    SpeedButton3->setEnabled(linhas);
-    b_Email->setEnabled(linhas);
+    HabilitaBotoesRegistro(true);
+    dbStatus->setVisible(true);
     EnviarDuvidoso1->setEnabled(q.fieldByName(QStringLiteral("TIPO_OCORRENCIA_D")).asString() !=
                                 QLatin1String("D"));
-    if (q.fieldByName(QStringLiteral("ESPECIE")).asString() == QLatin1String("CHE")) {
-        SpeedButton3->setText(QStringLiteral("&Cheque"));
-        SpeedButton3->setHint(QStringLiteral("Visualizar cheque"));
-    } else {
-        SpeedButton3->setText(QStringLiteral("&Título"));
-        SpeedButton3->setHint(QStringLiteral("Visualizar título"));
+    mostraEspecieDaLinha(q.fieldByName(QStringLiteral("ESPECIE")).asString() ==
+                         QLatin1String("CHE"));
+    // The earlier dues are the client's, and a client's rows lie together:
+    // moving among them asks the server once, not at every row.
+    const QString cliente = q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asString();
+    if (!clienteVerificado_ || *clienteVerificado_ != cliente) {
+        VerificaVencimentosAnteriores();
+        clienteVerificado_ = cliente;
     }
-    VerificaVencimentosAnteriores();
     if (naPontaDoResultado())
         AtualizaResumoCliente();
     else
         Timer1->setEnabled(true);
 }
 
+void TF_Consulta_Acompanhamento_Operacional::mostraEspecieDaLinha(bool cheque) {
+    SpeedButton3->setText(cheque ? QStringLiteral("&Cheque") : QStringLiteral("&Título"));
+    SpeedButton3->setHint(cheque ? QStringLiteral("Visualizar cheque")
+                                 : QStringLiteral("Visualizar título"));
+}
+
+void TF_Consulta_Acompanhamento_Operacional::limpaLinhaAtual() {
+    Timer1->setEnabled(false);
+    clienteVerificado_.reset();
+    Q_Resumo->close();
+    Q_ResumoRede->close();
+    // The status is the grid's own column: out of sight while no row is shown.
+    dbStatus->setVisible(false);
+    Q_Comentario->close();
+    fechaAcoesRegua();
+    for (QWidget* w : std::initializer_list<QWidget*>{b_Historico, SpeedButton3, btnAdiciona,
+                                                      btnModifica, btnExclui, b_Vencimento})
+        w->setEnabled(false);
+    for (plat::MenuItem* m : {VencimentosAnteriores1, EnviarDuvidoso1})
+        m->setEnabled(false);
+    mostraEspecieDaLinha(false);
+}
+
 void TF_Consulta_Acompanhamento_Operacional::AtualizaResumoCliente() {
     Timer1->setEnabled(false);
     plat::Query& q = *Q_Acompanhamento_Operacional;
-    if (!q.active() || q.isEmpty())
+    if (!temLinhaAtual())
         return;
     const bool rede = !q.fieldByName(QStringLiteral("CGC_MATRIZ")).isNull();
     for (QWidget* w : std::initializer_list<QWidget*>{dbSaldoRede, dbAtrasoRede, dbAtrasoDiasRede,
@@ -1191,21 +1243,44 @@ void TF_Consulta_Acompanhamento_Operacional::MarcaRegistros(int mode) {
     v->fullExpand();
     plat::Field& marca = q.fieldByName(QStringLiteral("SELECIONADO"));
     const std::vector<int> linhas = v->rowsInViewOrder();
-    DS_Acompanhamento_Operacional->setEnabled(false);
-    struct Religa {
-        plat::DataSource* ds;
-        ~Religa() { ds->setEnabled(true); }
-    } religa{DS_Acompanhamento_Operacional.get()};
-    for (int linha : linhas) {
-        q.setRecNo(linha + 1);
-        const qint64 atual = marca.asInteger();
-        const qint64 novo = mode == 1 ? 1 : mode == 2 ? 0 : (atual == 1 ? 0 : 1);
-        if (novo == atual)
-            continue;
-        q.edit();
-        marca.setValue(plat::Value(static_cast<long long>(novo)));
-        q.post();
+    // Marking is no row change: the row shown and what follows it stay.
+    percorreLinhas([&] {
+        for (int linha : linhas) {
+            q.setRecNo(linha + 1);
+            const qint64 atual = marca.asInteger();
+            const qint64 novo = mode == 1 ? 1 : mode == 2 ? 0 : (atual == 1 ? 0 : 1);
+            if (novo == atual)
+                continue;
+            q.edit();
+            marca.setValue(plat::Value(static_cast<long long>(novo)));
+            q.post();
+        }
+    });
+}
+
+void TF_Consulta_Acompanhamento_Operacional::percorreLinhas(const std::function<void()>& passo) {
+    plat::Query& q = *Q_Acompanhamento_Operacional;
+    plat::DataSource& ds = *DS_Acompanhamento_Operacional;
+    const bool ligado = ds.enabled();
+    const plat::DataSet::Event antes = q.beforeScroll, depois = q.afterScroll;
+    ds.setEnabled(false);
+    q.beforeScroll = nullptr;
+    q.afterScroll = nullptr;
+    const int atual = q.recNo();
+    auto restaura = [&] {
+        if (q.active() && atual > 0 && q.recNo() != atual)
+            q.setRecNo(atual);
+        q.beforeScroll = antes;
+        q.afterScroll = depois;
+        ds.setEnabled(ligado);
+    };
+    try {
+        passo();
+    } catch (...) {
+        restaura();
+        throw;
     }
+    restaura();
 }
 
 // ------------------------------------------------------------------ layout and export
@@ -1270,11 +1345,6 @@ void TF_Consulta_Acompanhamento_Operacional::b_legendaClick() {
 
 namespace {
 
-// Every action acts on the current row only, whatever rows are marked.
-bool temLinha(const plat::Query& q) {
-    return q.active() && !q.isEmpty();
-}
-
 // The server's day: one base date for a write-off's amounts, discount and day.
 QDateTime diaDoServidor() {
     return QDateTime(frame::ServerNow().date(), QTime(0, 0));
@@ -1331,7 +1401,9 @@ void TF_Consulta_Acompanhamento_Operacional::criaConsultasAcoes() {
         QStringLiteral("DELETE FROM TALDA_FIN.OCORRENCIA_TITULO_RECEBER "
                        "WHERE ID_OCORRENCIA_TITULO_RECEBER = :OLD_ID_OCORRENCIA_TITULO_RECEBER"));
     Qfornecedor->setUpdateObject(&UpdateFornecedor);
-    Qfornecedor->afterInsert = [this](plat::DataSet&) { QfornecedorAfterInsert(); };
+    // The defaults come with the new record: an occurrence left untouched
+    // reads as no change.
+    Qfornecedor->onNewRecord = [this](plat::DataSet&) { QfornecedorAfterInsert(); };
     DSfornecedor = std::make_unique<plat::DataSource>(Qfornecedor.get());
 
     Q_Parametros = consulta(QStringLiteral(
@@ -1425,12 +1497,11 @@ void TF_Consulta_Acompanhamento_Operacional::reabreNaLinha() {
         throw;
     }
     DS_Acompanhamento_Operacional->setEnabled(true);
-    if (temLinha(q))
-        AcompanhamentoAfterScroll();
+    AcompanhamentoAfterScroll();
 }
 
 void TF_Consulta_Acompanhamento_Operacional::BloquerCliente1Click() {
-    if (!temLinha(*Q_Acompanhamento_Operacional) ||
+    if (!temLinhaAtual() ||
         !permissaoBloqueio(QStringLiteral(" não tem permissão para negativar clientes!"))) {
         return;
     }
@@ -1468,8 +1539,8 @@ void TF_Consulta_Acompanhamento_Operacional::mudaBloqueio(const QString& verbo,
                                                           const QString& motivo,
                                                           const QString& tipo, int tipoMotivo) {
     plat::Query& q = *Q_Acompanhamento_Operacional;
-    if (!temLinha(q) || !permissaoBloqueio(QStringLiteral(" não tem permissão para ") + verbo +
-                                           QStringLiteral(" clientes!"))) {
+    if (!temLinhaAtual() || !permissaoBloqueio(QStringLiteral(" não tem permissão para ") + verbo +
+                                               QStringLiteral(" clientes!"))) {
         return;
     }
     if (plat::messageDlg(QStringLiteral("Deseja ") + verbo + QStringLiteral(" o cliente ") +
@@ -1507,7 +1578,7 @@ void TF_Consulta_Acompanhamento_Operacional::EnviarDuvidoso1Click() {
 
 void TF_Consulta_Acompanhamento_Operacional::enviaOcorrencia(int sender) {
     plat::Query& q = *Q_Acompanhamento_Operacional;
-    if (!temLinha(q))
+    if (!temLinhaAtual())
         return;
     std::exception_ptr erro;
     try {
@@ -1919,6 +1990,8 @@ void TF_Consulta_Acompanhamento_Operacional::criaImpressaoEmail() {
 void TF_Consulta_Acompanhamento_Operacional::b_imprimeClick() {
     if (Q_Acompanhamento_Operacional->active())
         b_LocalizaClick();
+    else
+        recusaDatasImpossiveis();
     bool analitico = false;
     bool comentarios = false;
     {
@@ -2408,7 +2481,15 @@ void TF_Consulta_Acompanhamento_Operacional::criaAcoesRegua() {
         colunaGrade("REGISTRAR_ACAO", "Registrar Ação", 90, true, plat::ColumnKind::CheckBox),
     };
     colunas.back().readOnly = false;
-    cxGridAcaoRealizarDBTableView1->setColumns(std::move(colunas));
+    plat::GridView* v = cxGridAcaoRealizarDBTableView1;
+    v->setColumns(std::move(colunas));
+    // The two tick columns are what the box is for: in sight without scrolling.
+    int largura = 2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int c = 0; c < v->columnCount(); ++c) {
+        if (v->columnShown(c))
+            largura += v->columnWidth(c);
+    }
+    v->setMinimumWidth(largura);
     coluna->addWidget(cxGridAcaoRealizarDBTableView1, 1);
     B_ConfirmaAcao = new plat::Button(QStringLiteral("B_ConfirmaAcao"),
                                       QStringLiteral("Registrar Ação"), gbAcaoRealizar);
@@ -2480,7 +2561,8 @@ void TF_Consulta_Acompanhamento_Operacional::criaComentarios() {
 }
 
 void TF_Consulta_Acompanhamento_Operacional::ligaComentariosERegua() {
-    Q_Comentario->afterInsert = [this](plat::DataSet&) { Q_ComentarioAfterInsert(); };
+    // The defaults come with the new record: a comment left untouched reads as no change.
+    Q_Comentario->onNewRecord = [this](plat::DataSet&) { Q_ComentarioAfterInsert(); };
     Q_Comentario->afterPost = [this](plat::DataSet&) { Q_ComentarioAfterPost(); };
     Q_AcaoRealizar->afterOpen = [this](plat::DataSet& ds) {
         B_ConfirmaAcao->setEnabled(!ds.isEmpty());
@@ -2794,7 +2876,11 @@ void TF_Consulta_Acompanhamento_Operacional::SelecionaFaixaRegua(plat::Panel* pa
         marcaPainelRegua(btnReguaSelecionado, false);
     btnReguaSelecionado = painel;
     marcaPainelRegua(painel, true);
-    FiltraFaixaRegua(lblPeriodo[size_t(painel->property("Tag").toInt() - 1)]->caption());
+    FiltraFaixaRegua(faixaDoPainel(painel));
+}
+
+QString TF_Consulta_Acompanhamento_Operacional::faixaDoPainel(const plat::Panel* painel) const {
+    return lblPeriodo[size_t(painel->property("Tag").toInt() - 1)]->caption();
 }
 
 void TF_Consulta_Acompanhamento_Operacional::FiltraFaixaRegua(const QString& faixa) {
@@ -2815,8 +2901,9 @@ void TF_Consulta_Acompanhamento_Operacional::FiltraFaixaRegua(const QString& fai
     Q_Comentario->close();
     Q_AcaoRealizar->close();
     ds.setEnabled(ligado);
-    // The first row of the band: its comments and actions come with it.
-    if (!q.active() || cxGridPrincipalDBTableView1->viewRowCount() == 0)
+    // The first row of the band: its comments and actions come with it. A
+    // band without rows shows none, and nothing of the row left behind.
+    if (!q.active())
         return;
     const int antes = q.recNo();
     cxGridPrincipalDBTableView1->gotoFirst();
@@ -2828,19 +2915,64 @@ void TF_Consulta_Acompanhamento_Operacional::CarregaAcoesRegua() {
     if (!AtivaPesquisaAcaoRealizar)
         return;
     plat::Query& a = *Q_AcaoRealizar;
-    a.close();
+    fechaAcoesRegua();
     if (!temLinhaAtual() || !btnReguaSelecionado)
         return;
     plat::Query& q = *Q_Acompanhamento_Operacional;
-    a.paramByName(QStringLiteral("FAIXA"))
-        .setAsString(
-            lblPeriodo[size_t(btnReguaSelecionado->property("Tag").toInt() - 1)]->caption());
+    const QString faixa = faixaDoPainel(btnReguaSelecionado);
+    // The ticks are the band's: another band starts without any.
+    if (faixa != faixaDasMarcas_) {
+        acoesMarcadas_.clear();
+        faixaDasMarcas_ = faixa;
+    }
+    a.paramByName(QStringLiteral("FAIXA")).setAsString(faixa);
     a.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
         .setAsInteger(
             chaveDaLinha(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value()));
     a.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"))
         .setAsInteger(chaveDaLinha(q.fieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).value()));
     a.open();
+    reaplicaMarcasAcoes();
+}
+
+// "Registrar Ação" is ticked for the band's actions, to be written on every
+// marked row: the ticks outlive the reload each row change makes.
+void TF_Consulta_Acompanhamento_Operacional::fechaAcoesRegua() {
+    plat::Query& a = *Q_AcaoRealizar;
+    if (a.active() && !a.isEmpty() &&
+        a.paramByName(QStringLiteral("FAIXA")).value().toString() == faixaDasMarcas_) {
+        a.checkBrowseMode();
+        acoesMarcadas_.clear();
+        const int id = a.fieldByName(QStringLiteral("ID_PARAM_REGUA_COBRANCA_ROTINA")).index();
+        const int registrar = a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).index();
+        for (int r = 0; r < a.recordCount(); ++r) {
+            if (a.valueAt(r, registrar).toString() == QLatin1String("1"))
+                acoesMarcadas_.insert(a.valueAt(r, id).toInt());
+        }
+    }
+    a.close();
+    B_ConfirmaAcao->setEnabled(false);
+}
+
+void TF_Consulta_Acompanhamento_Operacional::reaplicaMarcasAcoes() {
+    plat::Query& a = *Q_AcaoRealizar;
+    if (acoesMarcadas_.empty() || !a.active())
+        return;
+    plat::Field& id = a.fieldByName(QStringLiteral("ID_PARAM_REGUA_COBRANCA_ROTINA"));
+    plat::Field& registrar = a.fieldByName(QStringLiteral("REGISTRAR_ACAO"));
+    DS_AcaoRealizar->setEnabled(false);
+    struct Religa {
+        plat::DataSource* ds;
+        ~Religa() { ds->setEnabled(true); }
+    } religa{DS_AcaoRealizar.get()};
+    for (a.first(); !a.eof(); a.next()) {
+        if (!acoesMarcadas_.count(id.asInteger()))
+            continue;
+        a.edit();
+        registrar.setAsInteger(1);
+        a.post();
+    }
+    a.first();
 }
 
 void TF_Consulta_Acompanhamento_Operacional::B_ConfirmaAcaoClick() {
@@ -2860,7 +2992,11 @@ void TF_Consulta_Acompanhamento_Operacional::B_ConfirmaAcaoClick() {
         CarregaComentarios();
     };
     try {
-        registraAcoes();
+        // Written, the actions are done: their ticks go. Refused, they wait.
+        if (registraAcoes()) {
+            Q_AcaoRealizar->close();
+            acoesMarcadas_.clear();
+        }
     } catch (...) {
         fim();
         throw;
@@ -2870,7 +3006,8 @@ void TF_Consulta_Acompanhamento_Operacional::B_ConfirmaAcaoClick() {
 
 // Every ticked action on every marked row, all or nothing: the actions are
 // checked before anything is written, and the comments go in one statement.
-void TF_Consulta_Acompanhamento_Operacional::registraAcoes() {
+// True when they were written.
+bool TF_Consulta_Acompanhamento_Operacional::registraAcoes() {
     plat::Query& a = *Q_AcaoRealizar;
     std::vector<int> acoes;
     if (a.active()) {
@@ -2883,7 +3020,7 @@ void TF_Consulta_Acompanhamento_Operacional::registraAcoes() {
     if (acoes.empty()) {
         plat::messageDlg(QStringLiteral("Atenção! Nenhuma Ação selecionada. Por favor verifique."),
                          plat::MsgType::Warning, plat::Btn::Ok);
-        return;
+        return false;
     }
 
     plat::Query& q = *Q_Acompanhamento_Operacional;
@@ -2899,7 +3036,7 @@ void TF_Consulta_Acompanhamento_Operacional::registraAcoes() {
         plat::messageDlg(
             QStringLiteral("ATENÇÃO! Não existem registros selecionados. Por favor verifique."),
             plat::MsgType::Error, plat::Btn::Ok);
-        return;
+        return false;
     }
 
     const int rotina = a.fieldByName(QStringLiteral("ID_ROTINA_COBRANCA")).index();
@@ -2918,7 +3055,7 @@ void TF_Consulta_Acompanhamento_Operacional::registraAcoes() {
                                  a.valueAt(r, acao).toString() +
                                  QStringLiteral(") não possui comentário! Por favor verifique."),
                              plat::MsgType::Warning, plat::Btn::Ok);
-            return;
+            return false;
         }
         const qint64 d = a.valueAt(r, dias).isNull() ? 0 : a.valueAt(r, dias).toInt();
         listaAcoes.append(
@@ -2948,46 +3085,32 @@ void TF_Consulta_Acompanhamento_Operacional::registraAcoes() {
     insere->execSql();
 
     if (agenda.isEmpty())
-        return;
+        return true;
     // The rows' "Agenda" shows the next contact; only the grid keeps it. The
     // cursor walks the rows and comes back without a row change of its own.
-    plat::DataSource& ds = *DS_Acompanhamento_Operacional;
-    const bool ligado = ds.enabled();
-    const plat::DataSet::Event antes = q.beforeScroll, depois = q.afterScroll;
-    ds.setEnabled(false);
-    q.beforeScroll = nullptr;
-    q.afterScroll = nullptr;
-    auto restaura = [&] {
-        q.beforeScroll = antes;
-        q.afterScroll = depois;
-        ds.setEnabled(ligado);
-    };
-    const int atual = q.recNo();
     plat::Field& campo = q.fieldByName(QStringLiteral("DATA_AGENDA"));
-    try {
+    percorreLinhas([&] {
         for (int r : marcadas) {
             q.setRecNo(r + 1);
             q.edit();
             campo.setAsString(agenda);
             q.post();
         }
-        q.setRecNo(atual);
-    } catch (...) {
-        restaura();
-        throw;
-    }
-    restaura();
+    });
+    return true;
 }
 
-void TF_Consulta_Acompanhamento_Operacional::reabreComentariosERegua(plat::Panel* faixa) {
+bool TF_Consulta_Acompanhamento_Operacional::reabreComentariosERegua(plat::Panel* faixa) {
     gbComentarios->setVisible(true);
     const bool regua = CBCriterio->itemIndex() == 2;
     gbAcaoRealizar->setVisible(regua);
     if (!regua)
-        return;
+        return false;
     plat::Panel* painel = faixa ? faixa : pnlFiltroRegua[0];
-    if (painel->isEnabled())
-        SelecionaFaixaRegua(painel);
+    if (!painel->isEnabled())
+        return false;
+    SelecionaFaixaRegua(painel);
+    return true;
 }
 
 // ------------------------------------------------------------------ viewers

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -285,11 +288,20 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
                            QWidget* label);
     void fixaRepresentante();
     void AcompanhamentoAfterOpen();
+    // Refuses, with its message, a date of the criteria that does not exist.
+    void recusaDatasImpossiveis();
     // SALDO, the running balance per client, and the result's due-date range,
     // in one pass over the rows in the result's order.
     void calculaSaldos();
     void AcompanhamentoBeforeScroll();
     void AcompanhamentoAfterScroll();
+    // No row shown: its summary, comments and actions go, and so do the
+    // buttons that act on it.
+    void limpaLinhaAtual();
+    void mostraEspecieDaLinha(bool cheque);
+    // Runs passo, which moves the cursor over rows, as no row change: the
+    // cursor comes back to its row and nothing that follows the row reloads.
+    void percorreLinhas(const std::function<void()>& passo);
     bool naPontaDoResultado() const;
     void cellStyle(int row, const plat::GridViewColumn& column, plat::CellStyle& style);
     void exitRegiao();
@@ -345,15 +357,27 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     static int faixaDosDias(qint64 dias, const std::vector<std::pair<qint64, qint64>>& faixas);
     void marcaPainelRegua(plat::Panel* painel, bool selecionado);
     void limpaSelecaoRegua();
-    // The search's end for the comments and the ruler: boxes shown, band reselected.
-    void reabreComentariosERegua(plat::Panel* faixa);
-    void registraAcoes();
+    // The search's end for the comments and the ruler: boxes shown, band
+    // reselected. True when a band was selected (its first row then brought
+    // its comments and actions).
+    bool reabreComentariosERegua(plat::Panel* faixa);
+    bool registraAcoes();
+    QString faixaDoPainel(const plat::Panel* painel) const;
+    // Closes the band's actions, keeping what is ticked in "Registrar Ação".
+    void fechaAcoesRegua();
+    void reaplicaMarcasAcoes();
     void ajustaEspacoRegua();
 
     QString recebe;
     // A search ran: the main query has a text and values to reopen with.
     bool pesquisou_ = false;
     std::pair<qint64, qint64> faixaFiltro_{0, 0};  // the band the grid shows
+    // The actions ticked in "Registrar Ação" (ID_PARAM_REGUA_COBRANCA_ROTINA)
+    // and the band they belong to.
+    std::set<qint64> acoesMarcadas_;
+    QString faixaDasMarcas_;
+    // The client whose earlier dues b_Vencimento shows, within this result.
+    std::optional<QString> clienteVerificado_;
     // By column index: its design width and the width ajustaLarguras gave it last.
     struct Largura {
         int minima;

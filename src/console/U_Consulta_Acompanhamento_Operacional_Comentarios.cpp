@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTextCursor>
 
+#include "console/FechaComEsc.h"
 #include "core/Error.h"
 #include "db/DataSet.h"
 #include "ui/Dialogs.h"
@@ -34,6 +35,7 @@ TF_Consulta_Acompanhamento_Operacional_Comentarios::
         DBMemo1->moveCursor(QTextCursor::End);
     };
     bodyLayout()->addWidget(DBMemo1, 1);
+    FechaComEsc(*this);
     resize(480, 260);
 }
 
@@ -49,6 +51,11 @@ void TF_Consulta_Acompanhamento_Operacional_Comentarios::FormShow() {
 }
 
 void TF_Consulta_Acompanhamento_Operacional_Comentarios::B_OKClick() {
+    grava();
+    termina(plat::mrOk);
+}
+
+void TF_Consulta_Acompanhamento_Operacional_Comentarios::grava() {
     plat::DataSet* q = comentarios_->dataSet();
     DBMemo1->writePending();
     if (DBMemo1->text().trimmed().isEmpty()) {
@@ -59,7 +66,28 @@ void TF_Consulta_Acompanhamento_Operacional_Comentarios::B_OKClick() {
     }
     q->post();
     q->commitUpdates();
-    termina(plat::mrOk);
+}
+
+// Closed another way than OK or Cancel (Escape, the window's button) with a
+// text typed: asked, as every editor asks.
+void TF_Consulta_Acompanhamento_Operacional_Comentarios::FormCloseQuery(bool& canClose) {
+    TF_Global_Form::FormCloseQuery(canClose);
+    plat::DataSet* q = comentarios_->dataSet();
+    if (!canClose || !q || !q->active() || !q->editing() || DBMemo1->isReadOnly() ||
+        DBMemo1->text().trimmed().isEmpty()) {
+        return;
+    }
+    switch (plat::messageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                             plat::MsgType::Confirmation, plat::Btn::YesNoCancel)) {
+        case plat::mrYes:
+            grava();  // refused: raises, and the window stays
+            break;
+        case plat::mrNo:
+            q->cancelUpdates();
+            break;
+        default:
+            canClose = false;
+    }
 }
 
 void TF_Consulta_Acompanhamento_Operacional_Comentarios::B_CancelaClick() {

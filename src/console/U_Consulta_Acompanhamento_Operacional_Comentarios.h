@@ -11,7 +11,8 @@ namespace console {
 
 // "Comentários sobre cobrança": a short comment (up to 1024 characters)
 // added to the follow-up console's comment list. Shown, it starts a new
-// comment; OK writes it, Cancel drops it.
+// comment; OK writes it, Cancel drops it; closed otherwise with a text
+// typed, it asks whether to write it.
 class TF_Consulta_Acompanhamento_Operacional_Comentarios : public forms::TF_Global_Form {
     Q_OBJECT
   public:
@@ -29,10 +30,13 @@ class TF_Consulta_Acompanhamento_Operacional_Comentarios : public forms::TF_Glob
 
   protected:
     void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
     void FormClose(plat::CloseAction& action) override;
 
   private:
     void termina(int resultado);
+    // Writes the comment typed; refuses an empty one with its message.
+    void grava();
     plat::DataSource* comentarios_;
 };
 

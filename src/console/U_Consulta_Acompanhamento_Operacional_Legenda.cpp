@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "console/FechaComEsc.h"
 #include "ui/Containers.h"
 
 namespace console {
@@ -14,6 +15,7 @@ TF_Consulta_Acompanhamento_Operacional_Legenda::TF_Consulta_Acompanhamento_Opera
     B_Sair = ToolBar1->insertButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                     QStringLiteral("Fechar a legenda"), nullptr);
     B_Sair->onClick = [this](QWidget&) { closeForm(); };
+    FechaComEsc(*this);
     auto* painel = new QWidget(body());
     auto* grade = new QGridLayout(painel);
     const struct {

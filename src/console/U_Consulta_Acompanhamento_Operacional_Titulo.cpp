@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "console/ConsultaAcompanhamentoSql.h"
+#include "console/FechaComEsc.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal.h"
 
@@ -54,6 +55,7 @@ TF_Consulta_Acompanhamento_Operacional_Titulo::TF_Consulta_Acompanhamento_Operac
     bodyLayout()->addWidget(painel);
 
     b_cliente->onClick = [this](QWidget&) { b_clienteClick(); };
+    FechaComEsc(*this);
     NumEdit2->onExit = [this](QWidget&) { NumEdit2Exit(); };
     NumEdit2->onKeyDown = [this](QWidget&, int& key, Qt::KeyboardModifiers) {
         NumEdit2KeyDown(key);

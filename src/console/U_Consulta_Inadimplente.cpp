@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "console/ConsultaAcompanhamentoSql.h"
+#include "console/FechaComEsc.h"
 #include "core/Fmt.h"
 #include "frame/forms/C_EntryGrid2.h"
 
@@ -28,6 +29,7 @@ TF_Consulta_Inadimplente::TF_Consulta_Inadimplente(QWidget* owner) : forms::TF_G
     B_Sair = ToolBar1->insertButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                     QStringLiteral("Fechar"), nullptr);
     B_Sair->onClick = [this](QWidget&) { closeForm(); };
+    FechaComEsc(*this);
 
     auto* cabecalho = new QWidget(body());
     auto* grade = new QGridLayout(cabecalho);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLibrary>
+#include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
@@ -15,6 +17,8 @@
 #include "core/Fmt.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/SqlParser.h"
+#include "db/UpdateSql.h"
 #include "ie/InscricaoEstadual.h"
 #include "report/PdfMerge.h"
 #include "shell/Shell.h"
@@ -290,18 +294,45 @@ std::unique_ptr<plat::Query> AbreConsulta(const QString& sql) {
     return q;
 }
 
+namespace {
+
+// The fields the dataset's update object writes for a record in its state
+// (upper case); empty, meaning every field, without such a statement.
+QSet<QString> camposQueOUpdateGrava(plat::DataSet& ds) {
+    plat::UpdateSql* u = ds.updateObject();
+    if (!u || !ds.cachedUpdates())
+        return {};
+    const QString texto =
+        (ds.state() == plat::DataSet::State::Insert ? u->insertSql() : u->modifySql()).text();
+    if (plat::isCommentOnly(texto))
+        return {};
+    QSet<QString> campos;
+    for (const QString& nome : plat::parseSql(texto).names) {
+        if (!nome.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+            campos.insert(nome.toUpper());
+    }
+    return campos;
+}
+
+}  // namespace
+
 bool IsDataSetModified(const plat::DataSet* query) {
     if (!query || !query->active() || query->recNo() == 0)
         return false;
     auto* ds = const_cast<plat::DataSet*>(query);
+    // A value the screen works out for display and never writes is no change.
+    const QSet<QString> gravados = camposQueOUpdateGrava(*ds);
     for (int i = 0; i < ds->fieldCount(); ++i) {
         plat::Field& f = ds->field(i);
+        if (!gravados.isEmpty() && !gravados.contains(f.fieldName().toUpper()))
+            continue;
         if (f.isBlob() && f.blobModified())
             return true;
         if (ds->state() == plat::DataSet::State::Edit &&
             f.value().toString() != f.oldValue().toString())
             return true;
-        if (ds->state() == plat::DataSet::State::Insert && !f.isNull())
+        // A new record's own defaults (set as it is made) are no change.
+        if (ds->state() == plat::DataSet::State::Insert && ds->cellModified(i) && !f.isNull())
             return true;
     }
     return false;
@@ -339,12 +370,18 @@ void LoadCheckBoxPreferences(const QString& key, QWidget* groupBox) {
     q->paramByName(QStringLiteral("FORM")).setAsString(key);
     q->open();
     const QByteArray buffer = q->isEmpty() ? QByteArray() : q->field(0).asBytes();
-    // The preferences pass through an INI file in the temporary folder, which stays there.
-    const QString path = QDir::temp().filePath(key + QStringLiteral(".INI"));
+    // The preferences pass through an INI file that stays, in the user's own
+    // settings folder: the temporary folder is every user's on this system.
+    const QString pasta = PastaEspecial(26) + QStringLiteral("/Cobranca/preferencias");
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString path = pasta + QLatin1Char('/') + key + QStringLiteral(".INI");
     {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QSaveFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
             f.write(buffer);
+            f.commit();
+        }
     }
     QSettings ini(path, QSettings::IniFormat);
     for (QCheckBox* c : checkBoxesIn(groupBox)) {

@@ -2,9 +2,11 @@
 
 #include <QGridLayout>
 
+#include "core/Error.h"
 #include "db/DataSet.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal2.h"
+#include "ui/Dialogs.h"
 
 namespace receivables {
 
@@ -78,6 +80,25 @@ void TF_Titulo_Receber_Novo_Ocorrencia::FormShow() {
     else
         FirstTabField = DBMemo1;
     TF_DetailGrid2::FormShow();
+}
+
+void TF_Titulo_Receber_Novo_Ocorrencia::Grava() {
+    ExecutaOnExit();
+    DBMemo1->writePending();
+    auto recusa = [](const QString& mensagem, QWidget* campo) {
+        plat::messageDlg(mensagem, plat::MsgType::Warning, plat::Btn::Ok);
+        if (campo->isEnabled())
+            campo->setFocus();
+        throw plat::SilentAbort();
+    };
+    if (MainTable && MainTable->active()) {
+        const plat::Field& advogado = MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR"));
+        if (sender_titulo == 1 && (advogado.isNull() || advogado.asInteger() == 0))
+            recusa(QStringLiteral("É necessário informar o Advogado!"), DBEdit1);
+        if (MainTable->fieldByName(QStringLiteral("OCORRENCIA")).asString().trimmed().isEmpty())
+            recusa(QStringLiteral("É necessário digitar a ocorrência!"), DBMemo1);
+    }
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Titulo_Receber_Novo_Ocorrencia::p_fornecedorClick() {

@@ -33,6 +33,9 @@ class TF_Titulo_Receber_Novo_Ocorrencia : public forms::TF_DetailGrid2 {
 
     void p_fornecedorClick();
     void DBEdit1Exit();
+    // Refuses, naming the field, an occurrence without its text, or a legal
+    // collection without its lawyer; then saves.
+    void Grava() override;
 
   protected:
     void FormShow() override;

@@ -116,6 +116,11 @@ class BaixaConfirmadaTest : public consoletest::ConsoleTest {
             auto& o = static_cast<TF_Titulo_Receber_Novo_Ocorrencia&>(f);
             o.DBMemo1->setFocus();
             QTest::keyClicks(o.DBMemo1, QStringLiteral("Sem retorno do cliente."));
+            // Legal collection: the demo's law firm.
+            if (o.DBEdit1->isEnabled()) {
+                o.DBEdit1->setFocus();
+                QTest::keyClicks(o.DBEdit1, QStringLiteral("9901"));
+            }
             antes();
             testsupport::userClick(o.B_Grava);
             depois(o);

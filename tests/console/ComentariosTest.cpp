@@ -316,19 +316,69 @@ TEST_F(ComentariosTest, ANewCommentWithAFollowUpDateShowsInTheAgendaAfterTheNext
     }
     EXPECT_TRUE(achou);
 
-    // Ctrl+C opens the same editor for a new comment; leaving it unsaved writes nothing.
+    // Ctrl+C opens the same editor for a new comment. Left untouched it closes
+    // without a question; left with a text typed it asks, and No writes nothing.
     const std::string antes = sql("select count(*) from talda_fin.comentario_titulo_receber");
-    ScriptedDialogs dialogs;
-    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), plat::mrNo);
-    driver.on(QStringLiteral("TF_AcompanhamentoCobranca"), [&](plat::Form& form) {
-        EXPECT_EQ(f->Q_Comentario->state(), plat::DataSet::State::Insert);
-        form.closeForm();
-    });
-    f->cxGridPrincipalDBTableView1->setFocus();
-    QTest::keyClick(f->cxGridPrincipalDBTableView1, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(driver.shown.size(), 2u);
-    EXPECT_EQ(sql("select count(*) from talda_fin.comentario_titulo_receber"), antes);
-    EXPECT_EQ(f->Q_Comentario->state(), plat::DataSet::State::Browse);
+    for (const bool digitado : {false, true}) {
+        SCOPED_TRACE(digitado ? "typed" : "untouched");
+        ScriptedDialogs dialogs;
+        if (digitado)
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                           plat::mrNo);
+        driver.on(QStringLiteral("TF_AcompanhamentoCobranca"), [&](plat::Form& form) {
+            EXPECT_EQ(f->Q_Comentario->state(), plat::DataSet::State::Insert);
+            if (digitado)
+                digita(ed->DBRichEdit1, QStringLiteral("Rascunho"));
+            form.closeForm();
+        });
+        f->cxGridPrincipalDBTableView1->setFocus();
+        QTest::keyClick(f->cxGridPrincipalDBTableView1, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(sql("select count(*) from talda_fin.comentario_titulo_receber"), antes);
+        EXPECT_EQ(f->Q_Comentario->state(), plat::DataSet::State::Browse);
+    }
+    EXPECT_EQ(driver.shown.size(), 3u);
+}
+
+TEST_F(ComentariosTest, AnEmptyCommentIsRefusedAndTheEditorKeepsItOpen) {
+    entraComo("demo");
+    abre();
+    pesquisaDias(1, 30);
+    const std::string titulo = vaiPara(QStringLiteral("TIT"));
+    const std::string conta =
+        "select count(*) from talda_fin.comentario_titulo_receber where "
+        "sequencial_titulo_receber = " +
+        titulo;
+    const std::string antes = sql(conta);
+    console::TF_AcompanhamentoCobranca* ed = f->F_AcompanhamentoCobranca;
+    for (const QString& vazio : {QString(), QStringLiteral("   ")}) {
+        const std::string agora = sql(conta);
+        ScriptedModalDriver driver;
+        driver.on(QStringLiteral("TF_AcompanhamentoCobranca"), [&](plat::Form& form) {
+            if (!vazio.isEmpty())
+                digita(ed->DBRichEdit1, vazio);
+            {
+                ScriptedDialogs dialogs;
+                dialogs.expect(QStringLiteral("É necessário digitar o comentário!"));
+                testsupport::userClick(ed->B_Grava);
+                EXPECT_FALSE(dialogs.pending());
+                ASSERT_EQ(dialogs.log.size(), 1u);
+                EXPECT_EQ(dialogs.log[0].type, plat::MsgType::Warning);
+            }
+            EXPECT_EQ(form.modalResult(), plat::mrNone);
+            EXPECT_EQ(sql(conta), agora);
+            digita(ed->DBRichEdit1, QStringLiteral("Enfim um texto."));
+            testsupport::userClick(ed->B_Grava);
+            EXPECT_NE(form.modalResult(), plat::mrNone);
+        });
+        f->btnAdiciona->click();
+        EXPECT_EQ(driver.shown.size(), 1u);
+    }
+    EXPECT_EQ(sql(conta), std::to_string(std::stoi(antes) + 2));
+    EXPECT_EQ(sql("select count(*) from talda_fin.comentario_titulo_receber where "
+                  "sequencial_titulo_receber = " +
+                  titulo + " and comentario = 'Enfim um texto.'"),
+              "2");
 }
 
 TEST_F(ComentariosTest, TheShortCommentWindowWantsATextAndCancelDropsIt) {

@@ -57,7 +57,8 @@ TEST_F(ConsoleBlockTest, WithoutTheRightEachActionIsRefusedNamingTheUser) {
     // demo_regiao's staff row does not let him adjust client limits.
     entraComo("demo_regiao");
     abre();
-    f->CBCriterio->setItemIndex(2);
+    // Days overdue: the grid shows the whole result, its first row selected.
+    f->CBCriterio->setItemIndex(0);
     f->b_LocalizaClick();
     ASSERT_FALSE(q().isEmpty());
     const std::string cliente = campo("CODIGO_CLIENTE").toStdString();

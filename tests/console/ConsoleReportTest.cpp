@@ -281,6 +281,26 @@ TEST_F(ConsoleReportTest, WithoutCommentsTheCommentLinesTakeNoRoom) {
     EXPECT_EQ(a.total, b.total);
 }
 
+TEST_F(ConsoleReportTest, AnalyticListsATitleAndAChequeWithoutASpecies) {
+    entraComo("demo");
+    abre();
+    const std::string titulo = sql(analitico("min(chave)") + " where especie = 'TIT'");
+    const std::string cheque = sql(analitico("min(chave)") + " where especie = 'CHE'");
+    admin(
+        "update talda_fin.titulo_receber set sequencial_especie_titulo = null where "
+        "sequencial_titulo_receber = " +
+        titulo);
+    admin(
+        "update talda_fin.cheque_pre set sequencial_especie_titulo = null where "
+        "sequencial_cheque_pre = " +
+        cheque);
+    pesquisaDias(1, 30);
+    const Impresso impresso = imprime(true);
+    ASSERT_TRUE(impresso.mostrado);
+    EXPECT_EQ(impresso.chaves().count(QStringLiteral("TIT:") + QString::fromStdString(titulo)), 1u);
+    EXPECT_EQ(impresso.chaves().count(QStringLiteral("CHE:") + QString::fromStdString(cheque)), 1u);
+}
+
 TEST_F(ConsoleReportTest, TitlesOnlyAndTheRulerNarrowTheAnalyticReport) {
     entraComo("demo");
     abre();

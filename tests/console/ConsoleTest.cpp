@@ -377,11 +377,11 @@ TEST_F(ConsoleTest, DatesAndAmountsShowWholeInTheUsersFontAndTheUpdatedValueIsLi
     EXPECT_FALSE(v->model()->data(v->model()->index(0, vencimento), Qt::BackgroundRole).isValid());
 }
 
-TEST_F(ConsoleTest, ATitleOrChequeWithoutASpeciesIsNotListed) {
+TEST_F(ConsoleTest, ATitleOrChequeWithoutASpeciesIsListedWithTheSpeciesBlank) {
     entraComo("demo");
     abre();
     pesquisaDias(1, 30);
-    QStringList chaves = chavesDoResultado();
+    const QStringList chaves = chavesDoResultado();
     const auto primeira = [&](const QString& especie) {
         for (const QString& c : chaves) {
             if (c.startsWith(especie + QLatin1Char(':')))
@@ -402,9 +402,60 @@ TEST_F(ConsoleTest, ATitleOrChequeWithoutASpeciesIsNotListed) {
         "where sequencial_cheque_pre = " +
         cheque.mid(4).toStdString());
     f->b_LocalizaClick();
-    chaves.removeOne(titulo);
-    chaves.removeOne(cheque);
+    // Still overdue, still listed: only "Esp" is empty.
     EXPECT_EQ(chavesDoResultado(), chaves);
+    plat::Query& q = *f->Q_Acompanhamento_Operacional;
+    const int especie = q.fieldByName(QStringLiteral("CODIGO_ESPECIE")).index();
+    for (const QString& chave : {titulo, cheque}) {
+        const bool deTitulo = chave.startsWith(QLatin1String("TIT"));
+        const int linha = linhaDe(q,
+                                  deTitulo ? QStringLiteral("SEQUENCIAL_TITULO_RECEBER")
+                                           : QStringLiteral("SEQUENCIAL_CHEQUE_PRE"),
+                                  chave.mid(4));
+        ASSERT_GE(linha, 0) << chave.toStdString();
+        EXPECT_TRUE(q.valueAt(linha, especie).isNull()) << chave.toStdString();
+    }
+}
+
+TEST_F(ConsoleTest, AnImpossibleDateIsRefusedAndNothingIsSearched) {
+    entraComo("demo");
+    abre();
+    plat::Query& q = *f->Q_Acompanhamento_Operacional;
+    const struct {
+        int criterio;
+        plat::DateEdit* data;
+        const char* texto;
+    } casos[] = {
+        {0, f->edtDataReferencia, "31/02/2026"},
+        {1, f->cxDateEdit1, "30/02/2025"},
+        {1, f->edtFimVencimento, "10/13/2025"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        pesquisaDias(1, 30);
+        ASSERT_FALSE(q.isEmpty());
+        f->CBCriterio->setItemIndex(c.criterio);
+        f->cxDateEdit1->setDate(QDate(2025, 6, 1));
+        f->edtFimVencimento->setDate(QDate(2025, 6, 30));
+        c.data->setText(QString::fromLatin1(c.texto));
+        int aberturas = 0;
+        const auto depoisDeAbrir = q.afterOpen;
+        q.afterOpen = [&](plat::DataSet& ds) {
+            ++aberturas;
+            depoisDeAbrir(ds);
+        };
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("'") + QString::fromLatin1(c.texto) +
+                       QStringLiteral("' não é uma data válida"));
+        QTest::keyClick(f, Qt::Key_F9);
+        q.afterOpen = depoisDeAbrir;
+        EXPECT_FALSE(dialogs.pending());
+        ASSERT_EQ(dialogs.log.size(), 1u);
+        EXPECT_EQ(dialogs.log[0].type, plat::MsgType::Error);
+        EXPECT_EQ(aberturas, 0);
+        EXPECT_TRUE(f->gbClientes->parentWidget()->isVisibleTo(f));
+        c.data->setDate(QDate(2025, 6, 30));
+    }
 }
 
 TEST_F(ConsoleTest, SummaryWaitsForTheCursorToRestExceptAtEitherEnd) {

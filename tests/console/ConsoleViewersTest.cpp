@@ -100,6 +100,42 @@ TEST_F(ConsoleViewersTest, TheTitleRowShowsItsTitleReadOnlyAndComesBackOnTheSame
     EXPECT_EQ(campo("SEQUENCIAL_TITULO_RECEBER"), chave);
 }
 
+TEST_F(ConsoleViewersTest, ADemoTitleLookedThroughUntouchedClosesWithoutAQuestion) {
+    // The demo's settled title "HIST-05": going through its tabs works out
+    // values it shows and never writes.
+    carregaDemo("200_demo_titulo_historico.sql");
+    entraComo("demo");
+    auto* lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>(nullptr);
+    receivables::F_Titulo_Receber_Novo = lista;
+    plat::Query& t = *lista->Q_Titulo_Receber;
+    t.close();
+    t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        t.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("CHAVE")).setAsInteger(90105);
+    t.open();
+    ASSERT_EQ(t.recordCount(), 1);
+    receivables::TF_Titulo_Receber_Novo_Detalhe* d = lista->detalhe();
+    ScriptedDialogs nenhumaPergunta;
+    ScriptedModalDriver driver;
+    int abas = 0;
+    driver.on(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](plat::Form& form) {
+        EXPECT_EQ(t.state(), plat::DataSet::State::Edit);
+        for (plat::TabSheet* aba : d->PageControl1->pages()) {
+            if (!aba->tabVisible())
+                continue;
+            d->PageControl1->setActivePage(aba);
+            ++abas;
+        }
+        form.closeForm();
+        EXPECT_NE(form.modalResult(), plat::mrNone);
+    });
+    d->AlteraRegistro(t);
+    EXPECT_GT(abas, 3);
+    EXPECT_TRUE(nenhumaPergunta.log.empty());
+    lista->release();
+}
+
 TEST_F(ConsoleViewersTest, TheChequeRowShowsItsChequeWithEveryEditorOff) {
     entraComo("demo");
     abre();
@@ -207,6 +243,35 @@ TEST_F(ConsoleViewersTest, EarlierDueTitlesFollowTheirCheckAndHideUnderTheRuler)
     f->CBCriterio->setItemIndex(2);
     EXPECT_FALSE(f->b_Vencimento->isVisible() && !f->b_Vencimento->isHidden());
     EXPECT_TRUE(f->b_Vencimento->isHidden());
+}
+
+TEST_F(ConsoleViewersTest, TheEarlierDueCheckAsksTheServerOncePerClientWalkedThrough) {
+    entraComo("demo");
+    abre();
+    int perguntas = 0;
+    f->Q_Vencimentos_Anteriores->afterOpen = [&](plat::DataSet&) { ++perguntas; };
+    for (int busca = 0; busca < 2; ++busca) {
+        SCOPED_TRACE(busca == 0 ? "first search" : "the same search again");
+        pesquisaDias(10, 30);
+        ASSERT_GT(q().recordCount(), 3);
+        perguntas = 0;
+        int clientes = 0;
+        QString anterior = campo("CODIGO_CLIENTE");
+        for (int r = 1; r < q().recordCount(); ++r) {
+            q().setRecNo(r + 1);
+            if (campo("CODIGO_CLIENTE") != anterior)
+                ++clientes;
+            anterior = campo("CODIGO_CLIENTE");
+            EXPECT_EQ(f->b_Vencimento->isEnabled(), temAnteriores(10)) << "row " << r;
+        }
+        ASSERT_GT(clientes, 0);
+        ASSERT_LT(clientes, q().recordCount() - 1);
+        EXPECT_EQ(perguntas, clientes);
+    }
+    // Another result asks again, even on the same client.
+    perguntas = 0;
+    pesquisaDias(10, 30);
+    EXPECT_EQ(perguntas, 1);
 }
 
 TEST_F(ConsoleViewersTest, TitleSearchByDocumentReachesTheUsersRegionsUnlessACompanyIsChosen) {

@@ -38,7 +38,8 @@ class WriteOffTest : public ConsoleTest {
             "insert into talda_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, "
             "codigo_empresa_local, numero_titulo, codigo_cliente, codigo_representante, "
             "data_emissao, data_vencimento, valor, multa, mora_diaria, desconto, data_desconto, "
-            "abatimento, sequencial_especie_titulo) select nextval('talda_fin.sq_titulo_receber'), 1, 1, 'BX-' || "
+            "abatimento, sequencial_especie_titulo) select nextval('talda_fin.sq_titulo_receber'), "
+            "1, 1, 'BX-' || "
             "currval('talda_fin.sq_titulo_receber'), 10001, r.codigo_representante, "
             "current_date - 40, current_date - " +
             std::to_string(atraso) + ", " + valor +
@@ -212,6 +213,70 @@ TEST_F(WriteOffTest, TheReceiptFollowsTheCompanysAdditionAndDiscountSwitches) {
                       titulo),
                   "t");
         EXPECT_FALSE(naGrade("TIT", titulo));
+    }
+}
+
+TEST_F(WriteOffTest, TheOccurrenceIsRefusedWithoutItsLawyerOrItsTextAndSavedOnceGiven) {
+    entraComo("demo");
+    abre();
+    parametros("");
+    const QString semAdvogado = QStringLiteral("É necessário informar o Advogado!");
+    const QString semTexto = QStringLiteral("É necessário digitar a ocorrência!");
+    const struct {
+        const char* caso;
+        Qt::Key tecla;
+        const char* advogado;  // typed before the first "Grava"; empty: none
+        const char* texto;     // likewise
+        QString recusa;
+        const char* esperado;  // the occurrence saved at last
+    } casos[] = {
+        {"legal collection without a lawyer", Qt::Key_J, "", "Ao escritorio.", semAdvogado,
+         "J|9902|Ao escritorio."},
+        {"legal collection without a text", Qt::Key_J, "9902", "", semTexto,
+         "J|9902|Ao escritorio."},
+        {"commercial loss without a text", Qt::Key_M, "", "", semTexto, "P|-|Ao escritorio."},
+        {"doubtful credit without a text", Qt::Key_D, "", "", semTexto, "D|-|Ao escritorio."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string titulo = novoTitulo(10);
+        pesquisa();
+        vaiPara("TIT", titulo);
+        ScriptedModalDriver driver;
+        confirmaComo(driver, supervisor, senhaSupervisor);
+        driver.on(QStringLiteral("F_Titulo_Receber_Novo_Ocorrencia"), [&](plat::Form& f) {
+            auto& o = static_cast<TF_Titulo_Receber_Novo_Ocorrencia&>(f);
+            auto digita = [](QWidget* w, const char* texto) {
+                if (!*texto)
+                    return;
+                w->setFocus();
+                QTest::keyClicks(w, QString::fromLatin1(texto));
+            };
+            digita(o.DBEdit1, c.advogado);
+            digita(o.DBMemo1, c.texto);
+            {
+                ScriptedDialogs dialogs;
+                dialogs.expect(c.recusa);
+                testsupport::userClick(o.B_Grava);
+                EXPECT_FALSE(dialogs.pending());
+                ASSERT_EQ(dialogs.log.size(), 1u);
+                EXPECT_EQ(dialogs.log[0].type, plat::MsgType::Warning);
+            }
+            EXPECT_EQ(o.modalResult(), plat::mrNone);
+            EXPECT_EQ(ocorrencias("sequencial_titulo_receber = " + titulo), "0");
+            if (c.tecla == Qt::Key_J && !*c.advogado)
+                digita(o.DBEdit1, "9902");
+            if (!*c.texto)
+                digita(o.DBMemo1, "Ao escritorio.");
+            testsupport::userClick(o.B_Grava);
+            EXPECT_NE(o.modalResult(), plat::mrNone);
+        });
+        QTest::keyClick(f, c.tecla, Qt::ControlModifier);
+        EXPECT_EQ(sql("select concat_ws('|', tipo_ocorrencia, coalesce(codigo_fornecedor::text, "
+                      "'-'), ocorrencia) from talda_fin.ocorrencia_titulo_receber where "
+                      "sequencial_titulo_receber = " +
+                      titulo),
+                  c.esperado);
     }
 }
 
@@ -394,6 +459,8 @@ TEST_F(WriteOffTest, AFailingReceiptTakesTheOccurrenceWithItAndGravaAgainSavesBo
         auto& o = static_cast<TF_Titulo_Receber_Novo_Ocorrencia&>(f);
         o.DBMemo1->setFocus();
         QTest::keyClicks(o.DBMemo1, QStringLiteral("Ao escritorio."));
+        o.DBEdit1->setFocus();
+        QTest::keyClicks(o.DBEdit1, QStringLiteral("9902"));
         testsupport::userClick(o.B_Grava);
         // Refused: nothing of either is left, the dialog keeps what was typed.
         EXPECT_TRUE(erro.contains(QStringLiteral("recebimento recusado pelo teste")))

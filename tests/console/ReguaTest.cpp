@@ -1,6 +1,7 @@
 // The collection ruler in the console: the strip of band panels, the counts
 // per band, the band filter, the band's actions and their registration as
 // comments on the marked rows.
+#include <QApplication>
 #include <QTest>
 #include <algorithm>
 
@@ -214,6 +215,67 @@ TEST_F(ReguaTest, ARowCountsInTheFirstBandThatHoldsIt) {
     EXPECT_FALSE(f->btnPosterior->isEnabled());
 }
 
+TEST_F(ReguaTest, TicksStayWhileRowsAreMarkedAndTheirColumnsShowWhole) {
+    regua("(311, 1, 99999, 'Todas', 1)");
+    admin(
+        "insert into talda_fin.param_regua_cobranca_rotina (id_param_regua_cobranca_rotina, "
+        "id_parametro_regua_cobranca, id_rotina_cobranca) values (311, 311, 1), (312, 311, 3)");
+    entraComo("demo");
+    abre();
+    f->b_LocalizaClick();
+    plat::Query& q = *f->Q_Acompanhamento_Operacional;
+    plat::Query& a = *f->Q_AcaoRealizar;
+    plat::GridView* v = f->cxGridPrincipalDBTableView1;
+    ASSERT_TRUE(a.active());
+    ASSERT_GT(v->viewRowCount(), 3);
+    auto ticadas = [&] {
+        QStringList out;
+        if (!a.active())
+            return out;
+        const int id = a.fieldByName(QStringLiteral("ID_PARAM_REGUA_COBRANCA_ROTINA")).index();
+        const int r = a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).index();
+        for (int l = 0; l < a.recordCount(); ++l) {
+            if (a.valueAt(l, r).toInt() == 1)
+                out << a.valueAt(l, id).toString();
+        }
+        return out;
+    };
+    marca(1, "REGISTRAR_ACAO", a);
+    ASSERT_EQ(ticadas(), QStringList{QStringLiteral("312")});
+
+    // Marking a row moves the cursor to it; marking every row walks them all.
+    const int linha = v->rowsInViewOrder()[2];
+    v->focusRow(linha);
+    marca(linha, "SELECIONADO", q);
+    EXPECT_EQ(ticadas(), QStringList{QStringLiteral("312")});
+    f->btnSelecionarTodos->click();
+    EXPECT_EQ(ticadas(), QStringList{QStringLiteral("312")});
+    EXPECT_EQ(q.recNo(), linha + 1);
+
+    // Registered, they are done: the ticks go.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Confirma o Registro"), plat::mrYes);
+        f->B_ConfirmaAcao->click();
+        EXPECT_FALSE(dialogs.pending());
+    }
+    EXPECT_EQ(sql("select count(*) from talda_fin.comentario_titulo_receber where "
+                  "id_param_regua_cobranca_rotina = 312"),
+              std::to_string(v->viewRowCount()));
+    EXPECT_TRUE(ticadas().isEmpty());
+
+    // "Ação Realizada" and "Registrar Ação" are in sight without scrolling.
+    f->activateWindow();
+    QApplication::processEvents();
+    plat::GridView* acoes = f->cxGridAcaoRealizarDBTableView1;
+    int largura = 0;
+    for (int c = 0; c < acoes->columnCount(); ++c) {
+        if (acoes->columnShown(c))
+            largura += acoes->columnWidth(c);
+    }
+    EXPECT_LE(largura, acoes->viewport()->width());
+}
+
 TEST_F(ReguaTest, RegisteringWritesEachTickedActionOnEveryMarkedRow) {
     // One band over every overdue row, with two actions and one without a comment.
     regua("(301, 1, 99999, 'Todas', 1)");
@@ -254,8 +316,10 @@ TEST_F(ReguaTest, RegisteringWritesEachTickedActionOnEveryMarkedRow) {
         f->B_ConfirmaAcao->click();
         EXPECT_EQ(dialogs.log.at(1).type, plat::MsgType::Error);
     }
-    // The reload took the ticks away.
-    EXPECT_EQ(a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).asInteger(), 0);
+    // Nothing was written: the ticks wait for the rows to be marked.
+    const int registrar = a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).index();
+    EXPECT_EQ(a.valueAt(0, registrar).toInt(), 1);
+    EXPECT_EQ(a.valueAt(1, registrar).toInt(), 1);
 
     // Three marked rows: two titles and a cheque.
     const int especie = q.fieldByName(QStringLiteral("ESPECIE")).index();
@@ -290,8 +354,10 @@ TEST_F(ReguaTest, RegisteringWritesEachTickedActionOnEveryMarkedRow) {
     EXPECT_EQ(sql(conta), antes);
 
     // "No" to the question writes nothing either.
-    tica(0);
-    tica(1);
+    a.setRecNo(3);
+    a.edit();
+    a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).setAsInteger(0);
+    a.post();
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Confirma o Registro"), plat::mrNo);
@@ -326,11 +392,10 @@ TEST_F(ReguaTest, RegisteringWritesEachTickedActionOnEveryMarkedRow) {
         "drop trigger recusa_comentario_teste on talda_fin.comentario_titulo_receber; "
         "drop function public.recusa_comentario_teste()");
     EXPECT_EQ(sql(conta), antes);
-    // The lists were reloaded all the same: the ticks are gone.
-    EXPECT_EQ(a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).asInteger(), 0);
+    // The lists were reloaded all the same; nothing was written, so the ticks stay.
+    EXPECT_EQ(a.valueAt(0, registrar).toInt(), 1);
+    EXPECT_EQ(a.valueAt(1, registrar).toInt(), 1);
 
-    tica(0);
-    tica(1);
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Confirma o Registro"), plat::mrYes);
@@ -374,7 +439,6 @@ TEST_F(ReguaTest, RegisteringWritesEachTickedActionOnEveryMarkedRow) {
     // gone, and "Agenda" shows the next contact (the later of the two).
     ASSERT_TRUE(a.active());
     const int realizada = a.fieldByName(QStringLiteral("ACAO_REALIZADA")).index();
-    const int registrar = a.fieldByName(QStringLiteral("REGISTRAR_ACAO")).index();
     EXPECT_EQ(a.valueAt(0, realizada).toInt(), 1);
     EXPECT_EQ(a.valueAt(1, realizada).toInt(), 1);
     EXPECT_EQ(a.valueAt(2, realizada).toInt(), 0);

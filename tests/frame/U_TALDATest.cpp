@@ -1,6 +1,9 @@
 #include <unistd.h>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "core/Error.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "frame/U_TALDA.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -171,6 +175,32 @@ TEST_F(U_TALDATest, CheckBoxPreferencesAreKeptPerUserAndKey) {
     EXPECT_TRUE(b->isChecked());
 }
 
+TEST_F(U_TALDATest, CheckBoxPreferencesNeverPassThroughTheSharedTemporaryFolder) {
+    QGroupBox group;
+    auto* a = new QCheckBox("A", &group);
+    a->setObjectName("cbA");
+    a->setChecked(true);
+    SaveCheckBoxPreferences("F_Partilhado", &group);
+    // Another user's link of the same name in the temporary folder every user shares.
+    QTemporaryDir alheia;
+    const QString alvo = alheia.filePath("dele.ini");
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[cbA]\r\nChecked=False\r\n");
+    }
+    const QString atalho = QDir::temp().filePath("F_Partilhado.INI");
+    QFile::remove(atalho);
+    ASSERT_TRUE(QFile::link(alvo, atalho));
+    a->setChecked(false);
+    LoadCheckBoxPreferences("F_Partilhado", &group);
+    EXPECT_TRUE(a->isChecked());
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[cbA]\r\nChecked=False\r\n"));
+    QFile::remove(atalho);
+}
+
 TEST_F(U_TALDATest, DataSetModifiedOnlyWhenAValueReallyChanged) {
     plat::Query q;
     q.sql().setText(
@@ -191,6 +221,42 @@ TEST_F(U_TALDATest, DataSetModifiedOnlyWhenAValueReallyChanged) {
     auto opened = AbreConsulta("select 1 as um from dual");
     EXPECT_TRUE(opened->active());
     EXPECT_TRUE(PermissaoImpressao("F_Qualquer"));
+}
+
+TEST_F(U_TALDATest, AnEditorsRecordIsChangedOnlyByWhatItsSaveWouldWrite) {
+    // A record editor's dataset: it writes RAZAO_SOCIAL and RAMO_ATIVIDADE;
+    // DESCRICAO is worked out for display; the key comes with a new record.
+    plat::Query q;
+    q.sql().setText(
+        "select codigo_empresa, razao_social, ramo_atividade, 'x' descricao from talda_fis.empresa "
+        "order by 1");
+    plat::UpdateSql u;
+    u.insertSql().setText(
+        "insert into talda_fis.empresa (codigo_empresa, razao_social, ramo_atividade) values "
+        "(:CODIGO_EMPRESA, :RAZAO_SOCIAL, :RAMO_ATIVIDADE)");
+    u.modifySql().setText(
+        "update talda_fis.empresa set razao_social = :RAZAO_SOCIAL, ramo_atividade = "
+        ":RAMO_ATIVIDADE where codigo_empresa = :OLD_CODIGO_EMPRESA");
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&u);
+    q.onNewRecord = [](plat::DataSet& ds) {
+        ds.fieldByName("codigo_empresa").setAsInteger(99);
+        ds.fieldByName("razao_social").setAsString("Nova");
+    };
+    q.open();
+    q.edit();
+    q.fieldByName("descricao").setAsString("outra coisa");
+    EXPECT_FALSE(IsDataSetModified(&q));
+    q.fieldByName("ramo_atividade").setAsString("ZZ");
+    EXPECT_TRUE(IsDataSetModified(&q));
+    q.cancel();
+    q.append();
+    EXPECT_FALSE(IsDataSetModified(&q));
+    EXPECT_FALSE(q.updatesPending());
+    q.fieldByName("ramo_atividade").setAsString("AG");
+    EXPECT_TRUE(IsDataSetModified(&q));
+    q.post();
+    EXPECT_TRUE(q.updatesPending());
 }
 
 TEST_F(U_TALDATest, ClauseSwitchIsReversibleAndDropsTheParametersItHides) {

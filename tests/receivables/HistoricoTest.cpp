@@ -25,14 +25,12 @@ class HistoricoTest : public TituloTest {
         cria();
     }
 
-    // The detail shown for the title, as the list's "Altera" shows it.
-    // alterado: the tabs changed the record, so closing asks (answered No).
-    void mostra(qint64 chave, const std::function<void(Detalhe&)>& faz, bool alterado = false) {
+    // The detail shown for the title, as the list's "Altera" shows it. What
+    // the tabs work out for display is no change: closing asks nothing.
+    void mostra(qint64 chave, const std::function<void(Detalhe&)>& faz) {
         abrePorChave(chave);
         ASSERT_EQ(chaves(), QStringList{QString::number(chave)});
-        ScriptedDialogs dialogs;
-        if (alterado)
-            dialogs.expect(QStringLiteral("Dados alterados"), plat::mrNo);
+        ScriptedDialogs nenhumaPergunta;
         ScriptedModalDriver driver;
         bool visto = false;
         driver.on(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](plat::Form&) {
@@ -184,15 +182,12 @@ TEST_F(HistoricoTest, SerasaBordereauAndCancelledWriteOffs) {
                   QStringList{QStringLiteral("PEFIN-0001|12")});
         EXPECT_TRUE(d.btnVisualizaBoletoSerasa->isEnabled());
     });
-    mostra(
-        90105,
-        [&](Detalhe& d) {
-            EXPECT_EQ(linhas(*d.Q_HistCancelamentoBaixa, {"USUARIO", "VALOR"}),
-                      QStringList{QStringLiteral("demo|1200")});
-            d.PageControl1->setActivePage(d.TabSerasa);
-            EXPECT_FALSE(d.btnVisualizaBoletoSerasa->isEnabled());
-        },
-        true);
+    mostra(90105, [&](Detalhe& d) {
+        EXPECT_EQ(linhas(*d.Q_HistCancelamentoBaixa, {"USUARIO", "VALOR"}),
+                  QStringList{QStringLiteral("demo|1200")});
+        d.PageControl1->setActivePage(d.TabSerasa);
+        EXPECT_FALSE(d.btnVisualizaBoletoSerasa->isEnabled());
+    });
     mostra(90001, [&](Detalhe& d) {
         EXPECT_TRUE(d.TabSheet4->tabVisible());
         plat::Query& b = *d.Q_Bordero;
@@ -209,22 +204,16 @@ TEST_F(HistoricoTest, SerasaBordereauAndCancelledWriteOffs) {
 }
 
 TEST_F(HistoricoTest, ASettledTitleLosesTodaysRateOnTabChange) {
-    mostra(
-        90105,
-        [&](Detalhe& d) {
-            ASSERT_TRUE(titulo().editing());
-            titulo().fieldByName("COTACAO_HOJE").setAsFloat(5.5);
-            d.PageControl1->setActivePage(d.TabSheet2);
-            EXPECT_EQ(titulo().fieldByName("COTACAO_HOJE").asFloat(), 0.0);
-        },
-        true);
+    mostra(90105, [&](Detalhe& d) {
+        ASSERT_TRUE(titulo().editing());
+        titulo().fieldByName("COTACAO_HOJE").setAsFloat(5.5);
+        d.PageControl1->setActivePage(d.TabSheet2);
+        EXPECT_EQ(titulo().fieldByName("COTACAO_HOJE").asFloat(), 0.0);
+    });
     // An open title keeps it.
-    mostra(
-        90101,
-        [&](Detalhe& d) {
-            titulo().fieldByName("COTACAO_HOJE").setAsFloat(5.5);
-            d.PageControl1->setActivePage(d.TabSheet2);
-            EXPECT_EQ(titulo().fieldByName("COTACAO_HOJE").asFloat(), 5.5);
-        },
-        true);
+    mostra(90101, [&](Detalhe& d) {
+        titulo().fieldByName("COTACAO_HOJE").setAsFloat(5.5);
+        d.PageControl1->setActivePage(d.TabSheet2);
+        EXPECT_EQ(titulo().fieldByName("COTACAO_HOJE").asFloat(), 5.5);
+    });
 }

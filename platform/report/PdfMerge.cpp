@@ -55,4 +55,14 @@ void mergePdfFiles(const QStringList& inputs, const QString& output) {
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(output));
 }
 
+bool isWholePdf(const QByteArray& pdf) {
+    if (!pdf.startsWith("%PDF-"))
+        return false;
+    qsizetype end = pdf.size();
+    while (end > 0 && (pdf[end - 1] == '\n' || pdf[end - 1] == '\r' || pdf[end - 1] == ' ' ||
+                       pdf[end - 1] == '\t' || pdf[end - 1] == '\0'))
+        --end;
+    return QByteArrayView(pdf.constData(), end).endsWith("%%EOF");
+}
+
 }  // namespace plat::report

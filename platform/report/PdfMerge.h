@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,5 +11,10 @@ namespace plat::report {
 // Raises plat::Error naming the file when an input cannot be read or the
 // output cannot be written; the output is then left as it was.
 void mergePdfFiles(const QStringList& inputs, const QString& output);
+
+// True when the bytes begin with a PDF header and end with the "%%EOF"
+// marker (line ends, blanks and NULs after it aside): a file cut while it was
+// written or sent lacks its end.
+bool isWholePdf(const QByteArray& pdf);
 
 }  // namespace plat::report

@@ -316,12 +316,6 @@ QString texto(const plat::Field& f) {
     return f.isNull() ? QString() : f.asString();
 }
 
-// A PDF ends with its end-of-file marker (and perhaps a line end): one
-// without it was cut while being written.
-bool pdfInteiro(const QByteArray& pdf) {
-    return pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF");
-}
-
 // Printed as drawn, whatever the printer's default: fitting the page to the
 // paper would shrink the bar code under the banks' minimums.
 bool imprimeEmTamanhoReal(const QString& caminho) {
@@ -1504,7 +1498,7 @@ bool TF_eDocImpressaoBoleto::GravarBoleto(const QString& arquivo, const QString&
         throw plat::Error(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
     const QByteArray pdf = f.readAll();
     // A file cut short (a full disk) would be the title's boleto from now on.
-    if (f.error() != QFileDevice::NoError || !pdfInteiro(pdf))
+    if (f.error() != QFileDevice::NoError || !plat::report::isWholePdf(pdf))
         throw plat::Error(QStringLiteral("O arquivo ") + arquivo +
                           QStringLiteral(" não é um PDF completo; o boleto não foi gravado."));
     const QString nome = QFileInfo(arquivo).fileName();

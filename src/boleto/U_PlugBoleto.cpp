@@ -16,6 +16,7 @@
 #include "db/Query.h"
 #include "net/JsonReader.h"
 #include "net/JsonWriter.h"
+#include "report/PdfMerge.h"
 #include "shell/Shell.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -142,17 +143,6 @@ std::vector<JsonValue> consulta(HttpClient& cliente, const QString& parametro,
     return exige(objetoDe(r), "_dados").items();
 }
 
-// A PDF ends with its "%%EOF" marker, maybe followed by an end of line: one
-// without it was cut short.
-bool pdfInteiro(const QByteArray& pdf) {
-    QByteArrayView resto(pdf);
-    while (!resto.isEmpty() &&
-           (resto.back() == '\n' || resto.back() == '\r' || resto.back() == ' ' ||
-            resto.back() == '\t' || resto.back() == '\0'))
-        resto.chop(1);
-    return resto.endsWith("%%EOF");
-}
-
 // The time a PDF download has taken towards its limit: each wait at its
 // length, however it was spent, and the rest of the elapsed time.
 class PrazoPdf {
@@ -206,7 +196,7 @@ QByteArray baixarPdf(HttpClient& cliente, const QString& protocolo,
             throw;
         }
         if (r.status == 200 && r.body.startsWith("%PDF")) {
-            if (!pdfInteiro(r.body))
+            if (!plat::report::isWholePdf(r.body))
                 throw plat::Error(QStringLiteral(
                     "O PDF do boleto veio incompleto do serviço de boletos: não foi guardado."));
             return r.body;

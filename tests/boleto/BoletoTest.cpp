@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoletoDemoFixture.h"
 #include "billing/boBoletoSaida.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_MensagemNossoNumero.h"
@@ -24,13 +25,10 @@ namespace {
 
 using boleto::TF_eDocImpressaoBoleto;
 
-class BoletoTest : public testsupport::FrameTest {
+class BoletoTest : public boletodemo::BoletoDemoTest {
   protected:
-    bool withDemo() const override { return true; }
     void SetUp() override {
-        FrameTest::SetUp();
-        sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-        sql(testsupport::sourceFile("db/demo/210_demo_boleto.sql"));
+        BoletoDemoTest::SetUp();
         anterior_ =
             plat::shell::setRunner([this](const QString& programa, const QStringList& args) {
                 chamadas.push_back(QStringList{programa} + args);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoletoDemoFixture.h"
 #include "boleto/U_CobreBemX.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "core/Error.h"
@@ -70,13 +71,10 @@ class ComponenteGravado : public boleto::TCobreBemX {
     std::vector<std::unique_ptr<DocumentoGravado>> docs_;
 };
 
-class CobreBemXTest : public testsupport::FrameTest {
+class CobreBemXTest : public boletodemo::BoletoDemoTest {
   protected:
-    bool withDemo() const override { return true; }
     void SetUp() override {
-        FrameTest::SetUp();
-        sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-        sql(testsupport::sourceFile("db/demo/210_demo_boleto.sql"));
+        BoletoDemoTest::SetUp();
         // Caixa (title 90204, account 11) prints through the component.
         sql("UPDATE talda_fin.conta_corrente SET utiliza_cobrebemx = 1 WHERE "
             "sequencial_conta_corrente = 11;"

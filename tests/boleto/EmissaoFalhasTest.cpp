@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoletoDemoFixture.h"
 #include "boleto/U_CobreBemX.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "core/Error.h"
@@ -72,13 +73,10 @@ class ComponenteMudo : public boleto::TCobreBemX {
     Documento documento_;
 };
 
-class EmissaoFalhas : public testsupport::FrameTest {
+class EmissaoFalhas : public boletodemo::BoletoDemoTest {
   protected:
-    bool withDemo() const override { return true; }
     void SetUp() override {
-        FrameTest::SetUp();
-        sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-        sql(testsupport::sourceFile("db/demo/210_demo_boleto.sql"));
+        BoletoDemoTest::SetUp();
         // The shared temporary folder and the user's own data folder of this test.
         for (const char* v : {"TMPDIR", "XDG_DATA_HOME"})
             anteriores_.emplace_back(v, qgetenv(v));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoletoDemoFixture.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_GerenciadorEdoc.h"
 #include "core/Error.h"
@@ -37,13 +38,10 @@ class JanelaEdoc : public boleto::TGerenciadorEdoc {
     std::unique_ptr<QTextEdit> log = std::make_unique<QTextEdit>();
 };
 
-class GerenciadorEdocTest : public testsupport::FrameTest {
+class GerenciadorEdocTest : public boletodemo::BoletoDemoTest {
   protected:
-    bool withDemo() const override { return true; }
     void SetUp() override {
-        FrameTest::SetUp();
-        sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-        sql(testsupport::sourceFile("db/demo/210_demo_boleto.sql"));
+        BoletoDemoTest::SetUp();
         // Invoice 7000 billed title 90201 (Itaú), invoice 7001 title 90203
         // (Bradesco); both authorised.
         sql("INSERT INTO talda_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, "

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoletoDemoFixture.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_Rel_DivergenciaHomologacao.h"
 #include "boleto/U_ValidacaoHomologacaoBoleto.h"
@@ -24,13 +25,10 @@ namespace homologacaotest {
 using boleto::TF_eDocImpressaoBoleto;
 using testsupport::ScriptedDialogs;
 
-class HomologacaoTest : public testsupport::FrameTest {
+class HomologacaoTest : public boletodemo::BoletoDemoTest {
   protected:
-    bool withDemo() const override { return true; }
     void SetUp() override {
-        FrameTest::SetUp();
-        sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-        sql(testsupport::sourceFile("db/demo/210_demo_boleto.sql"));
+        BoletoDemoTest::SetUp();
         // Bradesco (title 90203: species 1, account 2) with an observation.
         sql("UPDATE talda_fin.banco SET observacao_boleto = 'Frase antiga.' WHERE codigo_banco = "
             "237");

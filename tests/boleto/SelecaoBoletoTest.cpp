@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoletoDemoFixture.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "db/Query.h"
@@ -14,13 +15,10 @@
 
 namespace selecaoboletotest {
 
-class SelecaoBoleto : public testsupport::FrameTest {
+class SelecaoBoleto : public boletodemo::BoletoDemoTest {
   protected:
-    bool withDemo() const override { return true; }
     void SetUp() override {
-        FrameTest::SetUp();
-        sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-        sql(testsupport::sourceFile("db/demo/210_demo_boleto.sql"));
+        BoletoDemoTest::SetUp();
         // Title 90201 (Itaú, 1.250,00): its due date moved from the original
         // one, an invoice, and 300,00 received after today and before the
         // base date.

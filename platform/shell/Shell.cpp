@@ -66,6 +66,7 @@ bool startWatched(const QString& program, const QStringList& arguments, bool kee
     auto* process = new QProcess;
     process->setProgram(program);
     process->setArguments(arguments);
+    process->setProcessEnvironment(childEnvironment());
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(keepErrors ? QProcess::ForwardedOutputChannel
                                               : QProcess::ForwardedChannels);

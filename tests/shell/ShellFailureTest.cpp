@@ -22,19 +22,29 @@ class ShellFailureTest : public ::testing::Test {
         ASSERT_TRUE(bin.isValid() && docs.isValid());
         previousPath_ = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin.path()));
+        // The module's settings stay out of a watched program as of any other.
+        qputenv("COBRANCA_SHELLTEST_SEGREDO", "segredo");
         document = docs.filePath("boleto 90301.pdf");
         QFile f(document);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4\n");
     }
-    void TearDown() override { qputenv("PATH", previousPath_); }
+    void TearDown() override {
+        qputenv("PATH", previousPath_);
+        qunsetenv("COBRANCA_SHELLTEST_SEGREDO");
+    }
 
-    // A program that says `said` on its error output and ends with `code`.
+    // A program that says `said` on its error output and ends with `code`
+    // (9 when it got a setting of the module's).
     void fakeProgram(const QString& name, int code, const QString& said) {
         const QString path = bin.filePath(name);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\necho '%1' >&2\nexit %2\n").arg(said).arg(code).toUtf8());
+        f.write(QStringLiteral("#!/bin/sh\n/usr/bin/env | /bin/grep -q ^COBRANCA_ && exit 9\n"
+                               "echo '%1' >&2\nexit %2\n")
+                    .arg(said)
+                    .arg(code)
+                    .toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

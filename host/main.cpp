@@ -49,6 +49,8 @@
 #include "CustodyScreens.h"
 #include "HostContract.h"
 #include "Pg.h"
+#include "QtTranslations.h"
+#include "Session.h"
 
 namespace {
 
@@ -122,29 +124,6 @@ QString findLibrary(const QString& given) {
             return QFileInfo(candidate).canonicalFilePath();
     }
     return QStringLiteral("libcobranca.so");
-}
-
-// The host's own session set-up, then the hand-over rows. The password is
-// not handed over: a connection of the module's own finds it where libpq does.
-bool prepareSession(PGconn* c, const Options& o) {
-    using host::run;
-    if (!run(c, "SET ROLE talda_user") || !run(c, "CALL talda.set_nls_parameters()") ||
-        !run(c, "CALL pkg_talda.set_empresa($1)", {o.company.toUtf8()})) {
-        return false;
-    }
-    const std::pair<const char*, QByteArray> rows[] = {
-        {"*BDE*SERVER NAME", PQhost(c)},        {"*BDE*PORT", PQport(c)},
-        {"*BDE*DATABASE NAME", PQdb(c)},        {"*BDE*USER NAME", PQuser(c)},
-        {"*BDE*LANGUAGE", o.language.toUtf8()}, {"*BDE*DEFAULT COMPANY", o.company.toUtf8()},
-    };
-    int order = 1;
-    for (const auto& [name, value] : rows) {
-        if (!run(c, "insert into talda.talda_session (name, c_value, n_value) values ($1, $2, $3)",
-                 {name, value, QByteArray::number(order++)})) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void waitForWindows(QApplication& app) {
@@ -263,7 +242,7 @@ void callBeforeApp(Module& m, PGconn* conn) {
 // One life of the module: hand-over rows, DBSync, the entry point, LibExit,
 // unload. The module is loaded here unless it already is.
 int cycle(QApplication& app, PGconn* conn, const Options& o, const QByteArray& path, Module& m) {
-    if (!prepareSession(conn, o))
+    if (!host::prepareSession(conn, o.company, o.language))
         return 1;
     if (!m.lib && !m.load(path))
         return 1;
@@ -331,6 +310,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    host::loadQtTranslations(app);  // without the catalogue Qt speaks English
     Options o;
     if (!parse(app.arguments(), o)) {
         module.unload();

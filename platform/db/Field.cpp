@@ -169,7 +169,13 @@ void Field::setValue(const Value& v) {
 }
 
 void Field::setAsString(const QString& v) {
-    setValue(Value(v));
+    try {
+        setValue(Value(v));
+    } catch (const ConvertError&) {
+        // A typed text the column cannot hold, said as the module's edits say it.
+        throw ConvertError(isDateTime() ? QStringLiteral("'%1' não é uma data válida").arg(v)
+                                        : QStringLiteral("'%1' não é um valor válido").arg(v));
+    }
 }
 
 bool Field::blobModified() const {

@@ -72,6 +72,8 @@ class Field {
     // the column's kind: text typed into a number field is read with the
     // decimal comma, into a date field as dd/mm/yyyy; an empty text is Null.
     void setValue(const Value& v);
+    // A text the column cannot take raises ConvertError "'…' não é um valor válido"
+    // ("… não é uma data válida" for dates).
     void setAsString(const QString& v);
     void setAsInteger(int64_t v) { setValue(Value(static_cast<long long>(v))); }
     void setAsFloat(double v) { setValue(Value(v)); }

@@ -1,5 +1,6 @@
 #include "report/Printing.h"
 
+#include "core/Error.h"
 #include "report/Report.h"
 
 namespace plat::report {
@@ -20,15 +21,8 @@ void setPrinterFactory(PrinterFactory f) {
 void printReport(Report& report, const PrintSetup* setup) {
     std::unique_ptr<QPrinter> printer =
         factory() ? factory()() : std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (setup) {
-        if (!setup->printerName.isEmpty())
-            printer->setPrinterName(setup->printerName);
-        printer->setCopyCount(std::max(1, setup->copies));
-        if (!setup->allPages) {
-            printer->setPrintRange(QPrinter::PageRange);
-            printer->setFromTo(setup->fromPage, setup->toPage);
-        }
-    }
+    if (setup && !applyPrintSetup(*printer, *setup))
+        throw Error(printFailureMessage(*setup, report.title));
     report.print(*printer);
 }
 

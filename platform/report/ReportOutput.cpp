@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/Error.h"
+#include "ui/PrintSetup.h"
 
 namespace plat::report {
 
@@ -103,7 +104,7 @@ void printPages(const std::vector<Page>& pages, QPrinter& printer, const QString
                                       QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Error(QStringLiteral("Não foi possível imprimir %1").arg(title));
+        throw Error(printFailureMessage(printer, title));
     paintPages(printer, painter, chosen);
     painter.end();
 }

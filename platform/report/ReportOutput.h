@@ -15,7 +15,8 @@ namespace plat::report {
 void writePdf(const std::vector<Page>& pages, const QString& path, const QString& title);
 
 // The pages in the printer's page range (all when none was chosen), as many
-// copies as it asks for. Raises plat::Error when the printer cannot start.
+// copies as it asks for. Raises plat::Error naming the printer (or file) when
+// it cannot start.
 void printPages(const std::vector<Page>& pages, QPrinter& printer, const QString& title);
 
 // A page as a white image, zoom 1 being 96 dots per inch.

@@ -22,9 +22,12 @@ bool start(const QString& program, const QStringList& arguments);
 // Opens an existing file, or an http, https, ftp, mailto or file address,
 // with the desktop's default application (xdg-open). False when the file does
 // not exist, the text is neither, or the opener could not start.
+// When the opener cannot start, or ends saying it could not open the
+// document, the user is told, with the file's path (the file stays).
 bool openDocument(const QString& fileOrAddress);
 // Prints an existing file on the default printer (lp). False when the file
-// does not exist or lp could not start.
+// does not exist or lp could not start. When lp cannot start or refuses the
+// file, the user is told why, with the file's path (the file stays).
 bool printDocument(const QString& path);
 
 // Folders, each with a trailing '/': the user's temporary files, the user's

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "core/Error.h"
 #include "ui/Dialogs.h"
@@ -69,6 +71,31 @@ WaitCursor::WaitCursor() {
 }
 WaitCursor::~WaitCursor() {
     QApplication::restoreOverrideCursor();
+}
+
+namespace {
+
+// A text of Qt's print dialog: translated once some catalogue of Qt's is in.
+bool qtTextsTranslated() {
+    return QCoreApplication::translate("QPrintDialog", "Print") != QLatin1String("Print");
+}
+
+}  // namespace
+
+bool installQtTranslations() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (qtTextsTranslated())
+        return true;
+    // Owned by the application: it must outlive every window that reads it.
+    auto* qt = new QTranslator(app);
+    if (!qt->load(QStringLiteral("qt_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    QCoreApplication::installTranslator(qt);
+    return qtTextsTranslated();
 }
 
 QString clipboardText() {

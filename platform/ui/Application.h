@@ -47,6 +47,11 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Qt's own texts (its print, file and colour dialogs, its messages) in
+// Brazilian Portuguese, unless the host already loaded a catalogue of Qt's
+// texts. True when Qt's texts are translated afterwards.
+bool installQtTranslations();
+
 // The system clipboard's text.
 QString clipboardText();
 void setClipboardText(const QString& text);

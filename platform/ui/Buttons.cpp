@@ -38,8 +38,10 @@ ToolBar::ToolBar(const QString& name, QWidget* parent)
     setFixedHeight(37);
     layout_->setContentsMargins(4, 2, 4, 2);
     layout_->setSpacing(2);
+    // A button the screen turned off is greyed, as the user expects.
     setStyleSheet(QStringLiteral(
-        "QToolButton { color: navy; font-weight: bold; min-width: 67px; min-height: 26px; }"));
+        "QToolButton { color: navy; font-weight: bold; min-width: 67px; min-height: 26px; }"
+        "QToolButton:disabled { color: gray; }"));
 }
 
 SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, const QString& hint) {

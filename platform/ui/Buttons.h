@@ -27,7 +27,7 @@ class SpeedButton : public ControlT<QToolButton> {
     QString hint() const { return toolTip(); }
 };
 
-// The windows' white tool-bar strip with bold navy captions.
+// The windows' white tool-bar strip with bold navy captions (grey when off).
 class ToolBar : public QWidget {
   public:
     ToolBar(const QString& name, QWidget* parent);

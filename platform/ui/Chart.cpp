@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Error.h"
 #include "core/Fmt.h"
 #include "ui/Dialogs.h"
 
@@ -188,7 +189,8 @@ void Chart::print(QPrinter& printer) const {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter p;
     if (!p.begin(&printer))
-        return;
+        throw Error(
+            printFailureMessage(printer, title.isEmpty() ? QStringLiteral("o gráfico") : title));
     paintChart(
         p, printer.pageLayout()
                .paintRectPixels(printer.resolution())
@@ -203,9 +205,9 @@ bool Chart::printWithSetup() {
     std::unique_ptr<QPrinter> printer = chartPrinterFactory()
                                             ? chartPrinterFactory()()
                                             : std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!setup.printerName.isEmpty())
-        printer->setPrinterName(setup.printerName);
-    printer->setCopyCount(std::max(1, setup.copies));
+    if (!applyPrintSetup(*printer, setup))
+        throw Error(
+            printFailureMessage(setup, title.isEmpty() ? QStringLiteral("o gráfico") : title));
     print(*printer);
     return true;
 }

@@ -38,7 +38,8 @@ class Chart : public QWidget {
 
     // Draws the whole chart into the area.
     void paintChart(QPainter& painter, const QRectF& area) const;
-    // One landscape page on the printer.
+    // One landscape page on the printer; raises plat::Error naming the
+    // printer when it cannot start.
     void print(QPrinter& printer) const;
     // The print set-up through the module's dialogs, then the page on the
     // printer chosen; false when the set-up was cancelled.

@@ -7,6 +7,7 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "ui/ColumnWidth.h"
 #include "ui/Dialogs.h"
 
 namespace plat {
@@ -347,8 +348,24 @@ void DBGrid::rebuildColumns() {
     model_.reset();
     spanNewRow();
     for (size_t i = 0; i < shown_.size(); ++i)
-        setColumnWidth(int(i), shown_[i].width);
+        setColumnWidth(int(i), std::max(shown_[i].width, contentWidth(int(i))));
     followCursor();
+}
+
+int DBGrid::contentWidth(int column) const {
+    ColumnContent content;
+    content.title = model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (!shown_[size_t(column)].checkBox) {
+        const int rows = std::min(dataRows(), kRowsMeasuredForWidth);
+        for (int row = 0; row < rows; ++row)
+            content.values << model_.data(model_.index(row, column), Qt::DisplayRole).toString();
+    }
+    const QHeaderView* header = horizontalHeader();
+    const int titleMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    const int cellMargins =
+        2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    return widthForContent(content, header->fontMetrics(), titleMargins, fontMetrics(), cellMargins,
+                           60 * fontMetrics().averageCharWidth());
 }
 
 void DBGrid::followCursor() {

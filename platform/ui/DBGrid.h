@@ -90,6 +90,8 @@ class DBGrid : public ControlT<QTableView> {
     DataSet* dataSet() const { return link_.dataSet(); }
 
     // Without columns of its own the grid shows every field of the result.
+    // A column is as wide as the screen says, or as its title and its widest
+    // value need when that is more.
     std::vector<GridColumn>& columns() { return columns_; }
     void setColumns(std::vector<GridColumn> columns);
     // The columns shown, resolved against the open dataset.
@@ -137,6 +139,8 @@ class DBGrid : public ControlT<QTableView> {
     void spanNewRow();
     void dataEvent(DataEvent e, Field* f);
     void rebuildColumns();
+    // At least its title and its widest value (of the first rows).
+    int contentWidth(int column) const;
     void followCursor();
     bool columnLookupKey(QKeyEvent* e);
     bool arrowPostKey(QKeyEvent* e);

@@ -114,18 +114,13 @@ class QtDialogs : public Dialogs {
 
     bool printSetup(PrintSetup& s) override {
         QPrinter printer;
-        if (!s.printerName.isEmpty())
-            printer.setPrinterName(s.printerName);
+        applyPrintSetup(printer, s);
         QPrintDialog dialog(&printer, QApplication::activeWindow());
         dialog.setMinMax(1, std::max(1, s.maxPage));
         dialog.setFromTo(s.fromPage, s.toPage);
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        s.allPages = printer.printRange() != QPrinter::PageRange;
-        s.fromPage = printer.fromPage();
-        s.toPage = printer.toPage();
-        s.copies = printer.copyCount();
-        s.printerName = printer.printerName();
+        readPrintSetup(printer, s);
         return true;
     }
 

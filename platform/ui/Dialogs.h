@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "ui/PrintSetup.h"
+
 namespace plat {
 
 // Modal results and message-box answers share their numbers, as in the old
@@ -47,15 +49,6 @@ struct FileDialogOptions {
     QString defaultExt;   // appended (with a dot) to a name typed without extension
     QString initialDir;
     QString fileName;  // initial name in, chosen path out
-};
-
-struct PrintSetup {
-    bool allPages = true;
-    int fromPage = 1;
-    int toPage = 1;
-    int maxPage = 1;
-    int copies = 1;
-    QString printerName;
 };
 
 // Every message, question, input box and file dialog of the module goes

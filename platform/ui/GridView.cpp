@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
@@ -64,6 +65,8 @@ GridView::GridView(const QString& name, QWidget* parent)
             // Hiding a section reports it as resized to nothing.
             if (logical < columnCount() && size > 0 && !header_->isSectionHidden(logical)) {
                 columns_[size_t(logical)].width = size;
+                if (!sizing_)
+                    columns_[size_t(logical)].sizedByUser = true;
             }
             footer_->update();
         });
@@ -102,6 +105,7 @@ void GridView::setColumns(std::vector<GridViewColumn> columns) {
         sortRows();
     });
     applyColumnsToHeader();
+    widenToContent();
 }
 
 // Binds the columns to the open result's fields; without columns of its own
@@ -129,6 +133,7 @@ bool GridView::resolveColumns() {
 }
 
 void GridView::applyColumnsToHeader() {
+    const QScopedValueRollback sizing(sizing_, true);
     for (int i = 0; i < columnCount() && i < header_->count(); ++i) {
         header_->moveSection(header_->visualIndex(i), i);
         header_->resizeSection(i, columns_[size_t(i)].width);
@@ -194,6 +199,7 @@ int GridView::columnWidth(int column) const {
 }
 
 void GridView::setColumnWidth(int column, int width) {
+    const QScopedValueRollback sizing(sizing_, true);
     columns_[size_t(column)].width = width;
     header_->resizeSection(column, width);
 }
@@ -240,27 +246,50 @@ int GridView::cellWidthFor(const QString& text) const {
     return QFontMetrics(font()).horizontalAdvance(text) + kCellMargins;
 }
 
-void GridView::fitColumn(int column) {
-    const QFontMetrics titles(header_->font());
-    // Room for the sort mark and the section's margins.
-    int width = titles.horizontalAdvance(captionOf(column)) + 28;
+ColumnContent GridView::contentOf(int column, int maxRows) const {
+    ColumnContent content{captionOf(column), {}};
     Field* f = fieldOf(column);
     const GridViewColumn& c = columns_[size_t(column)];
-    if (f && c.kind == ColumnKind::CheckBox) {
-        width = std::max(width, style()->pixelMetric(QStyle::PM_IndicatorWidth) + kCellMargins);
-    } else if (f) {
-        const QFontMetrics cells(font());
-        const DataSet& ds = *f->dataSet();
-        for (int row : order_.rows()) {
-            QString text = f->displayTextOf(ds.valueAt(row, f->index()));
-            if (c.kind == ColumnKind::Memo)
-                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            width = std::max(width, cells.horizontalAdvance(text) + kCellMargins);
-        }
+    if (!f || c.kind == ColumnKind::CheckBox)
+        return content;
+    const DataSet& ds = *f->dataSet();
+    for (int row : order_.rows()) {
+        if (content.values.size() >= maxRows)
+            break;
+        QString text = f->displayTextOf(ds.valueAt(row, f->index()));
+        if (c.kind == ColumnKind::Memo)
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        content.values << text;
     }
+    return content;
+}
+
+void GridView::fitColumn(int column) {
+    // Room for the sort mark and the section's margins.
+    int width = widthForContent(contentOf(column, INT_MAX), QFontMetrics(header_->font()), 28,
+                                QFontMetrics(font()), kCellMargins, INT_MAX);
+    if (columns_[size_t(column)].kind == ColumnKind::CheckBox)
+        width = std::max(width, style()->pixelMetric(QStyle::PM_IndicatorWidth) + kCellMargins);
     if (column == treePosition() && order_.grouped())
         width += indentation() * int(groupedColumns().size());
     setColumnWidth(column, width);
+}
+
+void GridView::widenToContent() {
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active())
+        return;
+    const QFontMetrics titles(header_->font());
+    const QFontMetrics cells(font());
+    for (int column : columnsInViewOrder()) {
+        const GridViewColumn& c = columns_[size_t(column)];
+        if (c.sizedByUser)
+            continue;
+        const int needed = widthForContent(contentOf(column, kRowsMeasuredForWidth), titles, 28,
+                                           cells, kCellMargins, 60 * cells.averageCharWidth());
+        if (needed > c.width)
+            setColumnWidth(column, needed);
+    }
 }
 
 // ---------------------------------------------------------------- focus and rows
@@ -453,6 +482,7 @@ void GridView::refresh() {
     });
     if (made)
         applyColumnsToHeader();
+    widenToContent();
 }
 
 // ---------------------------------------------------------------- order

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "ui/ColumnWidth.h"
 #include "ui/Control.h"
 #include "ui/DBGrid.h"
 #include "ui/DataLink.h"
@@ -57,6 +58,8 @@ class GridView : public ControlT<QTreeView> {
     // The columns shown, left to right.
     std::vector<int> columnsInViewOrder() const;
     // Widens or narrows the shown columns to their caption and content.
+    // (Whenever the result opens, a column the user has not sized is widened
+    // to its caption and widest value when the screen gave it less.)
     void fitColumns();
     void fitColumn(int column);
     // The width a cell needs to show the text whole, in the view's font.
@@ -194,6 +197,9 @@ class GridView : public ControlT<QTreeView> {
     bool resolveColumns();
     void updateTreePosition();
     void applyColumnsToHeader();
+    // The caption and the values (of the first maxRows rows in view order).
+    ColumnContent contentOf(int column, int maxRows) const;
+    void widenToContent();
     void resort();
     void sortRows();
     void reorder(const std::function<void()>& change);
@@ -234,6 +240,7 @@ class GridView : public ControlT<QTreeView> {
     bool allowGrouping_ = false;
     bool allowCustomizing_ = false;
     bool syncing_ = false;
+    bool sizing_ = false;   // the view itself resizes sections
     int focusColumn_ = -1;  // the focused column while no row is focused
     int frozen_ = 0;
     bool missedWhileFrozen_ = false;

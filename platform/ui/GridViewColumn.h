@@ -24,6 +24,7 @@ struct GridViewColumn {
     QString fieldName;
     QString caption;  // the field's display label when empty
     int width = 80;
+    bool sizedByUser = false;  // dragged by the user: the view no longer widens it
     bool visible = true;
     Qt::Alignment alignment;  // numbers right, others left, when not set
     ColumnKind kind = ColumnKind::Text;

@@ -353,8 +353,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_ImprimeClick() {
 // In a batch the run ends with the dialog closed, whatever happened.
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::encerraLote() {
     TF_eDocImpressaoBoleto* servico = servicoDe(this);
+    // A later title of the batch never clears what an earlier one found.
     if (receivables::F_Titulo_Receber_Novo_Detalhe && servico)
-        receivables::F_Titulo_Receber_Novo_Detalhe->vErroHomologacao =
+        receivables::F_Titulo_Receber_Novo_Detalhe->vErroHomologacao |=
             servico->VDivergenciaHomologacao;
     closeForm();
 }

@@ -239,6 +239,15 @@ void LimparDivergenciasHomologacao() {
     q.execSql();
 }
 
+void LimparDivergenciasHomologacaoTitulo(double titulo) {
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("DELETE FROM talda_fin.divergencia_homologacao_boleto "
+                       " WHERE sequencial_titulo_receber = :SEQUENCIAL_TITULO_RECEBER"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(chaveHomologacao(titulo));
+    q.execSql();
+}
+
 bool ContarDivergenciasHomologacao() {
     plat::Query q;
     q.sql().setText(
@@ -286,7 +295,10 @@ void VerificarHomologacaoBoleto(TF_eDocImpressaoBoleto& servico) {
         LimparHomologacaoAtual();
         return;
     }
-    LimparDivergenciasHomologacao();
+    // A batch checks title after title: each check replaces only its own
+    // title's divergences, so the batch's report holds every title's.
+    LimparDivergenciasHomologacaoTitulo(
+        boleto.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat());
     LimparHomologacaoAtual();
     try {
         const plat::Field& correspondente =

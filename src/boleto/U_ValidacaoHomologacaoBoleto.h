@@ -38,7 +38,7 @@ extern THomologacaoBoleto HomologacaoBoletoAtual;
 const QStringList& RotulosChaveHomologacao();
 
 void VerificarHomologacaoBoleto(TF_eDocImpressaoBoleto& servico);
-// True when the session's last check found a divergence.
+// True when a check since the divergences were last cleared found one.
 bool ContarDivergenciasHomologacao();
 // The plain fingerprint: 58 values joined by "|".
 QString MontarChaveHomologacao(const plat::DataSet& boleto, const plat::DataSet& financeiro,
@@ -51,7 +51,9 @@ void CompararHomologacao(const QString& chave);
 void CompararCamposHomologacao(const QStringList& antigos, const QStringList& novos);
 void GravarDivergenciaHomologacao(const QString& campo, const QString& valorAntigo,
                                   const QString& valorNovo);
+// Every divergence of the session (a batch starts with none), or one title's.
 void LimparDivergenciasHomologacao();
+void LimparDivergenciasHomologacaoTitulo(double titulo);
 void LimparHomologacaoAtual();
 
 }  // namespace boleto

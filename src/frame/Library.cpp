@@ -52,6 +52,7 @@ bool TelaCustodiaConhecida(const CobrancaCustodyScreen* tela) {
 void startMainBlock() {
     if (DataModule_Library)
         return;
+    plat::installQtTranslations();  // when the host has loaded none
     QObject* owner = plat::Application::instance().owner();
     auto own = [owner](plat::Form* f) {
         QObject::connect(owner, &QObject::destroyed, f, [f] { delete f; });

@@ -12,6 +12,7 @@
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_Rel_DivergenciaHomologacao.h"
 #include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "boleto/U_ValidacaoHomologacaoBoleto.h"
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Database.h"
@@ -1683,7 +1684,9 @@ void TF_Titulo_Receber_Novo::b_BoletoClick() {
         chaves.push_back(q.valueAt(row, chaveCampo));
     }
     d.vMostrouTelaImpressaoBoleto = false;
+    // The batch's homologation problems, title after title, start from none.
     d.vErroHomologacao = false;
+    boleto::LimparDivergenciasHomologacao();
     auto limpa = [&] {
         d.ImpressaoBoletoPelaTelaTituloReceber = false;
         q.close();

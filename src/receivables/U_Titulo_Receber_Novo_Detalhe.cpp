@@ -2906,7 +2906,7 @@ void TF_Titulo_Receber_Novo_Detalhe::novoBoletoLote() {
             if (valorOriginalModificado())
                 throw plat::Error(QString::fromUtf8(kValorModificado));
             if (campo("SEQUENCIAL_CONTA_CORRENTE").asFloat() <= 0) {
-                vErroHomologacao = false;
+                // Not a homologation problem; one an earlier title met stays.
                 falha(QStringLiteral("Não foi informado a Conta Corrente no Título a Receber!"));
                 continue;
             }

@@ -213,4 +213,33 @@ TEST_F(HomologacaoTest, TheReportShowsOneLinePerDivergence) {
     EXPECT_TRUE(textos.contains("237 - Banco Bradesco S.A.")) << textos.join('\n').toStdString();
 }
 
+TEST_F(HomologacaoTest, ABatchKeepsTheDivergencesOfEveryTitle) {
+    emHomologacao();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect("ATENÇÃO! Conta Corrente em Homologação!");
+        emite();
+    }
+    sql("UPDATE talda_fin.homologacao_boleto SET homologado = 1");
+    sql("UPDATE talda_fin.banco SET observacao_boleto = 'Frase nova.' WHERE codigo_banco = 237");
+    // A title checked again replaces its own older divergences.
+    sql("INSERT INTO talda_fin.divergencia_homologacao_boleto (sequencial_conta_corrente, "
+        "id_especie_cobranca, sequencial_titulo_receber, campo_alterado, valor_antigo, "
+        "valor_novo) VALUES (2, 1, 90203, 'Carteira', '09', '06')");
+
+    // 90203 diverges, 90204 (another bank, no homologation row) comes after it.
+    frame::ClearInList(10);
+    frame::AddToInList(10, plat::Value(90203LL));
+    frame::AddToInList(10, plat::Value(90204LL));
+    EXPECT_TRUE(f->GerarBoleto("M", "V", 0, QDateTime(QDate(2027, 2, 1), QTime()), "Reemissão",
+                               true, false, false));
+    EXPECT_EQ(sql("SELECT count(*) FROM talda_fin.titulo_receber_boleto WHERE "
+                  "sequencial_titulo_receber IN (90203, 90204)"),
+              "3");
+    EXPECT_TRUE(f->VDivergenciaHomologacao);
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || campo_alterado, ';') "
+                  "FROM talda_fin.divergencia_homologacao_boleto"),
+              "90203:Observação");
+}
+
 }  // namespace homologacaotest

@@ -1,10 +1,15 @@
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include "core/Error.h"
 #include "db/Query.h"
 #include "frame/forms/C_Print_Form.h"
 #include "frame/forms/U_Listagem.h"
@@ -13,6 +18,7 @@
 #include "report/Printing.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
+#include "ui/Application.h"
 #include "ui/DBGrid.h"
 
 using testsupport::ScriptedDialogs;
@@ -174,6 +180,104 @@ TEST_F(PrintingTest, ThePreviewShowsEveryPageAndPrints) {
     EXPECT_TRUE(printed.contains(QRegularExpression("Página:\\s+2\\b"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QRegularExpression("Página:\\s+1\\b")));
     EXPECT_TRUE(printed.contains("linha 53"));
+}
+
+TEST_F(PrintingTest, ThePreviewPrintsWhereThePrintSetUpChose) {
+    QTemporaryDir dir;
+    forms::TF_Listagem5 listing;
+    listing.title = "Listagem Títulos a Receber em Aberto";
+    listing.QRLabel1->caption = listing.title;
+    plat::DataSource src(&q);
+    plat::DBGrid g("DBGrid4", nullptr);
+    g.setDataSource(&src);
+    g.setColumns({plat::GridColumn("coluna_1", "Coluna 1", 70)});
+    listing.CriaRelatorio(g);
+
+    // No printer factory: the file chosen in the set-up is the printer.
+    const QString file = dir.filePath("escolhido.pdf");
+    ScriptedModalDriver driver;
+    ScriptedDialogs dialogs;
+    plat::PrintSetup toFile;
+    toFile.outputFileName = file;
+    dialogs.expectPrintSetup(toFile);
+    driver.on("TF_Preview", [&](plat::Form& form) {
+        static_cast<forms::TF_Preview&>(form).B_ImprimeClick();
+        form.closeForm();
+    });
+    auto* preview = plat::Form::create<forms::TF_Preview>();
+    preview->Execute(listing);
+    preview->release();
+    ASSERT_TRUE(QFile::exists(file));
+    const QString printed = pdfText(file);
+    EXPECT_TRUE(printed.contains("Listagem Títulos a Receber em Aberto")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("valor 1"));
+
+    // A printer or a file that cannot take the pages is named.
+    const struct {
+        const char* printer;
+        const char* file;
+    } refused[] = {
+        {"Impressora Que Nao Existe", ""},
+        {"", "/pasta/que/nao/existe/relatorio.pdf"},
+    };
+    for (const auto& c : refused) {
+        plat::PrintSetup setup;
+        setup.printerName = c.printer;
+        setup.outputFileName = c.file;
+        dialogs.expectPrintSetup(setup);
+        driver.on("TF_Preview", [&](plat::Form& form) {
+            try {
+                static_cast<forms::TF_Preview&>(form).B_ImprimeClick();
+                ADD_FAILURE() << "printed on " << c.printer << c.file;
+            } catch (const plat::Error& e) {
+                EXPECT_TRUE(
+                    e.message().contains(QString::fromUtf8(*c.printer ? c.printer : c.file)))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains("Listagem Títulos a Receber em Aberto"));
+            }
+            form.closeForm();
+        });
+        preview = plat::Form::create<forms::TF_Preview>();
+        preview->Execute(listing);
+        preview->release();
+    }
+}
+
+TEST_F(PrintingTest, ThePreviewOpensOverMostOfTheScreen) {
+    forms::TF_Listagem5 listing;
+    plat::DataSource src(&q);
+    plat::DBGrid g("DBGrid5", nullptr);
+    g.setDataSource(&src);
+    g.setColumns({plat::GridColumn("coluna_1", "Coluna 1", 70)});
+    listing.CriaRelatorio(g);
+    ScriptedModalDriver driver;
+    QSize shown;
+    QSize normal;
+    driver.on("TF_Preview", [&](plat::Form& form) {
+        shown = form.size();
+        // What a desktop without a window manager shows: the window's own size.
+        normal = form.normalGeometry().size();
+        form.closeForm();
+    });
+    auto* preview = plat::Form::create<forms::TF_Preview>();
+    preview->Execute(listing);
+    const QSize screen = preview->screen()->availableGeometry().size();
+    preview->release();
+    for (const QSize& size : {shown, normal}) {
+        EXPECT_GE(size.width(), screen.width() * 8 / 10);
+        EXPECT_GE(size.height(), screen.height() * 8 / 10);
+    }
+}
+
+TEST_F(PrintingTest, QtsOwnDialogsSpeakPortugueseOnceTheFrameHasStarted) {
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Cancelar");
+    // Started again (after LibExit), the frame loads no second catalogue.
+    const auto catalogues = qApp->findChildren<QTranslator*>().size();
+    EXPECT_TRUE(plat::installQtTranslations());
+    EXPECT_EQ(qApp->findChildren<QTranslator*>().size(), catalogues);
 }
 
 TEST(TiposRelatorio, ExactlyOneTypeIsAlwaysChosen) {

@@ -174,6 +174,7 @@ TEST_F(RelatorioExportarTest, TheSpreadsheetExportTypesEachValueByItsTextAndOpen
     ScriptedDialogs dialogs;
     dialogs.expect("Relatório exportado com sucesso")
         .expect("Relatório exportado com sucesso")
+        .expect("Nenhum programa abriu o arquivo " + file("antiga.xls"))
         .expect(
             "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum "
             "destes softwares estão instalado!",

@@ -6,9 +6,13 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "frame/forms/U_Preview.h"
 #include "receivables/BoletoFixture.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
+#include "report/Report.h"
+#include "report/ReportViewer.h"
 #include "ui/Clock.h"
 
 using testsupport::ScriptedDialogs;
@@ -248,3 +252,94 @@ TEST_F(BoletoLoteTest, InverterSelecaoFlipsEveryRowWithoutTheTitleChecks) {
     EXPECT_TRUE(marcadas().isEmpty());
     EXPECT_FALSE(l->vSelecao);
 }
+
+// A divergence the homologation check finds for one title of the batch is
+// reported whatever the titles after it find.
+namespace boletolotehomologacaotest {
+namespace {
+
+class BoletoLoteHomologacaoTest : public BoletoFixture {
+  protected:
+    void SetUp() override {
+        BoletoFixture::SetUp();
+        // 90302 loses its boleto: with 90303 two titles get new ones.
+        admin(
+            "delete from talda_fin.titulo_receber_boleto where sequencial_titulo_receber = 90302");
+        // The issue finds a divergence for the first title only, as the
+        // service's check would for a changed setting of its account.
+        gravado_ = boleto::setEmissor(
+            [this](boleto::TF_eDocImpressaoBoleto& s, const QString& origem,
+                   const QString& operacao, int opcao, const QDateTime& base,
+                   const QString& justificativa, bool regerar, bool enviar, bool linha) {
+                const bool feito = gravado_(s, origem, operacao, opcao, base, justificativa,
+                                            regerar, enviar, linha);
+                s.VDivergenciaHomologacao = emissoes.size() == 1;
+                if (s.VDivergenciaHomologacao)
+                    sql("insert into talda_fin.divergencia_homologacao_boleto "
+                        "(sequencial_conta_corrente, id_especie_cobranca, "
+                        "sequencial_titulo_receber, campo_alterado, valor_antigo, valor_novo) "
+                        "values (2, 1, " +
+                        emissoes.back().chaves.toStdString() +
+                        ", 'Observação', 'Frase antiga.', 'Frase nova.')");
+                return feito;
+            });
+    }
+    void TearDown() override {
+        boleto::setEmissor(gravado_);
+        BoletoFixture::TearDown();
+    }
+    void marca(std::initializer_list<qint64> chaves) {
+        for (plat::CheckBox* b : {l->CheckBox1, l->CheckBox2, l->CheckBox3})
+            b->setChecked(true);
+        l->ComboBox1->setItemIndex(0);
+        l->ComboBox1Change();
+        l->ComboBox2->setItemIndex(1);  // "Iniciado"
+        l->Word_Search->setText("BOL-30");
+        l->B_PesquisaClick();
+        plat::Query& q = titulo();
+        for (qint64 chave : chaves) {
+            ASSERT_TRUE(q.locate("CHAVE", {plat::Value(chave)}));
+            l->vSelecao = true;
+            q.edit();
+            q.fieldByName("check").setValue(plat::Value(1));
+            q.post();
+        }
+    }
+
+  private:
+    boleto::Emissor gravado_;
+};
+
+TEST_F(BoletoLoteHomologacaoTest, ADivergenceOfAnEarlierTitleIsReportedAfterTheBatch) {
+    // Left by an earlier batch of this session: not this batch's.
+    sql("insert into talda_fin.divergencia_homologacao_boleto (sequencial_conta_corrente, "
+        "id_especie_cobranca, sequencial_titulo_receber, campo_alterado, valor_antigo, "
+        "valor_novo) values (2, 1, 90310, 'Carteira', '09', '06')");
+    marca({90302, 90303});
+    ScriptedDialogs dialogs;
+    dialogs.expect("Confirma a geração dos boletos dos Títulos selecionados?", plat::mrYes);
+    ScriptedModalDriver driver;
+    driver.on("F_Titulo_Receber_Novo_Detalhe_Boleto", [&](plat::Form& f) {
+        auto& b = static_cast<boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        b.mmJustificativa->setText("Emissão do lote de teste.");
+        b.B_Imprime->click();
+    });
+    QStringList relatorio;
+    driver.on("TF_Preview", [&](plat::Form& p) {
+        for (const auto& pagina : static_cast<forms::TF_Preview&>(p).ppViewer1->report()->pages())
+            relatorio << pagina.texts();
+        p.closeForm();
+    });
+    l->b_BoletoClick();
+    EXPECT_FALSE(dialogs.pending());
+    ASSERT_EQ(emissoes.size(), 2u);
+    EXPECT_TRUE(relatorio.contains("Frase nova.")) << relatorio.join('|').toStdString();
+    EXPECT_FALSE(relatorio.contains("06"));
+    EXPECT_EQ(QString::fromStdString(
+                  sql("select string_agg(cast(sequencial_titulo_receber as varchar), ',') "
+                      "from talda_fin.divergencia_homologacao_boleto")),
+              emissoes[0].chaves);
+}
+
+}  // namespace
+}  // namespace boletolotehomologacaotest

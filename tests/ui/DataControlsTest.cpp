@@ -137,6 +137,35 @@ TEST_F(DataControlsTest, WhatIsTypedReachesTheRecordWhenTheDatasetPosts) {
     EXPECT_THROW(q.post(), plat::ConvertError);
 }
 
+TEST_F(DataControlsTest, ATextAFieldCannotTakeIsRefusedInPortuguese) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"regiao", "abc", "'abc' não é um valor válido"},
+        {"limite", "12x", "'12x' não é um valor válido"},
+        {"cadastro", "ontem", "'ontem' não é uma data válida"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto* edit = new plat::DBEdit(QStringLiteral("DBEditTeste"), form);
+        form->layout()->addWidget(edit);
+        edit->show();
+        edit->setDataField(&source, c.field);
+        type(edit, c.typed);
+        try {
+            form->defocusControl();
+            ADD_FAILURE() << "took " << c.typed;
+        } catch (const plat::ConvertError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.said));
+        }
+        q.cancel();
+        nome->setFocus();
+        delete edit;
+    }
+}
+
 TEST_F(DataControlsTest, CheckBoxesWriteTheirValuesAndReadOnlyFieldsRefuseTyping) {
     ScriptedDialogs dialogs;
     testsupport::userClick(ativo);

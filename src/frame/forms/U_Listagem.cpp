@@ -1,7 +1,11 @@
 #include "frame/forms/U_Listagem.h"
 
+#include <cmath>
+
 #include "db/DataSet.h"
+#include "db/Field.h"
 #include "ui/BandedGridView.h"
+#include "ui/ColumnWidth.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/GridView.h"
@@ -20,13 +24,31 @@ struct Column {
     Qt::Alignment alignment;
 };
 
+// Room between a column's text and its neighbour's.
+constexpr double kListagemGap = 6;
+
+// The column's width on the page: the screen's, or what its title and its
+// widest value (of the rows at hand) take in the report's fonts when more.
+double listagemWidth(const Column& c, const Label& label, const DataText& text,
+                     const plat::DataSet* ds) {
+    double needed = textWidth(label.font, c.title);
+    const plat::Field* f = ds ? ds->findField(c.field) : nullptr;
+    if (f && ds->active()) {
+        const int rows = std::min(ds->fetchedCount(), plat::kRowsMeasuredForWidth);
+        for (int row = 0; row < rows; ++row)
+            needed = std::max(needed,
+                              textWidth(text.font, f->displayTextOf(ds->valueAt(row, f->index()))));
+    }
+    return std::max(c.width, std::ceil(needed + kListagemGap));
+}
+
 // Lays the columns out on the report, turning it to landscape once when they
 // do not fit in portrait; returns the titles of those that fit in neither.
 QStringList layColumns(TF_Relatorio_Default& report, Band& header, Band& detail, plat::DataSet* ds,
                        const std::vector<Column>& columns) {
     QStringList left;
     double x = 0;
-    for (const Column& c : columns) {
+    for (Column c : columns) {
         Label& label = header.addLabel(QStringLiteral("QRLabel_%1").arg(c.field),
                                        QRectF(x, 2, c.width, 16), c.title);
         label.font.setBold(true);
@@ -34,6 +56,11 @@ QStringList layColumns(TF_Relatorio_Default& report, Band& header, Band& detail,
         DataText& text = detail.addDataText(QStringLiteral("QRDBText_%1").arg(c.field),
                                             QRectF(x, 1, c.width, 16), ds, c.field);
         text.alignment = c.alignment;
+        // The gap stays at the column's right: a text aligned right there
+        // never touches the next column's.
+        c.width = listagemWidth(c, label, text, ds);
+        label.setWidth(c.width - kListagemGap);
+        text.setWidth(c.width - kListagemGap);
         if (x + c.width > detail.width() && report.orientation == Report::Orientation::Portrait) {
             report.orientation = Report::Orientation::Landscape;
             for (Item* i : std::initializer_list<Item*>{report.QRLabel5, report.QRSysData1,

@@ -1,6 +1,7 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "core/Error.h"
 #include "db/Identifier.h"
@@ -118,7 +119,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     DBGrid1->onTitleClick = CliqueTituloGrid;
 
     Panel1 = new plat::Panel(QStringLiteral("Panel1"), body());
-    auto* row = new QHBoxLayout(Panel1);
+    // The word as wide as the dialog, with its button; how it matches below.
+    auto* lines = new QVBoxLayout(Panel1);
+    auto* row = new QHBoxLayout;
+    auto* matching = new QHBoxLayout;
+    lines->addLayout(row);
+    lines->addLayout(matching);
     Word_Search = new plat::Edit(QStringLiteral("Word_Search"), Panel1);
     RadioButton1 =
         new plat::RadioButton(QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"), Panel1);
@@ -130,10 +136,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     B_Pesquisa =
         new plat::Button(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), Panel1);
     B_Pesquisa->onClick = [this](QWidget&) { B_PesquisaClick(); };
-    for (QWidget* w : std::initializer_list<QWidget*>{Word_Search, RadioButton1, RadioButton2,
-                                                      RadioButton3, B_Pesquisa}) {
-        row->addWidget(w);
-    }
+    row->addWidget(Word_Search, 1);
+    row->addWidget(B_Pesquisa);
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3})
+        matching->addWidget(w);
+    matching->addStretch();
     bodyLayout()->insertWidget(0, Panel1);
     setSearchPanel(Panel1);
 }

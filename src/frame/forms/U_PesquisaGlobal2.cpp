@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include "core/Error.h"
 #include "core/Fmt.h"
@@ -145,7 +146,11 @@ TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, const QString& name,
                                      const QStringList& operators)
     : TF_PesquisaBase(owner, name) {
     Panel1 = new plat::Panel(QStringLiteral("Panel1"), body());
-    auto* row = new QHBoxLayout(Panel1);
+    // The field, operator and letter case on one line, the word below them
+    // as wide as the dialog.
+    auto* lines = new QVBoxLayout(Panel1);
+    auto* row = new QHBoxLayout;
+    lines->addLayout(row);
     ComboBox1 = new plat::ComboBox(QStringLiteral("ComboBox1"), Panel1);
     ComboBox2 = new plat::ComboBox(QStringLiteral("ComboBox2"), Panel1);
     ComboBox2->setItems(operators);
@@ -157,11 +162,12 @@ TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, const QString& name,
     RadioIdentico =
         new plat::RadioButton(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), Panel1);
     RadioMaiuscula->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, RadioMaiuscula,
+                                                      RadioMinuscula, RadioIdentico}) {
         row->addWidget(w);
     }
-    row->setStretchFactor(Word_Search, 1);
+    row->addStretch();
+    lines->addWidget(Word_Search);
     bodyLayout()->insertWidget(0, Panel1);
     setSearchPanel(Panel1);
 }

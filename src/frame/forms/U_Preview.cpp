@@ -1,6 +1,7 @@
 #include "frame/forms/U_Preview.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "report/Printing.h"
@@ -84,6 +85,13 @@ TF_Preview::TF_Preview(QWidget* owner) : TF_Global_Form(owner) {
 void TF_Preview::FormShow() {
     Executed = false;
     cbZoom->setItemIndex(0);
+    // Where no window manager maximises it, the window keeps its own size:
+    // most of the screen, so that a page is readable either way.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        setGeometry(area.adjusted(area.width() / 20, area.height() / 20, -area.width() / 20,
+                                  -area.height() / 20));
+    }
     showMaximized();
 }
 

@@ -2481,9 +2481,16 @@ void TF_Consulta_Acompanhamento_Operacional::criaAcoesRegua() {
         colunaGrade("REGISTRAR_ACAO", "Registrar Ação", 90, true, plat::ColumnKind::CheckBox),
     };
     colunas.back().readOnly = false;
+    // A long action name is cut rather than pushing the ticks out of sight:
+    // the view does not widen that column to its values.
+    colunas[1].sizedByUser = true;
     plat::GridView* v = cxGridAcaoRealizarDBTableView1;
     v->setColumns(std::move(colunas));
     // The two tick columns are what the box is for: in sight without scrolling.
+    // The other columns take the width of their titles now, as they would when
+    // the actions open, so the box is wide enough for what it will show.
+    for (int c : {0, 2, 3})
+        v->fitColumn(c);
     int largura = 2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     for (int c = 0; c < v->columnCount(); ++c) {
         if (v->columnShown(c))
@@ -2838,7 +2845,11 @@ void TF_Consulta_Acompanhamento_Operacional::MontaReguaCobranca(int move) {
             if (i > indicePrimeiroBtn + 6)
                 break;
             lblPeriodo[size_t(k)]->setCaption(p.valueAt(r, dias).toString());
-            lblDescricaoPeriodo[size_t(k)]->setCaption(p.valueAt(r, descricao).toString().left(17));
+            // The panel shows the first 17 characters; the whole description
+            // is in its tip.
+            const QString texto = p.valueAt(r, descricao).toString();
+            lblDescricaoPeriodo[size_t(k)]->setCaption(texto.left(17));
+            lblDescricaoPeriodo[size_t(k)]->setToolTip(texto);
             lblQtdeTitulo[size_t(k)]->setCaption(p.valueAt(r, qtde).toString());
             pnlFiltroRegua[size_t(k)]->setEnabled(true);
             ++k;
@@ -2848,6 +2859,7 @@ void TF_Consulta_Acompanhamento_Operacional::MontaReguaCobranca(int move) {
     for (; k < kPaineisRegua; ++k) {
         lblPeriodo[size_t(k)]->setCaption(QString());
         lblDescricaoPeriodo[size_t(k)]->setCaption(QString());
+        lblDescricaoPeriodo[size_t(k)]->setToolTip(QString());
         lblQtdeTitulo[size_t(k)]->setCaption(QString());
         pnlFiltroRegua[size_t(k)]->setEnabled(false);
     }

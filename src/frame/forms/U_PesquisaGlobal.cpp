@@ -9,7 +9,7 @@
 
 namespace forms {
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+LazyForm<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 // ---------------------------------------------------------------- shared
 

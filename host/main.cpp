@@ -140,14 +140,17 @@ bool prepareSession(PGconn* c, const Options& o) {
         {"*BDE*DATABASE NAME", PQdb(c)},        {"*BDE*USER NAME", PQuser(c)},
         {"*BDE*LANGUAGE", o.language.toUtf8()}, {"*BDE*DEFAULT COMPANY", o.company.toUtf8()},
     };
-    int order = 1;
+    // One statement for all the rows: a round trip each was a good part of
+    // the start.
+    QByteArray sql = "insert into talda.talda_session (name, c_value, n_value) values ";
+    std::vector<QByteArray> params;
     for (const auto& [name, value] : rows) {
-        if (!run(c, "insert into talda.talda_session (name, c_value, n_value) values ($1, $2, $3)",
-                 {name, value, QByteArray::number(order++)})) {
-            return false;
-        }
+        const qsizetype n = params.size();
+        sql += (n ? ", " : "") + QByteArrayLiteral("($") + QByteArray::number(n + 1) + ", $" +
+               QByteArray::number(n + 2) + ", $" + QByteArray::number(n + 3) + ")";
+        params.insert(params.end(), {name, value, QByteArray::number(n / 3 + 1)});
     }
-    return true;
+    return run(c, sql.constData(), params);
 }
 
 void waitForWindows(QApplication& app) {

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <utility>
+#include <vector>
 
 #include "Pg.h"
 
@@ -16,14 +17,17 @@ bool prepareSession(PGconn* c, const QString& company, const QString& language) 
         {"*BDE*DATABASE NAME", PQdb(c)},      {"*BDE*USER NAME", PQuser(c)},
         {"*BDE*LANGUAGE", language.toUtf8()}, {"*BDE*DEFAULT COMPANY", company.toUtf8()},
     };
-    int order = 1;
+    // One statement for all the rows: a round trip each was a good part of
+    // the start.
+    QByteArray sql = "insert into talda.talda_session (name, c_value, n_value) values ";
+    std::vector<QByteArray> params;
     for (const auto& [name, value] : rows) {
-        if (!run(c, "insert into talda.talda_session (name, c_value, n_value) values ($1, $2, $3)",
-                 {name, value, QByteArray::number(order++)})) {
-            return false;
-        }
+        const qsizetype n = qsizetype(params.size());
+        sql += (n ? ", " : "") + QByteArrayLiteral("($") + QByteArray::number(n + 1) + ", $" +
+               QByteArray::number(n + 2) + ", $" + QByteArray::number(n + 3) + ")";
+        params.insert(params.end(), {name, value, QByteArray::number(n / 3 + 1)});
     }
-    return true;
+    return run(c, sql.constData(), params);
 }
 
 }  // namespace host

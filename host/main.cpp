@@ -39,6 +39,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +52,8 @@
 #include "Pg.h"
 #include "QtTranslations.h"
 #include "Session.h"
+
+#include <poll.h>
 
 namespace {
 
@@ -273,14 +276,46 @@ int cycle(QApplication& app, PGconn* conn, const Options& o, const QByteArray& p
     return status;
 }
 
-PGconn* connect() {
-    PGconn* conn = PQconnectdb("application_name=erp-host");
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "erp-host: cannot connect: %s", PQerrorMessage(conn));
+// Drives a connection started with PQconnectStart; with `untilServerWorks`,
+// only until the start-up packet is sent and the server is the one at work.
+bool pollConnection(PGconn* conn, bool untilServerWorks) {
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    while (PQstatus(conn) != CONNECTION_BAD) {
+        if (status == PGRES_POLLING_OK)
+            return true;
+        if (status == PGRES_POLLING_FAILED)
+            return false;
+        if (untilServerWorks && status == PGRES_POLLING_READING)
+            return true;
+        pollfd fd{PQsocket(conn), short(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (::poll(&fd, 1, -1) < 0 && errno != EINTR)
+            return false;
+        status = PQconnectPoll(conn);
+    }
+    return false;
+}
+
+// The connection is started, then finished by finishConnect: the server
+// starts its session while the host goes on (loading the module).
+PGconn* startConnect() {
+    PGconn* conn = PQconnectStart("application_name=erp-host");
+    if (conn)
+        pollConnection(conn, true);
+    return conn;
+}
+
+PGconn* finishConnect(PGconn* conn) {
+    if (!conn || !pollConnection(conn, false) || PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "erp-host: cannot connect: %s",
+                     conn ? PQerrorMessage(conn) : "out of memory\n");
         PQfinish(conn);
         return nullptr;
     }
     return conn;
+}
+
+PGconn* connect() {
+    return finishConnect(startConnect());
 }
 
 bool asked(int argc, char** argv, const char* option) {
@@ -317,9 +352,17 @@ int main(int argc, char** argv) {
         PQfinish(conn);
         return usage();
     }
-    if (!conn && !(conn = connect()))
-        return 1;
     const QByteArray path = findLibrary(o.library).toUtf8();
+    if (!conn) {
+        // The module loads while the server starts the session.
+        conn = startConnect();
+        const bool loaded = module.load(path);
+        if (!(conn = finishConnect(conn)) || !loaded) {
+            module.unload();
+            PQfinish(conn);
+            return 1;
+        }
+    }
     int status = 0;
     for (int n = 0; n < o.cycles && status == 0; ++n)
         status = cycle(app, conn, o, path, module);

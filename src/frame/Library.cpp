@@ -1,6 +1,7 @@
 #include "frame/Library.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "console/U_RemessaCustodiaChequeBradesco.h"
@@ -47,30 +48,15 @@ bool TelaCustodiaConhecida(const CobrancaCustodyScreen* tela) {
     return false;
 }
 
-// The library's main block: the shared dialogs and the data module, owned by
-// the application. What a previous LibExit left (the report look-up) is kept.
+// The library's main block: the error dialog and the data module, owned by
+// the application. The look-up dialogs are made on their first use.
 void startMainBlock() {
     if (DataModule_Library)
         return;
     plat::installQtTranslations();  // when the host has loaded none
-    QObject* owner = plat::Application::instance().owner();
-    auto own = [owner](plat::Form* f) {
-        QObject::connect(owner, &QObject::destroyed, f, [f] { delete f; });
-    };
-    if (!forms::F_PesquisaGlobal)
-        forms::F_PesquisaGlobal = plat::Form::create<forms::TF_PesquisaGlobal>(appOwner());
-    if (!forms::F_PesquisaGlobal2)
-        forms::F_PesquisaGlobal2 = plat::Form::create<forms::TF_PesquisaGlobal2>(appOwner());
-    if (!forms::F_PesquisaGlobal5)
-        forms::F_PesquisaGlobal5 = plat::Form::create<forms::TF_PesquisaGlobal5>(appOwner());
-    if (!forms::F_PesquisaGlobal5Report) {
-        forms::F_PesquisaGlobal5Report =
-            plat::Form::create<forms::TF_PesquisaGlobal5Report>(appOwner());
-        own(forms::F_PesquisaGlobal5Report);
-    }
     if (!F_Erro)
         F_Erro = plat::Form::create<TF_Erro>(appOwner());
-    DataModule_Library = new TDataModule_Library(owner);
+    DataModule_Library = new TDataModule_Library(plat::Application::instance().owner());
 }
 
 // Windows need the host's QApplication; a QCoreApplication or none will not do.
@@ -105,7 +91,7 @@ void libraryLoad() {
 }
 
 void libraryUnload() {
-    // The remaining dialog goes with the application's owner.
+    // The remaining dialog (if it was made) goes with the application's owner.
     forms::F_PesquisaGlobal5Report = nullptr;
     // A host that ends its application before the library goes (or a library
     // the loader keeps until the process ends) leaves widgets that can no
@@ -194,16 +180,14 @@ void LibExit(void) {
     // Without the application its windows can no longer be destroyed; they
     // end with the process.
     const bool destroy = QCoreApplication::instance() != nullptr;
-    auto release = [destroy](auto*& global) {
-        auto* form = global;
-        global = nullptr;
+    auto release = [destroy](auto* form) {
         if (form && destroy)
             form->release();
     };
-    release(forms::F_PesquisaGlobal);
-    release(forms::F_PesquisaGlobal2);
-    release(forms::F_PesquisaGlobal5);
-    release(F_Erro);
+    release(forms::F_PesquisaGlobal.take());
+    release(forms::F_PesquisaGlobal2.take());
+    release(forms::F_PesquisaGlobal5.take());
+    release(std::exchange(F_Erro, nullptr));
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
     if (destroy)

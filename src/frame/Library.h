@@ -10,8 +10,9 @@ class Form;
 // and the release of the shared objects.
 namespace frame {
 
-// The load: the units' start-up, then the shared dialogs and the data module
+// The load: the units' start-up, then the error dialog and the data module
 // when the host's QApplication exists (else the first export makes them).
+// The shared look-up dialogs are made on their first use.
 void libraryLoad();
 // What the unloading of the library frees last.
 void libraryUnload();

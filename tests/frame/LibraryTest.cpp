@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -117,12 +118,38 @@ TEST_F(LibraryTest, TheModelessConsoleIsShownWhateverTheClocksSay) {
 
 TEST_F(LibraryTest, LibExitLeavesTheReportLookupForTheUnload) {
     sync();
+    forms::F_PesquisaGlobal5Report->hide();  // made by its first use
     LibExit();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_NE(forms::F_PesquisaGlobal5Report, nullptr);
     frame::libraryUnload();
     EXPECT_EQ(forms::F_PesquisaGlobal5Report, nullptr);
     frame::libraryLoad();  // for the fixture's own release
+}
+
+// The look-up dialogs cost the start-up nothing: each is made on its first
+// use, once, and LibExit frees the three it owns (the report look-up goes with
+// the application's owner).
+TEST_F(LibraryTest, TheLookupDialogsAreMadeOnFirstUseAndLibExitFreesThem) {
+    sync();
+    EXPECT_TRUE(forms::F_PesquisaGlobal == nullptr);
+    EXPECT_TRUE(forms::F_PesquisaGlobal2 == nullptr);
+    EXPECT_TRUE(forms::F_PesquisaGlobal5 == nullptr);
+    EXPECT_TRUE(forms::F_PesquisaGlobal5Report == nullptr);
+
+    std::vector<QPointer<plat::Form>> made{
+        forms::F_PesquisaGlobal.get(), forms::F_PesquisaGlobal2.get(),
+        forms::F_PesquisaGlobal5.get(), forms::F_PesquisaGlobal5Report.get()};
+    EXPECT_EQ(made[0]->objectName(), "F_PesquisaGlobal");
+    EXPECT_EQ(forms::F_PesquisaGlobal.get(), made[0]);  // made once
+    EXPECT_EQ(made[1]->objectName(), "F_PesquisaGlobal2");
+    EXPECT_EQ(made[2]->objectName(), "F_PesquisaGlobal5");
+
+    LibExit();
+    EXPECT_TRUE(forms::F_PesquisaGlobal == nullptr);
+    EXPECT_TRUE(made[0].isNull() && made[1].isNull() && made[2].isNull());
+    EXPECT_FALSE(made[3].isNull());
+    sync();
 }
 
 // A loader keeps the library in memory across dlclose, so a second load runs
@@ -135,9 +162,6 @@ TEST_F(LibraryTest, AfterLibExitDBSyncStartsTheSharedObjectsAgain) {
     sync();
     ASSERT_NE(DataModule_Library, nullptr);
     EXPECT_NE(frame::F_Erro, nullptr);
-    EXPECT_NE(forms::F_PesquisaGlobal, nullptr);
-    EXPECT_NE(forms::F_PesquisaGlobal2, nullptr);
-    EXPECT_NE(forms::F_PesquisaGlobal5, nullptr);
     EXPECT_EQ(forms::F_PesquisaGlobal5Report, report);  // left alive by LibExit
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 2);
     EXPECT_TRUE(DataModule_Library->Database1->isAttached());

@@ -10,7 +10,7 @@
 
 namespace forms {
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+LazyForm<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 // ---------------------------------------------------------------- shared
 

@@ -7,6 +7,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "frame/forms/C_Global_Form.h"
+#include "frame/forms/LazyForm.h"
 #include "ui/Choices.h"
 #include "ui/DBGrid.h"
 #include "ui/Edits.h"
@@ -95,7 +96,7 @@ class TF_PesquisaGlobal : public TF_PesquisaBase {
     void bindWord();
 };
 
-extern TF_PesquisaGlobal* F_PesquisaGlobal;
+extern LazyForm<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 // Sorts a grid's query by a clicked column title: ascending, then descending
 // on the next click. The query's own condition and parameters stay. A grid

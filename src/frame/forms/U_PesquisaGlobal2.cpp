@@ -12,7 +12,7 @@
 
 namespace forms {
 
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+LazyForm<TF_PesquisaGlobal2> F_PesquisaGlobal2;
 
 namespace {
 

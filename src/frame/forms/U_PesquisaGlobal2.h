@@ -69,6 +69,6 @@ class TF_PesquisaGlobal2 : public TF_PesquisaCampos {
     void Pesquisa() override { B_PesquisaClick(); }
 };
 
-extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern LazyForm<TF_PesquisaGlobal2> F_PesquisaGlobal2;
 
 }  // namespace forms

@@ -6,7 +6,7 @@
 
 namespace forms {
 
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+LazyForm<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 QStringList OperadoresPesquisa5() {
     return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),

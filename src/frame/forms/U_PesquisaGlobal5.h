@@ -27,7 +27,7 @@ class TF_PesquisaGlobal5 : public TF_PesquisaCampos {
     void Pesquisa() override { B_LocalizaClick(); }
 };
 
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern LazyForm<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 // The operators of the fifth look-ups, in their order.
 QStringList OperadoresPesquisa5();

@@ -10,7 +10,19 @@
 
 namespace forms {
 
-TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+namespace {
+
+// The report look-up outlives LibExit: the application's owner frees it.
+TF_PesquisaGlobal5Report* makeReportLookup() {
+    auto* form = plat::Form::create<TF_PesquisaGlobal5Report>(nullptr);
+    QObject::connect(plat::Application::instance().owner(), &QObject::destroyed, form,
+                     [form] { delete form; });
+    return form;
+}
+
+}  // namespace
+
+LazyForm<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report(&makeReportLookup);
 
 namespace {
 

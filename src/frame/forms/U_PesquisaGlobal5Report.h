@@ -62,6 +62,6 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaCampos {
     QStringList chosen();
 };
 
-extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+extern LazyForm<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 }  // namespace forms

@@ -348,7 +348,10 @@ TEST_F(PlugBoletoFalhasTest, DownloadLentoParaNoLimite) {
         } catch (const plat::Error& e) {
             EXPECT_TRUE(e.message().contains("não ficou pronto")) << e.what();
         }
-        EXPECT_LT(relogio.elapsed(), 3000);
+        // Without the deadline a silent service holds the window for the
+        // request's own 60-second time-out; the bound leaves room for a slow
+        // (sanitizer) build's first secure connection.
+        EXPECT_LT(relogio.elapsed(), 5000);
         EXPECT_EQ(esperas, std::vector<int>{5000});
         EXPECT_EQ(boletosGuardados(90502), 0);
     }

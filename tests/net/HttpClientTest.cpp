@@ -168,11 +168,15 @@ TEST(HttpClientTest, GetDentroDoPrazo) {
     for (const Caso& caso : {Caso{"muda", muda}, Caso{"lenta", lenta}}) {
         SCOPED_TRACE(caso.nome);
         FakeHttpsServer s;
-        s.handler = [&](const HttpRequest&) { return caso.resposta; };
         HttpClient c;
         c.setExtraCaFile(FakeHttpsServer::caFile());
         c.setTimeout(std::chrono::seconds(5));
         c.setRetries(3, std::chrono::milliseconds(300));
+        // The first secure connection loads the authorities, which a slow
+        // (sanitizer) build takes seconds over: done before the clock starts.
+        s.handler = [](const HttpRequest&) { return HttpAnswer{200, "pronto"}; };
+        ASSERT_EQ(c.get(QUrl(s.baseUrl() + "/aquece")).status, 200);
+        s.handler = [&](const HttpRequest&) { return caso.resposta; };
         QElapsedTimer relogio;
         relogio.start();
         try {

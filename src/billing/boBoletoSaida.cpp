@@ -9,6 +9,7 @@
 #include "billing/boBoletoSemRegistro.h"
 #include "core/Error.h"
 #include "core/Fmt.h"
+#include "frame/ArquivoPrivado.h"
 #include "frame/Rotinas.h"
 #include "frame/forms/U_Preview.h"
 #include "report/Printing.h"
@@ -67,12 +68,7 @@ QImage Monocromatica(const QImage& AImagem) {
 }  // namespace
 
 QString PastaPrivada() {
-    const QString pasta = plat::shell::userDataFolder() + u"MORVANTI/"_s;
-    if (!QDir().mkpath(pasta) ||
-        !QFile::setPermissions(
-            pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        throw plat::Error(u"Não foi possível preparar a pasta %1"_s.arg(pasta));
-    return pasta;
+    return frame::PastaPrivada(plat::shell::userDataFolder() + u"MORVANTI/"_s);
 }
 
 std::unique_ptr<TBoleto> CriarBoleto(TboTitulo& ATitulo) {

@@ -19,6 +19,7 @@
 #include "db/Query.h"
 #include "db/SqlParser.h"
 #include "db/UpdateSql.h"
+#include "frame/ArquivoPrivado.h"
 #include "ie/InscricaoEstadual.h"
 #include "report/PdfMerge.h"
 #include "shell/Shell.h"
@@ -372,10 +373,14 @@ void LoadCheckBoxPreferences(const QString& key, QWidget* groupBox) {
     const QByteArray buffer = q->isEmpty() ? QByteArray() : q->field(0).asBytes();
     // The preferences pass through an INI file that stays, in the user's own
     // settings folder: the temporary folder is every user's on this system.
-    const QString pasta = PastaEspecial(26) + QStringLiteral("/Cobranca/preferencias");
-    QDir().mkpath(pasta);
-    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString path = pasta + QLatin1Char('/') + key + QStringLiteral(".INI");
+    // Without that folder the boxes keep the states they have.
+    QString path;
+    try {
+        path = PastaPrivada(PastaEspecial(26) + QStringLiteral("/Cobranca/preferencias")) + key +
+               QStringLiteral(".INI");
+    } catch (const plat::Error&) {
+        return;
+    }
     {
         QSaveFile f(path);
         if (f.open(QIODevice::WriteOnly)) {

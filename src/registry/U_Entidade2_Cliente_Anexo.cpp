@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/Error.h"
+#include "frame/ArquivoPrivado.h"
 #include "frame/U_TALDA.h"
 #include "registry/U_Entidade2_Cliente_Anexo_Detalhe.h"
 #include "ui/Dialogs.h"
@@ -25,12 +26,8 @@ const QStringList kDocumentosAnexo = {"pdf",  "txt", "doc", "docx", "xls",
                                       "xlsx", "odt", "ods", "png",  "jpg"};
 
 QString pastaPrivadaAnexo() {
-    const QString pasta =
-        QDir::cleanPath(frame::DiretorioTemporario() + QStringLiteral("/cobranca-anexos-") +
-                        frame::CurrentDbUser().trimmed().toLower());
-    QDir().mkpath(pasta);
-    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return pasta;
+    return frame::DiretorioTemporario() + QStringLiteral("/cobranca-anexos-") +
+           frame::CurrentDbUser().trimmed().toLower();
 }
 
 }  // namespace
@@ -114,11 +111,10 @@ void TF_Entidade2_Cliente_Anexo::AcaoRegistro(plat::SpeedButton* botao) {
 }
 
 QString TF_Entidade2_Cliente_Anexo::CaminhoAnexo(const QString& nomeArmazenado) {
-    QString nome = nomeArmazenado.trimmed();
-    nome = QFileInfo(nome.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
+    const QString nome = frame::NomeArquivoGuardado(nomeArmazenado);
+    if (nome.isEmpty())
         return QString();
-    return pastaPrivadaAnexo() + QLatin1Char('/') + nome;
+    return QDir::cleanPath(pastaPrivadaAnexo()) + QLatin1Char('/') + nome;
 }
 
 void TF_Entidade2_Cliente_Anexo::B_AbrirClick() {
@@ -145,11 +141,10 @@ void TF_Entidade2_Cliente_Anexo::B_AbrirClick() {
                              .arg(nome),
                          plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes)
         return;
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(q.fieldByName(QStringLiteral("ANEXO")).asBytes()) < 0)
+    if (frame::GravaArquivoPrivado(pastaPrivadaAnexo(), nome,
+                                   q.fieldByName(QStringLiteral("ANEXO")).asBytes())
+            .isEmpty())
         throw plat::Error(QStringLiteral("Não foi possível gravar o anexo em ") + caminho);
-    f.close();
     frame::AbreArquivo(caminho);
 }
 

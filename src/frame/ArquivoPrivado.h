@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files the module writes for the user alone: a stored attachment about to be
+// opened, a boleto about to be printed. They go into a folder only its owner
+// can enter, under a name that cannot lead out of it.
+namespace frame {
+
+// Makes the folder (and its parents) and leaves it open to its owner only;
+// returns it with a closing '/'. Throws plat::Error when it cannot.
+QString PastaPrivada(const QString& pasta);
+
+// The last part of a name stored with a file ("C:\\x\\nota.pdf" → "nota.pdf");
+// empty when nothing usable is left ("", ".", "..").
+QString NomeArquivoGuardado(const QString& guardado);
+
+// Writes the bytes as that file of the private folder; returns its path, or
+// an empty string when the folder or the file could not be written.
+QString GravaArquivoPrivado(const QString& pasta, const QString& nome, const QByteArray& dados);
+
+}  // namespace frame

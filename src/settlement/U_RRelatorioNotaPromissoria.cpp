@@ -141,9 +141,9 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria() {
     pontilhado("QRShape2", 56, 80, 647);
     Linha2ExtensoData = linha("Linha2ExtensoData", 14, 96, 380);
     pontilhado("QRShape3", 13, 101, 381);
-    Label& pagarei = rotulo("QRLabel7", 400, 97,
+    Label& pagarei = rotulo("QRLabel7", 393, 97,
                             QStringLiteral("pagarei por esta única via de NOTA PROMISSÓRIA"));
-    fixo(pagarei, 305, Qt::AlignRight);
+    fixo(pagarei, 312, Qt::AlignRight);
     rotulo("QRLabel8", 14, 117, QStringLiteral("ao"));
     fixo(campo(d, "QRDBText6", QRectF(34, 117, 369, 17), r, "RAZAO_SOCIAL_EMPRESA"), 369,
          Qt::AlignLeft);

@@ -6,8 +6,8 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "frame/Rotinas.h"
-#include "report/ReportItem.h"
 #include "report/Band.h"
+#include "report/ReportItem.h"
 #include "settlement/U_Relatorio_Analise_Credito_Orpel.h"
 #include "ui/Clock.h"
 
@@ -33,8 +33,8 @@ const ColunaAnalise kColunasTituloAnalise[] = {
     {"Título", "NUMERO_TITULO", 0, 62, false},
     {"Agente", "REPRESENTANTE", 62, 36, false},
     {"Emissão", "DATA_EMISSAO", 98, 50, false},
-    {"Espécie", "ESPECIE", 148, 60, false},
-    {"Valor Original", "VALOR_TITULO", 208, 58, true},
+    {"Espécie", "ESPECIE", 148, 56, false},
+    {"Valor Original", "VALOR_TITULO", 204, 62, true},
     {"Liquidado", "VALOR", 266, 56, true},
     {"Vencto", "DATA_VENCIMENTO", 322, 50, false},
     {"Liquidação", "DATA_BAIXA", 372, 50, false},
@@ -54,11 +54,11 @@ const ColunaAnalise kColunasChequeAnalise[] = {
     {"Banco", "CODIGO_BANCO", 0, 36, false},
     {"N.Cheque", "NUMERO_CHEQUE", 36, 50, false},
     {"Agente", "CODIGO_REPRESENTANTE", 86, 36, false},
-    {"Emissão", "VENCIMENTO_ORIGINAL", 122, 52, false},
-    {"Valor Original", "VALOR", 174, 60, true},
-    {"Vencimento", "VENCIMENTO", 234, 52, false},
-    {"Pagamento", "DATA_LIQUIDACAO", 286, 52, false},
-    {"Saldo", "VALOR_LIQUIDO", 338, 58, true},
+    {"Emissão", "VENCIMENTO_ORIGINAL", 122, 50, false},
+    {"Valor Original", "VALOR", 172, 62, true},
+    {"Vencimento", "VENCIMENTO", 234, 54, false},
+    {"Pagamento", "DATA_LIQUIDACAO", 288, 52, false},
+    {"Saldo", "VALOR_LIQUIDO", 340, 56, true},
     {"Desc.", "DESCONTO", 396, 50, true},
     {"Atraso/Adiant.", "", 446, 130, false},
     {"Juros", "ACRESCIMO", 576, 50, true},
@@ -410,11 +410,11 @@ void TF_Rel_Analise_Credito_Orpel::montaCheques() {
 
     plat::report::Band& r = b.addFooter(QStringLiteral("FooterCheques"), 62);
     rotuloAnalise(r, QStringLiteral("lbTotaisChe"), 0, 4, 40, QStringLiteral("Totais"), true);
-    rotuloAnalise(r, QStringLiteral("lbChequesVencidos"), 60, 4, 80,
+    rotuloAnalise(r, QStringLiteral("lbChequesVencidos"), 48, 4, 92,
                   QStringLiteral("Cheques Vencidos:"), true);
     plat::report::Label& cv =
         rotuloAnalise(r, QStringLiteral("QRLabelChequesVencidos"), 140, 4, 80, QString());
-    rotuloAnalise(r, QStringLiteral("lbChequesAVencer"), 240, 4, 80,
+    rotuloAnalise(r, QStringLiteral("lbChequesAVencer"), 228, 4, 92,
                   QStringLiteral("Cheques a Vencer:"), true);
     plat::report::Label& cav =
         rotuloAnalise(r, QStringLiteral("QRLabelChequesAVencer"), 320, 4, 80, QString());

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "serial/FakeSerialDevice.h"
 #include "settlement/U_Cheque.h"
 #include "support/BenchMain.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "support/BenchMain.h"

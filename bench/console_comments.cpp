@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"
 #include "support/Libpq.h"

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "db/Field.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "support/BenchMain.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "registry/U_Entidade2.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"

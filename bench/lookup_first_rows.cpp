@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "db/Query.h"
-#include "frame/Library.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
+#include "module/Library.h"
 #include "support/BenchMain.h"
 #include "support/Psql.h"
 #include "support/TestDatabase.h"

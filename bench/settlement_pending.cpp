@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"

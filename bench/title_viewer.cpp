@@ -16,7 +16,7 @@
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "console/U_Consulta_Acompanhamento_Operacional_Titulo.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "support/BenchMain.h"
 #include "support/DemoData.h"

@@ -10,7 +10,7 @@
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "db/SqlParser.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "support/TestDatabase.h"
 
 namespace benchsupport {

@@ -11,7 +11,6 @@
 
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_Rel_DivergenciaHomologacao.h"
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/U_ValidacaoHomologacaoBoleto.h"
 #include "core/Error.h"
 #include "core/Fmt.h"
@@ -21,6 +20,7 @@
 #include "receivables/TituloReceberRelatorios.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"

@@ -10,8 +10,6 @@
 #include <array>
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Database.h"
@@ -25,6 +23,8 @@
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"

@@ -10,11 +10,11 @@
 #include "db/Query.h"
 #include "db/SqlParser.h"
 #include "frame/U_TALDA.h"
-#include "registry/WS_CEP.h"
 #include "shell/Shell.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/Menus.h"
+#include "wscontracts/other/WS_CEP.h"
 
 namespace registry {
 

@@ -1,9 +1,5 @@
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 
-#include "frame/U_TALDA.h"
-#include "returns/U_DevolucaoMercadoria.h"
-#include "settlement/U_Instrucao_Titulo.h"
-
 namespace returns {
 
 TF_DevolucaoMercadoriaAssistente* F_DevolucaoMercadoriaAssistente = nullptr;
@@ -17,54 +13,6 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
 void TF_DevolucaoMercadoriaAssistente::FormDestroy() {
     if (F_DevolucaoMercadoriaAssistente == this)
         F_DevolucaoMercadoriaAssistente = nullptr;
-}
-
-settlement::TF_Instrucao_Titulo* PreparaInstrucaoTitulo(QWidget* owner, const QString& instrucao,
-                                                        bool segundaPagina) {
-    auto* f = plat::Form::create<settlement::TF_Instrucao_Titulo>(owner);
-    settlement::F_Instrucao_Titulo = f;
-    try {
-        f->devolucao = true;
-        plat::Query& q = *f->Q_Titulo;
-        q.close();
-        q.sql().setText(F_DevolucaoMercadoria->Q_InstrucaoTitulo->sql().text());
-        q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-            .setAsInteger(qint64(F_DevolucaoMercadoria->sequencial_pedido));
-        q.open();
-        f->ComboBox1->setEnabled(false);
-        f->ComboBox2->setEnabled(false);
-        f->B_Pesquisa->setEnabled(false);
-        if (!segundaPagina) {
-            f->CheckBox1->setEnabled(false);
-            f->DBLookupComboBox1->setEnabled(false);
-            f->b_seleciona->setEnabled(false);
-        }
-        f->Edit_Instrucao->setText(instrucao);
-        const plat::Value descricao =
-            instrucao.trimmed().isEmpty()
-                ? plat::Value()
-                : frame::LookupValue(QStringLiteral("TALDA_FIN.INSTRUCAO_COBRANCA"),
-                                     QStringLiteral("DESCRICAO"),
-                                     QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), QString(),
-                                     plat::Value(instrucao.trimmed()));
-        f->Lb_Instrucao->setCaption(descricao.isNull() ? QString() : descricao.toString());
-    } catch (...) {
-        f->release();
-        throw;
-    }
-    return f;
-}
-
-void AbreInstrucaoTitulo(QWidget* owner, const QString& instrucao, bool segundaPagina) {
-    settlement::TF_Instrucao_Titulo* f = PreparaInstrucaoTitulo(owner, instrucao, segundaPagina);
-    try {
-        f->showModal();
-    } catch (...) {
-        f->release();
-        throw;
-    }
-    f->devolucao = false;
-    f->release();
 }
 
 bool TituloDevolucaoEmAndamento() {

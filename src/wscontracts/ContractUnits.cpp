@@ -1,6 +1,5 @@
 #include "wscontracts/ContractUnits.h"
 
-#include "registry/WS_CEP.h"
 #include "wscontracts/Settings.h"
 #include "wscontracts/logistics/WSCTe.h"
 #include "wscontracts/logistics/WSCargas.h"
@@ -11,6 +10,7 @@
 #include "wscontracts/other/U_IntegracaoSafeTrace.h"
 #include "wscontracts/other/U_RoterizacaoVisilogWS.h"
 #include "wscontracts/other/WSIntegracaoSafeTrace.h"
+#include "wscontracts/other/WS_CEP.h"
 #include "wscontracts/other/WS_MDE.h"
 #include "wscontracts/tripmonitoring/U_IntegracaoMonitoramento.h"
 #include "wscontracts/tripmonitoring/WSIntegracaoRavex.h"

@@ -8,11 +8,11 @@
 #include <QFile>
 
 #include "boleto/U_PlugBoleto.h"
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "core/Error.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "net/HttpClient.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "shell/Shell.h"
 #include "support/DemoData.h"
 #include "support/FakeHttpsServer.h"

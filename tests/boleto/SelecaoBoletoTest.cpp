@@ -7,9 +7,9 @@
 
 #include "BoletoDemoFixture.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "db/Query.h"
 #include "frame/U_TALDA.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "support/DemoData.h"
 #include "support/FrameFixture.h"
 

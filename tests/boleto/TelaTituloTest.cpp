@@ -2,7 +2,7 @@
 // stored boleto through the issuing service.
 #include <gtest/gtest.h>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "shell/Shell.h"

@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "support/DemoData.h"
 
 namespace consoletest {

@@ -10,7 +10,7 @@
 
 #include "console/U_RemessaCustodiaChequeBradesco.h"
 #include "core/Error.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 

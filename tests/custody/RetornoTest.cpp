@@ -8,7 +8,7 @@
 #include "console/U_RetornoCustodiaChequeBradesco.h"
 #include "core/Error.h"
 #include "custody/CustodiaFixture.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 

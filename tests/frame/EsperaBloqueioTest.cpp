@@ -8,9 +8,9 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
-#include "frame/Library.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Erro.h"
+#include "module/Library.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 #include "ui/Application.h"

@@ -6,7 +6,6 @@
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "db/Query.h"
-#include "frame/Library.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Erro.h"
 #include "frame/U_TALDA.h"
@@ -14,6 +13,7 @@
 #include "frame/forms/U_PesquisaGlobal2.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "frame/forms/U_PesquisaGlobal5Report.h"
+#include "module/Library.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 #include "ui/Clock.h"

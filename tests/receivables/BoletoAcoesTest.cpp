@@ -3,13 +3,13 @@
 // substitute boleto, and the Serasa notice's boleto.
 #include <gtest/gtest.h>
 
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "db/Database.h"
 #include "frame/Rotinas.h"
 #include "frame/U_Erro.h"
 #include "frame/U_Notify.h"
 #include "frame/U_TALDA.h"
 #include "receivables/BoletoFixture.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;

@@ -3,9 +3,9 @@
 // exit checks, the proposed number, the conversion and its undo.
 #include <gtest/gtest.h>
 
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "receivables/BoletoFixture.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "ui/DataControls.h"
 
 namespace boletocomplementartest {

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "receivables/TituloFixture.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "shell/Shell.h"
 #include "support/Scripted.h"
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "frame/forms/U_Preview.h"
 #include "receivables/BoletoFixture.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "report/Report.h"
 #include "report/ReportViewer.h"
 #include "ui/Clock.h"

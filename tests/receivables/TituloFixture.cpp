@@ -1,6 +1,6 @@
 #include "receivables/TituloFixture.h"
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "support/DemoData.h"
 
 namespace titulotest {

@@ -8,7 +8,7 @@
 
 #include "db/Database.h"
 #include "db/MemTable.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "registry/U_ConsultaPreCadastroEntidade.h"
 #include "registry/U_Entidade2.h"
 #include "registry/U_Entidade2_Detalhe.h"

@@ -11,8 +11,8 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
-#include "frame/Library.h"
 #include "frame/U_DataModule_Library.h"
+#include "module/Library.h"
 #include "registry/U_Login_Confirmacao.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"

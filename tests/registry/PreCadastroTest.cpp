@@ -2,7 +2,7 @@
 // with a reason and making one effective.
 #include <gtest/gtest.h>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "registry/U_ConsultaPreCadastroEntidade.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_PreCadastroEntidadeMotivoCancelamento.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "registry/WS_CEP.h"
 #include "soap/Census.h"
 #include "soap/InvokableRegistry.h"
 #include "soap/Wsdl.h"
 #include "wscontracts/ContractUnits.h"
+#include "wscontracts/other/WS_CEP.h"
 
 using namespace plat::soap;
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QStackedWidget>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "ui/Buttons.h"
 #include "ui/Containers.h"
 #include "ui/Form.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "db/Field.h"
-#include "frame/Library.h"
 #include "frame/forms/U_PesquisaGlobal.h"
+#include "module/Library.h"
 #include "settlement/HistoricoClienteAbasSql.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"

@@ -6,8 +6,8 @@
 
 #include "core/Error.h"
 #include "db/Field.h"
-#include "frame/Library.h"
 #include "frame/U_TALDA.h"
+#include "module/Library.h"
 #include "serial/FakeSerialDevice.h"
 #include "settlement/LiquidacaoFixture.h"
 #include "settlement/U_Cheque.h"

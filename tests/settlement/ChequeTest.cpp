@@ -7,8 +7,8 @@
 
 #include "core/Error.h"
 #include "db/Field.h"
-#include "frame/Library.h"
 #include "frame/U_TALDA.h"
+#include "module/Library.h"
 #include "serial/FakeSerialDevice.h"
 #include "serial/PacketSplitter.h"
 #include "serial/SerialSettingsDialog.h"

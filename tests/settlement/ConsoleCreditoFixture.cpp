@@ -1,6 +1,6 @@
 #include "settlement/ConsoleCreditoFixture.h"
 
-#include "frame/Library.h"
+#include "module/Library.h"
 
 namespace consolecreditofixture {
 

@@ -7,9 +7,9 @@
 
 #include "db/Database.h"
 #include "db/Field.h"
-#include "frame/Library.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
+#include "module/Library.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"

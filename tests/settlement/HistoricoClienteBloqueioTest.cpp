@@ -10,8 +10,8 @@
 
 #include "db/Database.h"
 #include "db/Field.h"
-#include "frame/Library.h"
 #include "frame/U_TALDA.h"
+#include "module/Library.h"
 #include "settlement/ControlesCredito.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"

@@ -14,9 +14,9 @@
 
 #include "db/Database.h"
 #include "db/Field.h"
-#include "frame/Library.h"
 #include "frame/NumEdit.h"
 #include "frame/U_TALDA.h"
+#include "module/Library.h"
 #include "settlement/U_Consulta_Titulo_Receber_Comentarios_Historico.h"
 #include "settlement/U_Grafico_Pedido.h"
 #include "settlement/U_Grafico_Produto.h"

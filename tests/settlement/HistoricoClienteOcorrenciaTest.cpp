@@ -11,7 +11,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Ocorrencia.h"

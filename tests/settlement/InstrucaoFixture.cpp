@@ -2,8 +2,8 @@
 
 #include <QItemSelectionModel>
 
-#include "frame/Library.h"
-#include "returns/U_DevolucaoMercadoriaAssistente.h"
+#include "module/Library.h"
+#include "settlement/U_DevolucaoMercadoriaAssistente_Instrucao.h"
 #include "support/DemoData.h"
 
 namespace instrucaotest {

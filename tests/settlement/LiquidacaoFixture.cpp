@@ -3,7 +3,7 @@
 #include <QItemSelectionModel>
 
 #include "db/Database.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "support/DemoData.h"
 
 namespace liquidacaotest {

@@ -1,6 +1,6 @@
 #include "support/FrameFixture.h"
 
-#include "frame/Library.h"
+#include "module/Library.h"
 
 namespace testsupport {
 

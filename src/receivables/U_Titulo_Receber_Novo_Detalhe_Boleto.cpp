@@ -1,4 +1,4 @@
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 // The library itself: what runs when the host loads and unloads it. Only the
 // shared library is built with this file; the tests start the frame by hand.
-#include "frame/Library.h"
+#include "module/Library.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_PlugBoleto.h"
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Database.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "ui/Clock.h"
 #include "ui/DataControls.h"
 #include "ui/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "frame/Library.h"
+#include "module/Library.h"
 
 #include <QApplication>
 #include <utility>

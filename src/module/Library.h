@@ -7,7 +7,9 @@ class Form;
 }
 
 // The library's face towards the host: start-up at load, the five exports,
-// and the release of the shared objects.
+// and the release of the shared objects. It sits above every subsystem, since
+// it starts them all; its names stay in namespace frame, which the export map
+// and the load test name.
 namespace frame {
 
 // The load: the units' start-up, then the error dialog and the data module

@@ -57,7 +57,9 @@ ValoresBaixa ValoresDoTrabalho(const plat::DataSet& linha);
 // "Liquidação de Títulos": gathers open receivable titles into a pending
 // list, values them at a base date into the connection's work table and
 // settles them by the chosen settlement type's kind. In return mode it works
-// inside the goods-return's transaction and commits nothing.
+// inside the goods-return's transaction and commits nothing. The "&Baixar"
+// action is defined in U_Recebimento_Titulo_Baixa.cpp, the "Títulos
+// Liquidados" tab in U_Recebimento_Titulo_Liquidados.cpp.
 class TF_Recebimento_Titulo : public forms::TF_Single_Form {
     Q_OBJECT
   public:

@@ -107,6 +107,54 @@ const char* const kEmpresas =
 
 // ------------------------------------------------------------------ creation
 
+GradeTrabalho MontaGradeTrabalho(QWidget* pai, const QString& titulo,
+                                 const std::vector<plat::GridColumn>& colunas) {
+    GradeTrabalho g;
+    g.grupo = new plat::GroupBox(QStringLiteral("GroupBox1"), titulo, pai);
+    g.layout = new QVBoxLayout(g.grupo);
+    g.grade = new plat::DBGrid(QStringLiteral("DBGrid1"), g.grupo);
+    g.grade->setColumns(colunas);
+    g.grade->setReadOnly(true);
+    if (F_Recebimento_Titulo)
+        g.grade->setDataSource(F_Recebimento_Titulo->DS_Recebimento_Titulo.get());
+    g.layout->addWidget(g.grade);
+    return g;
+}
+
+QHBoxLayout* AcoesTrabalho(const GradeTrabalho& g, plat::SpeedButton*& modifica,
+                           plat::SpeedButton*& exclui, const QString& menuModifica,
+                           const QString& menuExclui) {
+    auto* botoes = new QHBoxLayout();
+    modifica =
+        new plat::SpeedButton(QStringLiteral("b_modifica"), QStringLiteral("Modifica"), g.grupo);
+    exclui = new plat::SpeedButton(QStringLiteral("b_exclui"), QStringLiteral("Exclui"), g.grupo);
+    botoes->addWidget(modifica);
+    botoes->addWidget(exclui);
+    botoes->addStretch();
+    g.layout->addLayout(botoes);
+    plat::SpeedButton* m = modifica;
+    plat::SpeedButton* e = exclui;
+    auto* menu = new plat::PopupMenu(QStringLiteral("PopupMenu1"), g.grade);
+    menu->addItem(QStringLiteral("Modifica1"), menuModifica, QStringLiteral("Enter"),
+                  [m] { m->click(); });
+    menu->addItem(QStringLiteral("Exclui1"), menuExclui, QStringLiteral("Ctrl+Del"), [e] {
+        if (e->isEnabled())
+            e->click();
+    });
+    plat::attachPopup(g.grade, menu);
+    g.grade->onDblClick = [m](QWidget&) { m->click(); };
+    return botoes;
+}
+
+std::vector<plat::GridColumn> ColunasValoresTrabalho(const QString& rotuloBruto) {
+    return {{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60},
+            {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100},
+            {QStringLiteral("VALOR_BRUTO"), rotuloBruto, 90},
+            {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90},
+            {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90},
+            {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90}};
+}
+
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : forms::TF_Single_Form(owner) {
     setObjectName(QStringLiteral("F_Recebimento_Titulo"));
     setCaption(QStringLiteral("Liquidação de Títulos"));

@@ -117,40 +117,13 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner) : forms
     g->addWidget(Label14, 5, 2, 1, 2);
     bodyLayout()->addWidget(painel);
 
-    auto* grupo = new plat::GroupBox(QStringLiteral("GroupBox1"),
-                                     QStringLiteral("Títulos Selecionados"), body());
-    auto* lg = new QVBoxLayout(grupo);
-    DBGrid1 = new plat::DBGrid(QStringLiteral("DBGrid1"), grupo);
-    DBGrid1->setColumns({{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60},
-                         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100},
-                         {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Bruto"), 90},
-                         {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90},
-                         {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90},
-                         {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90}});
-    DBGrid1->setReadOnly(true);
-    if (F_Recebimento_Titulo)
-        DBGrid1->setDataSource(F_Recebimento_Titulo->DS_Recebimento_Titulo.get());
-    lg->addWidget(DBGrid1);
-    auto* botoes = new QHBoxLayout();
-    b_modifica =
-        new plat::SpeedButton(QStringLiteral("b_modifica"), QStringLiteral("Modifica"), grupo);
-    b_exclui = new plat::SpeedButton(QStringLiteral("b_exclui"), QStringLiteral("Exclui"), grupo);
-    botoes->addWidget(b_modifica);
-    botoes->addWidget(b_exclui);
-    botoes->addStretch();
-    lg->addLayout(botoes);
-    bodyLayout()->addWidget(grupo, 1);
-
-    auto* menu = new plat::PopupMenu(QStringLiteral("PopupMenu1"), DBGrid1);
-    menu->addItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"),
-                  [this] { b_modifica->click(); });
-    menu->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"),
-                  [this] {
-                      if (b_exclui->isEnabled())
-                          b_exclui->click();
-                  });
-    plat::attachPopup(DBGrid1, menu);
-    DBGrid1->onDblClick = [this](QWidget&) { b_modifica->click(); };
+    const GradeTrabalho trabalho =
+        MontaGradeTrabalho(body(), QStringLiteral("Títulos Selecionados"),
+                           ColunasValoresTrabalho(QStringLiteral("Bruto")));
+    DBGrid1 = trabalho.grade;
+    AcoesTrabalho(trabalho, b_modifica, b_exclui, QStringLiteral("&Modifica"),
+                  QStringLiteral("&Exclui"));
+    bodyLayout()->addWidget(trabalho.grupo, 1);
 
     Q_Work_Recebimento = std::make_unique<plat::Query>();
     Q_Work_Recebimento->setName(QStringLiteral("Q_Work_Recebimento"));

@@ -85,27 +85,12 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     TF_Recebimento_Titulo* t = F_Recebimento_Titulo;
 
-    auto* grupo =
-        new plat::GroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Títulos"), body());
-    auto* lg = new QVBoxLayout(grupo);
-    DBGrid1 = new plat::DBGrid(QStringLiteral("DBGrid1"), grupo);
-    DBGrid1->setColumns({{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60},
-                         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100},
-                         {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), 90},
-                         {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90},
-                         {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90},
-                         {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90}});
-    DBGrid1->setReadOnly(true);
-    if (t)
-        DBGrid1->setDataSource(t->DS_Recebimento_Titulo.get());
-    lg->addWidget(DBGrid1);
-    auto* bt = new QHBoxLayout();
-    b_modifica =
-        new plat::SpeedButton(QStringLiteral("b_modifica"), QStringLiteral("Modifica"), grupo);
-    b_exclui = new plat::SpeedButton(QStringLiteral("b_exclui"), QStringLiteral("Exclui"), grupo);
-    bt->addWidget(b_modifica);
-    bt->addWidget(b_exclui);
-    bt->addStretch();
+    const GradeTrabalho trabalho = MontaGradeTrabalho(
+        body(), QStringLiteral("Títulos"), ColunasValoresTrabalho(QStringLiteral("Valor")));
+    auto* grupo = trabalho.grupo;
+    DBGrid1 = trabalho.grade;
+    QHBoxLayout* bt = AcoesTrabalho(trabalho, b_modifica, b_exclui, QStringLiteral("Modifica"),
+                                    QStringLiteral("Exclui"));
     Q_Total = std::make_unique<plat::Query>();
     Q_Total->setName(QStringLiteral("Q_Total"));
     // The work rows' nets follow the one net rule wherever they are written.
@@ -119,7 +104,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     DBText1->setDataField(DS_Total.get(), QStringLiteral("VALOR"));
     bt->addWidget(new plat::Label(QString(), QStringLiteral("Total"), grupo));
     bt->addWidget(DBText1);
-    lg->addLayout(bt);
     bodyLayout()->addWidget(grupo, 1);
 
     auto* painel = new QWidget(body());
@@ -177,15 +161,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     Q_Sequence->sql().setText(QStringLiteral(
         "SELECT NEXTVAL('TALDA_FIN.sq_recebimento_titulo_cheque') SEQUENCE FROM DUAL"));
 
-    auto* menuTitulos = new plat::PopupMenu(QStringLiteral("PopupMenu1"), DBGrid1);
-    menuTitulos->addItem(QStringLiteral("Modifica1"), QStringLiteral("Modifica"),
-                         QStringLiteral("Enter"), [this] { b_modifica->click(); });
-    menuTitulos->addItem(QStringLiteral("Exclui1"), QStringLiteral("Exclui"),
-                         QStringLiteral("Ctrl+Del"), [this] {
-                             if (b_exclui->isEnabled())
-                                 b_exclui->click();
-                         });
-    plat::attachPopup(DBGrid1, menuTitulos);
     auto* menuCheques = new plat::PopupMenu(QStringLiteral("PopupMenu2"), DBGrid2);
     menuCheques->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
                          QStringLiteral("Ins"), [this] {
@@ -200,7 +175,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
                                  SpeedButton3->click();
                          });
     plat::attachPopup(DBGrid2, menuCheques);
-    DBGrid1->onDblClick = [this](QWidget&) { b_modifica->click(); };
     DBGrid2->onDblClick = [this](QWidget&) { SpeedButton2->click(); };
 
     Edit3->onExit = [this](QWidget&) { Edit3Exit(true); };

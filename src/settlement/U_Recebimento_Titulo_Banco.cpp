@@ -1,6 +1,5 @@
 #include "settlement/U_Recebimento_Titulo_Banco.h"
 
-#include <libpq-fe.h>
 #include <QGridLayout>
 
 #include "core/Error.h"
@@ -19,7 +18,6 @@ TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
 namespace {
 
 const QColor kCinza(192, 192, 192);
-const char* const kPonto = "recebimento_titulo_banco";
 
 void trava(plat::Edit* e, bool escrevivel) {
     e->setReadOnly(!escrevivel);
@@ -29,21 +27,6 @@ void trava(plat::Edit* e, bool escrevivel) {
 bool chaveLigada(const char* coluna) {
     const plat::Value v = frame::ConfigValue(QLatin1String(coluna));
     return !v.isNull() && v.toInt() == 1;
-}
-
-// Savepoints are taken on the connection itself: the database layer wraps
-// each statement of its own in a savepoint it releases at once.
-void controle(plat::Database& db, const QString& comando) {
-    PGresult* r = PQexec(db.handle(), comando.toUtf8().constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
-    PQclear(r);
-    if (!ok)
-        throw plat::DbError(erro, comando);
-}
-
-plat::Database& banco() {
-    return F_Recebimento_Titulo->Q_Movimento->database();
 }
 
 const char* const kDocumentoRepetido =
@@ -162,10 +145,6 @@ TF_Recebimento_Titulo_Banco::~TF_Recebimento_Titulo_Banco() {
         F_Recebimento_Titulo_Banco = nullptr;
 }
 
-bool TF_Recebimento_Titulo_Banco::devolucao() const {
-    return F_Recebimento_Titulo && F_Recebimento_Titulo->devolucao;
-}
-
 void TF_Recebimento_Titulo_Banco::FormCreate() {
     forms::TFilter::FormCreate();
     F_Recebimento_Titulo_Banco_Detalhe =
@@ -182,11 +161,7 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     forms::TFilter::FormShow();
     // During a goods return the return's transaction is open: a savepoint
     // marks what this screen adds, so cancelling keeps the return's work.
-    plat::Database& db = banco();
-    if (devolucao() && db.inTransaction()) {
-        controle(db, QStringLiteral("SAVEPOINT %1").arg(QLatin1String(kPonto)));
-        pontoSalvo_ = true;
-    }
+    transacao_.abre();
     if (chaveLigada("gera_doc_sequencial_bancario")) {
         seq_movimento_bancario =
             double(frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_movimento_bancario")));
@@ -415,14 +390,11 @@ void TF_Recebimento_Titulo_Banco::B_OKClick() {
 void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& m = *F_Recebimento_Titulo->Q_Movimento;
-    plat::Database& db = m.database();
     const plat::Currency total = somaLiquido(w);
     w.last();
-    const bool propria = !devolucao();
-    if (propria && !db.inTransaction())
-        db.startTransaction();
+    transacao_.inicia();
     try {
-        TravaTitulos(db, baixas());
+        TravaTitulos(transacao_.banco(), baixas());
         if (!m.active())
             m.open();
         m.append();
@@ -483,19 +455,18 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
                 .setAsCurrency(ValorLiquido(ValoresDoTrabalho(r)));
             ins.execSql();
         }
-        if (propria)
-            db.commit();
+        transacao_.confirma();
     } catch (const plat::DbError& e) {
         if (m.active())
             m.cancelUpdates();
-        desfaz();
+        transacao_.desfaz();
         if (documentoRepetido(e))
             recusaDocumento();
         throw;
     } catch (...) {
         if (m.active())
             m.cancelUpdates();
-        desfaz();
+        transacao_.desfaz();
         throw;
     }
 }
@@ -513,18 +484,6 @@ std::vector<BaixaDocumento> TF_Recebimento_Titulo_Banco::baixas() {
     return lista;
 }
 
-// Undoes what this screen wrote: its own transaction, or during a goods
-// return everything since the screen opened.
-void TF_Recebimento_Titulo_Banco::desfaz() {
-    plat::Database& db = banco();
-    if (!db.inTransaction())
-        return;
-    if (pontoSalvo_)
-        controle(db, QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(QLatin1String(kPonto)));
-    else if (!devolucao())
-        db.rollback();
-}
-
 void TF_Recebimento_Titulo_Banco::B_CancelaClick() {
     setModalResult(plat::mrCancel);
     if (F_Recebimento_Titulo->Q_Recebimento_Titulo->active())
@@ -533,17 +492,10 @@ void TF_Recebimento_Titulo_Banco::B_CancelaClick() {
 
 void TF_Recebimento_Titulo_Banco::FormClose(plat::CloseAction& action) {
     forms::TFilter::FormClose(action);
-    plat::Database& db = banco();
-    if (modalResult() == plat::mrOk) {
-        if (pontoSalvo_ && db.inTransaction())
-            controle(db, QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(kPonto)));
-        pontoSalvo_ = false;
-        return;
-    }
-    desfaz();
-    if (pontoSalvo_ && db.inTransaction())
-        controle(db, QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(kPonto)));
-    pontoSalvo_ = false;
+    // The OK keeps what the screen wrote; anything else undoes it.
+    if (modalResult() != plat::mrOk)
+        transacao_.desfaz();
+    transacao_.encerra();
 }
 
 }  // namespace settlement

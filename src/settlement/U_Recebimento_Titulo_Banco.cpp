@@ -10,10 +10,14 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo_Interno.h"
 
 namespace settlement {
 
 TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
+
+using recebimento_interno::condicaoContaRecebimento;
+using recebimento_interno::configuracaoLigada;
 
 namespace {
 
@@ -22,11 +26,6 @@ const QColor kCinza(192, 192, 192);
 void trava(plat::Edit* e, bool escrevivel) {
     e->setReadOnly(!escrevivel);
     e->setColor(escrevivel ? QColor(Qt::white) : kCinza);
-}
-
-bool chaveLigada(const char* coluna) {
-    const plat::Value v = frame::ConfigValue(QLatin1String(coluna));
-    return !v.isNull() && v.toInt() == 1;
 }
 
 const char* const kDocumentoRepetido =
@@ -162,7 +161,7 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     // During a goods return the return's transaction is open: a savepoint
     // marks what this screen adds, so cancelling keeps the return's work.
     transacao_.abre();
-    if (chaveLigada("gera_doc_sequencial_bancario")) {
+    if (configuracaoLigada("gera_doc_sequencial_bancario")) {
         seq_movimento_bancario =
             double(frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_movimento_bancario")));
         Edit7->setText(QString::number(qint64(seq_movimento_bancario)));
@@ -198,18 +197,6 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     b_conta->setEnabled(alteraConta);
 }
 
-QString TF_Recebimento_Titulo_Banco::condicaoConta() const {
-    QString c = QStringLiteral(
-        "   AND PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1\n");
-    if (chaveLigada("utiliza_empresa_local"))
-        c += QStringLiteral(
-            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN\n"
-            "        (SELECT F.CODIGO_EMPRESA FROM TALDA_FIS.FILIAL F WHERE "
-            "F.CODIGO_EMPRESA_FILIAL "
-            "= :EMPRESA))\n");
-    return c;
-}
-
 void TF_Recebimento_Titulo_Banco::Edit3Exit(bool comSender) {
     plat::Query q;
     q.sql().setText(
@@ -220,7 +207,7 @@ void TF_Recebimento_Titulo_Banco::Edit3Exit(bool comSender) {
             "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
             "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
             " WHERE C.NUMERO_CONTA = :NUMERO AND C.ATIVA = 'S'\n") +
-        condicaoConta() + QStringLiteral(" LIMIT 1"));
+        condicaoContaRecebimento() + QStringLiteral(" LIMIT 1"));
     q.paramByName(QStringLiteral("NUMERO")).setAsString(Edit3->text().trimmed());
     q.paramByName(QStringLiteral("TIPO"))
         .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
@@ -270,7 +257,7 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool comSender) {
 
 void TF_Recebimento_Titulo_Banco::Edit7Exit(bool comSender) {
     (void)comSender;
-    if (!chaveLigada("gera_doc_sequencial_bancario"))
+    if (!configuracaoLigada("gera_doc_sequencial_bancario"))
         return;
     plat::Query q;
     q.sql().setText(
@@ -302,7 +289,7 @@ void TF_Recebimento_Titulo_Banco::b_contaClick() {
             "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
             "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
             " WHERE C.ATIVA = 'S' AND UPPER(C.NOME) LIKE :wordsearch\n") +
-        condicaoConta() + QStringLiteral(" ORDER BY C.NOME"));
+        condicaoContaRecebimento() + QStringLiteral(" ORDER BY C.NOME"));
     p.Query->paramByName(QStringLiteral("TIPO"))
         .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
     if (plat::Param* e = p.Query->params().find(QStringLiteral("EMPRESA")))
@@ -399,7 +386,7 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
             m.open();
         m.append();
         const qint64 movimento =
-            chaveLigada("gera_doc_sequencial_bancario") && seq_movimento_bancario > 0
+            configuracaoLigada("gera_doc_sequencial_bancario") && seq_movimento_bancario > 0
                 ? qint64(seq_movimento_bancario)
                 : frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_movimento_bancario"));
         auto set = [&m](const char* c, const plat::Value& v) {

@@ -72,7 +72,6 @@ class TF_Recebimento_Titulo_Banco : public forms::TFilter {
     std::vector<BaixaDocumento> baixas();
     // "Já existe este nº de documento…": focus on the document, action abandoned.
     [[noreturn]] void recusaDocumento();
-    QString condicaoConta() const;
 
     // Outside a goods return the OK's writes are a transaction of their own;
     // during one, a savepoint taken when the screen shows marks what it adds.

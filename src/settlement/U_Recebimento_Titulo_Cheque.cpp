@@ -10,6 +10,7 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo_Interno.h"
 #include "settlement/ValoresLiquidacao.h"
 #include "ui/Menus.h"
 
@@ -20,22 +21,6 @@ TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
 namespace {
 
 const QColor kContaChequeCinza(192, 192, 192);
-
-bool chaveChequeLigada(const char* coluna) {
-    const plat::Value v = frame::ConfigValue(QLatin1String(coluna));
-    return !v.isNull() && v.toInt() == 1;
-}
-
-QString condicaoContaCheque() {
-    QString c = QStringLiteral(
-        "   AND PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1\n");
-    if (chaveChequeLigada("utiliza_empresa_local"))
-        c += QStringLiteral(
-            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN\n"
-            "        (SELECT F.CODIGO_EMPRESA FROM TALDA_FIS.FILIAL F "
-            "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n");
-    return c;
-}
 
 plat::Currency moedaCheque(const plat::Value& v) {
     return v.isNull() ? plat::Currency() : v.toCurrency();
@@ -248,7 +233,7 @@ bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool comSender) {
                        "C.SEQUENCIAL_AGENCIA\n"
                        "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
                        " WHERE C.NUMERO_CONTA = :NUMERO AND C.ATIVA = 'S'\n") +
-        condicaoContaCheque() + QStringLiteral(" LIMIT 1"));
+        recebimento_interno::condicaoContaRecebimento() + QStringLiteral(" LIMIT 1"));
     q.paramByName(QStringLiteral("NUMERO")).setAsString(Edit3->text().trimmed());
     parametrosConta(q);
     q.open();
@@ -277,7 +262,7 @@ void TF_Recebimento_Titulo_Cheque::b_contaClick() {
                        "C.SEQUENCIAL_AGENCIA\n"
                        "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
                        " WHERE C.ATIVA = 'S' AND UPPER(C.NOME) LIKE :wordsearch\n") +
-        condicaoContaCheque() + QStringLiteral(" ORDER BY C.NOME"));
+        recebimento_interno::condicaoContaRecebimento() + QStringLiteral(" ORDER BY C.NOME"));
     parametrosConta(*p.Query);
     p.ResultField = 1;
     p.WordSearch = true;

@@ -303,15 +303,7 @@ TEST_F(HistoricoClienteOcorrenciaTest, TheDemoShowsTheHeadOfficesOccurrencesAler
     const int ocorrencias = std::stoi(
         admin("select count(*) from talda_fin.ocorrencia_cliente where codigo_cliente = 10001"));
     ScriptedModalDriver driver;
-    lista = plat::Form::create<TF_Historico_Cliente>();
-    plat::Query& c = *lista->Q_Cliente;
-    c.close();
-    for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
-                          "REPRESENTANTE", "TIPO_MOTIVO"})
-        c.paramByName(QLatin1String(p)).setAsInteger(0);
-    c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
-    c.paramByName(QStringLiteral("CHAVE")).setAsInteger(10001);
-    c.open();
+    carrega(10001);
     driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
         auto& d = dynamic_cast<TF_Historico_Cliente_Detalhe&>(form);
         d.Q_Ocorrencia.fetchAll();

@@ -142,6 +142,7 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     void numeraTitulo();
     QString unePdfs(const QStringList& arquivos);
     plat::Field& campo(const char* nome) const;
+    QString abreObservacaoBanco();
     // The run ends at a title printed by the outside component: the titles
     // of the run still to come are named to the user.
     [[noreturn]] void encerraPeloComponente();

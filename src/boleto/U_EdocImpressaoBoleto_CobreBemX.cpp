@@ -165,14 +165,7 @@ void TF_eDocImpressaoBoleto::AdicionarDocumentoCobreBemX() {
     d.set(QStringLiteral("PadroesBoleto.Demonstrativo"), QString());
 
     boBoleto->GeraObsevacaoPadraoVariaveis = 0;
-    const QString correspondente =
-        Banco_Correspondente.isNull() ? QString() : Banco_Correspondente.toString();
-    Q_Observacao_Banco.close();
-    Q_Observacao_Banco.paramByName(QStringLiteral("BANCO"))
-        .setValue(correspondente.isEmpty() ? chave(Codigo_Banco) : Banco_Correspondente);
-    Q_Observacao_Banco.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-        .setValue(campo("SEQ_CONTA_CORRENTE_DEFAULT").value());
-    Q_Observacao_Banco.open();
+    const QString correspondente = abreObservacaoBanco();
     QString instrucoes;
     if (!Q_Observacao_Banco.isEmpty() &&
         !Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).isNull()) {

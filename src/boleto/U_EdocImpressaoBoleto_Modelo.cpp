@@ -200,11 +200,9 @@ void TF_eDocImpressaoBoleto::PreencherBoleto(int OpcaoValor) {
     }
 }
 
-void TF_eDocImpressaoBoleto::ComporInstrucoes(int OpcaoValor) {
-    billing::TboTitulo& b = *boBoleto;
-    b.GeraObsevacaoPadraoVariaveis = 0;
-    b.Instrucoes.clear();
-    const QString brancos = QStringLiteral("  ");
+// The observation of the title's bank (its correspondent's, when it has one)
+// for the title's account; returns the correspondent bank, empty for none.
+QString TF_eDocImpressaoBoleto::abreObservacaoBanco() {
     const QString correspondente =
         Banco_Correspondente.isNull() ? QString() : Banco_Correspondente.toString();
     Q_Observacao_Banco.close();
@@ -213,6 +211,15 @@ void TF_eDocImpressaoBoleto::ComporInstrucoes(int OpcaoValor) {
     Q_Observacao_Banco.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
         .setValue(campo("SEQ_CONTA_CORRENTE_DEFAULT").value());
     Q_Observacao_Banco.open();
+    return correspondente;
+}
+
+void TF_eDocImpressaoBoleto::ComporInstrucoes(int OpcaoValor) {
+    billing::TboTitulo& b = *boBoleto;
+    b.GeraObsevacaoPadraoVariaveis = 0;
+    b.Instrucoes.clear();
+    const QString brancos = QStringLiteral("  ");
+    const QString correspondente = abreObservacaoBanco();
     bool comObservacao = false;
     const plat::Field* obs =
         Q_Observacao_Banco.isEmpty()

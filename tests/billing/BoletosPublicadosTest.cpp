@@ -54,7 +54,7 @@ struct Entradas {
     bool semRegistro = false;
 };
 
-void Preencher(TboTitulo& t, const Entradas& e) {
+void PoeEntradas(TboTitulo& t, const Entradas& e) {
     const auto poe = [](QString& campo, const char* valor) {
         if (*valor)
             campo = QString::fromLatin1(valor);
@@ -82,7 +82,7 @@ struct Referencia {
 
 void Conferir(const Referencia& r) {
     TboTitulo t;
-    Preencher(t, r.entradas);
+    PoeEntradas(t, r.entradas);
     Conferir(t, r.boleto);
 }
 

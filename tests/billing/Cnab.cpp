@@ -121,7 +121,7 @@ Remessa::Remessa(const QString& ABanco, int ATitulos) {
     cobranca.NomeArquivo = dir.filePath(u"remessa.txt"_s);
     cobranca.DataArquivo = plat::makeDateTime(QDate(2024, 3, 10), QTime(10, 20, 30));
     TboTitulo t;
-    Preencher(t, ABanco);
+    cnab::Preencher(t, ABanco);
     for (int i = 0; i < ATitulos; ++i)
         cobranca.Titulos().Add(t);
 }

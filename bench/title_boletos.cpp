@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "boleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "shell/Shell.h"
 #include "support/BenchMain.h"
 #include "support/BenchSession.h"

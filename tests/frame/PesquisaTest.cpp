@@ -86,12 +86,18 @@ TEST_F(PesquisaTest, TheScreensOwnEditStepReplacesThePlainEdit) {
         p.B_OK->click();
     });
     int edicoes = 0;
-    EXPECT_TRUE(frame::Pesquisa(
-        registro, {.sql = kLinhas, .resultado = 2, .campo = QStringLiteral("CODIGO")}, [&] {
-            ++edicoes;
-            registro.edit();
-        }));
+    int saidas = 0;
+    EXPECT_TRUE(frame::Pesquisa(registro,
+                                {.sql = kLinhas,
+                                 .resultado = 2,
+                                 .campo = QStringLiteral("CODIGO"),
+                                 .saida = [&] { ++saidas; }},
+                                [&] {
+                                    ++edicoes;
+                                    registro.edit();
+                                }));
     EXPECT_EQ(edicoes, 1);
+    EXPECT_EQ(saidas, 1);
     EXPECT_EQ(registro.fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);
 }
 

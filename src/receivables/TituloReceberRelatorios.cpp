@@ -67,6 +67,21 @@ CheckBox& caixa(Band& band, const QString& nome, const QString& texto, double x,
     return c;
 }
 
+// The company logo at the left of the page header, the report's title in
+// bold beside it.
+Image* logoETitulo(Band& cabecalho, const QString& nomeLogo, const QString& titulo, double largura,
+                   double topo, double altura, int pontos) {
+    Image* logo = &cabecalho.add<Image>(nomeLogo, QRectF(0, 0, 90, 44));
+    logo->stretch = true;
+    logo->keepAspect = true;
+    Label& texto = cabecalho.addLabel(QStringLiteral("ppTitulo"),
+                                      QRectF(100, topo, largura - 100, altura), titulo);
+    texto.font.setPointSize(pontos);
+    texto.font.setBold(true);
+    texto.autoSize = false;
+    return logo;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ the list
@@ -78,14 +93,7 @@ RelatorioTitulos::RelatorioTitulos(plat::DataSet& titulos) : titulos_(titulos) {
     const double w = contentWidth();
 
     Band& cabecalho = addBand(BandKind::PageHeader, QStringLiteral("ppHeaderBand"), 58);
-    ppLogo = &cabecalho.add<Image>(QStringLiteral("ppLogo"), QRectF(0, 0, 90, 44));
-    ppLogo->stretch = true;
-    ppLogo->keepAspect = true;
-    Label& titulo =
-        cabecalho.addLabel(QStringLiteral("ppTitulo"), QRectF(100, 0, w - 100, 20), title);
-    titulo.font.setPointSize(12);
-    titulo.font.setBold(true);
-    titulo.autoSize = false;
+    ppLogo = logoETitulo(cabecalho, QStringLiteral("ppLogo"), title, w, 0, 20, 12);
     ppAbertos = &caixa(cabecalho, QStringLiteral("ppAbertos"), QStringLiteral("Abertos"), 100, 24);
     ppLiquidados =
         &caixa(cabecalho, QStringLiteral("ppLiquidados"), QStringLiteral("Liquidados"), 180, 24);
@@ -224,14 +232,7 @@ RelatorioTituloManual::RelatorioTituloManual(plat::Query& titulo) {
     const double w = contentWidth();
 
     Band& cabecalho = addBand(BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 50);
-    ppImage = &cabecalho.add<Image>(QStringLiteral("ppImage"), QRectF(0, 0, 90, 44));
-    ppImage->stretch = true;
-    ppImage->keepAspect = true;
-    Label& titulo1 =
-        cabecalho.addLabel(QStringLiteral("ppTitulo"), QRectF(100, 10, w - 100, 22), title);
-    titulo1.font.setPointSize(14);
-    titulo1.font.setBold(true);
-    titulo1.autoSize = false;
+    ppImage = logoETitulo(cabecalho, QStringLiteral("ppImage"), title, w, 10, 22, 14);
     cabecalho.add<Line>(QStringLiteral("ppLinhaCabecalho"), QRectF(0, 47, w, 2));
 
     struct Par {

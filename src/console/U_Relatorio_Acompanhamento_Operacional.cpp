@@ -132,13 +132,13 @@ struct ColunaAnalitico {
 const ColunaAnalitico kColunasAnalitico[] = {
     {"Emp", "CODIGO_EMPRESA", 22, Qt::AlignLeft, nullptr},
     {"Tipo", "ESPECIE", 24, Qt::AlignLeft, nullptr},
-    {"Espécie", "CODIGO_ESPECIE", 34, Qt::AlignLeft, nullptr},
+    {"Espécie", "CODIGO_ESPECIE", 36, Qt::AlignLeft, nullptr},
     {"Cobr", "ID_ESPECIE_COBRANCA", 24, Qt::AlignLeft, nullptr},
-    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 180, Qt::AlignLeft, nullptr},
+    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 174, Qt::AlignLeft, nullptr},
     {"Chave", "SEQUENCIAL_TITULO_RECEBER", 46, Qt::AlignRight, nullptr},
     {"Documento", "DOCUMENTO", 66, Qt::AlignLeft, nullptr},
     {"Emissão", "DATA_DE_EMISSAO", 50, Qt::AlignLeft, &kData},
-    {"Vencimento", "DATA_VENCIMENTO", 50, Qt::AlignLeft, &kData},
+    {"Vencimento", "DATA_VENCIMENTO", 54, Qt::AlignLeft, &kData},
     {"Atraso", "ATRASO", 32, Qt::AlignRight, nullptr},
     {"Valor Original", "VALOR", 62, Qt::AlignRight, &relatorio::kMoeda},
     {"Valor Aberto", "VALOR_ABERTO", 62, Qt::AlignRight, &relatorio::kMoeda},
@@ -200,9 +200,9 @@ double criaCriterios(Band& band, CriteriosRelatorio& c) {
     // Caption and value of one criterion: "QRCriterio<name>Titulo" and "QRCriterio<name>".
     auto par = [&](const char* nome, const char* titulo, double x, double y, Label*& valor) {
         const QString n = QStringLiteral("QRCriterio") + QString::fromLatin1(nome);
-        Label& t = relatorio::rotulo(band, n + QStringLiteral("Titulo"), QRectF(x, y, 62, 12),
+        Label& t = relatorio::rotulo(band, n + QStringLiteral("Titulo"), QRectF(x, y, 68, 12),
                                      QString::fromUtf8(titulo), true);
-        valor = &relatorio::rotulo(band, n, QRectF(x + 64, y, col - 68, 12), QString());
+        valor = &relatorio::rotulo(band, n, QRectF(x + 70, y, col - 74, 12), QString());
         return &t;
     };
     par("Empresa", "Empresa:", 0, 0, c.Empresa);

@@ -93,11 +93,11 @@ struct ColunaSintetico {
 };
 
 const ColunaSintetico kColunasSintetico[] = {
-    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 200, Qt::AlignLeft, false},
+    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 196, Qt::AlignLeft, false},
     {"Valor Aberto", "VALOR_ABERTO", 62, Qt::AlignRight, true},
     {"Qtde Tit.", "QUANTIDADE", 44, Qt::AlignRight, false},
     {"Valor Original", "VALOR_PENDENCIA", 62, Qt::AlignRight, true},
-    {"Qtde Pend", "ATRASO_PENDENCIA", 44, Qt::AlignRight, false},
+    {"Qtde Pend", "ATRASO_PENDENCIA", 48, Qt::AlignRight, false},
     {"Atraso", "ATRASO", 32, Qt::AlignRight, false},
     {"Situação do Cliente", "BLOQUEIO_CLIENTE", 90, Qt::AlignLeft, false},
     {"Total Aberto", "TOTAL_ABERTO", 62, Qt::AlignRight, true},

@@ -45,9 +45,9 @@ const Coluna kColunas[] = {
     {"Chave", "CHAVE", 44, false, false},
     {"Esp.", "CODIGO_ESPECIE", 26, false, false},
     {"Número", "NUMERO_TITULO", 70, false, false},
-    {"Favorecido", "DESCRICAO_TITULO", 172, false, false},
+    {"Favorecido", "DESCRICAO_TITULO", 168, false, false},
     {"Emissão", "DATA_EMISSAO", 50, false, true},
-    {"Vencimento", "DATA_VENCIMENTO", 50, false, true},
+    {"Vencimento", "DATA_VENCIMENTO", 54, false, true},
     {"Vr. Original", "VALOR", 66, true, false},
     {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 66, true, false},
     {"Vr. Atualizado", "VALOR_ATUALIZADO", 66, true, false},
@@ -272,10 +272,10 @@ RelatorioTituloManual::RelatorioTituloManual(plat::Query& titulo) {
     double y = 4;
     for (const Par& p : pares) {
         const QString campo = QString::fromLatin1(p.campo);
-        Label& l = rotulo(detalhe, QStringLiteral("ppLabel_") + campo, QRectF(0, y, 110, 13),
+        Label& l = rotulo(detalhe, QStringLiteral("ppLabel_") + campo, QRectF(0, y, 124, 13),
                           QString::fromUtf8(p.rotulo) + QLatin1Char(':'), true);
         l.font.setPointSize(9);
-        DataText& t = detalhe.addDataText(QStringLiteral("ppDB_") + campo, QRectF(116, y, 300, 13),
+        DataText& t = detalhe.addDataText(QStringLiteral("ppDB_") + campo, QRectF(130, y, 286, 13),
                                           &titulo, campo);
         pequeno(t);
         t.font.setPointSize(9);
@@ -291,11 +291,11 @@ RelatorioTituloManual::RelatorioTituloManual(plat::Query& titulo) {
         }
         y += kLinha;
     }
-    Label& obs = rotulo(detalhe, QStringLiteral("ppLabel_OBSERVACAO"), QRectF(0, y, 110, 13),
+    Label& obs = rotulo(detalhe, QStringLiteral("ppLabel_OBSERVACAO"), QRectF(0, y, 124, 13),
                         QStringLiteral("Observação:"), true);
     obs.font.setPointSize(9);
     DataText& observacao =
-        detalhe.addDataText(QStringLiteral("ppDB_OBSERVACAO"), QRectF(116, y, w - 116, 13), &titulo,
+        detalhe.addDataText(QStringLiteral("ppDB_OBSERVACAO"), QRectF(130, y, w - 130, 13), &titulo,
                             QStringLiteral("OBSERVACAO"));
     pequeno(observacao);
     observacao.font.setPointSize(9);

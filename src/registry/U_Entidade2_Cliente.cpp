@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "frame/ArquivoPrivado.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "registry/U_Entidade2_Cliente_Comercial.h"
@@ -37,11 +38,8 @@ namespace {
 
 // The private folder where attachments are written before opening.
 QString pastaAnexosCliente() {
-    const QString pasta = frame::DiretorioTemporario() + QStringLiteral("/cobranca-anexos-") +
-                          frame::CurrentDbUser().trimmed().toLower();
-    QDir().mkpath(pasta);
-    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return pasta;
+    return frame::DiretorioTemporario() + QStringLiteral("/cobranca-anexos-") +
+           frame::CurrentDbUser().trimmed().toLower();
 }
 
 }  // namespace
@@ -970,9 +968,9 @@ void TF_Entidade2_Cliente::btnArquivoClick() {
     q.open();
     // Only the stored name's last part is used, so a name cannot lead outside
     // the folder.
-    QString nome = q.isEmpty() ? QString() : textoCliente(q, "NOME_ARQUIVO").trimmed();
-    nome = QFileInfo(nome.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-    if (nome.isEmpty() || nome == QLatin1String("..") || nome == QLatin1String(".")) {
+    const QString nome =
+        q.isEmpty() ? QString() : frame::NomeArquivoGuardado(textoCliente(q, "NOME_ARQUIVO"));
+    if (nome.isEmpty()) {
         frame::informa(QStringLiteral("Não há aquivo em anexo! Verifique."));
         return;
     }
@@ -987,12 +985,10 @@ void TF_Entidade2_Cliente::btnArquivoClick() {
     const plat::Field& dados = campoCliente(q, "ARQUIVO_OCORRENCIA");
     const QByteArray bytes =
         dados.isNull() ? campoCliente(q, "ARQUIVO").asBytes() : dados.asBytes();
-    const QString caminho = pastaAnexosCliente() + QLatin1Char('/') + nome;
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw plat::Error(QStringLiteral("Não foi possível gravar o anexo em ") + caminho);
-    f.write(bytes);
-    f.close();
+    const QString caminho = frame::GravaArquivoPrivado(pastaAnexosCliente(), nome, bytes);
+    if (caminho.isEmpty())
+        throw plat::Error(QStringLiteral("Não foi possível gravar o anexo em ") +
+                          pastaAnexosCliente() + QLatin1Char('/') + nome);
     frame::AbreArquivo(caminho);
 }
 

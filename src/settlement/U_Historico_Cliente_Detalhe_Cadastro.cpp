@@ -7,8 +7,8 @@
 #include "core/Error.h"
 #include "db/DbError.h"
 #include "db/Field.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "settlement/ControlesCredito.h"
@@ -460,18 +460,20 @@ QString TF_Historico_Cliente_Detalhe::condicaoSituacao() const {
 void TF_Historico_Cliente_Detalhe::b_situacaoClick() {
     if (!edtSituacaoCliente->isEnabled())
         return;
-    edtSituacaoCliente->setFocus();
-    const plat::Value v = forms::F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO \"Código\"\n"
+    frame::PesquisaCampo situacao;
+    situacao.edit = edtSituacaoCliente;
+    situacao.sql = QStringLiteral(
+                       "SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO \"Código\"\n"
                        "  FROM TALDA_FIN.SITUACAO_CLIENTE\n WHERE %1\n ORDER BY DESCRICAO")
-            .arg(condicaoSituacao()),
-        2, 1, 1, forms::pgWordSearch);
-    if (v.isNull() || !Q_Cliente.active() || Q_Cliente.isEmpty())
-        return;
-    if (!Q_Cliente.editing())
-        Q_Cliente.edit();
-    Q_Cliente.fieldByName(QStringLiteral("CODIGO_SITUACAO")).setAsString(v.toString());
-    edtSituacaoClienteExit();
+                       .arg(condicaoSituacao());
+    situacao.resultado = 2;
+    situacao.campo = QStringLiteral("CODIGO_SITUACAO");
+    situacao.saida = [this] { edtSituacaoClienteExit(); };
+    // Without a client row the choice has nowhere to go.
+    if (!Q_Cliente.active() || Q_Cliente.isEmpty())
+        frame::PesquisaValor(situacao);
+    else
+        frame::Pesquisa(Q_Cliente, situacao);
 }
 
 void TF_Historico_Cliente_Detalhe::edtSituacaoClienteExit() {

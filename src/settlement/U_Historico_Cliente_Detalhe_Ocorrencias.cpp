@@ -7,6 +7,7 @@
 
 #include "core/Error.h"
 #include "db/Field.h"
+#include "frame/ArquivoPrivado.h"
 #include "frame/U_TALDA.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Interno.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Ocorrencia.h"
@@ -274,30 +275,20 @@ void TF_Historico_Cliente_Detalhe::btnArquivoClick() {
         return;
     }
     // Only the stored name's last part: a stored path cannot leave the folder.
-    QString nome = guardado;
-    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    nome = QFileInfo(nome).fileName();
-    const QString pasta = PastaAnexos();
-    const QString caminho = pasta + nome;
+    const QString nome = frame::NomeArquivoGuardado(guardado);
+    QString caminho;
     try {
-        if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
-            throw plat::Error(kErroAnexo);
-        if (!QDir().mkpath(pasta))
-            throw plat::Error(kErroAnexo);
-        QFile::setPermissions(
-            pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const plat::Field& texto = q.fieldByName(QStringLiteral("ARQUIVO"));
         const QByteArray dados = texto.isNull()
                                      ? q.fieldByName(QStringLiteral("ARQUIVO_OCORRENCIA")).asBytes()
                                      : texto.asString().toUtf8();
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            arquivo.write(dados) != dados.size())
-            throw plat::Error(kErroAnexo);
-        arquivo.close();
+        if (!nome.isEmpty())
+            caminho = frame::GravaArquivoPrivado(PastaAnexos(), nome, dados);
     } catch (const std::exception&) {
-        throw plat::Error(kErroAnexo);
+        caminho.clear();
     }
+    if (caminho.isEmpty())
+        throw plat::Error(kErroAnexo);
     if (!documentoAnexo(nome) &&
         plat::messageDlg(QStringLiteral("O anexo \"%1\" não é um documento. Deseja abri-lo assim "
                                         "mesmo?")

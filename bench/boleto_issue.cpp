@@ -16,8 +16,9 @@
 #include "module/Library.h"
 #include "shell/Shell.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
-#include "support/Scripted.h"
+#include "support/SampleBoleto.h"
 #include "support/TestDatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -38,13 +39,7 @@ void prepareDatabase() {
     testsupport::loadDemo(c.get());
     testsupport::exec(c.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
     testsupport::exec(c.get(), testsupport::sourceFile("db/demo/210_demo_boleto.sql"));
-    testsupport::exec(c.get(),
-                      "alter table talda_fin.titulo_receber alter column codigo_empenho "
-                      "set default 31001");
-    testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 0)");
-    testsupport::exec(c.get(),
-                      "alter table talda_fin.titulo_receber alter column codigo_empenho "
-                      "drop default");
+    benchsupport::generateBilledTitles(c.get(), 1000000);
     // 250 open titles in the middle of the keys collect through Itaú.
     testsupport::exec(c.get(),
                       "create temporary table lote as select sequencial_titulo_receber from "
@@ -64,13 +59,7 @@ void prepareDatabase() {
 }
 
 void openSession() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     // The merged file is "opened": the opener is recorded, not started.
     plat::shell::setRunner([](const QString&, const QStringList&) { return true; });
     g_servico = plat::Form::create<boleto::TF_eDocImpressaoBoleto>();
@@ -102,24 +91,13 @@ void BM_GerarPDF250(benchmark::State& state) {
     QTemporaryDir pasta;
     pastaDaRodada(pasta);
     billing::TboTitulo t;
+    benchsupport::fillSampleBoleto(t);
     billing::TboContaBancaria& c = t.Cedente.ContaBancaria;
-    c.Banco.SetCodigo(u"341"_s);
     c.CodigoAgencia = u"1450"_s;
     c.NumeroConta = u"11223"_s;
     c.DigitoConta = u"5"_s;
-    t.Carteira = u"109"_s;
-    t.NumeroDocumento = u"NF-1020/1"_s;
-    t.DataVencimento = plat::makeDateTime(QDate(2029, 5, 20));
-    t.DataDocumento = plat::makeDateTime(QDate(2029, 4, 20));
-    t.ValorDocumento = *plat::Currency::parse("6757.87");
-    t.Cedente.Nome = u"Agropecuária Boa Vista Ltda"_s;
     t.Cedente.CodigoCedente = u"000011223"_s;
-    t.Sacado.Nome = u"José da Conceição"_s;
-    t.Sacado.NumeroCPFCGC = u"12345678909"_s;
     t.Sacado.Endereco.Rua = u"Rua das Acácias, 120"_s;
-    t.Sacado.Endereco.Cidade = u"Goiânia"_s;
-    t.Sacado.Endereco.Estado = u"GO"_s;
-    t.Sacado.Endereco.CEP = u"74000100"_s;
     QStringList linhas;
     for (auto _ : state) {
         QStringList arquivos;
@@ -137,10 +115,7 @@ BENCHMARK(BM_GerarBoleto250)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openSession();
     const int rc =
@@ -150,9 +125,6 @@ int main(int argc, char** argv) {
                                      "with 1,000,000 titles in the "
                                      "table vs 250 bare GerarPDF calls and the same merge"}});
     g_servico->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

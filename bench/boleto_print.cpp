@@ -21,6 +21,7 @@
 #include "frame/U_TALDA.h"
 #include "report/PdfMerge.h"
 #include "support/BenchMain.h"
+#include "support/SampleBoleto.h"
 
 using namespace billing;
 using namespace Qt::StringLiterals;
@@ -31,26 +32,15 @@ namespace {
 constexpr int kLote = 250;
 
 void Preencher(TboTitulo& t) {
+    benchsupport::fillSampleBoleto(t);
     TboContaBancaria& c = t.Cedente.ContaBancaria;
-    c.Banco.SetCodigo(u"341"_s);
     c.CodigoAgencia = u"1248"_s;
     c.NumeroConta = u"02124"_s;
-    t.Carteira = u"109"_s;
     t.NossoNumero = u"00010152"_s;
-    t.NumeroDocumento = u"NF-1020/1"_s;
-    t.DataVencimento = plat::makeDateTime(QDate(2029, 5, 20));
-    t.DataDocumento = plat::makeDateTime(QDate(2029, 4, 20));
-    t.ValorDocumento = *plat::Currency::parse("6757.87");
-    t.Cedente.Nome = u"Agropecuária Boa Vista Ltda"_s;
     t.Cedente.CodigoCedente = u"12345"_s;
-    t.Sacado.Nome = u"José da Conceição"_s;
-    t.Sacado.NumeroCPFCGC = u"12345678909"_s;
     t.Sacado.Endereco.Rua = u"Rua das Acácias"_s;
     t.Sacado.Endereco.Numero = u"120"_s;
     t.Sacado.Endereco.Bairro = u"Centro"_s;
-    t.Sacado.Endereco.Cidade = u"Goiânia"_s;
-    t.Sacado.Endereco.Estado = u"GO"_s;
-    t.Sacado.Endereco.CEP = u"74000100"_s;
     t.Instrucoes = {u"Não receber após 30 dias do vencimento"_s,
                     u"Multa de 2% após o vencimento"_s};
 }

@@ -8,14 +8,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "module/Library.h"
 #include "serial/FakeSerialDevice.h"
 #include "settlement/U_Cheque.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/ConsoleSearch.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -51,14 +50,8 @@ void prepareDatabase() {
 }
 
 void openRegistry() {
-    frame::libraryLoad();
+    g_session = benchsupport::openFrame(*g_db);
     plat::FakeSerialDevice::install();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
     g_tela = plat::Form::create<settlement::TF_Cheque>();
     g_tela->showForm();
     g_tela->CheckBox2->setChecked(true);
@@ -87,19 +80,8 @@ void BM_RegistrySearch(benchmark::State& state) {
 }
 
 void BM_PsqlRegistry(benchmark::State& state) {
-    if (g_statement.isEmpty()) {
-        state.SkipWithError("the registry's statement is not known yet");
-        return;
-    }
-    for (auto _ : state) {
-        QString error;
-        const double ms = benchsupport::psqlMilliseconds(g_db->name(), g_statement, error);
-        if (ms < 0) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
-        }
-        state.SetIterationTime(ms / 1e3);
-    }
+    benchsupport::psqlTimedIterations(state, g_db->name(), g_statement,
+                                      "the registry's statement is not known yet");
 }
 
 BENCHMARK(BM_RegistrySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
@@ -108,10 +90,7 @@ BENCHMARK(BM_PsqlRegistry)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openRegistry();
     const int rc = benchsupport::runWithGoals(
@@ -121,9 +100,6 @@ int main(int argc, char** argv) {
           "same statement"}});
     if (g_tela)
         g_tela->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

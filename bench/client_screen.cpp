@@ -8,13 +8,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "module/Library.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -41,13 +40,7 @@ void prepareDatabase() {
 }
 
 void openParty() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     g_detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
     g_detalhe->PreparaDetalhe(kCliente, false);
     g_detalhe->rbCliente->setChecked(true);
@@ -122,11 +115,8 @@ void BM_ClientScreenShow(benchmark::State& state) {
 }
 
 void BM_PsqlSameStatements(benchmark::State& state) {
-    if (g_statements.isEmpty()) {
-        state.SkipWithError("the screen's statements are not known yet");
-        return;
-    }
-    benchsupport::runPsqlToDevNull(state, g_db->name(), g_statements.toStdString());
+    benchsupport::runPsqlToDevNull(state, g_db->name(), g_statements,
+                                   "the screen's statements are not known yet");
 }
 
 BENCHMARK(BM_ClientScreenShow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -135,10 +125,7 @@ BENCHMARK(BM_PsqlSameStatements)->Unit(benchmark::kMillisecond)->UseRealTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openParty();
     const int rc = benchsupport::runWithGoals(
@@ -148,9 +135,6 @@ int main(int argc, char** argv) {
           "running the screen's SELECTs in sequence"}});
     if (g_detalhe)
         g_detalhe->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

@@ -13,8 +13,9 @@
 #include <memory>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
-#include "module/Library.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
+#include "support/ConsoleSearch.h"
 #include "support/DemoData.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
@@ -37,19 +38,8 @@ void prepareDatabase() {
 
 // The host's hand-over, as the demo user, who may block clients.
 void openConsole() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
-    Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
-    g_console = console::F_Consulta_Acompanhamento_Operacional;
-    g_console->CBCriterio->setItemIndex(0);
-    g_console->CurrencyEdit1->setValue(plat::Currency::fromInt(1));
-    g_console->CurrencyEdit2->setValue(plat::Currency::fromInt(30));
-    g_console->edtDataReferencia->setDate(QDate(2025, 6, 30));
+    g_session = benchsupport::openFrame(*g_db);
+    g_console = benchsupport::openDaysOverdueConsole();
 }
 
 void BM_ConsoleSearch(benchmark::State& state) {
@@ -112,10 +102,7 @@ BENCHMARK(BM_BlockNearTheEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openConsole();
     const int rc = benchsupport::runWithGoals(
@@ -124,9 +111,6 @@ int main(int argc, char** argv) {
           "\"Bloquear\" near the end of the result, reopened on the same row, vs the search"}});
     if (g_console)
         g_console->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

@@ -14,16 +14,14 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
-#include "module/Library.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
+#include "support/ClerkSession.h"
+#include "support/ConsoleSearch.h"
 #include "support/DemoData.h"
 #include "support/Libpq.h"
 #include "support/Psql.h"
@@ -76,28 +74,12 @@ void prepareDatabase() {
             .c_str());
 }
 
-// A session as the host hands it over: the demo user, its role and company.
-testsupport::Conn sessaoDemo() {
-    testsupport::Conn c = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(c.get(), s);
-    }
-    return c;
-}
-
 // The host's hand-over, as the demo user; the search and the first band.
 void openConsole() {
-    frame::libraryLoad();
-    g_session = sessaoDemo();
-    g_libpq = sessaoDemo();
-    DBSync(nullptr, g_session.get(), nullptr);
-    Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
-    g_console = console::F_Consulta_Acompanhamento_Operacional;
-    g_console->CBCriterio->setItemIndex(0);
-    g_console->CurrencyEdit1->setValue(plat::Currency::fromInt(1));
-    g_console->CurrencyEdit2->setValue(plat::Currency::fromInt(30));
-    g_console->edtDataReferencia->setDate(QDate(2025, 6, 30));
+    g_session = benchsupport::openFrame(*g_db);
+    g_libpq = g_db->connect();
+    testsupport::enterAsClerk(g_libpq.get(), {.sync = false});
+    g_console = benchsupport::openDaysOverdueConsole();
     g_console->b_LocalizaClick();
     // The band "1 - 5" chosen: each row also loads that band's actions.
     g_console->MontaReguaCobranca(0);
@@ -141,29 +123,12 @@ void BM_MoveCursor(benchmark::State& state) {
 
 // psql's own timing of each statement, summed and divided by the rows.
 double psqlMs(const QString& script, benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("script.sql"));
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write("\\timing on\n\\o /dev/null\n");
-    f.write(script.toUtf8());
-    f.close();
-    QProcess psql;
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                QStringLiteral("-U"), QStringLiteral("demo"), QStringLiteral("-d"),
-                QString::fromStdString(g_db->name()), QStringLiteral("-f"), file});
-    psql.waitForFinished(-1);
-    static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
+    QString error;
     double ms = 0;
-    int n = 0;
-    for (auto it = time.globalMatch(QString::fromUtf8(psql.readAllStandardOutput()));
-         it.hasNext();) {
-        ms += it.next().captured(1).toDouble();
-        ++n;
-    }
-    if (n == 0)
-        state.SkipWithError(psql.readAllStandardError().toStdString().c_str());
+    for (double one : benchsupport::psqlTimings(g_db->name(), script, error))
+        ms += one;
+    if (!error.isEmpty())
+        state.SkipWithError(error.toStdString().c_str());
     return ms;
 }
 
@@ -320,10 +285,7 @@ BENCHMARK(BM_PsqlInsertSelect)->Unit(benchmark::kMillisecond)->UseManualTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openConsole();
     aprendeCarregas();
@@ -337,10 +299,7 @@ int main(int argc, char** argv) {
           "rows through libpq"}});
     if (g_console)
         g_console->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
     g_libpq.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

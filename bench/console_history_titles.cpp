@@ -7,21 +7,16 @@
 // same network in key list 1.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
 #include "db/Field.h"
-#include "module/Library.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 #include "ui/Clock.h"
 
@@ -97,13 +92,7 @@ void prepareDatabase() {
 // The console shown on the head office with its network and a period that
 // holds every generated document.
 void openConsole() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     g_lista = plat::Form::create<settlement::TF_Historico_Cliente>();
     plat::Query& c = *g_lista->Q_Cliente;
     c.close();
@@ -156,34 +145,13 @@ void BM_ConsoleTitlesTab(benchmark::State& state) {
 // key list 1 holds the same network; the rows go to /dev/null. Negative, with
 // the error said, when psql failed.
 double psqlMillisecondsWithNetwork(const QString& statement, QString& error) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("titulos.sql"));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write ") + file;
-        return -1;
-    }
-    f.write(
-        "set role talda_user;\ncall talda.set_nls_parameters();\ncall pkg_talda.set_empresa(1);\n"
-        "insert into talda.clausula_in (chave, numero) values (1, 19971), (1, 19972);\n"
-        "\\timing on\n\\o /dev/null\n");
-    f.write(statement.toUtf8());
-    f.write(";\n");
-    f.close();
-    QProcess psql;
-    psql.start(
-        QStringLiteral("psql"),
-        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-v"),
-         QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-U"), QStringLiteral("demo"),
-         QStringLiteral("-d"), QString::fromStdString(g_db->name()), QStringLiteral("-f"), file});
-    psql.waitForFinished(-1);
-    static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-    const auto m = time.match(QString::fromUtf8(psql.readAllStandardOutput()));
-    if (!m.hasMatch() || psql.exitCode() != 0) {
-        error = QString::fromUtf8(psql.readAllStandardError());
-        return -1;
-    }
-    return m.captured(1).toDouble();
+    const QList<double> ms = benchsupport::psqlTimings(
+        g_db->name(), statement + QStringLiteral(";\n"), error,
+        QStringLiteral("set role talda_user;\ncall talda.set_nls_parameters();\n"
+                       "call pkg_talda.set_empresa(1);\n"
+                       "insert into talda.clausula_in (chave, numero) values (1, 19971), (1, "
+                       "19972);\n"));
+    return ms.isEmpty() ? -1 : ms.first();
 }
 
 void BM_PsqlSameStatement(benchmark::State& state) {
@@ -208,10 +176,7 @@ BENCHMARK(BM_PsqlSameStatement)->Unit(benchmark::kMillisecond)->UseManualTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openConsole();
     const int rc = benchsupport::runWithGoals(
@@ -223,9 +188,6 @@ int main(int argc, char** argv) {
         g_console->close();
     if (g_lista)
         g_lista->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

@@ -11,10 +11,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -28,6 +24,8 @@
 #include "frame/forms/U_Tipos_Relatorio.h"
 #include "module/Library.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
+#include "support/ConsoleSearch.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
 #include "support/Scripted.h"
@@ -57,19 +55,8 @@ void prepareDatabase() {
 // The host's hand-over as the demo user, then "Imprimir" on the console's
 // search: the statement and its values are taken from the previewed report.
 void printOnce() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
-    Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
-    g_console = console::F_Consulta_Acompanhamento_Operacional;
-    g_console->CBCriterio->setItemIndex(0);
-    g_console->CurrencyEdit1->setValue(plat::Currency::fromInt(1));
-    g_console->CurrencyEdit2->setValue(plat::Currency::fromInt(30));
-    g_console->edtDataReferencia->setDate(QDate(2025, 6, 30));
+    g_session = benchsupport::openFrame(*g_db);
+    g_console = benchsupport::openDaysOverdueConsole();
     g_console->b_LocalizaClick();
 
     testsupport::ScriptedModalDriver driver;
@@ -119,29 +106,7 @@ void BM_ReportOpen(benchmark::State& state) {
 
 // psql's own timing of the statement, its rows written to /dev/null.
 void BM_PsqlStatement(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("relatorio.sql"));
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write("\\timing on\n\\o /dev/null\n");
-    f.write(statementWithValues().toUtf8());
-    f.write(";\n");
-    f.close();
-    const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-    for (auto _ : state) {
-        QProcess psql;
-        psql.start(QStringLiteral("psql"),
-                   {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                    QStringLiteral("-U"), QStringLiteral("demo"), QStringLiteral("-d"),
-                    QString::fromStdString(g_db->name()), QStringLiteral("-f"), file});
-        psql.waitForFinished(-1);
-        const auto m = time.match(QString::fromUtf8(psql.readAllStandardOutput()));
-        if (!m.hasMatch()) {
-            state.SkipWithError(psql.readAllStandardError().toStdString().c_str());
-            return;
-        }
-        state.SetIterationTime(m.captured(1).toDouble() / 1e3);
-    }
+    benchsupport::psqlTimedIterations(state, g_db->name(), statementWithValues());
 }
 
 // Every page of the report over its first n rows, laid out again. The first
@@ -184,10 +149,7 @@ BENCHMARK(BM_Prepare20000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     printOnce();
     std::printf("the analytic report of the search holds %d rows\n", g_rows);
@@ -202,9 +164,6 @@ int main(int argc, char** argv) {
     }
     if (g_console)
         g_console->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

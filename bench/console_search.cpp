@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/ConsoleSearch.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -64,10 +64,7 @@ BENCHMARK(BM_PsqlStatement)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     g_console = std::make_unique<benchsupport::ConsoleSearch>(g_db->name());
     int rc = benchsupport::runWithGoals(

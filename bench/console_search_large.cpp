@@ -20,8 +20,8 @@
 #include <stdexcept>
 
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/ConsoleSearch.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -143,10 +143,7 @@ BENCHMARK(BM_PsqlStatementBefore)->Unit(benchmark::kMillisecond)->UseManualTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     g_console = std::make_unique<benchsupport::ConsoleSearch>(kDatabase);
     // One search of each kind first: the measured ones find the same pages cached.

@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "module/Library.h"
 #include "settlement/U_Historico_Cliente.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -62,13 +61,7 @@ void prepareDatabase() {
 }
 
 void openList() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     g_lista = plat::Form::create<settlement::TF_Historico_Cliente>();
     g_lista->showForm();
     g_lista->ComboCampo->setText(QStringLiteral("Razão Social"));
@@ -107,11 +100,8 @@ void BM_CreditListSearch(benchmark::State& state) {
 }
 
 void BM_PsqlSameStatement(benchmark::State& state) {
-    if (g_statement.isEmpty()) {
-        state.SkipWithError("the list's statement is not known yet");
-        return;
-    }
-    benchsupport::runPsqlToDevNull(state, g_db->name(), g_statement.toStdString());
+    benchsupport::runPsqlToDevNull(state, g_db->name(), g_statement,
+                                   "the list's statement is not known yet");
 }
 
 BENCHMARK(BM_CreditListSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -120,10 +110,7 @@ BENCHMARK(BM_PsqlSameStatement)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openList();
     const int rc = benchsupport::runWithGoals(
@@ -133,9 +120,6 @@ int main(int argc, char** argv) {
           "to filled grid vs psql running the same statement"}});
     if (g_lista)
         g_lista->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

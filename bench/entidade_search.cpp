@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "module/Library.h"
 #include "registry/U_Entidade2.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -38,13 +37,7 @@ void prepareDatabase() {
 }
 
 void openList() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     g_lista = plat::Form::create<registry::TF_Entidade2>();
     g_lista->showForm();
     g_lista->cbTipos[registry::teCliente]->setChecked(true);
@@ -80,11 +73,8 @@ void BM_EntitySearch(benchmark::State& state) {
 }
 
 void BM_PsqlSameStatement(benchmark::State& state) {
-    if (g_statement.isEmpty()) {
-        state.SkipWithError("the list's statement is not known yet");
-        return;
-    }
-    benchsupport::runPsqlToDevNull(state, g_db->name(), g_statement.toStdString());
+    benchsupport::runPsqlToDevNull(state, g_db->name(), g_statement,
+                                   "the list's statement is not known yet");
 }
 
 BENCHMARK(BM_EntitySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -93,10 +83,7 @@ BENCHMARK(BM_PsqlSameStatement)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openList();
     const int rc = benchsupport::runWithGoals(
@@ -106,9 +93,6 @@ int main(int argc, char** argv) {
           "press to filled grid vs psql running the same statement"}});
     if (g_lista)
         g_lista->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

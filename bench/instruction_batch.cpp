@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "module/Library.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
@@ -50,13 +50,7 @@ void prepareDatabase() {
 }
 
 void openScreen() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     g_tela = plat::Form::create<settlement::TF_Instrucao_Titulo>();
     settlement::F_Instrucao_Titulo = g_tela;
     g_tela->DBLookupComboBox1->setKeyValue(plat::Value(1));
@@ -145,10 +139,7 @@ BENCHMARK(BM_CopyInstructions)->Unit(benchmark::kMillisecond)->UseManualTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openScreen();
     const int rc = benchsupport::runWithGoals(
@@ -157,10 +148,7 @@ int main(int argc, char** argv) {
           "confirming an instruction batch of 10,000 titles vs COPY of the same rows"}});
     if (g_tela)
         g_tela->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
     g_admin.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

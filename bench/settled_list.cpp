@@ -6,19 +6,14 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
-#include "module/Library.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -102,13 +97,7 @@ void prepareDatabase() {
 }
 
 void openWorkbench() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     g_tela = plat::Form::create<settlement::TF_Recebimento_Titulo>();
     settlement::F_Recebimento_Titulo = g_tela;
     g_tela->showForm();
@@ -136,33 +125,8 @@ void BM_SettledSearch(benchmark::State& state) {
 }
 
 void BM_PsqlSettled(benchmark::State& state) {
-    if (g_statement.isEmpty()) {
-        state.SkipWithError("the workbench's statement is not known yet");
-        return;
-    }
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("liquidados.sql"));
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write("\\timing on\n\\o /dev/null\n");
-    f.write(g_statement.toUtf8());
-    f.write(";\n");
-    f.close();
-    const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-    for (auto _ : state) {
-        QProcess psql;
-        psql.start(QStringLiteral("psql"),
-                   {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                    QStringLiteral("-U"), QStringLiteral("demo"), QStringLiteral("-d"),
-                    QString::fromStdString(g_db->name()), QStringLiteral("-f"), file});
-        psql.waitForFinished(-1);
-        const auto m = time.match(QString::fromUtf8(psql.readAllStandardOutput()));
-        if (!m.hasMatch()) {
-            state.SkipWithError(psql.readAllStandardError().toStdString().c_str());
-            return;
-        }
-        state.SetIterationTime(m.captured(1).toDouble() / 1e3);
-    }
+    benchsupport::psqlTimedIterations(state, g_db->name(), g_statement,
+                                      "the workbench's statement is not known yet");
 }
 
 BENCHMARK(BM_SettledSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
@@ -171,10 +135,7 @@ BENCHMARK(BM_PsqlSettled)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openWorkbench();
     const int rc = benchsupport::runWithGoals(
@@ -184,9 +145,6 @@ int main(int argc, char** argv) {
           "statement"}});
     if (g_tela)
         g_tela->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "module/Library.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "shell/Shell.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
@@ -54,12 +54,7 @@ analyze;
 }
 
 void openList() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"})
-        testsupport::exec(g_session.get(), s);
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     plat::shell::setRunner([](const QString&, const QStringList&) {
         ++g_impressos;
         return true;

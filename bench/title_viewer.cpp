@@ -6,18 +6,15 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "console/U_Consulta_Acompanhamento_Operacional_Titulo.h"
-#include "module/Library.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
+#include "support/ConsoleSearch.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
 #include "support/Scripted.h"
@@ -46,19 +43,8 @@ void prepareDatabase() {
 }
 
 void openConsole() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
-    Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
-    g_console = console::F_Consulta_Acompanhamento_Operacional;
-    g_console->CBCriterio->setItemIndex(0);
-    g_console->CurrencyEdit1->setValue(plat::Currency::fromInt(1));
-    g_console->CurrencyEdit2->setValue(plat::Currency::fromInt(30));
-    g_console->edtDataReferencia->setDate(QDate(2025, 6, 30));
+    g_session = benchsupport::openFrame(*g_db);
+    g_console = benchsupport::openDaysOverdueConsole();
 }
 
 // The statement a query ran, its placeholders replaced by their values.
@@ -103,34 +89,7 @@ void BM_VencimentosAnteriores(benchmark::State& state) {
 
 // psql's own timing of the statement the measured benchmark ran.
 void psql(benchmark::State& state, const std::string& de) {
-    const QString sql = g_statements[de];
-    if (sql.isEmpty()) {
-        state.SkipWithError("the statement is not known yet");
-        return;
-    }
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("consulta.sql"));
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write("\\timing on\n\\o /dev/null\n");
-    f.write(sql.toUtf8());
-    f.write(";\n");
-    f.close();
-    const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-    for (auto _ : state) {
-        QProcess p;
-        p.start(QStringLiteral("psql"),
-                {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                 QStringLiteral("-U"), QStringLiteral("demo"), QStringLiteral("-d"),
-                 QString::fromStdString(g_db->name()), QStringLiteral("-f"), file});
-        p.waitForFinished(-1);
-        const auto m = time.match(QString::fromUtf8(p.readAllStandardOutput()));
-        if (!m.hasMatch()) {
-            state.SkipWithError(p.readAllStandardError().toStdString().c_str());
-            return;
-        }
-        state.SetIterationTime(m.captured(1).toDouble() / 1e3);
-    }
+    benchsupport::psqlTimedIterations(state, g_db->name(), g_statements[de]);
 }
 
 void BM_PsqlConsultaTitulo(benchmark::State& state) {
@@ -151,10 +110,7 @@ BENCHMARK(BM_PsqlVencimentosAnteriores)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openConsole();
     const int rc = benchsupport::runWithGoals(
@@ -165,9 +121,6 @@ int main(int argc, char** argv) {
           "per-row earlier-due check vs psql running the same statement"}});
     if (g_console)
         g_console->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

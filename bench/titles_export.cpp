@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "module/Library.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
 #include "support/Scripted.h"
@@ -35,18 +35,7 @@ void prepareDatabase() {
     testsupport::Conn c = g_db->connect();
     std::fprintf(stderr, "loading the demo and generating 1,000,000 titles...\n");
     testsupport::loadDemo(c.get());
-    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-    testsupport::exec(
-        c.get(),
-        "create or replace function demo_cobranca.data_referencia() returns timestamp "
-        "language sql stable as $$ select date_trunc('day', localtimestamp) $$");
-    testsupport::exec(c.get(),
-                      "alter table talda_fin.titulo_receber alter column codigo_empenho "
-                      "set default 31001");
-    testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 0)");
-    testsupport::exec(c.get(),
-                      "alter table talda_fin.titulo_receber alter column codigo_empenho "
-                      "drop default");
+    benchsupport::generateTitlesAroundToday(c.get(), 1000000);
     testsupport::exec(c.get(), "vacuum analyze");
     g_limite =
         std::stoll(testsupport::exec(
@@ -55,13 +44,7 @@ void prepareDatabase() {
 }
 
 void openList() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     g_lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>();
     receivables::F_Titulo_Receber_Novo = g_lista;
     for (plat::CheckBox* b : {g_lista->CheckBox1, g_lista->CheckBox2, g_lista->CheckBox3})
@@ -104,11 +87,8 @@ void BM_ListExportCsv(benchmark::State& state) {
 }
 
 void BM_PsqlCopyCsv(benchmark::State& state) {
-    if (g_copia.isEmpty()) {
-        state.SkipWithError("the list's statement is not known yet");
-        return;
-    }
-    benchsupport::runPsqlToDevNull(state, g_db->name(), g_copia.toStdString());
+    benchsupport::runPsqlToDevNull(state, g_db->name(), g_copia,
+                                   "the list's statement is not known yet");
 }
 
 BENCHMARK(BM_ListExportCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -117,10 +97,7 @@ BENCHMARK(BM_PsqlCopyCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openList();
     const int rc = benchsupport::runWithGoals(
@@ -129,9 +106,6 @@ int main(int argc, char** argv) {
           "CSV export of 100,000 listed titles vs psql COPY of the list's statement"}});
     if (g_lista)
         g_lista->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

@@ -7,19 +7,14 @@
 //   the grid, against psql running the same statement with LIMIT 100.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
-#include "module/Library.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/DemoData.h"
 #include "support/Psql.h"
-#include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -36,20 +31,7 @@ void prepareDatabase() {
     testsupport::Conn c = g_db->connect();
     std::fprintf(stderr, "loading the demo and generating 1,000,000 titles...\n");
     testsupport::loadDemo(c.get());
-    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-    // The generator draws its dates around the demo's reference date: around
-    // today here. Every generated title comes from billing a sale.
-    testsupport::exec(
-        c.get(),
-        "create or replace function demo_cobranca.data_referencia() returns timestamp "
-        "language sql stable as $$ select date_trunc('day', localtimestamp) $$");
-    testsupport::exec(c.get(),
-                      "alter table talda_fin.titulo_receber alter column codigo_empenho "
-                      "set default 31001");
-    testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 0)");
-    testsupport::exec(c.get(),
-                      "alter table talda_fin.titulo_receber alter column codigo_empenho "
-                      "drop default");
+    benchsupport::generateTitlesAroundToday(c.get(), 1000000);
     testsupport::exec(c.get(), "vacuum analyze");
     // An open title in the middle of the keys.
     g_chave = std::stoll(
@@ -59,13 +41,7 @@ void prepareDatabase() {
 }
 
 void openList() {
-    frame::libraryLoad();
-    g_session = g_db->connect();
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(g_session.get(), s);
-    }
-    DBSync(nullptr, g_session.get(), nullptr);
+    g_session = benchsupport::openFrame(*g_db);
     g_lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>();
     receivables::F_Titulo_Receber_Novo = g_lista;
 }
@@ -111,33 +87,8 @@ void BM_ListOpenGridMode(benchmark::State& state) {
 
 // psql's own timing of a statement, its rows written to /dev/null.
 void psqlTiming(benchmark::State& state, const QString& statement) {
-    if (statement.isEmpty()) {
-        state.SkipWithError("the list's statement is not known yet");
-        return;
-    }
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("consulta.sql"));
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write("\\timing on\n\\o /dev/null\n");
-    f.write(statement.toUtf8());
-    f.write(";\n");
-    f.close();
-    const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-    for (auto _ : state) {
-        QProcess psql;
-        psql.start(QStringLiteral("psql"),
-                   {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                    QStringLiteral("-U"), QStringLiteral("demo"), QStringLiteral("-d"),
-                    QString::fromStdString(g_db->name()), QStringLiteral("-f"), file});
-        psql.waitForFinished(-1);
-        const auto m = time.match(QString::fromUtf8(psql.readAllStandardOutput()));
-        if (!m.hasMatch()) {
-            state.SkipWithError(psql.readAllStandardError().toStdString().c_str());
-            return;
-        }
-        state.SetIterationTime(m.captured(1).toDouble() / 1e3);
-    }
+    benchsupport::psqlTimedIterations(state, g_db->name(), statement,
+                                      "the list's statement is not known yet");
 }
 
 void BM_PsqlOneKey(benchmark::State& state) {
@@ -156,10 +107,7 @@ BENCHMARK(BM_PsqlOpenLimit100)->Unit(benchmark::kMillisecond)->UseManualTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testsupport::ScriptedDialogs::installStrictDefaults();
+    benchsupport::BenchApplication app(argc, argv);
     prepareDatabase();
     openList();
     // "Abertos" alone, every company, grid mode: the list's first search.
@@ -175,9 +123,6 @@ int main(int argc, char** argv) {
           "\"Abertos\" in grid mode, first rows in the grid, vs psql with LIMIT 100"}});
     if (g_lista)
         g_lista->release();
-    LibExit();
-    frame::libraryUnload();
-    g_session.reset();
-    g_db.reset();
+    benchsupport::closeFrame(g_session, g_db);
     return rc;
 }

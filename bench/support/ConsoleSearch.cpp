@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "db/SqlParser.h"
 #include "module/Library.h"
+#include "support/ClerkSession.h"
+#include "support/Psql.h"
 #include "support/TestDatabase.h"
 
 namespace benchsupport {
@@ -22,17 +20,19 @@ struct ConsoleSearch::Session {
 ConsoleSearch::ConsoleSearch(const std::string& database) : session_(new Session) {
     frame::libraryLoad();
     session_->conn = testsupport::connectTo(database);
-    for (const char* s : {"set session authorization demo", "set role talda_user",
-                          "call talda.set_nls_parameters()", "call pkg_talda.set_empresa(1)"}) {
-        testsupport::exec(session_->conn.get(), s);
-    }
-    DBSync(nullptr, session_->conn.get(), nullptr);
+    testsupport::enterAsClerk(session_->conn.get());
+    console_ = openDaysOverdueConsole();
+}
+
+console::TF_Consulta_Acompanhamento_Operacional* openDaysOverdueConsole() {
     Ex_F_Consulta_Acompanhamento_Operacional(nullptr, false);
-    console_ = console::F_Consulta_Acompanhamento_Operacional;
-    console_->CBCriterio->setItemIndex(0);
-    console_->CurrencyEdit1->setValue(plat::Currency::fromInt(1));
-    console_->CurrencyEdit2->setValue(plat::Currency::fromInt(30));
-    console_->edtDataReferencia->setDate(QDate(2025, 6, 30));
+    console::TF_Consulta_Acompanhamento_Operacional* c =
+        console::F_Consulta_Acompanhamento_Operacional;
+    c->CBCriterio->setItemIndex(0);
+    c->CurrencyEdit1->setValue(plat::Currency::fromInt(1));
+    c->CurrencyEdit2->setValue(plat::Currency::fromInt(30));
+    c->edtDataReferencia->setDate(QDate(2025, 6, 30));
+    return c;
 }
 
 ConsoleSearch::~ConsoleSearch() {
@@ -89,30 +89,8 @@ QString ConsoleSearch::statement() const {
 }
 
 double psqlMilliseconds(const std::string& database, const QString& statement, QString& error) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("consulta.sql"));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write ") + file;
-        return -1;
-    }
-    f.write("\\timing on\n\\o /dev/null\n");
-    f.write(statement.toUtf8());
-    f.write(";\n");
-    f.close();
-    QProcess psql;
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                QStringLiteral("-U"), QStringLiteral("demo"), QStringLiteral("-d"),
-                QString::fromStdString(database), QStringLiteral("-f"), file});
-    psql.waitForFinished(-1);
-    static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-    const auto m = time.match(QString::fromUtf8(psql.readAllStandardOutput()));
-    if (!m.hasMatch()) {
-        error = QString::fromUtf8(psql.readAllStandardError());
-        return -1;
-    }
-    return m.captured(1).toDouble();
+    const QList<double> ms = psqlTimings(database, statement + QStringLiteral(";\n"), error);
+    return ms.isEmpty() ? -1 : ms.first();
 }
 
 }  // namespace benchsupport

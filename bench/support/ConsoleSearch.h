@@ -31,6 +31,10 @@ class ConsoleSearch {
     Session* session_;
 };
 
+// Opens the collection console as the host's menu does, with the days-overdue
+// search above set. Needs the frame loaded with a session.
+console::TF_Consulta_Acompanhamento_Operacional* openDaysOverdueConsole();
+
 // psql's own timing, in milliseconds, of one run of `statement` on the
 // database as the demo user, the rows written to /dev/null; negative, with
 // `error` said, when psql failed.

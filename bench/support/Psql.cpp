@@ -4,6 +4,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include "core/Currency.h"
 #include "core/Value.h"
 #include "db/Param.h"
@@ -30,6 +35,64 @@ void runPsqlToDevNull(benchmark::State& state, const std::string& db, const std:
         }
         int status = 0;
         waitpid(pid, &status, 0);
+    }
+}
+
+void runPsqlToDevNull(benchmark::State& state, const std::string& db, const QString& sql,
+                      const char* unknown) {
+    if (sql.isEmpty()) {
+        state.SkipWithError(unknown);
+        return;
+    }
+    runPsqlToDevNull(state, db, sql.toStdString());
+}
+
+QList<double> psqlTimings(const std::string& database, const QString& script, QString& error,
+                          const QString& prologue) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("script.sql"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("cannot write ") + file;
+        return {};
+    }
+    f.write(prologue.toUtf8());
+    f.write("\\timing on\n\\o /dev/null\n");
+    f.write(script.toUtf8());
+    f.close();
+    QProcess psql;
+    psql.start(
+        QStringLiteral("psql"),
+        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-v"),
+         QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-U"), QStringLiteral("demo"),
+         QStringLiteral("-d"), QString::fromStdString(database), QStringLiteral("-f"), file});
+    psql.waitForFinished(-1);
+    static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
+    QList<double> ms;
+    for (auto it = time.globalMatch(QString::fromUtf8(psql.readAllStandardOutput())); it.hasNext();)
+        ms << it.next().captured(1).toDouble();
+    if (ms.isEmpty() || psql.exitCode() != 0) {
+        error = QString::fromUtf8(psql.readAllStandardError());
+        return {};
+    }
+    return ms;
+}
+
+void psqlTimedIterations(benchmark::State& state, const std::string& database,
+                         const QString& statement, const char* unknown) {
+    if (statement.isEmpty()) {
+        state.SkipWithError(unknown);
+        return;
+    }
+    const QString script = statement + QStringLiteral(";\n");
+    for (auto _ : state) {
+        QString error;
+        const QList<double> ms = psqlTimings(database, script, error);
+        if (ms.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(ms.first() / 1e3);
     }
 }
 

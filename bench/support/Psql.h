@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,24 @@ namespace benchsupport {
 // away: the baseline of what the server and a plain client cost. A missing
 // psql ends the benchmark with an error.
 void runPsqlToDevNull(benchmark::State& state, const std::string& db, const std::string& sql);
+// The same for statements a measured benchmark learnt; empty (that benchmark
+// did not run), it skips with `unknown`.
+void runPsqlToDevNull(benchmark::State& state, const std::string& db, const QString& sql,
+                      const char* unknown);
+
+// psql's own timings (\timing), in milliseconds, of the statements of
+// `script` run from a file by the demo user on the database, their rows sent
+// to /dev/null; `prologue` runs first, untimed, and psql stops at the first
+// error. Empty, with `error` said, when psql failed.
+QList<double> psqlTimings(const std::string& database, const QString& script, QString& error,
+                          const QString& prologue = {});
+
+// One psql run of `statement` per iteration, the iteration's time being
+// psql's own timing of it. An empty statement (the benchmark that runs it
+// first did not run) skips with `unknown`.
+void psqlTimedIterations(benchmark::State& state, const std::string& database,
+                         const QString& statement,
+                         const char* unknown = "the statement is not known yet");
 
 // How a date-time value is written for psql: a quoted day that takes the
 // column's type, a day cast to timestamp, or a whole timestamp.

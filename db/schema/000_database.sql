@@ -1,3 +1,4 @@
+-- Database-wide settings and the application role, for every folder of src/.
 -- Database-wide settings every session of the module relies on, and the
 -- application role. Settings made with ALTER DATABASE reach new sessions only,
 -- which is why every later file runs in a session of its own.

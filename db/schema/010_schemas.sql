@@ -1,3 +1,4 @@
+-- The host's schemas, one per owner and per database package, for every folder of src/.
 -- The host's schemas. A database package PKG_X of the host becomes a schema
 -- pkg_x holding its functions.
 

@@ -1,3 +1,4 @@
+-- Per-session tables (key lists, work tables) behind views, for src/frame and the screens.
 -- Session tables. Oracle gives each session its own rows of these tables; here
 -- each is a base table with a session column behind a view of the original
 -- name that shows and changes only the current session's rows.

@@ -1,3 +1,4 @@
+-- The session's current company (pkg_talda) for src/frame.
 -- TALDA.PKG_TALDA: the session's current company. Oracle keeps it in a
 -- package variable; here it lives in a session setting. Unlike a package
 -- variable, a setting changed inside a transaction that rolls back goes back

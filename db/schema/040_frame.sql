@@ -1,3 +1,4 @@
+-- Configuration, companies, preferences, screen rights and parties for src/frame.
 -- What the frame's routines read: configuration, companies, user preferences,
 -- screen rights, parties and the small look-ups of the routine unit.
 

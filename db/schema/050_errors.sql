@@ -1,3 +1,4 @@
+-- Error texts and accounting-posting inconsistencies for src/frame.
 -- Error texts for users, and the accounting-posting inconsistencies.
 
 -- The message a user reads for an error that names one of these constraints.

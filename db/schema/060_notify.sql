@@ -1,3 +1,4 @@
+-- The notification queue the e-mails are written to, for src/frame.
 -- The ERP's notification queue. The module never sends e-mail itself: it
 -- writes each message here, with its attachments, and a sender outside the
 -- module delivers the rows whose ENVIADO is 0.

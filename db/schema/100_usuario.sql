@@ -1,3 +1,4 @@
+-- Users' companies and staff switches for src/frame and the collection screens.
 -- What a database user may reach in the collections area: the companies he
 -- works in, and the staff switches that widen or narrow what he sees and does.
 -- Users are database logins (session_user), stored lower-case as PostgreSQL

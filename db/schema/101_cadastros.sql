@@ -1,3 +1,4 @@
+-- The small registers receivables hang from, for src/receivables and src/settlement.
 -- Small registers the receivables hang from: sales regions, client
 -- situations, title and collection species, write-off types, collection
 -- instructions, ledger accounts, prepared texts and suppliers.

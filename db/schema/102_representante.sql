@@ -1,3 +1,4 @@
+-- Sales agents, their regions and teams, for src/console and src/settlement.
 -- Sales agents (representatives), the regions they and the users work in,
 -- and the sales teams that group them.
 

@@ -1,3 +1,4 @@
+-- Clients, their agents, blocks and occurrences, for src/registry and src/settlement.
 -- Clients: the client role of a party, its agents, its block history, its
 -- occurrences and the replicated credit totals.
 

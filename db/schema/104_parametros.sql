@@ -1,3 +1,4 @@
+-- Per-company financial and sales parameters for src/settlement and the other screens.
 -- Per-company parameters of the financial and sales areas.
 
 -- Financial parameters. The REC_* switches say where a settlement puts the

@@ -1,3 +1,4 @@
+-- Receivable titles (titulo_receber) for src/receivables.
 -- Receivable titles.
 --
 -- Money columns: VALOR the original amount; MULTA the title's own fine

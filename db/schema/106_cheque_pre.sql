@@ -1,3 +1,4 @@
+-- Post-dated cheques (cheque_pre) for src/settlement.
 -- Post-dated cheques received from clients.
 --
 -- DATA is the day the cheque was received, VENCIMENTO the day it may be

@@ -1,3 +1,4 @@
+-- Receipts of titles and cheques and their settlement state, for src/settlement.
 -- Receipts (settlements and write-offs) of titles and cheques, and the
 -- settlement state they keep on their title or cheque.
 --

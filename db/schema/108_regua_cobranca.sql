@@ -1,3 +1,4 @@
+-- The collection ruler's bands and actions for src/console.
 -- The collection ruler: bands of days overdue and the actions to carry out
 -- for the titles and cheques in each band.
 

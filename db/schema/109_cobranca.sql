@@ -1,3 +1,4 @@
+-- Collection occurrences, comments and instructions for src/console.
 -- What collection does with a title or cheque: occurrences (legal
 -- collection, commercial loss, doubtful credit), comments with follow-up
 -- dates, and the collection instructions given to titles.

@@ -1,3 +1,4 @@
+-- A title's amounts at a base date (pkg_titulo_receber) for src/receivables.
 -- TALDA_FIN.PKG_TITULO_RECEBER: the amounts of a receivable title at a base
 -- date. The schema was created with the frame's routines (040_frame.sql).
 --

@@ -1,3 +1,4 @@
+-- A cheque's amounts at a base date (pkg_cheque_pre) for src/settlement.
 -- TALDA_FIN.PKG_CHEQUE_PRE: the amounts of a post-dated cheque at a base
 -- date, by the rules of PKG_TITULO_RECEBER (110_pkg_titulo_receber.sql) with
 -- these differences: the due day is VENCIMENTO; a cheque carries no fine;

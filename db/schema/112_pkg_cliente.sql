@@ -1,3 +1,4 @@
+-- A client's credit and debt (pkg_cliente) for src/settlement.
 -- TALDA_FIN.PKG_CLIENTE: a client's credit and debt, by client code.
 --
 -- Credit is granted to a network as a whole: a client whose CGC_MATRIZ names

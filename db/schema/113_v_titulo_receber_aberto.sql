@@ -1,3 +1,4 @@
+-- The open receivable titles view (v_titulo_receber_aberto) for src/settlement.
 -- The receivable titles still to be settled, as the settlement and write-off
 -- screens list them: today's open value, days late (negative before the due
 -- day), the discount terms, and the additions and discounts already set for

@@ -1,3 +1,4 @@
+-- Cheque custody batches and return files for src/console.
 -- Cheque custody at Bradesco: batches of post-dated cheques sent to the bank
 -- in a remittance file, and the bank's return files read back.
 

@@ -1,3 +1,4 @@
+-- The staff switch the login confirmation reads, for src/registry.
 -- The staff switch the login confirmation reads for the confirming user:
 -- 1 = may give returned goods to another client of the same load list.
 ALTER TABLE talda_rh.funcionario

@@ -1,3 +1,4 @@
+-- Registers, switches and rights the title screens read, for src/receivables.
 -- What the receivable title screens read beside the title itself: the
 -- configuration switches and staff rights they follow, banks and accounts,
 -- currency indices and their daily values, the ledger (accounts "empenho",

@@ -1,3 +1,4 @@
+-- What hangs from a receivable title (invoices, orders, boletos) for src/receivables.
 -- What hangs from a receivable title: the outgoing invoice and sales order it
 -- came from, export invoices and their containers, the bordereau that
 -- negotiated it, its stored boletos and their inconsistencies, and the

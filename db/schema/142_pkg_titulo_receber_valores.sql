@@ -1,3 +1,4 @@
+-- Per-title value functions of the title list for src/receivables.
 -- Database functions the receivable title list reads per title: index values
 -- (TALDA_FIN.VALOR_INDICE), the profit-or-loss value
 -- (TALDA_FIN.VALOR_TITULO_LUCRO_PERDA), the cancelled amount

@@ -1,3 +1,4 @@
+-- The latest collection comments the reports read, for src/console.
 -- What the console's reports read besides the search: the two latest
 -- collection comments of each title or cheque, found in key order without
 -- sorting all of its comments.

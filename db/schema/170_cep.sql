@@ -1,3 +1,4 @@
+-- Cities and postcodes for src/registry.
 -- Cities and postcodes: the local tables the entity screens check addresses
 -- against, kept by hand in the postcode register or copied from the postcode
 -- service as it confirms each postcode.

@@ -1,3 +1,4 @@
+-- The taxpayer-registry look-up's settings and cache for src/registry.
 -- The taxpayer-registry look-up: the electronic-document manager's settings
 -- per company, the one-day cache of its answers, and the digits-only filter
 -- the look-up matches documents with.

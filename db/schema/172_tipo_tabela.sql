@@ -1,3 +1,4 @@
+-- Price-table types and their approval levels for src/registry.
 -- Price-table types, and the approval levels a type may name.
 
 CREATE TABLE talda_ger.tipo_alcada (

@@ -1,3 +1,4 @@
+-- What the title detail's history tabs read, for src/receivables.
 -- What the title detail's history tabs read: bank movements behind the
 -- settlements, invoice settlements awaiting approval, exchange contracts,
 -- transaction codes, portfolios and bordereau amounts, conversions, Serasa

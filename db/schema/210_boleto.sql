@@ -1,3 +1,4 @@
+-- Boleto issuing registers, storage and routines for src/boleto.
 -- Boleto issuing: what the issuing service reads of banks, accounts, species,
 -- wallets and instructions, what it stores with each boleto, and the database
 -- routines it calls (nosso número, instalment, payee code).

@@ -1,3 +1,4 @@
+-- Parties, their contacts and roles (the entity hub) for src/registry.
 -- The entity registry's hub: a party's identity and address, its contacts,
 -- the roles it holds and who may register which role, and the tables the
 -- role rows live in (only the columns the hub reads and copies).

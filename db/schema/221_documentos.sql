@@ -1,3 +1,4 @@
+-- CNPJ check digits and display formats for src/registry.
 -- Brazilian documents: the CNPJ check digits (modulus 11) and the two
 -- display formats.
 

@@ -1,3 +1,4 @@
+-- Settlement types, bank movements and the settlement work table for src/settlement.
 -- Settlement of receivable titles: the settlement types' kinds and rights,
 -- the forbidden pairs of type and collection species, the bank movements a
 -- bank receipt writes with their histories and species, and the work table

@@ -1,3 +1,4 @@
+-- Banks, their products and bar-code layouts for src/boleto.
 -- Bank registry: what the bank list and its editor keep of a bank (electronic
 -- payment, cheque print positions, boleto numbering, the columns kept by other
 -- screens), its financial products, bar-code types with their field layouts,

@@ -1,3 +1,4 @@
+-- Batches of collection instructions for src/settlement.
 -- Batches of collection instructions: what an instruction asks of a title
 -- (a remittance to the bank, a species change), who may give it, the
 -- company's instruction limit and the instruction codes of a goods return,

@@ -1,3 +1,4 @@
+-- What a title's boleto actions read, for src/receivables.
 -- What the boleto actions of a receivable title read: the electronic invoice
 -- of an outgoing invoice (only an authorised one lets its titles' boletos be
 -- seen), whether a title carries its company's bank-withdrawal instruction,

@@ -1,3 +1,4 @@
+-- The change log of the party and role tables for src/registry.
 -- The change log of the party and role tables: one row per column an UPDATE
 -- changed, with the old and new values as text, the table as
 -- "SCHEMA.TABLE", who and when, and as key the party's CODIGO_ENTIDADE

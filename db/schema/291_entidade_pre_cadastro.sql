@@ -1,3 +1,4 @@
+-- Pre-registered prospective clients for src/registry.
 -- Prospective clients that sales staff pre-register elsewhere in the ERP,
 -- pending ('P') until cancelled ('C', with a reason) or made effective
 -- (PKG_ENTIDADE.EFETIVAR_PRE_CADASTRO_CLIENTE, which takes the row off 'P').

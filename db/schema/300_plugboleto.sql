@@ -1,3 +1,4 @@
+-- The boleto registration service's accounts and ids for src/boleto.
 -- Boleto registration service: which accounts register their boletos with
 -- the outside service ('PM' or 'PA' in TIPO_REMESSA) and the print layout it
 -- renders for them; the service's id of a title's boleto and the remittance

@@ -1,3 +1,4 @@
+-- Title instalments and the approval report for src/receivables.
 -- Instalments and the approval report of receivable titles.
 
 -- The separator between a title's number and its instalment, per company:

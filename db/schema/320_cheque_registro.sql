@@ -1,3 +1,4 @@
+-- The received-cheque registry and the CMC7 reader's station for src/settlement.
 -- The received-cheque registry: what the cheque list, its detail and its
 -- collection instructions read and write beside the cheque itself, and the
 -- station peripherals the CMC7 reader is set up from.

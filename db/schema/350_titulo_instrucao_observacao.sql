@@ -1,3 +1,4 @@
+-- Title instructions with their remittances, returns and remarks for src/receivables.
 -- A title's collection instructions with the remittance that carried them and
 -- the return that answered them, the visto and approval rows of an
 -- instruction, who may delete instructions, the invoice references a

@@ -1,3 +1,4 @@
+-- Boleto homologation fingerprints and checks for src/boleto.
 -- Boleto homologation: the fingerprint of a pair (collection species, current
 -- account) kept while the bank approves its sample boletos, the history of the
 -- fingerprints written, and the differences found by the last check of each

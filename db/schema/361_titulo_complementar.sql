@@ -1,3 +1,4 @@
+-- Complementary and substitute boletos (title conversions) for src/boleto.
 -- Complementary and substitute boletos: a receivable title is converted into
 -- a new title that carries its own boleto. The conversion has the old title
 -- as origin ('O') and the new one as destination ('D'), both marked as made by

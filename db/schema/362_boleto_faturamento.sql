@@ -1,3 +1,4 @@
+-- Boletos of freshly billed invoices for src/billing.
 -- Boletos of freshly billed invoices (the e-document manager's road): the
 -- invoice's state ('I' issued), the electronic invoice's series, and the
 -- Daycoval codes an account keeps in its collection parameters.

@@ -1,3 +1,4 @@
+-- The client row, its tabs' references and satellite lists for src/registry.
 -- The client screen: every column of the client row it edits, the reference
 -- tables of its tabs, the satellite lists of a client with their keys and
 -- sequences, the credit-limit requests and the client view.

@@ -1,3 +1,4 @@
+-- Client credit settings, totals and punctuality for src/settlement.
 -- Customer credit: the client's credit settings, the replicated credit
 -- totals and their refresh, the punctuality state, and what the credit
 -- analysis reads.

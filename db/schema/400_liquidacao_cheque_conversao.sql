@@ -1,3 +1,4 @@
+-- Settlements by cheques and by conversion, and their undoing, for src/settlement.
 -- Settlements by post-dated cheques and by conversion into new titles, the
 -- notes' links, and the server functions that undo them.
 --

@@ -1,3 +1,4 @@
+-- Credit limit history and punctuality writer for src/settlement.
 -- Customer credit console, credit settings: the history of limit changes, the automatic-block
 -- situation the console does not offer, and the punctuality history writer.
 

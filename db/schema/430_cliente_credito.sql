@@ -1,3 +1,4 @@
+-- The credit documents a client owes the analysis, for src/registry.
 -- The credit documents a client owes the credit analysis: each of a type of
 -- the client's registration type, due within the type's delivery term and
 -- stamped once delivered.

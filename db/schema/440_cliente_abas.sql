@@ -1,3 +1,4 @@
+-- The client screen's tabs and attached files for src/registry.
 -- The client screen's commercial, accounting, preference and point-of-sale
 -- tabs, and the files attached to a client: reference tables, the export
 -- tables of the point-of-sale module, and the package functions the tabs call.

@@ -1,3 +1,4 @@
+-- A client's delivery places, collection species and agents for src/registry.
 -- The client's delivery places, collection species and occurrences, and the
 -- sales agents who serve him, as the client screen's satellite editors keep
 -- them.

@@ -1,3 +1,4 @@
+-- A client's dependants, owners and supplier information for src/registry.
 -- The client's dependants, owners and the information his suppliers keep
 -- about him: the columns their editors write, with the codes they accept.
 

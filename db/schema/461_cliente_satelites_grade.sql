@@ -1,3 +1,4 @@
+-- A client's label models, CNAE codes, price tables and contacts for src/registry.
 -- The client's label models, CNAE codes, price tables, sections, contacts and
 -- the inspection-service codes refused per product line: what their grids
 -- write, with the reference rows they pick from.

@@ -1,3 +1,4 @@
+-- A client's product lines, ledger accounts and CNDs for src/registry.
 -- Client product lines with their refused SIF plants, the client's ledger
 -- account per company and per order category, and the client's debt-clearance
 -- certificates (CND).

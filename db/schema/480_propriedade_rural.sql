@@ -1,3 +1,4 @@
+-- A farming client's rural properties for src/registry.
 -- The rural properties of a farming client: address, notary's office,
 -- technical data, possession and collection post, with the lists hanging from
 -- each property (crop lines, plots, partners, lessee contracts and land

@@ -1,3 +1,4 @@
+-- Manual client blocks and releases for src/settlement.
 -- Manual blocking and release of clients from the customer credit console,
 -- and the blocks of single roles of a party.
 

@@ -1,3 +1,4 @@
+-- Credit occurrences, CISP alerts and Serasa monitoring for src/settlement.
 -- Credit occurrences, CISP alerts and the Serasa portfolio monitoring the
 -- customer credit console shows.
 

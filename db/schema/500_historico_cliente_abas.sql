@@ -1,3 +1,4 @@
+-- What the credit console's history tabs read, for src/settlement.
 -- What the credit console's history tabs read: sales orders and their
 -- items, products, outgoing invoices and their items, client returns and
 -- return bulletins, the cheques an invoice was paid with, the partners'

@@ -1,3 +1,4 @@
+-- The title locks and receipt triggers of concurrent settlement for src/settlement.
 -- Two clerks may settle the same title at once. Every road that settles locks
 -- its titles and reads what is open again under the lock (the screens do it
 -- through settlement::TravaTitulos); the receipt triggers are the backstop:

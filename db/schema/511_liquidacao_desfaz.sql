@@ -1,3 +1,4 @@
+-- Undoing cheque and conversion settlements for src/settlement.
 -- Undoing a cheque and a conversion from the settled list.
 --
 -- A cheque receipt links every title of it to every cheque of it, amounts

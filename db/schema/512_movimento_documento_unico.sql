@@ -1,3 +1,4 @@
+-- One bank document per account and species for src/settlement.
 -- With sequential bank documents on (TALDA.CONFIG_TALDA.GERA_DOC_SEQUENCIAL_BANCARIO
 -- = 1) the bank receipt refuses a document that its account already has for
 -- the movement's species. It looks before it writes; two receipts typed with

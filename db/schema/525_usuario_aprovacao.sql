@@ -1,3 +1,4 @@
+-- Who confirmed what a second login allowed, for src/console, src/receivables and src/registry.
 -- Who confirmed, with a login of his own, what a second login allowed: the
 -- occurrence of a title or cheque sent to legal collection, written off as a
 -- commercial loss or marked as doubtful credit, the write-off receipt that

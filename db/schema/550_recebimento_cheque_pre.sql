@@ -1,3 +1,4 @@
+-- Cheque counter receipts in a cheque's settled amounts for src/settlement.
 -- A cheque's counter receipts (TALDA_FIN.RECEBIMENTO_CHEQUE_PRE) settle it
 -- as its direct write-offs do: they count in its settled and received
 -- amounts, its open value and its settlement day, and a change to them

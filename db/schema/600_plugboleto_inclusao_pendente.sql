@@ -1,3 +1,4 @@
+-- The registration service's pending includes for src/boleto.
 -- Boleto registration service: when an include of a title's boleto was sent
 -- and its answer has not been read yet (null when none is outstanding). The
 -- service may have registered a boleto whose answer was lost, so a title

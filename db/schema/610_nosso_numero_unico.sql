@@ -1,3 +1,4 @@
+-- The locked, unique nosso número draw for src/boleto.
 -- Two clerks issuing one title at once. The draw now locks the title before
 -- it looks at its number: the second clerk waits for the first one's commit,
 -- finds the number given and keeps it, so both boletos carry it. A unique

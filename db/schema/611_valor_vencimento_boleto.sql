@@ -1,3 +1,4 @@
+-- A boleto's value and due date at a base date (pkg_titulo_receber) for src/boleto.
 -- PKG_TITULO_RECEBER.VALOR_VENCIMENTO_BOLETO: the value and due date a
 -- title's boleto carries at a base date, the same on every boleto road (the
 -- title screens, the invoice-origin road and the registration service).

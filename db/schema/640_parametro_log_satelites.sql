@@ -1,3 +1,4 @@
+-- The change-log trigger on the client's satellite tables for src/registry.
 -- The client's satellite tables that the change history lists were created
 -- after the change log, so they attach its trigger here: every table the
 -- history window offers logs the changes of its rows.

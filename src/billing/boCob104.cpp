@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "billing/boCnabCampos.h"
 #include "billing/boCobCNAB.h"
 #include "core/DateTime.h"
 #include "core/Error.h"
@@ -277,6 +278,16 @@ QString Especie240(TEspecieDocumento AEspecie) {
     }
 }
 
+// The payee in both headers (240): its code (16), blanks (4), agency (5) and
+// its digit, account (12) and its digit, the agency/account digit, its name
+// (30).
+QString ContaCedente240(const TboCedente& ACedente) {
+    const TboContaBancaria& conta = ACedente.ContaBancaria;
+    return Zeros(ACedente.CodigoCedente, 16) + Brancos(4) + Zeros(conta.CodigoAgencia, 5) +
+           Zeros(conta.DigitoAgencia, 1) + Zeros(conta.NumeroConta, 12) +
+           Zeros(conta.DigitoConta, 1) + DigitoAgenciaConta(conta) + Esquerda(ACedente.Nome, 30);
+}
+
 // File header (240), from the first title:
 //   1-3      "104"
 //   4-7      "0000" batch
@@ -305,21 +316,13 @@ QString Especie240(TEspecieDocumento AEspecie) {
 //   212-240  blanks
 QString CabecalhoArquivo240(const TboCobranca& ACobranca, const TboTitulo& ATitulo) {
     const TboCedente& cedente = ATitulo.Cedente;
-    const TboContaBancaria& conta = cedente.ContaBancaria;
     QString r;
     r.reserve(240);
     r += u"10400000"_s;
     r += Brancos(9);
     r += InscricaoCedente240(cedente.TipoInscricao);
     r += Zeros(cedente.NumeroCPFCGC, 14);
-    r += Zeros(cedente.CodigoCedente, 16);
-    r += Brancos(4);
-    r += Zeros(conta.CodigoAgencia, 5);
-    r += Zeros(conta.DigitoAgencia, 1);
-    r += Zeros(conta.NumeroConta, 12);
-    r += Zeros(conta.DigitoConta, 1);
-    r += DigitoAgenciaConta(conta);
-    r += Esquerda(cedente.Nome, 30);
+    r += ContaCedente240(cedente);
     r += Esquerda(u"CAIXA ECONOMICA FEDERAL"_s, 30);
     r += Brancos(10);
     r += u'1';
@@ -360,20 +363,12 @@ QString CabecalhoArquivo240(const TboCobranca& ACobranca, const TboTitulo& ATitu
 //   200-240  blanks
 QString CabecalhoLote240(const TboCobranca& ACobranca, const TboTitulo& ATitulo) {
     const TboCedente& cedente = ATitulo.Cedente;
-    const TboContaBancaria& conta = cedente.ContaBancaria;
     QString r;
     r.reserve(240);
     r += u"10400011R0100020 "_s;
     r += InscricaoCedente240(cedente.TipoInscricao);
     r += Zeros(cedente.NumeroCPFCGC, 15);
-    r += Zeros(cedente.CodigoCedente, 16);
-    r += Brancos(4);
-    r += Zeros(conta.CodigoAgencia, 5);
-    r += Zeros(conta.DigitoAgencia, 1);
-    r += Zeros(conta.NumeroConta, 12);
-    r += Zeros(conta.DigitoConta, 1);
-    r += DigitoAgenciaConta(conta);
-    r += Esquerda(cedente.Nome, 30);
+    r += ContaCedente240(cedente);
     r += Brancos(80);
     r += Zeros(QString::number(ACobranca.NumeroArquivo), 8);
     r += DataDDMMAAAA(ACobranca.DataArquivo);
@@ -509,11 +504,7 @@ QString SegmentoQ(const TboTitulo& t, int AIndice) {
     r += InscricaoSacado240(sacado.TipoInscricao);
     r += Zeros(sacado.NumeroCPFCGC, 15);
     r += Esquerda(sacado.Nome, 40);
-    r += Esquerda(endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento, 40);
-    r += Esquerda(endereco.Bairro, 15);
-    r += Formatar(endereco.CEP, 8, true, u'0');
-    r += Esquerda(endereco.Cidade, 15);
-    r += Formatar(endereco.Estado, 2, false, u' ');
+    r += EnderecoSacado(endereco, 15);
     r += u'0';
     r += QString(15, u'0');
     r += Brancos(71);
@@ -771,18 +762,6 @@ TTitulosLidos LerSegmentos240(const QStringList& ARetorno, qsizetype AInicio, qs
 // ---------------------------------------------------------------------------
 // CNAB 400
 
-QString InscricaoCNAB400(TTipoInscricao ATipo) {
-    switch (ATipo) {
-        case tiPessoaFisica:
-            return u"01"_s;
-        case tiPessoaJuridica:
-            return u"02"_s;
-        case tiOutro:
-            break;
-    }
-    return u"03"_s;
-}
-
 // Remittance header (400), from the first title:
 //   1        "0" header
 //   2        "1" remittance
@@ -804,16 +783,11 @@ QString CabecalhoRemessa400(const TboCobranca& ACobranca, const TboTitulo& ATitu
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     QString r;
     r.reserve(400);
-    r += u"01REMESSA01"_s;
-    r += Esquerda(u"COBRANCA"_s, 15);
-    r += Zeros(conta.CodigoAgencia, 4);
+    r += InicioCabecalhoRemessa400(ATitulo);
     r += Zeros(conta.NumeroConta, 11);
     r += Esquerda(conta.DigitoConta, 1);
     r += Brancos(4);
-    r += Esquerda(ATitulo.Cedente.Nome, 30);
-    r += Zeros(conta.Banco.Codigo(), 3);
-    r += Esquerda(u"C ECON FEDERAL"_s, 15);
-    r += DataDDMMAA(ACobranca.DataArquivo);
+    r += CedenteCabecalhoRemessa400(ATitulo, u"C ECON FEDERAL"_s, ACobranca.DataArquivo);
     r += Brancos(289);
     r += Zeros(QString::number(ACobranca.NumeroArquivo), 5);
     r += u"000001"_s;
@@ -864,10 +838,7 @@ QString DetalheRemessa400(const TboTitulo& t, int AIndice) {
     const TboEndereco& endereco = t.Sacado.Endereco;
     QString r;
     r.reserve(400);
-    r += u'1';
-    r += InscricaoCNAB400(t.Cedente.TipoInscricao);
-    r += Zeros(t.Cedente.NumeroCPFCGC, 14);
-    r += Zeros(conta.CodigoAgencia, 4);
+    r += InicioDetalheRemessa400(t);
     r += Zeros(conta.NumeroConta, 11);
     r += Esquerda(conta.DigitoConta, 1);
     r += u"  00"_s;
@@ -891,11 +862,7 @@ QString DetalheRemessa400(const TboTitulo& t, int AIndice) {
     r += InscricaoCNAB400(t.Sacado.TipoInscricao);
     r += Zeros(t.Sacado.NumeroCPFCGC, 14);
     r += Esquerda(t.Sacado.Nome, 40);
-    r += Esquerda(endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento, 40);
-    r += Esquerda(endereco.Bairro, 12);
-    r += Formatar(endereco.CEP, 8, true, u'0');
-    r += Esquerda(endereco.Cidade, 15);
-    r += Formatar(endereco.Estado, 2, false, u' ');
+    r += EnderecoSacado(endereco, 12);
     r += QString(16, u'0');
     r += Brancos(22);
     r += u"00001"_s;
@@ -948,14 +915,6 @@ TTipoOcorrencia OcorrenciaRetorno400(int ACodigo) {
     return toRetornoOutrasOcorrencias;
 }
 
-TTipoInscricao InscricaoRetorno400(const QString& ACodigo) {
-    if (ACodigo == u"01"_s)
-        return tiPessoaFisica;
-    if (ACodigo == u"02"_s)
-        return tiPessoaJuridica;
-    return tiOutro;
-}
-
 // Return detail (400), as read. The bank writes the occurrence at 109-110
 // and the rejection reason at 80-82:
 //   2-3      payee inscription type
@@ -995,12 +954,7 @@ std::unique_ptr<TboTitulo> DetalheRetorno400(const TRegistroRetorno& d,
     t->Carteira = d.Texto(107, 2);
     t->TipoOcorrencia = OcorrenciaRetorno400(d.Inteiro(109, 2, "TipoOcorrencia"));
     t->ValorDocumento = d.Centavos(153, 13, "ValorDocumento");
-    t->ValorDespesaCobranca = d.Centavos(176, 13, "ValorDespesaCobranca");
-    t->ValorIOF = d.Centavos(215, 13, "ValorIOF");
-    t->ValorAbatimento = d.Centavos(228, 13, "ValorAbatimento");
-    t->ValorDesconto = d.Centavos(241, 13, "ValorDesconto");
-    t->ValorMoraJuros = d.Centavos(267, 13, "ValorMoraJuros");
-    t->ValorOutrosCreditos = d.Centavos(280, 13, "ValorOutrosCreditos");
+    LerValoresRetorno400(d, *t);
     t->DataCredito = d.DataDDMMAA(294, "DataCredito");
     t->Sacado.Nome = d.Texto(325, 30);
     return t;
@@ -1046,7 +1000,7 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca* ACobranca, QStringList& Remes
             RecusarOcorrencia(titulo);
         Remessa << DetalheRemessa400(titulo, i);
     }
-    Remessa << u'9' + Brancos(393) + Zeros(QString::number(titulos.Count() + 2), 6);
+    Remessa << TrailerRemessa400(titulos.Count());
     return true;
 }
 
@@ -1057,15 +1011,7 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca* ACobranca, QStringList& Remes
 //   184-191  file number
 //   192-199  file date, ddmmyyyy
 bool TboBanco104::LerRetornoCNAB240(TboCobranca* ACobranca, const QStringList& Retorno) {
-    ACobranca->Titulos().Clear();
-    if (Retorno.isEmpty())
-        throw plat::Error(u"O retorno está vazio. Não há dados para processar"_s);
-    if (Retorno[0].size() != 240) {
-        ACobranca->LayoutArquivo = laOutro;
-        throw plat::Error(u"Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes"_s.arg(
-            Retorno[0].size()));
-    }
-    ACobranca->LayoutArquivo = laCNAB240;
+    IniciarRetorno(*ACobranca, Retorno, 240, laCNAB240);
     const TRegistroRetorno arquivo(Retorno[0], 1, kRegistro240);
     if (arquivo.Caractere(143) != u'2') {
         throw plat::Error(ACobranca->NomeArquivo +
@@ -1105,15 +1051,7 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca* ACobranca, const QStringList& R
 // "1"; any other record is passed over. The trailer ("9", its sequence at
 // 395-400 counting the records) carries no other count.
 bool TboBanco104::LerRetornoCNAB400(TboCobranca* ACobranca, const QStringList& Retorno) {
-    ACobranca->Titulos().Clear();
-    if (Retorno.isEmpty())
-        throw plat::Error(u"O retorno está vazio. Não há dados para processar"_s);
-    if (Retorno[0].size() != 400) {
-        ACobranca->LayoutArquivo = laOutro;
-        throw plat::Error(u"Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes"_s.arg(
-            Retorno[0].size()));
-    }
-    ACobranca->LayoutArquivo = laCNAB400;
+    IniciarRetorno(*ACobranca, Retorno, 400, laCNAB400);
     const TRegistroRetorno cabecalho(Retorno[0], 1, kRegistro400);
     if (cabecalho.Texto(1, 19) != u"02RETORNO01COBRANCA"_s) {
         throw plat::Error(ACobranca->NomeArquivo +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "billing/boCnabCampos.h"
 #include "billing/boCobCNAB.h"
 #include "core/Error.h"
 
@@ -69,18 +70,6 @@ bool TboBanco341::LerRetorno(TboCobranca* ACobranca, const QStringList& Retorno)
 // CNAB 400 of Itaú (and of bank 653)
 
 namespace {
-
-QString InscricaoCNAB400(TTipoInscricao ATipo) {
-    switch (ATipo) {
-        case tiPessoaFisica:
-            return u"01"_s;
-        case tiPessoaJuridica:
-            return u"02"_s;
-        case tiOutro:
-            break;
-    }
-    return u"03"_s;
-}
 
 QString OcorrenciaRemessa(const TboTitulo& ATitulo) {
     switch (ATitulo.TipoOcorrencia) {
@@ -158,17 +147,12 @@ QString CabecalhoRemessa(const TboCobranca& ACobranca, const TboTitulo& ATitulo)
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     QString r;
     r.reserve(400);
-    r += u"01REMESSA01"_s;
-    r += Esquerda(u"COBRANCA"_s, 15);
-    r += Zeros(conta.CodigoAgencia, 4);
+    r += InicioCabecalhoRemessa400(ATitulo);
     r += u"00"_s;
     r += Zeros(conta.NumeroConta, 5);
     r += Esquerda(conta.DigitoConta, 1);
     r += Brancos(8);
-    r += Esquerda(ATitulo.Cedente.Nome, 30);
-    r += Zeros(conta.Banco.Codigo(), 3);
-    r += Esquerda(conta.Banco.Nome(), 15);
-    r += DataDDMMAA(ACobranca.DataArquivo);
+    r += CedenteCabecalhoRemessa400(ATitulo, conta.Banco.Nome(), ACobranca.DataArquivo);
     r += Brancos(294);
     r += u"000001"_s;
     return r;
@@ -220,10 +204,7 @@ QString DetalheRemessa(const TboTitulo& t, int AIndice) {
     const TboEndereco& endereco = t.Sacado.Endereco;
     QString r;
     r.reserve(400);
-    r += u'1';
-    r += InscricaoCNAB400(t.Cedente.TipoInscricao);
-    r += Zeros(t.Cedente.NumeroCPFCGC, 14);
-    r += Zeros(conta.CodigoAgencia, 4);
+    r += InicioDetalheRemessa400(t);
     r += u"00"_s;
     r += Zeros(conta.NumeroConta, 5);
     r += Esquerda(conta.DigitoConta, 1);
@@ -253,22 +234,10 @@ QString DetalheRemessa(const TboTitulo& t, int AIndice) {
     r += Zeros(t.Sacado.NumeroCPFCGC, 14);
     r += Esquerda(t.Sacado.Nome, 30);
     r += Brancos(10);
-    r += Esquerda(endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento, 40);
-    r += Esquerda(endereco.Bairro, 12);
-    r += Formatar(endereco.CEP, 8, true, u'0');
-    r += Esquerda(endereco.Cidade, 15);
-    r += Formatar(endereco.Estado, 2, false, u' ');
+    r += EnderecoSacado(endereco, 12);
     r += Brancos(43);
     r += Zeros(QString::number(AIndice + 2), 6);
     return r;
-}
-
-// Remittance trailer (400):
-//   1        "9" trailer
-//   2-394    blanks
-//   395-400  sequence: number of titles + 2
-QString TrailerRemessa(int ATitulos) {
-    return u'9' + Brancos(393) + Zeros(QString::number(ATitulos + 2), 6);
 }
 
 TTipoOcorrencia OcorrenciaRetorno(int ACodigo) {
@@ -346,14 +315,6 @@ TEspecieDocumento EspecieRetorno(const TRegistroRetorno& ARegistro) {
     }
 }
 
-TTipoInscricao InscricaoRetorno(const QString& ACodigo) {
-    if (ACodigo == u"01"_s)
-        return tiPessoaFisica;
-    if (ACodigo == u"02"_s)
-        return tiPessoaJuridica;
-    return tiOutro;
-}
-
 // Return detail (400), as read:
 //   2-3      payee inscription type
 //   4-17     payee CPF/CNPJ
@@ -381,7 +342,7 @@ std::unique_ptr<TboTitulo> DetalheRetorno(const TRegistroRetorno& d, const QStri
     TboContaBancaria& conta = cedente.ContaBancaria;
     cedente.Nome = ANomeCedente;
     conta.Banco.SetCodigo(ACodigo);
-    cedente.TipoInscricao = InscricaoRetorno(d.Texto(2, 2));
+    cedente.TipoInscricao = InscricaoRetorno400(d.Texto(2, 2));
     cedente.NumeroCPFCGC = d.Texto(4, 14);
     conta.CodigoAgencia = d.Texto(18, 4);
     conta.NumeroConta = d.Texto(24, 5);
@@ -394,12 +355,7 @@ std::unique_ptr<TboTitulo> DetalheRetorno(const TRegistroRetorno& d, const QStri
     t->TipoOcorrencia = OcorrenciaRetorno(d.Inteiro(109, 2, "TipoOcorrencia"));
     t->ValorDocumento = d.Centavos(153, 13, "ValorDocumento");
     t->EspecieDocumento = EspecieRetorno(d);
-    t->ValorDespesaCobranca = d.Centavos(176, 13, "ValorDespesaCobranca");
-    t->ValorIOF = d.Centavos(215, 13, "ValorIOF");
-    t->ValorAbatimento = d.Centavos(228, 13, "ValorAbatimento");
-    t->ValorDesconto = d.Centavos(241, 13, "ValorDesconto");
-    t->ValorMoraJuros = d.Centavos(267, 13, "ValorMoraJuros");
-    t->ValorOutrosCreditos = d.Centavos(280, 13, "ValorOutrosCreditos");
+    LerValoresRetorno400(d, *t);
     t->DataCredito = d.DataDDMMAA(296, "DataCredito");
     t->Sacado.Nome = d.Texto(325, 30);
     t->Sacado.TipoInscricao = tiOutro;
@@ -420,7 +376,7 @@ bool GerarRemessaCNAB400Itau(TboCobranca* ACobranca, QStringList& Remessa, const
         }
         Remessa << DetalheRemessa(titulo, i);
     }
-    Remessa << TrailerRemessa(titulos.Count());
+    Remessa << TrailerRemessa400(titulos.Count());
     return true;
 }
 

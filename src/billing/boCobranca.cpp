@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRectF>
+#include <cstddef>
 #include <map>
 
 #include "billing/boCobCNAB.h"
@@ -531,148 +532,109 @@ namespace {
 const QString kSemClasseCNAB =
     u"Processamento de arquivos remessa / retorno para o banco %1 não está disponível"_s;
 
-QString TextoLayout(TLayoutArquivo ALayout) {
-    switch (ALayout) {
-        case laCNAB240:
-            return u"CNAB240"_s;
-        case laCNAB400:
-            return u"CNAB400"_s;
-        case laOutro:
-            break;
+// A value's text in a table of its enumeration, APadrao for one not there.
+template <typename E>
+struct TTextoEnum {
+    E Valor;
+    const char16_t* Texto;
+};
+
+template <typename E, std::size_t N>
+QString TextoEnum(const TTextoEnum<E> (&ATabela)[N], E AValor, const char16_t* APadrao) {
+    for (const TTextoEnum<E>& item : ATabela) {
+        if (item.Valor == AValor)
+            return QString::fromUtf16(item.Texto);
     }
-    return u"Outro"_s;
+    return QString::fromUtf16(APadrao);
 }
+
+const TTextoEnum<TLayoutArquivo> kTextoLayout[] = {
+    {laCNAB240, u"CNAB240"},
+    {laCNAB400, u"CNAB400"},
+};
+
+QString TextoLayout(TLayoutArquivo ALayout) {
+    return TextoEnum(kTextoLayout, ALayout, u"Outro");
+}
+
+const TTextoEnum<TTipoMovimento> kTextoMovimento[] = {
+    {tmRemessa, u"Remessa"},
+    {tmRetorno, u"Retorno"},
+    {tmRemessaTeste, u"Remessa - Teste"},
+    {tmRetornoTeste, u"Retorno - Teste"},
+};
 
 QString TextoMovimento(TTipoMovimento AMovimento) {
-    switch (AMovimento) {
-        case tmRemessa:
-            return u"Remessa"_s;
-        case tmRetorno:
-            return u"Retorno"_s;
-        case tmRemessaTeste:
-            return u"Remessa - Teste"_s;
-        case tmRetornoTeste:
-            return u"Retorno - Teste"_s;
-        case tmOutro:
-            break;
-    }
-    return u"Outro"_s;
+    return TextoEnum(kTextoMovimento, AMovimento, u"Outro");
 }
 
+const TTextoEnum<TTipoOcorrencia> kTextoOcorrencia[] = {
+    {toRemessaRegistrar, u"Registrar o título no banco"},
+    {toRemessaBaixar, u"Baixar o título no banco"},
+    {toRemessaDebitarEmConta, u"Debitar em conta"},
+    {toRemessaConcederAbatimento, u"Conceder abatimento"},
+    {toRemessaCancelarAbatimento, u"Cancelar abatimento"},
+    {toRemessaConcederDesconto, u"Conceder desconto"},
+    {toRemessaCancelarDesconto, u"Cancelar desconto"},
+    {toRemessaAlterarVencimento, u"Alterar vencimento"},
+    {toRemessaProtestar, u"Protestar o título"},
+    {toRemessaCancelarInstrucaoProtesto, u"Cancelar instrução de protesto"},
+    {toRemessaDispensarJuros, u"Dispensar juros"},
+    {toRemessaAlterarNomeEnderecoSacado, u"Alterar nome e endereço do sacado"},
+    {toRemessaOutrasOcorrencias, u"Outras ocorrências de remessa"},
+    {toRetornoRegistroConfirmado, u"Registro do título foi confirmado"},
+    {toRetornoRegistroRecusado, u"Registro do título foi recusado"},
+    {toRetornoComandoRecusado, u"Comando recusado"},
+    {toRetornoLiquidado, u"O título foi liquidado"},
+    {toRetornoBaixado, u"O título foi baixado"},
+    {toRetornoRecebimentoInstrucaoBaixar, u"Recebimento de instrução para baixar título"},
+    {toRetornoBaixaOuLiquidacaoEstornada, u"Baixa / liquidação estornada"},
+    {toRetornoTituloEmSer, u"Título em ser"},
+    {toRetornoRecebimentoInstrucaoConcederAbatimento,
+     u"Recebimento de instrução para conceder abatimento"},
+    {toRetornoAbatimentoConcedido, u"Abatimento concedido"},
+    {toRetornoRecebimentoInstrucaoCancelarAbatimento,
+     u"Recebimento de instrução para cancelar abatimento"},
+    {toRetornoAbatimentoCancelado, u"Abatimento cancelado"},
+    {toRetornoRecebimentoInstrucaoConcederDesconto,
+     u"Recebimento de instrução para conceder desconto"},
+    {toRetornoDescontoConcedido, u"Desconto concedido"},
+    {toRetornoRecebimentoInstrucaoCancelarDesconto,
+     u"Recebimento de instrução para cancelar desconto"},
+    {toRetornoDescontoCancelado, u"Desconto cancelado"},
+    {toRetornoRecebimentoInstrucaoAlterarDados, u"Recebimento de instrução para alterar dados"},
+    {toRetornoDadosAlterados, u"Dados alterados"},
+    {toRetornoRecebimentoInstrucaoAlterarVencimento,
+     u"Recebimento de instrução para alterar vencimento"},
+    {toRetornoVencimentoAlterado, u"Vencimento alterado"},
+    {toRetornoRecebimentoInstrucaoProtestar, u"Recebimento de instrução para protestar título"},
+    {toRetornoProtestado, u"Título protestado"},
+    {toRetornoRecebimentoInstrucaoSustarProtesto, u"Recebimento de instrução para sustar protesto"},
+    {toRetornoProtestoSustado, u"Protesto sustado"},
+    {toRetornoDebitoEmConta, u"Debitado em conta"},
+    {toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+     u"Recebimento de instrução para alterar nome do sacado"},
+    {toRetornoNomeSacadoAlterado, u"Nome do sacado alterado"},
+    {toRetornoRecebimentoInstrucaoAlterarEnderecoSacado,
+     u"Recebimento instrução para alterar endereço do sacado"},
+    {toRetornoEnderecoSacadoAlterado, u"Endereço do sacado alterado"},
+    {toRetornoEncaminhadoACartorio, u"Título encaminhado para cartório"},
+    {toRetornoRetiradoDeCartorio, u"Título retirado do cartório"},
+    {toRetornoRecebimentoInstrucaoDispensarJuros, u"Recebimento de instrucão para dispensar juros"},
+    {toRetornoJurosDispensados, u"Juros dispensados"},
+    {toRetornoManutencaoTituloVencido, u"Manutenção de título vencido"},
+    {toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+     u"Recebimento de instrução para alterar tipo de cobrança"},
+    {toRetornoTipoCobrancaAlterado, u"Tipo de cobrança alterado"},
+    {toRetornoDespesasProtesto, u"Despesas com protesto"},
+    {toRetornoDespesasSustacaoProtesto, u"Despesas com sustação de protesto"},
+    {toRetornoProtestoOuSustacaoEstornado, u"Protesto ou sustação estornado"},
+    {toRetornoDebitoTarifas, u"Débito de tarifas"},
+    {toRetornoOutrasOcorrencias, u"Outra ocorrência de retorno"},
+};
+
 QString TextoOcorrencia(TTipoOcorrencia AOcorrencia) {
-    switch (AOcorrencia) {
-        case toRemessaRegistrar:
-            return u"Registrar o título no banco"_s;
-        case toRemessaBaixar:
-            return u"Baixar o título no banco"_s;
-        case toRemessaDebitarEmConta:
-            return u"Debitar em conta"_s;
-        case toRemessaConcederAbatimento:
-            return u"Conceder abatimento"_s;
-        case toRemessaCancelarAbatimento:
-            return u"Cancelar abatimento"_s;
-        case toRemessaConcederDesconto:
-            return u"Conceder desconto"_s;
-        case toRemessaCancelarDesconto:
-            return u"Cancelar desconto"_s;
-        case toRemessaAlterarVencimento:
-            return u"Alterar vencimento"_s;
-        case toRemessaProtestar:
-            return u"Protestar o título"_s;
-        case toRemessaCancelarInstrucaoProtesto:
-            return u"Cancelar instrução de protesto"_s;
-        case toRemessaDispensarJuros:
-            return u"Dispensar juros"_s;
-        case toRemessaAlterarNomeEnderecoSacado:
-            return u"Alterar nome e endereço do sacado"_s;
-        case toRemessaOutrasOcorrencias:
-            return u"Outras ocorrências de remessa"_s;
-        case toRetornoRegistroConfirmado:
-            return u"Registro do título foi confirmado"_s;
-        case toRetornoRegistroRecusado:
-            return u"Registro do título foi recusado"_s;
-        case toRetornoComandoRecusado:
-            return u"Comando recusado"_s;
-        case toRetornoLiquidado:
-            return u"O título foi liquidado"_s;
-        case toRetornoBaixado:
-            return u"O título foi baixado"_s;
-        case toRetornoRecebimentoInstrucaoBaixar:
-            return u"Recebimento de instrução para baixar título"_s;
-        case toRetornoBaixaOuLiquidacaoEstornada:
-            return u"Baixa / liquidação estornada"_s;
-        case toRetornoTituloEmSer:
-            return u"Título em ser"_s;
-        case toRetornoRecebimentoInstrucaoConcederAbatimento:
-            return u"Recebimento de instrução para conceder abatimento"_s;
-        case toRetornoAbatimentoConcedido:
-            return u"Abatimento concedido"_s;
-        case toRetornoRecebimentoInstrucaoCancelarAbatimento:
-            return u"Recebimento de instrução para cancelar abatimento"_s;
-        case toRetornoAbatimentoCancelado:
-            return u"Abatimento cancelado"_s;
-        case toRetornoRecebimentoInstrucaoConcederDesconto:
-            return u"Recebimento de instrução para conceder desconto"_s;
-        case toRetornoDescontoConcedido:
-            return u"Desconto concedido"_s;
-        case toRetornoRecebimentoInstrucaoCancelarDesconto:
-            return u"Recebimento de instrução para cancelar desconto"_s;
-        case toRetornoDescontoCancelado:
-            return u"Desconto cancelado"_s;
-        case toRetornoRecebimentoInstrucaoAlterarDados:
-            return u"Recebimento de instrução para alterar dados"_s;
-        case toRetornoDadosAlterados:
-            return u"Dados alterados"_s;
-        case toRetornoRecebimentoInstrucaoAlterarVencimento:
-            return u"Recebimento de instrução para alterar vencimento"_s;
-        case toRetornoVencimentoAlterado:
-            return u"Vencimento alterado"_s;
-        case toRetornoRecebimentoInstrucaoProtestar:
-            return u"Recebimento de instrução para protestar título"_s;
-        case toRetornoProtestado:
-            return u"Título protestado"_s;
-        case toRetornoRecebimentoInstrucaoSustarProtesto:
-            return u"Recebimento de instrução para sustar protesto"_s;
-        case toRetornoProtestoSustado:
-            return u"Protesto sustado"_s;
-        case toRetornoDebitoEmConta:
-            return u"Debitado em conta"_s;
-        case toRetornoRecebimentoInstrucaoAlterarNomeSacado:
-            return u"Recebimento de instrução para alterar nome do sacado"_s;
-        case toRetornoNomeSacadoAlterado:
-            return u"Nome do sacado alterado"_s;
-        case toRetornoRecebimentoInstrucaoAlterarEnderecoSacado:
-            return u"Recebimento instrução para alterar endereço do sacado"_s;
-        case toRetornoEnderecoSacadoAlterado:
-            return u"Endereço do sacado alterado"_s;
-        case toRetornoEncaminhadoACartorio:
-            return u"Título encaminhado para cartório"_s;
-        case toRetornoRetiradoDeCartorio:
-            return u"Título retirado do cartório"_s;
-        case toRetornoRecebimentoInstrucaoDispensarJuros:
-            return u"Recebimento de instrucão para dispensar juros"_s;
-        case toRetornoJurosDispensados:
-            return u"Juros dispensados"_s;
-        case toRetornoManutencaoTituloVencido:
-            return u"Manutenção de título vencido"_s;
-        case toRetornoRecebimentoInstrucaoAlterarTipoCobranca:
-            return u"Recebimento de instrução para alterar tipo de cobrança"_s;
-        case toRetornoTipoCobrancaAlterado:
-            return u"Tipo de cobrança alterado"_s;
-        case toRetornoDespesasProtesto:
-            return u"Despesas com protesto"_s;
-        case toRetornoDespesasSustacaoProtesto:
-            return u"Despesas com sustação de protesto"_s;
-        case toRetornoProtestoOuSustacaoEstornado:
-            return u"Protesto ou sustação estornado"_s;
-        case toRetornoDebitoTarifas:
-            return u"Débito de tarifas"_s;
-        case toRetornoOutrasOcorrencias:
-            return u"Outra ocorrência de retorno"_s;
-        default:
-            break;
-    }
-    return u"Outra ocorrência não identificada"_s;
+    return TextoEnum(kTextoOcorrencia, AOcorrencia, u"Outra ocorrência não identificada");
 }
 
 bool Branco(const QString& ATexto) {

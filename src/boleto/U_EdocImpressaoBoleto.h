@@ -20,6 +20,7 @@
 namespace boleto {
 
 class TCobreBemX;
+class TGerenciadorEdoc;
 
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -141,6 +142,7 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     void numeraTitulo();
     QString unePdfs(const QStringList& arquivos);
     plat::Field& campo(const char* nome) const;
+    QString abreObservacaoBanco();
     // The run ends at a title printed by the outside component: the titles
     // of the run still to come are named to the user.
     [[noreturn]] void encerraPeloComponente();
@@ -150,6 +152,19 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     QStringList mensagemInstrucao_;
     // Set while the hidden button prints: the older filling of the model.
     bool impressaoDireta_ = false;
+
+    // The selection of the titles to issue: the title screens' text, or the
+    // e-document manager's.
+    static QString textoSelecaoBoleto(bool gerenciadorEdoc);
+    static QString texto(const plat::Field& f);
+    static plat::Value chave(double valor);
+    // "1234.5" as the database keeps a title key, as text without decimals.
+    static QString chaveTexto(double valor);
+    // The title's authorised electronic invoice named in the e-document
+    // manager's log, once per service form.
+    static void avisaEnderecoEdoc(TGerenciadorEdoc* janela, const plat::Value& titulo,
+                                  bool semRemetente);
+    inline static bool edocSemEnderecoAvisado = false;
 };
 
 }  // namespace boleto

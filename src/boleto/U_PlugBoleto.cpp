@@ -14,6 +14,7 @@
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Query.h"
+#include "frame/TelaComum.h"
 #include "net/JsonReader.h"
 #include "net/JsonWriter.h"
 #include "report/PdfMerge.h"
@@ -238,10 +239,6 @@ QString textoErro(const JsonValue& resposta) {
     return t;
 }
 
-void aviso(const QString& t) {
-    plat::messageDlg(t, plat::MsgType::Warning, plat::Btn::Ok);
-}
-
 }  // namespace
 
 TConfiguracaoPlugBoleto LerConfiguracaoPlugBoleto() {
@@ -443,19 +440,20 @@ void trataInclusaoRecusada(const Response& r, const QString& n, RelatoInclusao& 
                                 "e/ou Cedente Convenio Número. Campos Obrigatórios. ");
         if (!relato.comLog)
             plat::showMessage(plat::net::fromUtf8OrWindows1252(r.body));
-        aviso(QStringLiteral(" Boleto ") + n +
-              QStringLiteral(" não Gerado, Verifique os campos Cedente Conta Número, ") +
-              QStringLiteral("Cedente Código Banco e/ou Cedente Convenio Número. Campos "
-                             "Obrigatórios."));
+        frame::aviso(QStringLiteral(" Boleto ") + n +
+                     QStringLiteral(" não Gerado, Verifique os campos Cedente Conta Número, ") +
+                     QStringLiteral("Cedente Código Banco e/ou Cedente Convenio Número. Campos "
+                                    "Obrigatórios."));
     } else if (r.status == 403) {
         relato.falha << QStringLiteral("Boleto com título nosso número ") + n +
                             QStringLiteral(" não foi incluído. ") +
                             QStringLiteral(
                                 "Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
         if (!relato.comLog)
-            aviso(QStringLiteral(" Boleto ") + n +
-                  QStringLiteral(
-                      " não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "));
+            frame::aviso(
+                QStringLiteral(" Boleto ") + n +
+                QStringLiteral(
+                    " não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "));
     } else {
         // Any other answer registered nothing: say so for this title.
         const QString t =
@@ -464,7 +462,7 @@ void trataInclusaoRecusada(const Response& r, const QString& n, RelatoInclusao& 
                 .arg(r.status);
         relato.falha << t.trimmed();
         if (!relato.comLog)
-            aviso(t);
+            frame::aviso(t);
     }
 }
 
@@ -558,7 +556,7 @@ void ImprimirBoletosPlugBoleto(plat::Query& solicita, const QString& origem, con
         if (plat::net::fromUtf8OrWindows1252(r.body).contains(QLatin1String("FALHA"))) {
             const std::vector<JsonValue> motivo =
                 consulta(*cliente, QStringLiteral("idIntegracao"), {id});
-            aviso(QStringLiteral(
+            frame::aviso(QStringLiteral(
                 "Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."));
             plat::messageDlg(
                 textoJson(membroJson(motivo.empty() ? nullptr : &motivo.front(), "motivo")),
@@ -601,7 +599,7 @@ QString ImprimirLoteBoletosPlugBoleto(plat::Query& solicita, const QString& acao
         QStringLiteral("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. ");
     const auto confere = [&](const Response& r) {
         if (r.status >= 400) {
-            aviso(erro);
+            frame::aviso(erro);
             throw plat::SilentAbort();
         }
     };
@@ -627,7 +625,7 @@ QString ImprimirLoteBoletosPlugBoleto(plat::Query& solicita, const QString& acao
     try {
         pdf = baixarPdf(*cliente, protocoloDe(r), std::chrono::milliseconds(6000));
     } catch (const plat::Error& e) {
-        aviso(erro + e.message());
+        frame::aviso(erro + e.message());
         throw plat::SilentAbort();
     }
 

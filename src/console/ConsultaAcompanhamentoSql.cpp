@@ -43,11 +43,6 @@ const char* const kRodape = R"(
  ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.RAZAO_SOCIAL_CLIENTE, TMP.DATA_VENCIMENTO,
           TMP.ESPECIE, TMP.SEQUENCIAL_TITULO_RECEBER, TMP.SEQUENCIAL_CHEQUE_PRE)";
 
-// Days overdue: to the reference date under the days criterion, else to today.
-const char* const kDiaBase =
-    "CAST(CASE WHEN CAST(:CRITERIO AS integer) = 0 THEN CAST(:DATA AS timestamp) "
-    "ELSE LOCALTIMESTAMP END AS pg_catalog.date)";
-
 // The client's latest block and occurrence rows, joined once per client.
 const char* const kHistoricoCliente = R"(
           LEFT JOIN LATERAL (SELECT H.TIPO_MOTIVO, H.TIPO, H.MOTIVO FROM TALDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H
@@ -56,45 +51,6 @@ const char* const kHistoricoCliente = R"(
           LEFT JOIN LATERAL (SELECT O.TIPO_OCORRENCIA, O.HISTORICO FROM TALDA_FIN.OCORRENCIA_CLIENTE O
                               WHERE O.CODIGO_CLIENTE = C.CODIGO_CLIENTE
                               ORDER BY O.DATA DESC, O.SEQUENCIAL_OCORRENCIA_CLIENTE DESC LIMIT 1) OC ON TRUE)";
-
-// Rows the user sees: through his sales teams ('E') or his regions ('R'),
-// as the row's company files its orders. %1 is the branch's alias.
-QString visibilidade(const QString& a) {
-    return QStringLiteral(R"(
-           AND (CAST(:REPRESENTANTE AS numeric) = 0 OR %1.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric))
-           AND ((V.FILTRO_DIGITACAO_PEDIDO = 'E'
-                 AND EXISTS (SELECT 1 FROM TALDA_VEN.EQUIPE_VENDA_MEMBRO M
-                               JOIN TALDA_VEN.EQUIPE_VENDA EV ON EV.CODIGO_EQUIPE_VENDA = M.CODIGO_EQUIPE_VENDA
-                               JOIN TALDA_VEN.EQUIPE_VENDA_USUARIO U ON U.CODIGO_EQUIPE_VENDA = EV.CODIGO_EQUIPE_VENDA
-                              WHERE M.CODIGO_REPRESENTANTE = %1.CODIGO_REPRESENTANTE
-                                AND U.USERNAME = SESSION_USER
-                                AND (CAST(:CODIGO_EQUIPE_VENDA AS numeric) = 0
-                                     OR EV.CODIGO_EQUIPE_VENDA = CAST(:CODIGO_EQUIPE_VENDA AS numeric))))
-             OR (V.FILTRO_DIGITACAO_PEDIDO = 'R'
-                 AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_USUARIO RU
-                              WHERE RU.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
-                                AND (RU.USUARIO = SESSION_USER
-                                     OR (SELECT MAX(F.VISUALIZAR_REGIOES) FROM TALDA_RH.FUNCIONARIO F
-                                          WHERE F.USERNAME = SESSION_USER) = 1)
-                                AND (CAST(:REGIAO AS numeric) = 0
-                                     OR RU.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric)))))
-)")
-        .arg(a);
-}
-
-// The optional parts over the branch's company, due date and key. The
-// selection list is key list 1 for titles, 2 for cheques.
-QString partes(const QString& a, const QString& vencimento, const QString& chave, int lista) {
-    return QStringLiteral(
-               R"(           /*EMPRESA(I)*/ AND %1.CODIGO_EMPRESA IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = 10) /*EMPRESA(F)*/
-           /*DIAS_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:DATA AS timestamp) - CAST(:DIAS2 AS integer) * INTERVAL '1 day'
-                                          AND CAST(:DATA AS timestamp) - CAST(:DIAS AS integer) * INTERVAL '1 day' /*DIAS_VENCIMENTO(F)*/
-           /*PERIODO_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:INI_VENCIMENTO AS timestamp) AND CAST(:FIM_VENCIMENTO AS timestamp) /*PERIODO_VENCIMENTO(F)*/
-           /*REGUA_COBRANCA(I)*/ AND %2 < date_trunc('day', LOCALTIMESTAMP) /*REGUA_COBRANCA(F)*/
-           /*SELECIONADO(I)*/ AND %3 IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = %4) /*SELECIONADO(F)*/)")
-        .arg(a, vencimento, chave)
-        .arg(lista);
-}
 
 // A title row of the grid; diaBase counts the days overdue, filtro ends the WHERE.
 QString titulos(const QString& diaBase, const QString& filtro) {
@@ -137,7 +93,7 @@ QString titulos(const QString& diaBase, const QString& filtro) {
 
 QString titulos() {
     return titulos(QLatin1String(kDiaBase),
-                   visibilidade(QStringLiteral("T")) +
+                   visibilidade(QStringLiteral("T"), regiaoDoUsuarioOuTodas()) +
                        partes(QStringLiteral("T"), QStringLiteral("T.DATA_VENCIMENTO"),
                               QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER"), 1));
 }
@@ -174,7 +130,7 @@ QString cheques(const QString& diaBase, const QString& filtro) {
 
 QString cheques() {
     return cheques(QLatin1String(kDiaBase),
-                   visibilidade(QStringLiteral("CHE")) +
+                   visibilidade(QStringLiteral("CHE"), regiaoDoUsuarioOuTodas()) +
                        partes(QStringLiteral("CHE"), QStringLiteral("CHE.VENCIMENTO"),
                               QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE"), 2));
 }
@@ -406,6 +362,51 @@ QString parametroRegua() {
   FROM TALDA_FIN.PARAMETRO_REGUA_COBRANCA P
  WHERE P.ATIVA = 1
  ORDER BY P.DIAS_ATRASO_INICIAL)");
+}
+
+QString regiaoDoUsuarioOuTodas() {
+    return QStringLiteral(R"(
+                                AND (RU.USUARIO = SESSION_USER
+                                     OR (SELECT MAX(F.VISUALIZAR_REGIOES) FROM TALDA_RH.FUNCIONARIO F
+                                          WHERE F.USERNAME = SESSION_USER) = 1))");
+}
+
+QString visibilidade(const QString& alias, const QString& regiaoDoUsuario,
+                     const QString& alemDaRegiao) {
+    return QStringLiteral(R"(
+           AND (CAST(:REPRESENTANTE AS numeric) = 0 OR %1.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric))
+           AND ((V.FILTRO_DIGITACAO_PEDIDO = 'E'
+                 AND EXISTS (SELECT 1 FROM TALDA_VEN.EQUIPE_VENDA_MEMBRO M
+                               JOIN TALDA_VEN.EQUIPE_VENDA EV ON EV.CODIGO_EQUIPE_VENDA = M.CODIGO_EQUIPE_VENDA
+                               JOIN TALDA_VEN.EQUIPE_VENDA_USUARIO U ON U.CODIGO_EQUIPE_VENDA = EV.CODIGO_EQUIPE_VENDA
+                              WHERE M.CODIGO_REPRESENTANTE = %1.CODIGO_REPRESENTANTE
+                                AND U.USERNAME = SESSION_USER
+                                AND (CAST(:CODIGO_EQUIPE_VENDA AS numeric) = 0
+                                     OR EV.CODIGO_EQUIPE_VENDA = CAST(:CODIGO_EQUIPE_VENDA AS numeric))))
+             OR (V.FILTRO_DIGITACAO_PEDIDO = 'R'
+                 AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_USUARIO RU
+                              WHERE RU.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA%2
+                                AND (CAST(:REGIAO AS numeric) = 0
+                                     OR RU.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric)))%3))
+)")
+        .arg(alias, regiaoDoUsuario, alemDaRegiao);
+}
+
+QString partes(const QString& alias, const QString& vencimento) {
+    return QStringLiteral(
+               R"(           /*EMPRESA(I)*/ AND %1.CODIGO_EMPRESA IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = 10) /*EMPRESA(F)*/
+           /*DIAS_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:DATA AS timestamp) - CAST(:DIAS2 AS integer) * INTERVAL '1 day'
+                                          AND CAST(:DATA AS timestamp) - CAST(:DIAS AS integer) * INTERVAL '1 day' /*DIAS_VENCIMENTO(F)*/
+           /*PERIODO_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:INI_VENCIMENTO AS timestamp) AND CAST(:FIM_VENCIMENTO AS timestamp) /*PERIODO_VENCIMENTO(F)*/
+           /*REGUA_COBRANCA(I)*/ AND %2 < date_trunc('day', LOCALTIMESTAMP) /*REGUA_COBRANCA(F)*/)")
+        .arg(alias, vencimento);
+}
+
+QString partes(const QString& alias, const QString& vencimento, const QString& chave, int lista) {
+    return partes(alias, vencimento) + QStringLiteral(R"(
+           /*SELECIONADO(I)*/ AND %1 IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = %2) /*SELECIONADO(F)*/)")
+                                           .arg(chave)
+                                           .arg(lista);
 }
 
 }  // namespace console::sql

@@ -32,4 +32,25 @@ QString inadimplentes();
 // second also restricted to the user's regions.
 QString historicoCliente(bool soRegioesDoUsuario);
 
+// ---- pieces the console's reports build their statements from
+
+// Days overdue: to the reference date under the days criterion, else to today.
+inline constexpr const char* kDiaBase =
+    "CAST(CASE WHEN CAST(:CRITERIO AS integer) = 0 THEN CAST(:DATA AS timestamp) "
+    "ELSE LOCALTIMESTAMP END AS pg_catalog.date)";
+// The region condition of the console: the user's own regions, or every one
+// for a user who sees them all.
+QString regiaoDoUsuarioOuTodas();
+// Rows the user sees, through his sales teams ('E') or regions ('R') as the
+// row's company files its orders; alias is the branch's. regiaoDoUsuario
+// narrows the regions (see regiaoDoUsuarioOuTodas); alemDaRegiao, ready
+// made, is what a region row asks besides.
+QString visibilidade(const QString& alias, const QString& regiaoDoUsuario,
+                     const QString& alemDaRegiao = QString());
+// The optional parts over the branch's company and due date.
+QString partes(const QString& alias, const QString& vencimento);
+// The same and the selection over the branch's key: key list 1 for titles,
+// 2 for cheques.
+QString partes(const QString& alias, const QString& vencimento, const QString& chave, int lista);
+
 }  // namespace console::sql

@@ -327,6 +327,10 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     // the marks and one agent).
     void aplicaCriterios(plat::Query& q, const QString& empresas, bool marcados,
                          qint64 representante);
+    // The criteria's parts and values into a statement of the console's
+    // shape; data is the reference date its days count to.
+    void ligaCriterios(plat::Query& q, bool comEmpresas, bool marcados, qint64 representante,
+                       const QDate& data);
     // The user may block, release and negativate clients; otherwise says so.
     bool permissaoBloqueio(const QString& acao);
     void mudaBloqueio(const QString& verbo, const QString& motivo, const QString& tipo,

@@ -6,6 +6,7 @@
 #include "console/FechaComEsc.h"
 #include "core/Error.h"
 #include "db/DataSet.h"
+#include "frame/TelaComum.h"
 #include "ui/Dialogs.h"
 
 namespace console {
@@ -62,7 +63,7 @@ void TF_Consulta_Acompanhamento_Operacional_Comentarios::grava() {
         plat::messageDlg(QStringLiteral("É necessário digitar o comentário!"),
                          plat::MsgType::Warning, plat::Btn::Ok);
         DBMemo1->setFocus();
-        throw plat::SilentAbort();
+        frame::aborta();
     }
     q->post();
     q->commitUpdates();

@@ -1,5 +1,6 @@
 #include "console/U_Relatorio_Acompanhamento_Operacional.h"
 
+#include "console/ConsultaAcompanhamentoSql.h"
 #include "core/Fmt.h"
 #include "frame/U_TALDA.h"
 #include "ui/Clock.h"
@@ -10,61 +11,23 @@ using namespace plat::report;
 
 namespace {
 
-const QString kMoedaRelatorio = QStringLiteral("##,###,##0.00");
 const QString kData = QStringLiteral("dd/mm/yyyy");
-constexpr int kFonte = 7;
-
-// Days overdue: to the reference date under the days criterion, else to today.
-const char* const kDiaBase =
-    "CAST(CASE WHEN CAST(:CRITERIO AS integer) = 0 THEN CAST(:DATA AS timestamp) "
-    "ELSE LOCALTIMESTAMP END AS pg_catalog.date)";
 
 // Rows the user sees, as on the console, except that a company reached by
-// region also asks the agent to serve the client's region. %1 is the
+// region also asks the agent to serve the client's region. a is the
 // branch's alias.
-QString visibilidade(const QString& a) {
-    return QStringLiteral(R"(
-           AND (CAST(:REPRESENTANTE AS numeric) = 0 OR %1.CODIGO_REPRESENTANTE = CAST(:REPRESENTANTE AS numeric))
-           AND ((V.FILTRO_DIGITACAO_PEDIDO = 'E'
-                 AND EXISTS (SELECT 1 FROM TALDA_VEN.EQUIPE_VENDA_MEMBRO M
-                               JOIN TALDA_VEN.EQUIPE_VENDA EV ON EV.CODIGO_EQUIPE_VENDA = M.CODIGO_EQUIPE_VENDA
-                               JOIN TALDA_VEN.EQUIPE_VENDA_USUARIO U ON U.CODIGO_EQUIPE_VENDA = EV.CODIGO_EQUIPE_VENDA
-                              WHERE M.CODIGO_REPRESENTANTE = %1.CODIGO_REPRESENTANTE
-                                AND U.USERNAME = SESSION_USER
-                                AND (CAST(:CODIGO_EQUIPE_VENDA AS numeric) = 0
-                                     OR EV.CODIGO_EQUIPE_VENDA = CAST(:CODIGO_EQUIPE_VENDA AS numeric))))
-             OR (V.FILTRO_DIGITACAO_PEDIDO = 'R'
-                 AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_USUARIO RU
-                              WHERE RU.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
-                                AND (RU.USUARIO = SESSION_USER
-                                     OR (SELECT MAX(F.VISUALIZAR_REGIOES) FROM TALDA_RH.FUNCIONARIO F
-                                          WHERE F.USERNAME = SESSION_USER) = 1)
-                                AND (CAST(:REGIAO AS numeric) = 0
-                                     OR RU.SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric)))
+QString visibilidadeAnalitico(const QString& a) {
+    return sql::visibilidade(a, sql::regiaoDoUsuarioOuTodas(),
+                             QStringLiteral(R"(
                  AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_REPRESENTANTE RR
                               WHERE RR.CODIGO_REPRESENTANTE = %1.CODIGO_REPRESENTANTE
-                                AND RR.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA)))
-)")
-        .arg(a);
-}
-
-// The optional parts over the branch's company, due date and key; the
-// selection is key list 1 for titles, 2 for cheques.
-QString partes(const QString& a, const QString& vencimento, const QString& chave, int lista) {
-    return QStringLiteral(
-               R"(           /*EMPRESA(I)*/ AND %1.CODIGO_EMPRESA IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = 10) /*EMPRESA(F)*/
-           /*DIAS_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:DATA AS timestamp) - CAST(:DIAS2 AS integer) * INTERVAL '1 day'
-                                          AND CAST(:DATA AS timestamp) - CAST(:DIAS AS integer) * INTERVAL '1 day' /*DIAS_VENCIMENTO(F)*/
-           /*PERIODO_VENCIMENTO(I)*/ AND %2 BETWEEN CAST(:INI_VENCIMENTO AS timestamp) AND CAST(:FIM_VENCIMENTO AS timestamp) /*PERIODO_VENCIMENTO(F)*/
-           /*REGUA_COBRANCA(I)*/ AND %2 < date_trunc('day', LOCALTIMESTAMP) /*REGUA_COBRANCA(F)*/
-           /*SELECIONADO(I)*/ AND %3 IN (SELECT CI.NUMERO FROM TALDA.CLAUSULA_IN CI WHERE CI.CHAVE = %4) /*SELECIONADO(F)*/)")
-        .arg(a, vencimento, chave)
-        .arg(lista);
+                                AND RR.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA))")
+                                 .arg(a));
 }
 
 // The two latest comments of a title or cheque (latest date, then the
 // highest key), one row each; the row stands alone when it has none.
-QString comentarios(const QString& coluna, const QString& chave) {
+QString comentariosAnalitico(const QString& coluna, const QString& chave) {
     return QStringLiteral(R"(
           LEFT JOIN LATERAL (SELECT CO.ID_COMENTARIO_TITULO_RECEBER, CO.DATA_OCORRENCIA, CO.COMENTARIO
                                FROM TALDA_FIN.COMENTARIO_TITULO_RECEBER CO
@@ -74,7 +37,7 @@ QString comentarios(const QString& coluna, const QString& chave) {
         .arg(coluna, chave);
 }
 
-QString titulos() {
+QString titulosAnalitico() {
     return QStringLiteral(
                R"(SELECT 0 SEQUENCIAL_CHEQUE_PRE, 'TIT' ESPECIE, T.DATA_EMISSAO DATA_DE_EMISSAO, EC.TIPO TIPO_COBRANCA,
                EC.ID_ESPECIE_COBRANCA, ET.CODIGO_ESPECIE, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL,
@@ -97,19 +60,19 @@ QString titulos() {
           LEFT JOIN TALDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
           LEFT JOIN TALDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
           LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE)")
-               .arg(QLatin1String(kDiaBase)) +
-           comentarios(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"),
-                       QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER")) +
+               .arg(QLatin1String(sql::kDiaBase)) +
+           comentariosAnalitico(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"),
+                                QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER")) +
            QStringLiteral(R"(
          WHERE T.DATA_BAIXA IS NULL
            AND T.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)
            AND PKG_TITULO_RECEBER.ABERTO(T) <> 0)") +
-           visibilidade(QStringLiteral("T")) +
-           partes(QStringLiteral("T"), QStringLiteral("T.DATA_VENCIMENTO"),
-                  QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER"), 1);
+           visibilidadeAnalitico(QStringLiteral("T")) +
+           sql::partes(QStringLiteral("T"), QStringLiteral("T.DATA_VENCIMENTO"),
+                       QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER"), 1);
 }
 
-QString cheques() {
+QString chequesAnalitico() {
     return QStringLiteral(
                R"(SELECT CHE.SEQUENCIAL_CHEQUE_PRE, 'CHE', CHE.DATA, 'CH', NULL, ET.CODIGO_ESPECIE, CHE.CODIGO_EMPRESA,
                CHE.CODIGO_EMPRESA_LOCAL, CAST(CHE.NUMERO_CHEQUE AS varchar), C.CODIGO_CLIENTE, C.RAZAO_SOCIAL,
@@ -129,27 +92,27 @@ QString cheques() {
           LEFT JOIN TALDA_FIN.PARAMETROS PF ON PF.CODIGO_EMPRESA = CHE.CODIGO_EMPRESA
           LEFT JOIN TALDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = CHE.SEQUENCIAL_ESPECIE_TITULO
           LEFT JOIN TALDA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE)")
-               .arg(QLatin1String(kDiaBase)) +
-           comentarios(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"),
-                       QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE")) +
+               .arg(QLatin1String(sql::kDiaBase)) +
+           comentariosAnalitico(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"),
+                                QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE")) +
            QStringLiteral(R"(
          WHERE CHE.DATA_BAIXA IS NULL
            AND CHE.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM TALDA.EMPRESAS_PERMITIDAS E)
            AND PKG_CHEQUE_PRE.ABERTO(CHE) <> 0)") +
-           visibilidade(QStringLiteral("CHE")) +
-           partes(QStringLiteral("CHE"), QStringLiteral("CHE.VENCIMENTO"),
-                  QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE"), 2);
+           visibilidadeAnalitico(QStringLiteral("CHE")) +
+           sql::partes(QStringLiteral("CHE"), QStringLiteral("CHE.VENCIMENTO"),
+                       QStringLiteral("CHE.SEQUENCIAL_CHEQUE_PRE"), 2);
 }
 
 // Agent, client and due date; then each title's or cheque's rows together,
 // its latest comment first.
-QString relatorio(bool comCheques) {
+QString textoAnalitico(bool comCheques) {
     QString texto = QStringLiteral(R"(SELECT /*PRG# 3791*/ TMP.*,
        '<Todos>' TIPO_AGRUPAMENTO,
        SESSION_USER USUARIO
-  FROM ()") + titulos();
+  FROM ()") + titulosAnalitico();
     if (comCheques)
-        texto += QStringLiteral("\n        UNION ALL\n        ") + cheques();
+        texto += QStringLiteral("\n        UNION ALL\n        ") + chequesAnalitico();
     return texto + QStringLiteral(R"(
        ) TMP
  ORDER BY TMP.RAZAO_SOCIAL_REPRESENTANTE, TMP.CODIGO_REPRESENTANTE, TMP.RAZAO_SOCIAL_CLIENTE,
@@ -157,7 +120,7 @@ QString relatorio(bool comCheques) {
           TMP.DATA_OCORRENCIA DESC NULLS LAST, TMP.ID_COMENTARIO_TITULO_RECEBER DESC)");
 }
 
-struct Coluna {
+struct ColunaAnalitico {
     const char* titulo;
     const char* campo;
     double largura;
@@ -166,51 +129,52 @@ struct Coluna {
 };
 
 // Left to right across the landscape page.
-const Coluna kColunas[] = {
+const ColunaAnalitico kColunasAnalitico[] = {
     {"Emp", "CODIGO_EMPRESA", 22, Qt::AlignLeft, nullptr},
     {"Tipo", "ESPECIE", 24, Qt::AlignLeft, nullptr},
-    {"Espécie", "CODIGO_ESPECIE", 34, Qt::AlignLeft, nullptr},
+    {"Espécie", "CODIGO_ESPECIE", 36, Qt::AlignLeft, nullptr},
     {"Cobr", "ID_ESPECIE_COBRANCA", 24, Qt::AlignLeft, nullptr},
-    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 180, Qt::AlignLeft, nullptr},
+    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 174, Qt::AlignLeft, nullptr},
     {"Chave", "SEQUENCIAL_TITULO_RECEBER", 46, Qt::AlignRight, nullptr},
     {"Documento", "DOCUMENTO", 66, Qt::AlignLeft, nullptr},
     {"Emissão", "DATA_DE_EMISSAO", 50, Qt::AlignLeft, &kData},
-    {"Vencimento", "DATA_VENCIMENTO", 50, Qt::AlignLeft, &kData},
+    {"Vencimento", "DATA_VENCIMENTO", 54, Qt::AlignLeft, &kData},
     {"Atraso", "ATRASO", 32, Qt::AlignRight, nullptr},
-    {"Valor Original", "VALOR", 62, Qt::AlignRight, &kMoedaRelatorio},
-    {"Valor Aberto", "VALOR_ABERTO", 62, Qt::AlignRight, &kMoedaRelatorio},
-    {"Recebido", "VALOR_RECEBIDO", 62, Qt::AlignRight, &kMoedaRelatorio},
-    {"Pendente", "SALDO_DEVEDOR", 62, Qt::AlignRight, &kMoedaRelatorio},
-    {"Atualizado", "SALDO", 62, Qt::AlignRight, &kMoedaRelatorio},
+    {"Valor Original", "VALOR", 62, Qt::AlignRight, &relatorio::kMoeda},
+    {"Valor Aberto", "VALOR_ABERTO", 62, Qt::AlignRight, &relatorio::kMoeda},
+    {"Recebido", "VALOR_RECEBIDO", 62, Qt::AlignRight, &relatorio::kMoeda},
+    {"Pendente", "SALDO_DEVEDOR", 62, Qt::AlignRight, &relatorio::kMoeda},
+    {"Atualizado", "SALDO", 62, Qt::AlignRight, &relatorio::kMoeda},
     {"Situação do Cliente", "BLOQUEIO_CLIENTE", 100, Qt::AlignLeft, nullptr},
     {"Cód.", "CODIGO_CLIENTE", 40, Qt::AlignRight, nullptr},
 };
-constexpr double kEspaco = 4;
 // The sums stand under the five amount columns, from "Valor Original" on.
 constexpr int kPrimeiraSoma = 10;
 const char* const kSomas[] = {"Valor", "Aberto", "Recebido", "Pendente", "Atualizado"};
 
-double esquerdaDa(int coluna) {
-    double x = 0;
-    for (int i = 0; i < coluna; ++i)
-        x += kColunas[i].largura + kEspaco;
-    return x;
+double esquerdaAnalitico(int coluna) {
+    return relatorio::esquerdaDa(kColunasAnalitico, coluna);
 }
 
-void pequeno(TextItem& t, bool negrito = false) {
+}  // namespace
+
+namespace relatorio {
+
+void pequeno(TextItem& t, bool negrito) {
     t.font.setPointSize(kFonte);
     t.font.setBold(negrito);
     t.autoSize = false;
 }
 
-Label& rotulo(Band& band, const QString& nome, const QRectF& r, const QString& texto,
-              bool negrito = false) {
+Label& rotulo(Band& band, const QString& nome, const QRectF& r, const QString& texto, bool negrito,
+              Qt::Alignment alinhamento) {
     Label& l = band.addLabel(nome, r, texto);
     pequeno(l, negrito);
+    l.alignment = alinhamento;
     return l;
 }
 
-}  // namespace
+}  // namespace relatorio
 
 void viraPaisagem(forms::TF_Relatorio_Default& report) {
     if (report.orientation == Report::Orientation::Landscape)
@@ -236,9 +200,9 @@ double criaCriterios(Band& band, CriteriosRelatorio& c) {
     // Caption and value of one criterion: "QRCriterio<name>Titulo" and "QRCriterio<name>".
     auto par = [&](const char* nome, const char* titulo, double x, double y, Label*& valor) {
         const QString n = QStringLiteral("QRCriterio") + QString::fromLatin1(nome);
-        Label& t = rotulo(band, n + QStringLiteral("Titulo"), QRectF(x, y, 62, 12),
-                          QString::fromUtf8(titulo), true);
-        valor = &rotulo(band, n, QRectF(x + 64, y, col - 68, 12), QString());
+        Label& t = relatorio::rotulo(band, n + QStringLiteral("Titulo"), QRectF(x, y, 68, 12),
+                                     QString::fromUtf8(titulo), true);
+        valor = &relatorio::rotulo(band, n, QRectF(x + 70, y, col - 74, 12), QString());
         return &t;
     };
     par("Empresa", "Empresa:", 0, 0, c.Empresa);
@@ -247,8 +211,9 @@ double criaCriterios(Band& band, CriteriosRelatorio& c) {
     par("Representante", "Agente:", 0, 13, c.Representante);
     c.CriterioTitulo = par("Criterio", "Dias Atraso:", col, 13, c.Criterio);
     c.DataTitulo = par("Data", "Data:", 2 * col, 13, c.Data);
-    Label& nota = rotulo(band, QStringLiteral("QRLabelNota"), QRectF(0, 26, band.width(), 12),
-                         QStringLiteral("Resultado considerando Permissão de Região de Venda"));
+    Label& nota =
+        relatorio::rotulo(band, QStringLiteral("QRLabelNota"), QRectF(0, 26, band.width(), 12),
+                          QStringLiteral("Resultado considerando Permissão de Região de Venda"));
     nota.font.setItalic(true);
     return 40;
 }
@@ -261,12 +226,12 @@ TF_Relatorio_Acompanhamento_Operacional::TF_Relatorio_Acompanhamento_Operacional
     QRLabelCodigo = &PageHeaderBand1->addLabel(
         QStringLiteral("QRLabelCodigo"), QRectF(w - 80, 38, 80, 12), QStringLiteral("FIN070"));
     QRLabelCodigo->alignment = Qt::AlignRight;
-    pequeno(*QRLabelCodigo);
+    relatorio::pequeno(*QRLabelCodigo);
 
     Q_Relatorio.setName(QStringLiteral("Q_Relatorio"));
-    Q_Relatorio.sql().setText(relatorio(true));
+    Q_Relatorio.sql().setText(textoAnalitico(true));
     Q_RelatorioAux.setName(QStringLiteral("Q_RelatorioAux"));
-    Q_RelatorioAux.sql().setText(relatorio(false));
+    Q_RelatorioAux.sql().setText(textoAnalitico(false));
     // Only the e-mail of marked rows asks for the marks.
     for (plat::Query* q : {&Q_Relatorio, &Q_RelatorioAux})
         frame::ToggleSqlHints(*q, {QStringLiteral("SELECIONADO")}, false);
@@ -281,11 +246,11 @@ TF_Relatorio_Acompanhamento_Operacional::TF_Relatorio_Acompanhamento_Operacional
 void TF_Relatorio_Acompanhamento_Operacional::criaColunas() {
     QRBand2 = &addBand(BandKind::ColumnHeader, QStringLiteral("QRBand2"), 60);
     const double y = criaCriterios(*QRBand2, criterios) + 4;
-    for (size_t i = 0; i < std::size(kColunas); ++i) {
-        const Coluna& c = kColunas[i];
-        Label& l =
-            rotulo(*QRBand2, QStringLiteral("QRLabelColuna_") + QString::fromLatin1(c.campo),
-                   QRectF(esquerdaDa(int(i)), y, c.largura, 12), QString::fromUtf8(c.titulo), true);
+    for (size_t i = 0; i < std::size(kColunasAnalitico); ++i) {
+        const ColunaAnalitico& c = kColunasAnalitico[i];
+        Label& l = relatorio::rotulo(
+            *QRBand2, QStringLiteral("QRLabelColuna_") + QString::fromLatin1(c.campo),
+            QRectF(esquerdaAnalitico(int(i)), y, c.largura, 12), QString::fromUtf8(c.titulo), true);
         l.alignment = c.alinhamento;
     }
     QRBand2->add<Line>(QStringLiteral("QRShapeColunas"), QRectF(0, y + 12, QRBand2->width(), 4));
@@ -294,60 +259,62 @@ void TF_Relatorio_Acompanhamento_Operacional::criaColunas() {
 void TF_Relatorio_Acompanhamento_Operacional::criaGrupos() {
     QRGroup2 = &addBand(BandKind::GroupHeader, QStringLiteral("QRGroup2"), 18);
     QRGroup2->groupFields = QStringLiteral("CODIGO_REPRESENTANTE");
-    rotulo(*QRGroup2, QStringLiteral("QRLabelAgente"), QRectF(0, 4, 40, 12),
-           QStringLiteral("Agente:"), true);
+    relatorio::rotulo(*QRGroup2, QStringLiteral("QRLabelAgente"), QRectF(0, 4, 40, 12),
+                      QStringLiteral("Agente:"), true);
     DataText& codigo =
         QRGroup2->addDataText(QStringLiteral("QRDBTextCodigoRepresentante"), QRectF(42, 4, 46, 12),
                               &Q_Relatorio, QStringLiteral("CODIGO_REPRESENTANTE"));
-    pequeno(codigo, true);
+    relatorio::pequeno(codigo, true);
     DataText& nome =
         QRGroup2->addDataText(QStringLiteral("QRDBTextRepresentante"), QRectF(90, 4, 400, 12),
                               &Q_Relatorio, QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE"));
-    pequeno(nome, true);
+    relatorio::pequeno(nome, true);
 
     QRGroup1 = &addBand(BandKind::GroupHeader, QStringLiteral("QRGroup1"), 13);
     QRGroup1->groupFields =
         QStringLiteral("ESPECIE;SEQUENCIAL_TITULO_RECEBER;SEQUENCIAL_CHEQUE_PRE");
-    for (size_t i = 0; i < std::size(kColunas); ++i) {
-        const Coluna& c = kColunas[i];
+    for (size_t i = 0; i < std::size(kColunasAnalitico); ++i) {
+        const ColunaAnalitico& c = kColunasAnalitico[i];
         DataText& t =
             QRGroup1->addDataText(QStringLiteral("QRDBText_") + QString::fromLatin1(c.campo),
-                                  QRectF(esquerdaDa(int(i)), 0, c.largura, 12), &Q_Relatorio,
+                                  QRectF(esquerdaAnalitico(int(i)), 0, c.largura, 12), &Q_Relatorio,
                                   QString::fromLatin1(c.campo));
-        pequeno(t);
+        relatorio::pequeno(t);
         t.alignment = c.alinhamento;
         if (c.mascara)
             t.mask = *c.mascara;
     }
 
     QRBand4 = &addBand(BandKind::Detail, QStringLiteral("QRBand4"), 15);
-    const double x = esquerdaDa(4);
+    const double x = esquerdaAnalitico(4);
     DataText& data =
         QRBand4->addDataText(QStringLiteral("QRDBTextDataOcorrencia"), QRectF(x, 1, 50, 12),
                              &Q_Relatorio, QStringLiteral("DATA_OCORRENCIA"));
-    pequeno(data);
+    relatorio::pequeno(data);
     data.mask = kData;
     data.font.setItalic(true);
     DataText& comentario = QRBand4->addDataText(QStringLiteral("QRDBTextComentario"),
                                                 QRectF(x + 54, 1, QRBand4->width() - x - 54, 12),
                                                 &Q_Relatorio, QStringLiteral("COMENTARIO"));
-    pequeno(comentario);
+    relatorio::pequeno(comentario);
     comentario.font.setItalic(true);
 
     QRBand3 = &QRGroup2->addFooter(QStringLiteral("QRBand3"), 20);
-    QRBand3->add<Line>(QStringLiteral("QRShapeAgente"),
-                       QRectF(esquerdaDa(kPrimeiraSoma), 0,
-                              esquerdaDa(kPrimeiraSoma + 5) - esquerdaDa(kPrimeiraSoma), 2));
-    rotulo(*QRBand3, QStringLiteral("QRLabelTotalAgente"),
-           QRectF(esquerdaDa(kPrimeiraSoma) - 140, 4, 136, 12), QStringLiteral("Total do Agente:"),
-           true)
+    QRBand3->add<Line>(
+        QStringLiteral("QRShapeAgente"),
+        QRectF(esquerdaAnalitico(kPrimeiraSoma), 0,
+               esquerdaAnalitico(kPrimeiraSoma + 5) - esquerdaAnalitico(kPrimeiraSoma), 2));
+    relatorio::rotulo(*QRBand3, QStringLiteral("QRLabelTotalAgente"),
+                      QRectF(esquerdaAnalitico(kPrimeiraSoma) - 140, 4, 136, 12),
+                      QStringLiteral("Total do Agente:"), true)
         .alignment = Qt::AlignRight;
     criaSomas(*QRBand3, QStringLiteral("QRLabelAgente"));
 
     SummaryBand1 = &addBand(BandKind::Summary, QStringLiteral("SummaryBand1"), 22);
     SummaryBand1->add<Line>(QStringLiteral("QRShapeTotal"), QRectF(0, 0, SummaryBand1->width(), 4));
-    rotulo(*SummaryBand1, QStringLiteral("QRLabelTotal"),
-           QRectF(esquerdaDa(kPrimeiraSoma) - 140, 6, 136, 12), QStringLiteral("TOTAL"), true)
+    relatorio::rotulo(*SummaryBand1, QStringLiteral("QRLabelTotal"),
+                      QRectF(esquerdaAnalitico(kPrimeiraSoma) - 140, 6, 136, 12),
+                      QStringLiteral("TOTAL"), true)
         .alignment = Qt::AlignRight;
     criaSomas(*SummaryBand1, QStringLiteral("QRLabelTotal"));
 
@@ -366,11 +333,12 @@ void TF_Relatorio_Acompanhamento_Operacional::criaGrupos() {
 
 void TF_Relatorio_Acompanhamento_Operacional::criaSomas(Band& band, const QString& prefixo) {
     for (int i = 0; i < 5; ++i) {
-        const Coluna& c = kColunas[kPrimeiraSoma + i];
-        Label& l = rotulo(band, prefixo + QString::fromLatin1(kSomas[i]),
-                          QRectF(esquerdaDa(kPrimeiraSoma + i),
-                                 band.kind() == BandKind::Summary ? 6 : 4, c.largura, 12),
-                          QString(), true);
+        const ColunaAnalitico& c = kColunasAnalitico[kPrimeiraSoma + i];
+        Label& l =
+            relatorio::rotulo(band, prefixo + QString::fromLatin1(kSomas[i]),
+                              QRectF(esquerdaAnalitico(kPrimeiraSoma + i),
+                                     band.kind() == BandKind::Summary ? 6 : 4, c.largura, 12),
+                              QString(), true);
         l.alignment = Qt::AlignRight;
     }
 }
@@ -380,23 +348,23 @@ void TF_Relatorio_Acompanhamento_Operacional::mostraSomas(
     int i = 0;
     for (const plat::Currency& s : somas) {
         band.itemAs<Label>(prefixo + QString::fromLatin1(kSomas[i++]))->caption =
-            plat::fmt::formatFloat(kMoedaRelatorio, s);
+            plat::fmt::formatFloat(relatorio::kMoeda, s);
     }
 }
 
 void TF_Relatorio_Acompanhamento_Operacional::criaRodape() {
     QRBand1 = &addBand(BandKind::PageFooter, QStringLiteral("QRBand1"), 16);
-    rotulo(*QRBand1, QStringLiteral("QRLabelProduto"), QRectF(0, 2, 200, 12),
-           QStringLiteral("MORVANTI Software"));
+    relatorio::rotulo(*QRBand1, QStringLiteral("QRLabelProduto"), QRectF(0, 2, 200, 12),
+                      QStringLiteral("MORVANTI Software"));
     const double w = QRBand1->width();
-    rotulo(*QRBand1, QStringLiteral("QRLabelUsuario"), QRectF(w / 2 - 100, 2, 40, 12),
-           QStringLiteral("Usuário:"));
+    relatorio::rotulo(*QRBand1, QStringLiteral("QRLabelUsuario"), QRectF(w / 2 - 100, 2, 40, 12),
+                      QStringLiteral("Usuário:"));
     DataText& usuario =
         QRBand1->addDataText(QStringLiteral("QRDBTextUsuario"), QRectF(w / 2 - 58, 2, 160, 12),
                              &Q_Relatorio, QStringLiteral("USUARIO"));
-    pequeno(usuario);
-    QRLabelHora =
-        &rotulo(*QRBand1, QStringLiteral("QRLabelHora"), QRectF(w - 120, 2, 120, 12), QString());
+    relatorio::pequeno(usuario);
+    QRLabelHora = &relatorio::rotulo(*QRBand1, QStringLiteral("QRLabelHora"),
+                                     QRectF(w - 120, 2, 120, 12), QString());
     QRLabelHora->alignment = Qt::AlignRight;
     QRBand1->beforePrint = [this](Band&, bool&) { QRBand1BeforePrint(); };
 }

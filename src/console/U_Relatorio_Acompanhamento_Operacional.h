@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRectF>
+#include <cstddef>
+
 #include "core/Currency.h"
 #include "db/Query.h"
 #include "frame/forms/U_Relatorio_Default.h"
@@ -18,6 +21,30 @@ struct CriteriosRelatorio {
     plat::report::Label* DataTitulo;  // the reference date: days criterion only
     plat::report::Label* Data;
 };
+
+// The small print both reports lay out their lines with.
+namespace relatorio {
+
+inline const QString kMoeda = QStringLiteral("##,###,##0.00");
+inline constexpr int kFonte = 7;
+// The gap after each column.
+inline constexpr double kEspaco = 4;
+
+void pequeno(plat::report::TextItem& t, bool negrito = false);
+plat::report::Label& rotulo(plat::report::Band& band, const QString& nome, const QRectF& r,
+                            const QString& texto, bool negrito = false,
+                            Qt::Alignment alinhamento = Qt::AlignLeft);
+
+// Where a column starts: the columns before it, each with its gap.
+template <class Coluna, std::size_t N>
+double esquerdaDa(const Coluna (&colunas)[N], int coluna) {
+    double x = 0;
+    for (int i = 0; i < coluna; ++i)
+        x += colunas[i].largura + kEspaco;
+    return x;
+}
+
+}  // namespace relatorio
 
 // Turns a report of the house layout to landscape, its title, lines and
 // footer following the wider page.

@@ -45,9 +45,9 @@ const Coluna kColunas[] = {
     {"Chave", "CHAVE", 44, false, false},
     {"Esp.", "CODIGO_ESPECIE", 26, false, false},
     {"Número", "NUMERO_TITULO", 70, false, false},
-    {"Favorecido", "DESCRICAO_TITULO", 172, false, false},
+    {"Favorecido", "DESCRICAO_TITULO", 168, false, false},
     {"Emissão", "DATA_EMISSAO", 50, false, true},
-    {"Vencimento", "DATA_VENCIMENTO", 50, false, true},
+    {"Vencimento", "DATA_VENCIMENTO", 54, false, true},
     {"Vr. Original", "VALOR", 66, true, false},
     {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 66, true, false},
     {"Vr. Atualizado", "VALOR_ATUALIZADO", 66, true, false},
@@ -67,6 +67,21 @@ CheckBox& caixa(Band& band, const QString& nome, const QString& texto, double x,
     return c;
 }
 
+// The company logo at the left of the page header, the report's title in
+// bold beside it.
+Image* logoETitulo(Band& cabecalho, const QString& nomeLogo, const QString& titulo, double largura,
+                   double topo, double altura, int pontos) {
+    Image* logo = &cabecalho.add<Image>(nomeLogo, QRectF(0, 0, 90, 44));
+    logo->stretch = true;
+    logo->keepAspect = true;
+    Label& texto = cabecalho.addLabel(QStringLiteral("ppTitulo"),
+                                      QRectF(100, topo, largura - 100, altura), titulo);
+    texto.font.setPointSize(pontos);
+    texto.font.setBold(true);
+    texto.autoSize = false;
+    return logo;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ the list
@@ -78,14 +93,7 @@ RelatorioTitulos::RelatorioTitulos(plat::DataSet& titulos) : titulos_(titulos) {
     const double w = contentWidth();
 
     Band& cabecalho = addBand(BandKind::PageHeader, QStringLiteral("ppHeaderBand"), 58);
-    ppLogo = &cabecalho.add<Image>(QStringLiteral("ppLogo"), QRectF(0, 0, 90, 44));
-    ppLogo->stretch = true;
-    ppLogo->keepAspect = true;
-    Label& titulo =
-        cabecalho.addLabel(QStringLiteral("ppTitulo"), QRectF(100, 0, w - 100, 20), title);
-    titulo.font.setPointSize(12);
-    titulo.font.setBold(true);
-    titulo.autoSize = false;
+    ppLogo = logoETitulo(cabecalho, QStringLiteral("ppLogo"), title, w, 0, 20, 12);
     ppAbertos = &caixa(cabecalho, QStringLiteral("ppAbertos"), QStringLiteral("Abertos"), 100, 24);
     ppLiquidados =
         &caixa(cabecalho, QStringLiteral("ppLiquidados"), QStringLiteral("Liquidados"), 180, 24);
@@ -224,14 +232,7 @@ RelatorioTituloManual::RelatorioTituloManual(plat::Query& titulo) {
     const double w = contentWidth();
 
     Band& cabecalho = addBand(BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 50);
-    ppImage = &cabecalho.add<Image>(QStringLiteral("ppImage"), QRectF(0, 0, 90, 44));
-    ppImage->stretch = true;
-    ppImage->keepAspect = true;
-    Label& titulo1 =
-        cabecalho.addLabel(QStringLiteral("ppTitulo"), QRectF(100, 10, w - 100, 22), title);
-    titulo1.font.setPointSize(14);
-    titulo1.font.setBold(true);
-    titulo1.autoSize = false;
+    ppImage = logoETitulo(cabecalho, QStringLiteral("ppImage"), title, w, 10, 22, 14);
     cabecalho.add<Line>(QStringLiteral("ppLinhaCabecalho"), QRectF(0, 47, w, 2));
 
     struct Par {
@@ -271,10 +272,10 @@ RelatorioTituloManual::RelatorioTituloManual(plat::Query& titulo) {
     double y = 4;
     for (const Par& p : pares) {
         const QString campo = QString::fromLatin1(p.campo);
-        Label& l = rotulo(detalhe, QStringLiteral("ppLabel_") + campo, QRectF(0, y, 110, 13),
+        Label& l = rotulo(detalhe, QStringLiteral("ppLabel_") + campo, QRectF(0, y, 124, 13),
                           QString::fromUtf8(p.rotulo) + QLatin1Char(':'), true);
         l.font.setPointSize(9);
-        DataText& t = detalhe.addDataText(QStringLiteral("ppDB_") + campo, QRectF(116, y, 300, 13),
+        DataText& t = detalhe.addDataText(QStringLiteral("ppDB_") + campo, QRectF(130, y, 286, 13),
                                           &titulo, campo);
         pequeno(t);
         t.font.setPointSize(9);
@@ -290,11 +291,11 @@ RelatorioTituloManual::RelatorioTituloManual(plat::Query& titulo) {
         }
         y += kLinha;
     }
-    Label& obs = rotulo(detalhe, QStringLiteral("ppLabel_OBSERVACAO"), QRectF(0, y, 110, 13),
+    Label& obs = rotulo(detalhe, QStringLiteral("ppLabel_OBSERVACAO"), QRectF(0, y, 124, 13),
                         QStringLiteral("Observação:"), true);
     obs.font.setPointSize(9);
     DataText& observacao =
-        detalhe.addDataText(QStringLiteral("ppDB_OBSERVACAO"), QRectF(116, y, w - 116, 13), &titulo,
+        detalhe.addDataText(QStringLiteral("ppDB_OBSERVACAO"), QRectF(130, y, w - 130, 13), &titulo,
                             QStringLiteral("OBSERVACAO"));
     pequeno(observacao);
     observacao.font.setPointSize(9);

@@ -5,9 +5,8 @@
 
 #include "core/Error.h"
 #include "db/Query.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
-#include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Tipo_Tabela.h"
 #include "ui/Dialogs.h"
@@ -172,101 +171,80 @@ TAbaClientePreferencias::TAbaClientePreferencias(TF_Entidade2_Cliente& tela) : t
                 b->click();
         };
     };
-    // A look-up whose value goes into the column, then the edit's exit step.
-    const auto escolhe = [this](plat::DBEdit* e, const char* coluna, const plat::Value& v,
-                                void (TAbaClientePreferencias::*saida)()) {
-        if (v.isNull())
-            return;
-        if (!tela_.qryCliente.editing())
-            tela_.qryCliente.edit();
-        tela_.qryCliente.fieldByName(QString::fromLatin1(coluna)).setValue(v);
-        (this->*saida)();
-        (void)e;
+    // The look-ups: a row per edit, with its button; F3 in the edit clicks it
+    // (for the price-table type only while the button is enabled).
+    const auto global = [](plat::DBEdit* e, const QString& sql, const char* campo,
+                           std::function<void()> saida) {
+        return frame::PesquisaCampo{.edit = e,
+                                    .sql = sql,
+                                    .resultado = 2,
+                                    .dialogo = frame::PesquisaDialogo::Global,
+                                    .campo = QString::fromLatin1(campo),
+                                    .saida = std::move(saida)};
     };
-    const auto global = [this](plat::DBEdit* e, const QString& sql) {
-        if (e->isVisible() && e->isEnabled())
-            e->setFocus();
-        forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-        p.Query->close();
-        p.Query->sql().setText(sql);
-        p.ResultField = 2;
-        p.WordSearch = true;
-        return p.Open();
+    const auto global5 = [](plat::DBEdit* e, const QString& sql, const char* campo,
+                            std::function<void()> saida) {
+        return frame::PesquisaCampo{.edit = e,
+                                    .sql = sql,
+                                    .operadorPadrao = 2,
+                                    .campo = QString::fromLatin1(campo),
+                                    .saida = std::move(saida)};
     };
-    const auto global5 = [this](plat::DBEdit* e, const QString& sql) {
-        if (e->isVisible() && e->isEnabled())
-            e->setFocus();
-        return forms::F_PesquisaGlobal5->Open(sql, 1, 1, 2, forms::pgWordSearch);
+    struct LookUpPreferencia {
+        plat::SpeedButton* botao;
+        frame::PesquisaCampo pesquisa;
+        bool soHabilitado;
     };
-    liga(
-        DBETIPOTAB, b_tipo_tabela, [this] { DBETIPOTABExit(); },
-        [=, this] {
-            escolhe(
-                DBETIPOTAB, "ID_TIPO_TABELA",
-                global(DBETIPOTAB, QStringLiteral("SELECT Descricao \"Descrição\", Id_Tipo_Tabela "
-                                                  "\"Código\"\n  FROM TALDA_VEN.Tipo_Tabela\n"
-                                                  " WHERE UPPER(Descricao) LIKE :WordSearch")),
-                &TAbaClientePreferencias::DBETIPOTABExit);
-        },
-        true);
-    liga(
-        dbeTipoFaturamento, b_TipoFaturamento, [this] { dbeTipoFaturamentoExit(); },
-        [=, this] {
-            escolhe(dbeTipoFaturamento, "ID_TIPO_FATURAMENTO",
-                    global(dbeTipoFaturamento,
-                           QStringLiteral("SELECT Descricao \"Descrição\", Id_Tipo_Faturamento "
-                                          "\"Código\"\n  FROM TALDA_VEN.Tipo_Faturamento\n"
-                                          " WHERE UPPER(Descricao) LIKE :WordSearch")),
-                    &TAbaClientePreferencias::dbeTipoFaturamentoExit);
-        },
-        false);
-    liga(
-        edtArquivoExportarFaturamento, btnArquivoExportarFaturamento,
-        [this] { edtArquivoExportarFaturamentoExit(); },
-        [=, this] {
-            escolhe(edtArquivoExportarFaturamento, "ID_ARQUIVO_FATURAMENTO",
-                    global5(edtArquivoExportarFaturamento,
-                            QStringLiteral("SELECT ID_ARQUIVO_FATURAMENTO \"Código\", DESCRICAO "
-                                           "\"Descrição\"\n  FROM TALDA_VEN.ARQUIVO_FATURAMENTO "
-                                           "ORDER BY DESCRICAO")),
-                    &TAbaClientePreferencias::edtArquivoExportarFaturamentoExit);
-        },
-        false);
-    liga(
-        DBE_LayoutEtiqueta, Btn_LayoutEtiqueta, [this] { DBE_LayoutEtiquetaExit(); },
-        [=, this] {
-            escolhe(DBE_LayoutEtiqueta, "LAYOUT_ETQ_CLIENTE_EXPEDICAO",
-                    global5(DBE_LayoutEtiqueta,
-                            QStringLiteral("SELECT id_layout_exp \"Código\", descricao "
-                                           "\"Descrição\"\n  FROM TALDA_VEN.layout_exp WHERE "
-                                           "ativo = 1")),
-                    &TAbaClientePreferencias::DBE_LayoutEtiquetaExit);
-        },
-        false);
-    liga(
-        DBEdit_LayoutExpedicao, btn_LayoutExpedicao, [this] { DBEdit_LayoutExpedicaoExit(); },
-        [=, this] {
-            escolhe(DBEdit_LayoutExpedicao, "ID_LAYOUT_ARQUIVO_EXP_REC",
-                    global5(DBEdit_LayoutExpedicao,
-                            QStringLiteral("SELECT id_layout_arquivo_exp_rec \"Código\", "
-                                           "descricao \"Descrição\"\n  FROM "
-                                           "TALDA_VEN.layout_arquivo_exp_rec\n WHERE expedicao = "
-                                           "1 AND ativo = 1")),
-                    &TAbaClientePreferencias::DBEdit_LayoutExpedicaoExit);
-        },
-        false);
-    liga(
-        tela.dbeFormaAnaliseCredito, tela.btnFormaAnaliseCredito,
-        [this] { dbeFormaAnaliseCreditoExit(); },
-        [=, this] {
-            escolhe(tela_.dbeFormaAnaliseCredito, "FORMA_ANALISE_CREDITO",
-                    global5(tela_.dbeFormaAnaliseCredito,
-                            QStringLiteral("SELECT ID_TIPO_ANALISE_CREDITO \"Código\", DESCRICAO "
-                                           "\"Descrição\"\n  FROM TALDA_FIN.TIPO_ANALISE_CREDITO "
-                                           "ORDER BY 1")),
-                    &TAbaClientePreferencias::dbeFormaAnaliseCreditoExit);
-        },
-        false);
+    const LookUpPreferencia pesquisas[] = {
+        {b_tipo_tabela,
+         global(DBETIPOTAB,
+                QStringLiteral("SELECT Descricao \"Descrição\", Id_Tipo_Tabela "
+                               "\"Código\"\n  FROM TALDA_VEN.Tipo_Tabela\n"
+                               " WHERE UPPER(Descricao) LIKE :WordSearch"),
+                "ID_TIPO_TABELA", [this] { DBETIPOTABExit(); }),
+         true},
+        {b_TipoFaturamento,
+         global(dbeTipoFaturamento,
+                QStringLiteral("SELECT Descricao \"Descrição\", Id_Tipo_Faturamento "
+                               "\"Código\"\n  FROM TALDA_VEN.Tipo_Faturamento\n"
+                               " WHERE UPPER(Descricao) LIKE :WordSearch"),
+                "ID_TIPO_FATURAMENTO", [this] { dbeTipoFaturamentoExit(); }),
+         false},
+        {btnArquivoExportarFaturamento,
+         global5(edtArquivoExportarFaturamento,
+                 QStringLiteral("SELECT ID_ARQUIVO_FATURAMENTO \"Código\", DESCRICAO "
+                                "\"Descrição\"\n  FROM TALDA_VEN.ARQUIVO_FATURAMENTO "
+                                "ORDER BY DESCRICAO"),
+                 "ID_ARQUIVO_FATURAMENTO", [this] { edtArquivoExportarFaturamentoExit(); }),
+         false},
+        {Btn_LayoutEtiqueta,
+         global5(DBE_LayoutEtiqueta,
+                 QStringLiteral("SELECT id_layout_exp \"Código\", descricao "
+                                "\"Descrição\"\n  FROM TALDA_VEN.layout_exp WHERE "
+                                "ativo = 1"),
+                 "LAYOUT_ETQ_CLIENTE_EXPEDICAO", [this] { DBE_LayoutEtiquetaExit(); }),
+         false},
+        {btn_LayoutExpedicao,
+         global5(DBEdit_LayoutExpedicao,
+                 QStringLiteral("SELECT id_layout_arquivo_exp_rec \"Código\", "
+                                "descricao \"Descrição\"\n  FROM "
+                                "TALDA_VEN.layout_arquivo_exp_rec\n WHERE expedicao = "
+                                "1 AND ativo = 1"),
+                 "ID_LAYOUT_ARQUIVO_EXP_REC", [this] { DBEdit_LayoutExpedicaoExit(); }),
+         false},
+        {tela.btnFormaAnaliseCredito,
+         global5(tela.dbeFormaAnaliseCredito,
+                 QStringLiteral("SELECT ID_TIPO_ANALISE_CREDITO \"Código\", DESCRICAO "
+                                "\"Descrição\"\n  FROM TALDA_FIN.TIPO_ANALISE_CREDITO "
+                                "ORDER BY 1"),
+                 "FORMA_ANALISE_CREDITO", [this] { dbeFormaAnaliseCreditoExit(); }),
+         false},
+    };
+    for (const LookUpPreferencia& l : pesquisas) {
+        liga(
+            static_cast<plat::DBEdit*>(l.pesquisa.edit), l.botao, l.pesquisa.saida,
+            [this, p = l.pesquisa] { frame::Pesquisa(tela_.qryCliente, p); }, l.soHabilitado);
+    }
     b_cad_tipo_tabela->onClick = [](QWidget&) {
         auto* cadastro = plat::Form::create<TF_Tipo_Tabela>(nullptr);
         try {

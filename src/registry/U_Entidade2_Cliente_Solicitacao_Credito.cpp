@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "core/Error.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/U_Simulador_Credito.h"
 #include "ui/Dialogs.h"
 
@@ -192,18 +192,13 @@ void TF_Entidade2_Cliente_Solicitacao_Credito::dbeCodigoSituacaoExit() {
 }
 
 void TF_Entidade2_Cliente_Solicitacao_Credito::sbSituacaoClick() {
-    dbeCodigoSituacao->setFocus();
-    const plat::Value v = forms::F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT CODIGO_SITUACAO \"Código\" , DESCRICAO \"Descrição\" FROM "
-                       "TALDA_FIN.SITUACAO_CLIENTE"),
-        1, 2, 1, forms::pgWordSearch);
-    if (v.isNull())
-        return;
-    plat::DataSet& q = *dsLimite.dataSet();
-    if (!q.editing())
-        q.edit();
-    campoSolicitacao(q, "CODIGO_SITUACAO").setValue(v);
-    dbeCodigoSituacaoExit();
+    frame::Pesquisa(*dsLimite.dataSet(),
+                    {.edit = dbeCodigoSituacao,
+                     .sql = QStringLiteral("SELECT CODIGO_SITUACAO \"Código\" , DESCRICAO "
+                                           "\"Descrição\" FROM TALDA_FIN.SITUACAO_CLIENTE"),
+                     .campoPadrao = 2,
+                     .campo = QStringLiteral("CODIGO_SITUACAO"),
+                     .saida = [this] { dbeCodigoSituacaoExit(); }});
 }
 
 // The simulator works on the requested value; only a request whose value

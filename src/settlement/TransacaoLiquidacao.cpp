@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "frame/TelaComum.h"
 #include "frame/forms/C_DetailGrid2.h"
 #include "settlement/U_Recebimento_Titulo.h"
 
@@ -16,7 +17,7 @@ TransacaoLiquidacao::~TransacaoLiquidacao() {
 }
 
 plat::Database& TransacaoLiquidacao::banco() const {
-    return F_Recebimento_Titulo->Q_Recebimento_Titulo->database();
+    return frame::db();
 }
 
 bool TransacaoLiquidacao::devolucao() const {

@@ -156,22 +156,22 @@ void TF_Cheque_Detalhe::montaCabecalho() {
     g->addWidget(texto("USUARIO_CRIACAO", ds, painel), linha, 5);
     g->addWidget(texto("DATA_CRIACAO", ds, painel), linha, 6);
     ++linha;
-    DBEdit1 = edicao("DBEdit1", ds, "CODIGO_EMPRESA_LOCAL", painel);
-    b_Local = botao("b_Local", painel);
-    codigo("Local", DBEdit1, b_Local, "RAZAO_SOCIAL_LOCAL", 0);
-    ++linha;
-    DBEdit8 = edicao("DBEdit8", ds, "CODIGO_EMPRESA", painel);
-    b_Empresa = botao("b_Empresa", painel);
-    codigo("Empresa", DBEdit8, b_Empresa, "RAZAO_SOCIAL_EMPRESA", 0);
-    ++linha;
-    DBEdit20 = edicao("DBEdit20", ds, "CODIGO_ESPECIE", painel);
-    B_Especie = botao("B_Especie", painel);
-    codigo("Espécie", DBEdit20, B_Especie, "DESCRICAO_ESPECIE", 0);
-    ++linha;
-    DBEdit9 = edicao("DBEdit9", ds, "CODIGO_BANCO", painel);
-    b_Banco = botao("b_Banco", painel);
-    codigo("Banco", DBEdit9, b_Banco, "BANCO", 0);
-    ++linha;
+    // A row of its own: a code, its search button and, by name, what it is.
+    auto linhaCodigo = [&](const char* legenda, plat::DBEdit*& e, const char* nomeEdit,
+                           const char* coluna, plat::SpeedButton*& b, const char* nomeBotao,
+                           const char* nome) {
+        e = edicao(nomeEdit, ds, coluna, painel);
+        b = botao(nomeBotao, painel);
+        codigo(legenda, e, b, nome, 0);
+        ++linha;
+    };
+    linhaCodigo("Local", DBEdit1, "DBEdit1", "CODIGO_EMPRESA_LOCAL", b_Local, "b_Local",
+                "RAZAO_SOCIAL_LOCAL");
+    linhaCodigo("Empresa", DBEdit8, "DBEdit8", "CODIGO_EMPRESA", b_Empresa, "b_Empresa",
+                "RAZAO_SOCIAL_EMPRESA");
+    linhaCodigo("Espécie", DBEdit20, "DBEdit20", "CODIGO_ESPECIE", B_Especie, "B_Especie",
+                "DESCRICAO_ESPECIE");
+    linhaCodigo("Banco", DBEdit9, "DBEdit9", "CODIGO_BANCO", b_Banco, "b_Banco", "BANCO");
     DBEdit2 = edicao("DBEdit2", ds, "CODIGO_AGENCIA", painel);
     codigo("Agência", DBEdit2, nullptr, nullptr, 0);
     DBEdit3 = edicao("DBEdit3", ds, "NUMERO_CONTA", painel);
@@ -179,26 +179,16 @@ void TF_Cheque_Detalhe::montaCabecalho() {
     DBEdit7 = edicao("DBEdit7", ds, "NUMERO_CHEQUE", painel);
     codigo("Cheque", DBEdit7, nullptr, nullptr, 4);
     ++linha;
-    DBEdit4 = edicao("DBEdit4", ds, "CODIGO_BARRA", painel);
-    B_CodigoBarra = botao("B_CodigoBarra", painel);
-    codigo("Código Barra", DBEdit4, B_CodigoBarra, nullptr, 0);
-    ++linha;
-    DBEdit5 = edicao("DBEdit5", ds, "CODIGO_OBJETO_CUSTO", painel);
-    b_ObjetoCusto = botao("b_ObjetoCusto", painel);
-    codigo("Objeto Custo", DBEdit5, b_ObjetoCusto, "OBJETO_CUSTO", 0);
-    ++linha;
-    DBEdit10 = edicao("DBEdit10", ds, "CODIGO_REPRESENTANTE", painel);
-    b_Representante = botao("b_Representante", painel);
-    codigo("Agente", DBEdit10, b_Representante, "RAZAO_SOCIAL_REPRESENTANTE", 0);
-    ++linha;
-    DBEdit12 = edicao("DBEdit12", ds, "CODIGO_CLIENTE", painel);
-    b_Cliente = botao("b_Cliente", painel);
-    codigo("Cliente", DBEdit12, b_Cliente, "CLIENTE", 0);
-    ++linha;
-    DBEdit13 = edicao("DBEdit13", ds, "CODIGO_CLIENTE_EMITENTE", painel);
-    b_Emitente = botao("b_Emitente", painel);
-    codigo("Emitente", DBEdit13, b_Emitente, "EMITENTE", 0);
-    ++linha;
+    linhaCodigo("Código Barra", DBEdit4, "DBEdit4", "CODIGO_BARRA", B_CodigoBarra, "B_CodigoBarra",
+                nullptr);
+    linhaCodigo("Objeto Custo", DBEdit5, "DBEdit5", "CODIGO_OBJETO_CUSTO", b_ObjetoCusto,
+                "b_ObjetoCusto", "OBJETO_CUSTO");
+    linhaCodigo("Agente", DBEdit10, "DBEdit10", "CODIGO_REPRESENTANTE", b_Representante,
+                "b_Representante", "RAZAO_SOCIAL_REPRESENTANTE");
+    linhaCodigo("Cliente", DBEdit12, "DBEdit12", "CODIGO_CLIENTE", b_Cliente, "b_Cliente",
+                "CLIENTE");
+    linhaCodigo("Emitente", DBEdit13, "DBEdit13", "CODIGO_CLIENTE_EMITENTE", b_Emitente,
+                "b_Emitente", "EMITENTE");
     DBEdit14 = edicao("DBEdit14", ds, "CODIGO_EMPENHO", painel);
     b_Empenho = botao("b_Empenho", painel);
     lbEmpenho = new plat::Label(QStringLiteral("lbEmpenho"), QStringLiteral("Empenho"), painel);

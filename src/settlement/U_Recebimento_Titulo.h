@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "core/Currency.h"
 #include "db/DataSource.h"
@@ -17,6 +18,13 @@
 #include "ui/DataControls.h"
 #include "ui/Edits.h"
 #include "ui/GridView.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace plat {
+class GroupBox;
+}
 
 namespace settlement {
 
@@ -54,10 +62,32 @@ ValoresRecebimento RegraValores(const TituloPendente& titulo, const ParametrosRe
 // The amounts of a work (or settled) row as it stands; empty ones count as 0.
 ValoresBaixa ValoresDoTrabalho(const plat::DataSet& linha);
 
+// The receipt's work rows as a settling screen shows them: a read-only grid
+// ("DBGrid1") in a group box ("GroupBox1") whose layout takes what goes below
+// the grid. The caller places the group.
+struct GradeTrabalho {
+    plat::GroupBox* grupo = nullptr;
+    QVBoxLayout* layout = nullptr;
+    plat::DBGrid* grade = nullptr;
+};
+GradeTrabalho MontaGradeTrabalho(QWidget* pai, const QString& titulo,
+                                 const std::vector<plat::GridColumn>& colunas);
+// "Modifica" and "Exclui" on a row under the grid (the caller may add to the
+// row), offered too by the grid's menu, with the screen's captions, and by a
+// double click (Modifica).
+QHBoxLayout* AcoesTrabalho(const GradeTrabalho& g, plat::SpeedButton*& modifica,
+                           plat::SpeedButton*& exclui, const QString& menuModifica,
+                           const QString& menuExclui);
+// Species, title, gross (its caption is the screen's), increments, discounts
+// and net of each work row.
+std::vector<plat::GridColumn> ColunasValoresTrabalho(const QString& rotuloBruto);
+
 // "Liquidação de Títulos": gathers open receivable titles into a pending
 // list, values them at a base date into the connection's work table and
 // settles them by the chosen settlement type's kind. In return mode it works
-// inside the goods-return's transaction and commits nothing.
+// inside the goods-return's transaction and commits nothing. The "&Baixar"
+// action is defined in U_Recebimento_Titulo_Baixa.cpp, the "Títulos
+// Liquidados" tab in U_Recebimento_Titulo_Liquidados.cpp.
 class TF_Recebimento_Titulo : public forms::TF_Single_Form {
     Q_OBJECT
   public:

@@ -1,6 +1,5 @@
 #include "settlement/U_Recebimento_Titulo_Banco.h"
 
-#include <libpq-fe.h>
 #include <QGridLayout>
 
 #include "core/Error.h"
@@ -11,39 +10,22 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo_Interno.h"
 
 namespace settlement {
 
 TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
 
+using recebimento_interno::condicaoContaRecebimento;
+using recebimento_interno::configuracaoLigada;
+
 namespace {
 
 const QColor kCinza(192, 192, 192);
-const char* const kPonto = "recebimento_titulo_banco";
 
 void trava(plat::Edit* e, bool escrevivel) {
     e->setReadOnly(!escrevivel);
     e->setColor(escrevivel ? QColor(Qt::white) : kCinza);
-}
-
-bool chaveLigada(const char* coluna) {
-    const plat::Value v = frame::ConfigValue(QLatin1String(coluna));
-    return !v.isNull() && v.toInt() == 1;
-}
-
-// Savepoints are taken on the connection itself: the database layer wraps
-// each statement of its own in a savepoint it releases at once.
-void controle(plat::Database& db, const QString& comando) {
-    PGresult* r = PQexec(db.handle(), comando.toUtf8().constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
-    PQclear(r);
-    if (!ok)
-        throw plat::DbError(erro, comando);
-}
-
-plat::Database& banco() {
-    return F_Recebimento_Titulo->Q_Movimento->database();
 }
 
 const char* const kDocumentoRepetido =
@@ -117,40 +99,13 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner) : forms
     g->addWidget(Label14, 5, 2, 1, 2);
     bodyLayout()->addWidget(painel);
 
-    auto* grupo = new plat::GroupBox(QStringLiteral("GroupBox1"),
-                                     QStringLiteral("Títulos Selecionados"), body());
-    auto* lg = new QVBoxLayout(grupo);
-    DBGrid1 = new plat::DBGrid(QStringLiteral("DBGrid1"), grupo);
-    DBGrid1->setColumns({{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60},
-                         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100},
-                         {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Bruto"), 90},
-                         {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90},
-                         {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90},
-                         {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90}});
-    DBGrid1->setReadOnly(true);
-    if (F_Recebimento_Titulo)
-        DBGrid1->setDataSource(F_Recebimento_Titulo->DS_Recebimento_Titulo.get());
-    lg->addWidget(DBGrid1);
-    auto* botoes = new QHBoxLayout();
-    b_modifica =
-        new plat::SpeedButton(QStringLiteral("b_modifica"), QStringLiteral("Modifica"), grupo);
-    b_exclui = new plat::SpeedButton(QStringLiteral("b_exclui"), QStringLiteral("Exclui"), grupo);
-    botoes->addWidget(b_modifica);
-    botoes->addWidget(b_exclui);
-    botoes->addStretch();
-    lg->addLayout(botoes);
-    bodyLayout()->addWidget(grupo, 1);
-
-    auto* menu = new plat::PopupMenu(QStringLiteral("PopupMenu1"), DBGrid1);
-    menu->addItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"),
-                  [this] { b_modifica->click(); });
-    menu->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"),
-                  [this] {
-                      if (b_exclui->isEnabled())
-                          b_exclui->click();
-                  });
-    plat::attachPopup(DBGrid1, menu);
-    DBGrid1->onDblClick = [this](QWidget&) { b_modifica->click(); };
+    const GradeTrabalho trabalho =
+        MontaGradeTrabalho(body(), QStringLiteral("Títulos Selecionados"),
+                           ColunasValoresTrabalho(QStringLiteral("Bruto")));
+    DBGrid1 = trabalho.grade;
+    AcoesTrabalho(trabalho, b_modifica, b_exclui, QStringLiteral("&Modifica"),
+                  QStringLiteral("&Exclui"));
+    bodyLayout()->addWidget(trabalho.grupo, 1);
 
     Q_Work_Recebimento = std::make_unique<plat::Query>();
     Q_Work_Recebimento->setName(QStringLiteral("Q_Work_Recebimento"));
@@ -189,10 +144,6 @@ TF_Recebimento_Titulo_Banco::~TF_Recebimento_Titulo_Banco() {
         F_Recebimento_Titulo_Banco = nullptr;
 }
 
-bool TF_Recebimento_Titulo_Banco::devolucao() const {
-    return F_Recebimento_Titulo && F_Recebimento_Titulo->devolucao;
-}
-
 void TF_Recebimento_Titulo_Banco::FormCreate() {
     forms::TFilter::FormCreate();
     F_Recebimento_Titulo_Banco_Detalhe =
@@ -209,12 +160,8 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     forms::TFilter::FormShow();
     // During a goods return the return's transaction is open: a savepoint
     // marks what this screen adds, so cancelling keeps the return's work.
-    plat::Database& db = banco();
-    if (devolucao() && db.inTransaction()) {
-        controle(db, QStringLiteral("SAVEPOINT %1").arg(QLatin1String(kPonto)));
-        pontoSalvo_ = true;
-    }
-    if (chaveLigada("gera_doc_sequencial_bancario")) {
+    transacao_.abre();
+    if (configuracaoLigada("gera_doc_sequencial_bancario")) {
         seq_movimento_bancario =
             double(frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_movimento_bancario")));
         Edit7->setText(QString::number(qint64(seq_movimento_bancario)));
@@ -250,18 +197,6 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     b_conta->setEnabled(alteraConta);
 }
 
-QString TF_Recebimento_Titulo_Banco::condicaoConta() const {
-    QString c = QStringLiteral(
-        "   AND PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1\n");
-    if (chaveLigada("utiliza_empresa_local"))
-        c += QStringLiteral(
-            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN\n"
-            "        (SELECT F.CODIGO_EMPRESA FROM TALDA_FIS.FILIAL F WHERE "
-            "F.CODIGO_EMPRESA_FILIAL "
-            "= :EMPRESA))\n");
-    return c;
-}
-
 void TF_Recebimento_Titulo_Banco::Edit3Exit(bool comSender) {
     plat::Query q;
     q.sql().setText(
@@ -272,7 +207,7 @@ void TF_Recebimento_Titulo_Banco::Edit3Exit(bool comSender) {
             "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
             "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
             " WHERE C.NUMERO_CONTA = :NUMERO AND C.ATIVA = 'S'\n") +
-        condicaoConta() + QStringLiteral(" LIMIT 1"));
+        condicaoContaRecebimento() + QStringLiteral(" LIMIT 1"));
     q.paramByName(QStringLiteral("NUMERO")).setAsString(Edit3->text().trimmed());
     q.paramByName(QStringLiteral("TIPO"))
         .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
@@ -322,7 +257,7 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool comSender) {
 
 void TF_Recebimento_Titulo_Banco::Edit7Exit(bool comSender) {
     (void)comSender;
-    if (!chaveLigada("gera_doc_sequencial_bancario"))
+    if (!configuracaoLigada("gera_doc_sequencial_bancario"))
         return;
     plat::Query q;
     q.sql().setText(
@@ -354,7 +289,7 @@ void TF_Recebimento_Titulo_Banco::b_contaClick() {
             "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
             "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
             " WHERE C.ATIVA = 'S' AND UPPER(C.NOME) LIKE :wordsearch\n") +
-        condicaoConta() + QStringLiteral(" ORDER BY C.NOME"));
+        condicaoContaRecebimento() + QStringLiteral(" ORDER BY C.NOME"));
     p.Query->paramByName(QStringLiteral("TIPO"))
         .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
     if (plat::Param* e = p.Query->params().find(QStringLiteral("EMPRESA")))
@@ -442,19 +377,16 @@ void TF_Recebimento_Titulo_Banco::B_OKClick() {
 void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
     plat::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
     plat::Query& m = *F_Recebimento_Titulo->Q_Movimento;
-    plat::Database& db = m.database();
     const plat::Currency total = somaLiquido(w);
     w.last();
-    const bool propria = !devolucao();
-    if (propria && !db.inTransaction())
-        db.startTransaction();
+    transacao_.inicia();
     try {
-        TravaTitulos(db, baixas());
+        TravaTitulos(transacao_.banco(), baixas());
         if (!m.active())
             m.open();
         m.append();
         const qint64 movimento =
-            chaveLigada("gera_doc_sequencial_bancario") && seq_movimento_bancario > 0
+            configuracaoLigada("gera_doc_sequencial_bancario") && seq_movimento_bancario > 0
                 ? qint64(seq_movimento_bancario)
                 : frame::NextSequenceValue(QStringLiteral("TALDA_FIN.sq_movimento_bancario"));
         auto set = [&m](const char* c, const plat::Value& v) {
@@ -510,19 +442,18 @@ void TF_Recebimento_Titulo_Banco::gravaRecebimento() {
                 .setAsCurrency(ValorLiquido(ValoresDoTrabalho(r)));
             ins.execSql();
         }
-        if (propria)
-            db.commit();
+        transacao_.confirma();
     } catch (const plat::DbError& e) {
         if (m.active())
             m.cancelUpdates();
-        desfaz();
+        transacao_.desfaz();
         if (documentoRepetido(e))
             recusaDocumento();
         throw;
     } catch (...) {
         if (m.active())
             m.cancelUpdates();
-        desfaz();
+        transacao_.desfaz();
         throw;
     }
 }
@@ -540,18 +471,6 @@ std::vector<BaixaDocumento> TF_Recebimento_Titulo_Banco::baixas() {
     return lista;
 }
 
-// Undoes what this screen wrote: its own transaction, or during a goods
-// return everything since the screen opened.
-void TF_Recebimento_Titulo_Banco::desfaz() {
-    plat::Database& db = banco();
-    if (!db.inTransaction())
-        return;
-    if (pontoSalvo_)
-        controle(db, QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(QLatin1String(kPonto)));
-    else if (!devolucao())
-        db.rollback();
-}
-
 void TF_Recebimento_Titulo_Banco::B_CancelaClick() {
     setModalResult(plat::mrCancel);
     if (F_Recebimento_Titulo->Q_Recebimento_Titulo->active())
@@ -560,17 +479,10 @@ void TF_Recebimento_Titulo_Banco::B_CancelaClick() {
 
 void TF_Recebimento_Titulo_Banco::FormClose(plat::CloseAction& action) {
     forms::TFilter::FormClose(action);
-    plat::Database& db = banco();
-    if (modalResult() == plat::mrOk) {
-        if (pontoSalvo_ && db.inTransaction())
-            controle(db, QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(kPonto)));
-        pontoSalvo_ = false;
-        return;
-    }
-    desfaz();
-    if (pontoSalvo_ && db.inTransaction())
-        controle(db, QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(kPonto)));
-    pontoSalvo_ = false;
+    // The OK keeps what the screen wrote; anything else undoes it.
+    if (modalResult() != plat::mrOk)
+        transacao_.desfaz();
+    transacao_.encerra();
 }
 
 }  // namespace settlement

@@ -5,6 +5,7 @@
 
 #include "db/Query.h"
 #include "frame/forms/C_Filter.h"
+#include "settlement/TransacaoLiquidacao.h"
 #include "settlement/ValoresLiquidacao.h"
 #include "ui/DBGrid.h"
 #include "ui/Edits.h"
@@ -71,11 +72,10 @@ class TF_Recebimento_Titulo_Banco : public forms::TFilter {
     std::vector<BaixaDocumento> baixas();
     // "Já existe este nº de documento…": focus on the document, action abandoned.
     [[noreturn]] void recusaDocumento();
-    bool devolucao() const;
-    QString condicaoConta() const;
-    void desfaz();
 
-    bool pontoSalvo_ = false;  // a savepoint marks where the screen began
+    // Outside a goods return the OK's writes are a transaction of their own;
+    // during one, a savepoint taken when the screen shows marks what it adds.
+    TransacaoLiquidacao transacao_{"recebimento_titulo_banco"};
 };
 
 extern TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco;

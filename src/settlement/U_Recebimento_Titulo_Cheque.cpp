@@ -10,6 +10,7 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo_Interno.h"
 #include "settlement/ValoresLiquidacao.h"
 #include "ui/Menus.h"
 
@@ -20,22 +21,6 @@ TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
 namespace {
 
 const QColor kContaChequeCinza(192, 192, 192);
-
-bool chaveChequeLigada(const char* coluna) {
-    const plat::Value v = frame::ConfigValue(QLatin1String(coluna));
-    return !v.isNull() && v.toInt() == 1;
-}
-
-QString condicaoContaCheque() {
-    QString c = QStringLiteral(
-        "   AND PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1\n");
-    if (chaveChequeLigada("utiliza_empresa_local"))
-        c += QStringLiteral(
-            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN\n"
-            "        (SELECT F.CODIGO_EMPRESA FROM TALDA_FIS.FILIAL F "
-            "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n");
-    return c;
-}
 
 plat::Currency moedaCheque(const plat::Value& v) {
     return v.isNull() ? plat::Currency() : v.toCurrency();
@@ -85,27 +70,12 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     TF_Recebimento_Titulo* t = F_Recebimento_Titulo;
 
-    auto* grupo =
-        new plat::GroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Títulos"), body());
-    auto* lg = new QVBoxLayout(grupo);
-    DBGrid1 = new plat::DBGrid(QStringLiteral("DBGrid1"), grupo);
-    DBGrid1->setColumns({{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60},
-                         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100},
-                         {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), 90},
-                         {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90},
-                         {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90},
-                         {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90}});
-    DBGrid1->setReadOnly(true);
-    if (t)
-        DBGrid1->setDataSource(t->DS_Recebimento_Titulo.get());
-    lg->addWidget(DBGrid1);
-    auto* bt = new QHBoxLayout();
-    b_modifica =
-        new plat::SpeedButton(QStringLiteral("b_modifica"), QStringLiteral("Modifica"), grupo);
-    b_exclui = new plat::SpeedButton(QStringLiteral("b_exclui"), QStringLiteral("Exclui"), grupo);
-    bt->addWidget(b_modifica);
-    bt->addWidget(b_exclui);
-    bt->addStretch();
+    const GradeTrabalho trabalho = MontaGradeTrabalho(
+        body(), QStringLiteral("Títulos"), ColunasValoresTrabalho(QStringLiteral("Valor")));
+    auto* grupo = trabalho.grupo;
+    DBGrid1 = trabalho.grade;
+    QHBoxLayout* bt = AcoesTrabalho(trabalho, b_modifica, b_exclui, QStringLiteral("Modifica"),
+                                    QStringLiteral("Exclui"));
     Q_Total = std::make_unique<plat::Query>();
     Q_Total->setName(QStringLiteral("Q_Total"));
     // The work rows' nets follow the one net rule wherever they are written.
@@ -119,7 +89,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     DBText1->setDataField(DS_Total.get(), QStringLiteral("VALOR"));
     bt->addWidget(new plat::Label(QString(), QStringLiteral("Total"), grupo));
     bt->addWidget(DBText1);
-    lg->addLayout(bt);
     bodyLayout()->addWidget(grupo, 1);
 
     auto* painel = new QWidget(body());
@@ -177,15 +146,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     Q_Sequence->sql().setText(QStringLiteral(
         "SELECT NEXTVAL('TALDA_FIN.sq_recebimento_titulo_cheque') SEQUENCE FROM DUAL"));
 
-    auto* menuTitulos = new plat::PopupMenu(QStringLiteral("PopupMenu1"), DBGrid1);
-    menuTitulos->addItem(QStringLiteral("Modifica1"), QStringLiteral("Modifica"),
-                         QStringLiteral("Enter"), [this] { b_modifica->click(); });
-    menuTitulos->addItem(QStringLiteral("Exclui1"), QStringLiteral("Exclui"),
-                         QStringLiteral("Ctrl+Del"), [this] {
-                             if (b_exclui->isEnabled())
-                                 b_exclui->click();
-                         });
-    plat::attachPopup(DBGrid1, menuTitulos);
     auto* menuCheques = new plat::PopupMenu(QStringLiteral("PopupMenu2"), DBGrid2);
     menuCheques->addItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"),
                          QStringLiteral("Ins"), [this] {
@@ -200,7 +160,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
                                  SpeedButton3->click();
                          });
     plat::attachPopup(DBGrid2, menuCheques);
-    DBGrid1->onDblClick = [this](QWidget&) { b_modifica->click(); };
     DBGrid2->onDblClick = [this](QWidget&) { SpeedButton2->click(); };
 
     Edit3->onExit = [this](QWidget&) { Edit3Exit(true); };
@@ -274,7 +233,7 @@ bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool comSender) {
                        "C.SEQUENCIAL_AGENCIA\n"
                        "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
                        " WHERE C.NUMERO_CONTA = :NUMERO AND C.ATIVA = 'S'\n") +
-        condicaoContaCheque() + QStringLiteral(" LIMIT 1"));
+        recebimento_interno::condicaoContaRecebimento() + QStringLiteral(" LIMIT 1"));
     q.paramByName(QStringLiteral("NUMERO")).setAsString(Edit3->text().trimmed());
     parametrosConta(q);
     q.open();
@@ -303,7 +262,7 @@ void TF_Recebimento_Titulo_Cheque::b_contaClick() {
                        "C.SEQUENCIAL_AGENCIA\n"
                        "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
                        " WHERE C.ATIVA = 'S' AND UPPER(C.NOME) LIKE :wordsearch\n") +
-        condicaoContaCheque() + QStringLiteral(" ORDER BY C.NOME"));
+        recebimento_interno::condicaoContaRecebimento() + QStringLiteral(" ORDER BY C.NOME"));
     parametrosConta(*p.Query);
     p.ResultField = 1;
     p.WordSearch = true;

@@ -76,7 +76,6 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     setCaption(QStringLiteral("Detalhes Recebimento"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     F_Recebimento_Titulo_Conversao = this;
-    TF_Recebimento_Titulo* t = F_Recebimento_Titulo;
 
     Q_Total = std::make_unique<plat::Query>();
     Q_Total->setName(QStringLiteral("Q_Total"));
@@ -144,17 +143,12 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Titulo"), 100},
         {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 80}};
 
-    auto* origem =
-        new plat::GroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Origem"), body());
-    auto* lo = new QVBoxLayout(origem);
-    DBGrid1 = new plat::DBGrid(QStringLiteral("DBGrid1"), origem);
     auto c1 = colunasGrade;
     c1.push_back({QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), 90});
-    DBGrid1->setColumns(c1);
-    DBGrid1->setReadOnly(true);
-    if (t)
-        DBGrid1->setDataSource(t->DS_Recebimento_Titulo.get());
-    lo->addWidget(DBGrid1);
+    const GradeTrabalho trabalho = MontaGradeTrabalho(body(), QStringLiteral("Origem"), c1);
+    auto* origem = trabalho.grupo;
+    auto* lo = trabalho.layout;
+    DBGrid1 = trabalho.grade;
     auto* bo = new QHBoxLayout();
     b_exclui_origem =
         new plat::SpeedButton(QStringLiteral("b_exclui_origem"), QStringLiteral("E&xclui"), origem);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "core/DateTime.h"
@@ -106,6 +107,43 @@ QString Mensagem(const std::function<void()>& AAcao) {
     }
     ADD_FAILURE() << "no error raised";
     return {};
+}
+
+plat::Currency Valor(const char* ATexto) {
+    return *plat::Currency::parse(ATexto);
+}
+
+QDateTime Data(int AAno, int AMes, int ADia) {
+    return plat::makeDateTime(QDate(AAno, AMes, ADia));
+}
+
+Remessa::Remessa(const QString& ABanco, int ATitulos) {
+    cobranca.NomeArquivo = dir.filePath(u"remessa.txt"_s);
+    cobranca.DataArquivo = plat::makeDateTime(QDate(2024, 3, 10), QTime(10, 20, 30));
+    TboTitulo t;
+    cnab::Preencher(t, ABanco);
+    for (int i = 0; i < ATitulos; ++i)
+        cobranca.Titulos().Add(t);
+}
+
+QStringList Remessa::Gerar() {
+    EXPECT_TRUE(cobranca.GerarRemessa());
+    return RegistrosCRLF(Bytes());
+}
+
+bool Remessa::SemArquivo() const {
+    return QDir(dir.path()).entryList(QDir::Files).isEmpty();
+}
+
+QString Remessa::Falha() {
+    const QString mensagem = Mensagem([this] { cobranca.GerarRemessa(); });
+    EXPECT_TRUE(SemArquivo()) << mensagem.toStdString();
+    return mensagem;
+}
+
+Retorno::Retorno(const QStringList& ALinhas) {
+    cobranca.NomeArquivo = dir.filePath(u"retorno.ret"_s);
+    Gravar(cobranca.NomeArquivo, Cp1252(ALinhas));
 }
 
 }  // namespace cnab

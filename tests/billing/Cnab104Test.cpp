@@ -20,52 +20,18 @@ using cnab::Registro;
 
 namespace {
 
-plat::Currency Valor(const char* ATexto) {
-    return *plat::Currency::parse(ATexto);
-}
-
-QDateTime Data(int AAno, int AMes, int ADia) {
-    return plat::makeDateTime(QDate(AAno, AMes, ADia));
-}
+using cnab::Data;
+using cnab::Retorno;
+using cnab::Valor;
 
 // A remittance of bank 104 in the given layout, file 7 of 10/03/2024.
-struct Remessa {
-    QTemporaryDir dir;
-    TboCobranca cobranca;
-
-    Remessa(TLayoutArquivo ALayout, int ATitulos = 1) {
-        cobranca.NomeArquivo = dir.filePath(u"remessa.txt"_s);
-        cobranca.DataArquivo = plat::makeDateTime(QDate(2024, 3, 10), QTime(10, 20, 30));
+struct Remessa : cnab::Remessa {
+    explicit Remessa(TLayoutArquivo ALayout, int ATitulos = 1) : cnab::Remessa(u"104"_s, ATitulos) {
         cobranca.NumeroArquivo = 7;
         cobranca.LayoutArquivo = ALayout;
-        TboTitulo t;
-        cnab::Preencher(t, u"104"_s);
-        t.SeuNumero = u"4567"_s;
         for (int i = 0; i < ATitulos; ++i)
-            cobranca.Titulos().Add(t);
+            Titulo(i).SeuNumero = u"4567"_s;
     }
-    TboTitulo& Titulo(int AIndice = 0) { return cobranca.Titulos().Items(AIndice); }
-    QStringList Gerar() {
-        EXPECT_TRUE(cobranca.GerarRemessa());
-        return cnab::RegistrosCRLF(cnab::Ler(cobranca.NomeArquivo));
-    }
-    bool SemArquivo() const { return QDir(dir.path()).entryList(QDir::Files).isEmpty(); }
-    QString Falha() {
-        const QString mensagem = cnab::Mensagem([this] { cobranca.GerarRemessa(); });
-        EXPECT_TRUE(SemArquivo()) << mensagem.toStdString();
-        return mensagem;
-    }
-};
-
-struct Retorno {
-    QTemporaryDir dir;
-    TboCobranca cobranca;
-
-    explicit Retorno(const QStringList& ALinhas) {
-        cobranca.NomeArquivo = dir.filePath(u"retorno.ret"_s);
-        cnab::Gravar(cobranca.NomeArquivo, cnab::Cp1252(ALinhas));
-    }
-    const TboTitulo& Titulo(int AIndice) const { return cobranca.Titulos().Items(AIndice); }
 };
 
 // ---------------------------------------------------------------------------

@@ -25,39 +25,10 @@ namespace cnab341test {
 
 namespace {
 
-plat::Currency Valor(const char* ATexto) {
-    return *plat::Currency::parse(ATexto);
-}
-
-QDateTime Data(int AAno, int AMes, int ADia) {
-    return plat::makeDateTime(QDate(AAno, AMes, ADia));
-}
-
-// The component of a remittance of the given titles, dated 10/03/2024.
-struct Remessa {
-    QTemporaryDir dir;
-    TboCobranca cobranca;
-
-    explicit Remessa(const QString& ABanco, int ATitulos = 1) {
-        cobranca.NomeArquivo = dir.filePath(u"remessa.txt"_s);
-        cobranca.DataArquivo = plat::makeDateTime(QDate(2024, 3, 10), QTime(10, 20, 30));
-        TboTitulo t;
-        cnab::Preencher(t, ABanco);
-        for (int i = 0; i < ATitulos; ++i)
-            cobranca.Titulos().Add(t);
-    }
-    TboTitulo& Titulo(int AIndice = 0) { return cobranca.Titulos().Items(AIndice); }
-    QByteArray Bytes() const { return cnab::Ler(cobranca.NomeArquivo); }
-    QStringList Gerar() {
-        EXPECT_TRUE(cobranca.GerarRemessa());
-        return cnab::RegistrosCRLF(Bytes());
-    }
-    QString Falha() {
-        const QString mensagem = cnab::Mensagem([this] { cobranca.GerarRemessa(); });
-        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << mensagem.toStdString();
-        return mensagem;
-    }
-};
+using cnab::Data;
+using cnab::Remessa;
+using cnab::Retorno;
+using cnab::Valor;
 
 // ---------------------------------------------------------------------------
 // Remittance
@@ -302,17 +273,6 @@ QString Confirmacao(const char* AOcorrencia = "02") {
                           {296, u"000000"_s},
                           {395, u"000003"_s}});
 }
-
-struct Retorno {
-    QTemporaryDir dir;
-    TboCobranca cobranca;
-
-    explicit Retorno(const QStringList& ALinhas) {
-        cobranca.NomeArquivo = dir.filePath(u"retorno.ret"_s);
-        cnab::Gravar(cobranca.NomeArquivo, cnab::Cp1252(ALinhas));
-    }
-    const TboTitulo& Titulo(int AIndice) const { return cobranca.Titulos().Items(AIndice); }
-};
 
 TEST(Cnab341Retorno, HeaderTwoDetailsAndTrailerGiveTwoTitles) {
     Retorno r({Cabecalho(), Liquidacao(), Confirmacao("99"), Trailer(4)});

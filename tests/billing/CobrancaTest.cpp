@@ -23,9 +23,7 @@ namespace cobrancatest {
 
 namespace {
 
-plat::Currency Valor(const char* ATexto) {
-    return *plat::Currency::parse(ATexto);
-}
+using cnab::Valor;
 
 // A 341 return: header, the details given, trailer.
 QStringList Retorno341(const QStringList& ADetalhes, const QString& ABanco = u"341"_s) {

@@ -7,88 +7,31 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include "boleto/U_PlugBoleto.h"
-#include "core/Error.h"
-#include "module/Library.h"
+#include "PlugBoletoFixture.h"
 #include "net/HttpClient.h"
-#include "receivables/U_Titulo_Receber_Novo.h"
-#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
-#include "shell/Shell.h"
-#include "support/DemoData.h"
-#include "support/FakeHttpsServer.h"
-#include "support/FrameFixture.h"
-#include "support/Scripted.h"
 
 namespace PlugBoletoFalhasTest {
 
-using boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto;
 using testsupport::FakeHttpsServer;
 using testsupport::HttpAnswer;
 using testsupport::HttpRequest;
 using testsupport::ScriptedDialogs;
-using testsupport::ScriptedModalDriver;
 
 const char kPdfInteiro[] = "%PDF-1.4\n% registrado\n%%EOF\n";
 const QString kPerguntaReenvio = QStringLiteral("a resposta não chegou");
 
-const char* const kVariaveisPlug[] = {
-    "COBRANCA_PLUGBOLETO_URL_API",    "COBRANCA_PLUGBOLETO_URL_IMPRESSAO",
-    "COBRANCA_PLUGBOLETO_CNPJ_SH",    "COBRANCA_PLUGBOLETO_CNPJ_CEDENTE",
-    "COBRANCA_PLUGBOLETO_TOKEN",      "COBRANCA_PLUGBOLETO_CA_FILE",
-    "COBRANCA_PLUGBOLETO_TIMEOUT_MS", "COBRANCA_PLUGBOLETO_LIMITE_PDF_MS"};
-
-class PlugBoletoFalhasTest : public testsupport::FrameTest {
+class PlugBoletoFalhasTest : public plugboletofixture::PlugBoletoFixture {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
-        for (const char* f : {"db/demo/140_demo_titulo_receber.sql", "db/demo/210_demo_boleto.sql",
-                              "db/demo/300_demo_plugboleto.sql"})
-            sql(testsupport::sourceFile(f));
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
-        shellAnterior_ = plat::shell::setRunner([this](const QString& p, const QStringList& a) {
-            abertos.push_back(QStringList{p} + a);
-            return true;
-        });
-        esperaAnterior_ = boleto::setEsperaPlugBoleto(
-            [this](std::chrono::milliseconds ms) { esperas.push_back(int(ms.count())); });
-        servidor = std::make_unique<FakeHttpsServer>();
-        servidor->handler = [this](const HttpRequest& r) { return responde(r); };
-        configura(*servidor);
-        l = plat::Form::create<receivables::TF_Titulo_Receber_Novo>();
-        receivables::F_Titulo_Receber_Novo = l;
-    }
-
+    // What the tests had opened is removed with them.
     void TearDown() override {
-        l->release();
-        for (const char* v : kVariaveisPlug)
-            qunsetenv(v);
-        boleto::setEsperaPlugBoleto(esperaAnterior_);
-        plat::shell::setRunner(shellAnterior_);
-        for (const QStringList& a : abertos)
+        const std::vector<QStringList> arquivos = abertos;
+        PlugBoletoFixture::TearDown();
+        for (const QStringList& a : arquivos)
             QFile::remove(a.last());
-        FrameTest::TearDown();
-    }
-
-    void configura(const FakeHttpsServer& s) {
-        qputenv("COBRANCA_PLUGBOLETO_URL_API", (s.baseUrl() + "/api/v1/boletos").toUtf8());
-        qputenv("COBRANCA_PLUGBOLETO_URL_IMPRESSAO",
-                (s.baseUrl() + "/api/v1/boletos/impressao/lote/").toUtf8());
-        qputenv("COBRANCA_PLUGBOLETO_CNPJ_SH", "11222333000181");
-        qputenv("COBRANCA_PLUGBOLETO_CNPJ_CEDENTE", "44555666000172");
-        qputenv("COBRANCA_PLUGBOLETO_TOKEN", "0123456789abcdef0123456789abcdef");
-        qputenv("COBRANCA_PLUGBOLETO_CA_FILE", FakeHttpsServer::caFile().toUtf8());
-        qputenv("COBRANCA_PLUGBOLETO_TIMEOUT_MS", "5000");
     }
 
     // The service as it answers when all goes well; tests replace a part.
-    HttpAnswer responde(const HttpRequest& r) {
+    HttpAnswer responde(const HttpRequest& r) override {
         const QString alvo = QString::fromUtf8(r.target);
         if (r.method == "POST" && alvo.endsWith("/api/v1/boletos/lote"))
             return inclusao ? inclusao(r)
@@ -113,13 +56,6 @@ class PlugBoletoFalhasTest : public testsupport::FrameTest {
         return n;
     }
 
-    TF_Titulo_Receber_Novo_Detalhe_Boleto* novoDialogo(qint64 chave) {
-        auto* d = plat::Form::create<TF_Titulo_Receber_Novo_Detalhe_Boleto>(l);
-        d->setSequencialTitulo(double(chave));
-        d->habilitaOpcaoValorDocumento(false);
-        return d;
-    }
-
     // One press of the registration: the title's rows as the dialog reads
     // them, handed to the include.
     QStringList inclui(qint64 chave) {
@@ -137,20 +73,8 @@ class PlugBoletoFalhasTest : public testsupport::FrameTest {
     }
 
     // The dialog shown, the justification typed and the preview pressed.
-    void visualiza(qint64 chave) {
-        auto* d = novoDialogo(chave);
-        ScriptedModalDriver driver;
-        driver.on("F_Titulo_Receber_Novo_Detalhe_Boleto", [&](plat::Form&) {
-            d->mmJustificativa->setText("Reemissão pedida");
-            try {
-                d->B_Visualiza->click();
-            } catch (const plat::SilentAbort&) {
-            }
-            d->B_Sair->click();
-        });
-        d->showModal();
-        d->release();
-    }
+    using PlugBoletoFixture::visualiza;
+    void visualiza(qint64 chave) { visualiza(chave, "Reemissão pedida"); }
 
     std::unique_ptr<plat::Query> solicita(qint64 chave) {
         auto q = std::make_unique<plat::Query>();
@@ -169,23 +93,6 @@ class PlugBoletoFalhasTest : public testsupport::FrameTest {
             "end from talda_fin.titulo_receber where sequencial_titulo_receber = " +
             std::to_string(chave));
     }
-
-    int boletosGuardados(qint64 chave) {
-        return std::stoi(
-            sql("select count(*) from talda_fin.titulo_receber_boleto where "
-                "sequencial_titulo_receber = " +
-                std::to_string(chave)));
-    }
-
-    std::unique_ptr<FakeHttpsServer> servidor;
-    std::function<HttpAnswer(const HttpRequest&)> inclusao, impressao, download;
-    std::vector<QStringList> abertos;
-    std::vector<int> esperas;
-    receivables::TF_Titulo_Receber_Novo* l = nullptr;
-
-  private:
-    plat::shell::Runner shellAnterior_;
-    boleto::TEspera esperaAnterior_;
 };
 
 // A title linked to two invoices, at a bank that prints the invoice number,

@@ -10,40 +10,23 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
+#include "PlugBoletoFixture.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_MapeamentoDadosPlugBoleto.h"
-#include "boleto/U_PlugBoleto.h"
-#include "core/Error.h"
 #include "frame/U_TALDA.h"
-#include "module/Library.h"
 #include "net/JsonWriter.h"
-#include "receivables/U_Titulo_Receber_Novo.h"
-#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
-#include "shell/Shell.h"
-#include "support/DemoData.h"
-#include "support/FakeHttpsServer.h"
-#include "support/FrameFixture.h"
-#include "support/Scripted.h"
 #include "ui/Clock.h"
 
 namespace {
 
-using boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto;
 using testsupport::FakeHttpsServer;
 using testsupport::HttpAnswer;
 using testsupport::HttpRequest;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
-const char* const kToken = "0123456789abcdef0123456789abcdef";
 const char kPdfBytes[] = "%PDF-1.4\n% registrado\x00\xff\n%%EOF\n";
 const QByteArray kPdf(kPdfBytes, sizeof(kPdfBytes) - 1);
-
-const char* const kVariaveis[] = {
-    "COBRANCA_PLUGBOLETO_URL_API",    "COBRANCA_PLUGBOLETO_URL_IMPRESSAO",
-    "COBRANCA_PLUGBOLETO_CNPJ_SH",    "COBRANCA_PLUGBOLETO_CNPJ_CEDENTE",
-    "COBRANCA_PLUGBOLETO_TOKEN",      "COBRANCA_PLUGBOLETO_CA_FILE",
-    "COBRANCA_PLUGBOLETO_TIMEOUT_MS", "COBRANCA_PLUGBOLETO_LIMITE_PDF_MS"};
 
 QByteArray json(const char* texto) {
     return QByteArray(texto);
@@ -62,61 +45,10 @@ QStringList chavesNaOrdem(const QString& objeto) {
     return chaves;
 }
 
-class PlugBoletoTest : public testsupport::FrameTest {
+class PlugBoletoTest : public plugboletofixture::PlugBoletoFixture {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
-        for (const char* f : {"db/demo/140_demo_titulo_receber.sql", "db/demo/210_demo_boleto.sql",
-                              "db/demo/300_demo_plugboleto.sql"})
-            sql(testsupport::sourceFile(f));
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
-        shellAnterior_ = plat::shell::setRunner([this](const QString& p, const QStringList& a) {
-            abertos.push_back(QStringList{p} + a);
-            if (!a.isEmpty()) {
-                QFile f(a.last());
-                if (f.open(QIODevice::ReadOnly))
-                    conteudoAberto = f.readAll();
-            }
-            return true;
-        });
-        esperaAnterior_ = boleto::setEsperaPlugBoleto(
-            [this](std::chrono::milliseconds ms) { esperas.push_back(int(ms.count())); });
-        servidor = std::make_unique<FakeHttpsServer>();
-        servidor->handler = [this](const HttpRequest& r) { return responde(r); };
-        configura(*servidor);
-        l = plat::Form::create<receivables::TF_Titulo_Receber_Novo>();
-        receivables::F_Titulo_Receber_Novo = l;
-    }
-
-    void TearDown() override {
-        l->release();
-        for (const char* v : kVariaveis)
-            qunsetenv(v);
-        boleto::setEsperaPlugBoleto(esperaAnterior_);
-        plat::shell::setRunner(shellAnterior_);
-        FrameTest::TearDown();
-    }
-
-    void configura(const FakeHttpsServer& s) {
-        qputenv("COBRANCA_PLUGBOLETO_URL_API", (s.baseUrl() + "/api/v1/boletos").toUtf8());
-        qputenv("COBRANCA_PLUGBOLETO_URL_IMPRESSAO",
-                (s.baseUrl() + "/api/v1/boletos/impressao/lote/").toUtf8());
-        qputenv("COBRANCA_PLUGBOLETO_CNPJ_SH", "11222333000181");
-        qputenv("COBRANCA_PLUGBOLETO_CNPJ_CEDENTE", "44555666000172");
-        qputenv("COBRANCA_PLUGBOLETO_TOKEN", kToken);
-        qputenv("COBRANCA_PLUGBOLETO_CA_FILE", FakeHttpsServer::caFile().toUtf8());
-        qputenv("COBRANCA_PLUGBOLETO_TIMEOUT_MS", "5000");
-    }
-
     // The service as it answers when all goes well; tests replace a part.
-    HttpAnswer responde(const HttpRequest& r) {
+    HttpAnswer responde(const HttpRequest& r) override {
         const QString alvo = QString::fromUtf8(r.target);
         if (r.method == "POST" && alvo.endsWith("/api/v1/boletos/lote"))
             return inclusao
@@ -154,49 +86,6 @@ class PlugBoletoTest : public testsupport::FrameTest {
         }
         return r;
     }
-
-    TF_Titulo_Receber_Novo_Detalhe_Boleto* novoDialogo(qint64 chave) {
-        auto* d = plat::Form::create<TF_Titulo_Receber_Novo_Detalhe_Boleto>(l);
-        d->setSequencialTitulo(double(chave));
-        d->habilitaOpcaoValorDocumento(false);
-        return d;
-    }
-
-    // The dialog shown for the title, the justification typed and the
-    // preview pressed; whatever the press raised is swallowed as a user's
-    // click would have it.
-    void visualiza(qint64 chave, const QString& justificativa) {
-        auto* d = novoDialogo(chave);
-        ScriptedModalDriver driver;
-        driver.on("F_Titulo_Receber_Novo_Detalhe_Boleto", [&](plat::Form&) {
-            d->mmJustificativa->setText(justificativa);
-            try {
-                d->B_Visualiza->click();
-            } catch (const plat::SilentAbort&) {
-            }
-            d->B_Sair->click();
-        });
-        d->showModal();
-        d->release();
-    }
-
-    int boletosGuardados(qint64 chave) {
-        return std::stoi(
-            sql("select count(*) from talda_fin.titulo_receber_boleto where "
-                "sequencial_titulo_receber = " +
-                std::to_string(chave)));
-    }
-
-    std::unique_ptr<FakeHttpsServer> servidor;
-    std::function<HttpAnswer(const HttpRequest&)> inclusao, impressao, download;
-    std::vector<QStringList> abertos;
-    QByteArray conteudoAberto;
-    std::vector<int> esperas;
-    receivables::TF_Titulo_Receber_Novo* l = nullptr;
-
-  private:
-    plat::shell::Runner shellAnterior_;
-    boleto::TEspera esperaAnterior_;
 };
 
 TEST_F(PlugBoletoTest, VisualizaRegistraGuardaEAbreOPdfDoServico) {

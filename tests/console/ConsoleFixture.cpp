@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "module/Library.h"
+#include "support/ClerkSession.h"
 #include "support/DemoData.h"
 
 namespace consoletest {
@@ -35,12 +36,7 @@ void ConsoleTest::TearDown() {
 
 void ConsoleTest::entraComo(const std::string& user) {
     sql("reset role");
-    sql("reset session authorization");
-    sql("set session authorization " + user);
-    sql("set role talda_user");
-    sql("call talda.set_nls_parameters()");
-    sql("call pkg_talda.set_empresa(1)");
-    DBSync(nullptr, conn.get(), nullptr);
+    testsupport::enterAsClerk(conn.get(), {.user = user});
 }
 
 console::TF_Consulta_Acompanhamento_Operacional* ConsoleTest::abre() {

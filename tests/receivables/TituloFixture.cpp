@@ -1,6 +1,7 @@
 #include "receivables/TituloFixture.h"
 
 #include "module/Library.h"
+#include "support/ClerkSession.h"
 #include "support/DemoData.h"
 
 namespace titulotest {
@@ -20,12 +21,7 @@ void TituloTest::TearDown() {
 
 void TituloTest::entraComo(const std::string& user) {
     sql("reset role");
-    sql("reset session authorization");
-    sql("set session authorization " + user);
-    sql("set role talda_user");
-    sql("call talda.set_nls_parameters()");
-    sql("call pkg_talda.set_empresa(1)");
-    DBSync(nullptr, conn.get(), nullptr);
+    testsupport::enterAsClerk(conn.get(), {.user = user});
 }
 
 receivables::TF_Titulo_Receber_Novo* TituloTest::cria() {

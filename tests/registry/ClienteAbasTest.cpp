@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RegistryFixture.h"
+#include "TelaClienteFixture.h"
 #include "core/Error.h"
 #include "db/Database.h"
 #include "frame/U_Erro.h"
@@ -39,23 +40,12 @@ plat::Database& modulo() {
     return plat::Database::byName(QStringLiteral("Data_Base"));
 }
 
-class ClienteAbasTest : public CepServiceTest {
+class ClienteAbasTest : public telaclientefixture::TelaClienteTest {
   protected:
-    void SetUp() override {
-        CepServiceTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
+    void cadastros() override {
         sql("update talda.config_talda set utiliza_webservice_cep = 0");
-        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
-            "values (1, 'Empresa Matriz', '11.222.333/0001-81')");
-        sql("call pkg_talda.set_empresa(1)");
-        sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
-            "values (1, 0.033)");
-        sql("insert into talda_ven.parametros (codigo_empresa) values (1)");
-        sql("insert into talda_fin.situacao_cliente values (1, '1', 'NORMAL')");
-        sql("insert into talda_ven.setup_entidade values (1, session_user)");
-        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
-            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
-            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
+        empresas("(1, 'Empresa Matriz', '11.222.333/0001-81')");
+        parametrosDeCliente();
         parte(19911);
         parte(19912);
         sql("insert into talda_fin.cliente (id_entidade, codigo_cliente, razao_social, "
@@ -65,15 +55,6 @@ class ClienteAbasTest : public CepServiceTest {
             "'C')");
         sql("insert into talda_ven.relacionamento_entidade values (nextval("
             "'talda_ven.sq_relacionamento_entidade'), 19911, 11)");
-        registry::RegistraTelaCliente();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        if (detalhe)
-            detalhe->release();
-        if (modulo().inTransaction())
-            modulo().rollback();
-        CepServiceTest::TearDown();
     }
     void parte(int id) {
         const std::string n = std::to_string(id);
@@ -89,21 +70,7 @@ class ClienteAbasTest : public CepServiceTest {
     // comoAbriu the record is left in the state the show steps left it.
     void abre(ScriptedModalDriver& driver, const std::function<void(TF_Entidade2_Cliente&)>& acao,
               int parte = 19911, bool comoAbriu = false) {
-        detalhe->PreparaDetalhe(parte, false);
-        detalhe->rbCliente->setChecked(true);
-        auto* tela = plat::Form::create<TF_Entidade2_Cliente>();
-        registry::F_Entidade2_Cliente = tela;
-        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
-            auto& t = static_cast<TF_Entidade2_Cliente&>(f);
-            if (!comoAbriu && t.qryCliente.editing())
-                t.qryCliente.cancel();
-            acao(t);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            t.setModalResult(plat::mrCancel);
-        });
-        tela->showModal();
-        tela->release();
+        abreCliente(driver, parte, acao, false, comoAbriu);
     }
     static void poe(TF_Entidade2_Cliente& t, const char* nome, const plat::Value& v) {
         if (!t.qryCliente.editing())
@@ -113,12 +80,6 @@ class ClienteAbasTest : public CepServiceTest {
     static plat::Field& campo(TF_Entidade2_Cliente& t, const char* nome) {
         return t.qryCliente.fieldByName(QString::fromLatin1(nome));
     }
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 // ---------------------------------------------------------------- point-of-sale export

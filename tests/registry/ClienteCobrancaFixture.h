@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "RegistryFixture.h"
+#include "TelaClienteFixture.h"
 #include "db/Database.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
@@ -15,23 +16,12 @@
 
 namespace clientecobranca {
 
-class ClienteCobrancaTest : public CepServiceTest {
+class ClienteCobrancaTest : public telaclientefixture::TelaClienteTest {
   protected:
-    void SetUp() override {
-        CepServiceTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
+    void cadastros() override {
         sql("update talda.config_talda set utiliza_webservice_cep = 0");
-        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
-            "values (1, 'Empresa Matriz', '11.222.333/0001-81')");
-        sql("call pkg_talda.set_empresa(1)");
-        sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
-            "values (1, 0.033)");
-        sql("insert into talda_ven.parametros (codigo_empresa) values (1)");
-        sql("insert into talda_fin.situacao_cliente values (1, '1', 'NORMAL')");
-        sql("insert into talda_ven.setup_entidade values (1, session_user)");
-        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
-            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
-            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
+        empresas("(1, 'Empresa Matriz', '11.222.333/0001-81')");
+        parametrosDeCliente();
         sql("insert into talda_fin.regiao_venda (sequencial_regiao_venda, nome) "
             "values (4501, 'NORTE'), (4502, 'SUL')");
         parte(19921, "Parte 19921", "F", "123.456.789-09");
@@ -43,7 +33,8 @@ class ClienteCobrancaTest : public CepServiceTest {
             sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, "
                 "tipo_entidade, cpf_cnpj, data_cadastro) values (" +
                 std::to_string(a) + ", " + std::to_string(a) + ", 'Agente " + std::to_string(a) +
-                "', 'AG" + std::to_string(a) + "', 'F', '000.000." + std::to_string(a) + "-00', current_date)");
+                "', 'AG" + std::to_string(a) + "', 'F', '000.000." + std::to_string(a) +
+                "-00', current_date)");
             sql("insert into talda_fin.representante (codigo_representante, id_entidade, "
                 "razao_social, nome_fantasia) values (" +
                 std::to_string(a) + ", " + std::to_string(a) + ", 'Agente " + std::to_string(a) +
@@ -64,15 +55,6 @@ class ClienteCobrancaTest : public CepServiceTest {
             "(4543, 'DINHEIRO', 'DI', 0)");
         sql("insert into talda_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, "
             "tipo_complemento) values (4551, 'PROTESTAR', 'N'), (4552, 'NAO RECEBER', 'V')");
-        registry::RegistraTelaCliente();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        if (detalhe)
-            detalhe->release();
-        if (modulo().inTransaction())
-            modulo().rollback();
-        CepServiceTest::TearDown();
     }
 
     static plat::Database& modulo() { return plat::Database::byName(QStringLiteral("Data_Base")); }
@@ -100,22 +82,7 @@ class ClienteCobrancaTest : public CepServiceTest {
     void abre(testsupport::ScriptedModalDriver& driver,
               const std::function<void(registry::TF_Entidade2_Cliente&)>& acao,
               bool somenteLeitura = false, int entidade = 19921) {
-        detalhe->PreparaDetalhe(entidade, false);
-        detalhe->rbCliente->setChecked(true);
-        auto* tela = plat::Form::create<registry::TF_Entidade2_Cliente>();
-        registry::F_Entidade2_Cliente = tela;
-        tela->setSomenteLeitura(somenteLeitura);
-        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
-            auto& t = static_cast<registry::TF_Entidade2_Cliente&>(f);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            acao(t);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            t.setModalResult(plat::mrCancel);
-        });
-        tela->showModal();
-        tela->release();
+        abreCliente(driver, entidade, acao, somenteLeitura);
     }
     static void poe(registry::TF_Entidade2_Cliente& t, const char* nome, const plat::Value& v) {
         if (!t.qryCliente.editing())
@@ -140,12 +107,6 @@ class ClienteCobrancaTest : public CepServiceTest {
         return nullptr;
     }
     // What another session sees: only what was committed.
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace clientecobranca

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "RegistryFixture.h"
+#include "TelaClienteFixture.h"
 #include "core/Error.h"
 #include "db/Database.h"
 #include "registry/U_Entidade2_Cliente.h"
@@ -18,27 +19,17 @@
 
 namespace clientecontasfixture {
 
-class ClienteContasTest : public CepServiceTest {
+class ClienteContasTest : public telaclientefixture::TelaClienteTest {
   protected:
-    void SetUp() override {
-        CepServiceTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
+    void cadastros() override {
         sql("update talda.config_talda set utiliza_webservice_cep = 0");
-        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) values "
+        empresas(
             "(1, 'Empresa Matriz', '11.222.333/0001-81'), "
             "(2, 'Empresa Filial', '11.222.333/0002-62')");
         sql("insert into talda_fis.filial values (1, 2)");
         sql("insert into talda.usuario_empresa select session_user, e from generate_series(1, 2) "
             "e");
-        sql("call pkg_talda.set_empresa(1)");
-        sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
-            "values (1, 0.033)");
-        sql("insert into talda_ven.parametros (codigo_empresa) values (1)");
-        sql("insert into talda_fin.situacao_cliente values (1, '1', 'NORMAL')");
-        sql("insert into talda_ven.setup_entidade values (1, session_user)");
-        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
-            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
-            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
+        parametrosDeCliente();
         sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, "
             "tipo_entidade, cpf_cnpj, cep, endereco, numero, bairro, cidade, uf, rg_inscricao, "
             "numero_rg, fone, data_cadastro) values (19941, 19941, 'Parte 19941', 'Fantasia', "
@@ -54,15 +45,6 @@ class ClienteContasTest : public CepServiceTest {
                           testsupport::sourceFile("db/demo/470_demo_cliente_linha_contas.sql"));
         sql("delete from talda_fis.conta_contabil_cliente where codigo_conta_contabil = 4721");
         sql("delete from talda_fis.conta_contabil where codigo_conta_contabil = 4721");
-        registry::RegistraTelaCliente();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        if (detalhe)
-            detalhe->release();
-        if (modulo().inTransaction())
-            modulo().rollback();
-        CepServiceTest::TearDown();
     }
 
     static plat::Database& modulo() { return plat::Database::byName(QStringLiteral("Data_Base")); }
@@ -71,22 +53,7 @@ class ClienteContasTest : public CepServiceTest {
     void abre(testsupport::ScriptedModalDriver& driver,
               const std::function<void(registry::TF_Entidade2_Cliente&)>& acao,
               bool somenteLeitura = false) {
-        detalhe->PreparaDetalhe(19941, false);
-        detalhe->rbCliente->setChecked(true);
-        auto* tela = plat::Form::create<registry::TF_Entidade2_Cliente>();
-        registry::F_Entidade2_Cliente = tela;
-        tela->setSomenteLeitura(somenteLeitura);
-        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
-            auto& t = static_cast<registry::TF_Entidade2_Cliente&>(f);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            acao(t);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            t.setModalResult(plat::mrCancel);
-        });
-        tela->showModal();
-        tela->release();
+        abreCliente(driver, 19941, acao, somenteLeitura);
     }
     static plat::SpeedButton* botao(registry::TF_Entidade2_Cliente& t, const char* nome) {
         return t.botaoSatelite(QString::fromLatin1(nome));
@@ -94,13 +61,6 @@ class ClienteContasTest : public CepServiceTest {
     static void poe(plat::DataSet& q, const char* campo, const plat::Value& v) {
         q.fieldByName(QString::fromLatin1(campo)).setValue(v);
     }
-    // What another connection sees: only what was committed.
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace clientecontasfixture

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RegistryFixture.h"
+#include "TelaClienteFixture.h"
 #include "frame/U_Erro.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal.h"
@@ -25,23 +26,12 @@ using testsupport::ScriptedModalDriver;
 
 namespace {
 
-class ClienteCreditoTest : public CepServiceTest {
+class ClienteCreditoTest : public telaclientefixture::TelaClienteTest {
   protected:
-    void SetUp() override {
-        CepServiceTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
-        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
-            "values (1, 'Empresa Matriz', '11.222.333/0001-81')");
-        sql("call pkg_talda.set_empresa(1)");
-        sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
-            "values (1, 0.033)");
-        sql("insert into talda_ven.parametros (codigo_empresa) values (1)");
-        sql("insert into talda_fin.situacao_cliente values (1, '1', 'NORMAL')");
+    void cadastros() override {
+        empresas("(1, 'Empresa Matriz', '11.222.333/0001-81')");
+        parametrosDeCliente();
         sql("insert into talda_fin.situacao_cliente values (2, '7', 'ESPECIAL')");
-        sql("insert into talda_ven.setup_entidade values (1, session_user)");
-        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
-            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
-            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
         sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, "
             "tipo_entidade, cpf_cnpj, cep, endereco, numero, bairro, cidade, uf, rg_inscricao, "
             "numero_rg, fone, data_cadastro) values (19906, 19906, 'Parte', 'Fantasia', 'F', "
@@ -58,34 +48,13 @@ class ClienteCreditoTest : public CepServiceTest {
         sql("insert into talda_fin.tipo_cadastro_usuario values (1, session_user)");
         sql("update talda_fin.cliente set id_tipo_cadastro = 1");
         sql("update talda.config_talda set aprovacao_limite_credito = 1");
-        registry::RegistraTelaCliente();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        if (detalhe)
-            detalhe->release();
-        plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
-        if (db.inTransaction())
-            db.rollback();
-        CepServiceTest::TearDown();
     }
 
     // Opens the client screen of the party and plays the user in it; leaves
     // it without saving the client.
     void abre(const std::function<void(TF_Entidade2_Cliente&)>& acao) {
-        detalhe->PreparaDetalhe(19906, false);
-        detalhe->rbCliente->setChecked(true);
-        auto* tela = plat::Form::create<TF_Entidade2_Cliente>();
         ScriptedModalDriver driver;
-        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
-            auto& t = static_cast<TF_Entidade2_Cliente&>(f);
-            acao(t);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            t.setModalResult(plat::mrCancel);
-        });
-        tela->showModal();
-        tela->release();
+        abreCliente(driver, 19906, acao, false, true);
     }
     static plat::SpeedButton* botao(TF_Entidade2_Cliente& t, const char* nome) {
         return t.findChild<plat::SpeedButton*>(QString::fromLatin1(nome));
@@ -96,12 +65,6 @@ class ClienteCreditoTest : public CepServiceTest {
             std::to_string(id) + ", 19906, localtimestamp(0), session_user, 700, 'M', '" +
             situacao + "')");
     }
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RegistryFixture.h"
+#include "TelaClienteFixture.h"
 #include "db/Database.h"
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "registry/U_Entidade2_Cliente.h"
@@ -27,23 +28,12 @@ plat::Database& modulo() {
     return plat::Database::byName(QStringLiteral("Data_Base"));
 }
 
-class ClienteSateliteTest : public CepServiceTest {
+class ClienteSateliteTest : public telaclientefixture::TelaClienteTest {
   protected:
-    void SetUp() override {
-        CepServiceTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
+    void cadastros() override {
         sql("update talda.config_talda set utiliza_webservice_cep = 0");
-        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
-            "values (1, 'Empresa Matriz', '11.222.333/0001-81')");
-        sql("call pkg_talda.set_empresa(1)");
-        sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
-            "values (1, 0.033)");
-        sql("insert into talda_ven.parametros (codigo_empresa) values (1)");
-        sql("insert into talda_fin.situacao_cliente values (1, '1', 'NORMAL')");
-        sql("insert into talda_ven.setup_entidade values (1, session_user)");
-        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
-            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
-            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
+        empresas("(1, 'Empresa Matriz', '11.222.333/0001-81')");
+        parametrosDeCliente();
         sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, "
             "tipo_entidade, cpf_cnpj, cep, endereco, numero, bairro, cidade, uf, rg_inscricao, "
             "numero_rg, fone, data_cadastro) values (19906, 19906, 'Parte 19906', 'Fantasia', "
@@ -58,39 +48,15 @@ class ClienteSateliteTest : public CepServiceTest {
         sql("insert into talda_mat.familia values (1, 'RACOES'), (2, 'SEMENTES')");
         sql("insert into talda_mat.grupo values (1, 1, 'BOVINOS'), (1, 2, 'AVES'), "
             "(2, 1, 'MILHO'), (2, 2, 'SOJA')");
-        registry::RegistraTelaCliente();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        if (detalhe)
-            detalhe->release();
-        if (modulo().inTransaction())
-            modulo().rollback();
-        CepServiceTest::TearDown();
     }
 
     // Opens the client screen and plays the user in it; the driver takes the
     // editors' handlers too.
     void abre(ScriptedModalDriver& driver, const std::function<void(TF_Entidade2_Cliente&)>& acao,
               bool somenteLeitura = false) {
-        detalhe->PreparaDetalhe(19906, false);
-        detalhe->rbCliente->setChecked(true);
-        auto* tela = plat::Form::create<TF_Entidade2_Cliente>();
-        registry::F_Entidade2_Cliente = tela;
-        tela->setSomenteLeitura(somenteLeitura);
-        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
-            auto& t = static_cast<TF_Entidade2_Cliente&>(f);
-            // The screen opens in editing; the tests that need the client
-            // changed change it.
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            acao(t);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            t.setModalResult(plat::mrCancel);
-        });
-        tela->showModal();
-        tela->release();
+        // The screen opens in editing; the tests that need the client
+        // changed change it.
+        abreCliente(driver, 19906, acao, somenteLeitura);
     }
     static void poe(TF_Entidade2_Cliente& t, const char* nome, const plat::Value& v) {
         if (!t.qryCliente.editing())
@@ -112,10 +78,6 @@ class ClienteSateliteTest : public CepServiceTest {
                 q.fieldByName(QStringLiteral("CODIGO_GRUPO")).asString())
             .toStdString();
     }
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
     std::string pares() {
         return sql(
             "select coalesce(string_agg(codigo_familia || '/' || codigo_grupo, ' ' "
@@ -132,8 +94,6 @@ class ClienteSateliteTest : public CepServiceTest {
         }
         return nullptr;
     }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "RegistryFixture.h"
+#include "TelaClienteFixture.h"
 #include "core/Error.h"
 #include "db/Database.h"
 #include "frame/U_TALDA.h"
@@ -33,13 +34,10 @@ plat::Database& modulo() {
     return plat::Database::byName(QStringLiteral("Data_Base"));
 }
 
-class ClienteTelaTest : public CepServiceTest {
+class ClienteTelaTest : public telaclientefixture::TelaClienteTest {
   protected:
-    void SetUp() override {
-        CepServiceTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
-        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
-            "values (1, 'Empresa Matriz', '11.222.333/0001-81')");
+    void cadastros() override {
+        empresas("(1, 'Empresa Matriz', '11.222.333/0001-81')");
         sql("call pkg_talda.set_empresa(1)");
         sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
             "values (1, 0.033)");
@@ -52,15 +50,6 @@ class ClienteTelaTest : public CepServiceTest {
             "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
         parte(19906, "F", "123.456.789-09");
         parte(19907, "J", "11.222.333/0001-81");
-        registry::RegistraTelaCliente();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        if (detalhe)
-            detalhe->release();
-        if (modulo().inTransaction())
-            modulo().rollback();
-        CepServiceTest::TearDown();
     }
 
     void parte(int id, const char* tipo, const char* documento) {
@@ -107,12 +96,6 @@ class ClienteTelaTest : public CepServiceTest {
             t.qryCliente.edit();
         campo(t, nome).setValue(v);
     }
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace

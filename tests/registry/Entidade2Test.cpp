@@ -13,6 +13,7 @@
 #include "registry/U_Entidade2.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Pesquisa_Entidade2.h"
+#include "support/ClerkSession.h"
 #include "support/DemoData.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -56,10 +57,7 @@ class Entidade2Test : public testsupport::FrameTest {
     }
     void entraComo(const std::string& usuario) {
         sql("reset role");
-        sql("reset session authorization");
-        sql("set session authorization " + usuario);
-        sql("set role talda_user");
-        sql("call pkg_talda.set_empresa(1)");
+        testsupport::enterAsClerk(conn.get(), {.user = usuario, .nls = false, .sync = false});
     }
     std::string admin(const std::string& text) { return testsupport::exec(admin_.get(), text); }
     TF_Entidade2* abre() {

@@ -6,6 +6,7 @@
 #include "registry/U_ConsultaPreCadastroEntidade.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_PreCadastroEntidadeMotivoCancelamento.h"
+#include "support/ClerkSession.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 
@@ -28,10 +29,7 @@ class PreCadastroTest : public testsupport::FrameTest {
             "(1, 'COMERCIO D''AVILA LTDA', 'J', '11222333000181', 'demo', 'P'), "
             "(2, 'AGRO OUTRO LTDA', 'J', '11444777000161', 'outro', 'P'), "
             "(3, 'JA CANCELADO LTDA', 'J', null, 'demo', 'C')");
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
+        testsupport::enterAsClerk(conn.get(), {.nls = false});
         form = plat::Form::create<TF_ConsultaPreCadastroEntidade>();
         form->showForm();
     }

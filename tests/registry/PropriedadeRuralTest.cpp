@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "RegistryFixture.h"
+#include "TelaClienteFixture.h"
 #include "db/SqlParser.h"
 #include "frame/U_TALDA.h"
 #include "registry/U_Entidade2_Cliente.h"
@@ -33,22 +34,12 @@ namespace {
 // A farming company, a client (19951) and the reference rows a property
 // names: states SP and MG, units HA and SC, crops SOJ and MIL, varieties V1
 // and V2, collection post P1.
-class PropriedadeRuralTest : public CepServiceTest {
+class PropriedadeRuralTest : public telaclientefixture::TelaClienteTest {
   protected:
-    void SetUp() override {
-        CepServiceTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
+    void cadastros() override {
         sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc, ramo_atividade) "
             "values (1, 'Empresa Matriz', '11.222.333/0001-81', 'AGRI')");
-        sql("call pkg_talda.set_empresa(1)");
-        sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
-            "values (1, 0.033)");
-        sql("insert into talda_ven.parametros (codigo_empresa) values (1)");
-        sql("insert into talda_fin.situacao_cliente values (1, '1', 'NORMAL')");
-        sql("insert into talda_ven.setup_entidade values (1, session_user)");
-        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
-            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
-            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
+        parametrosDeCliente();
         sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, "
             "tipo_entidade, cpf_cnpj, cep, endereco, numero, bairro, cidade, uf, rg_inscricao, "
             "numero_rg, fone, data_cadastro) values (19951, 19951, 'Produtor', 'Fazenda', 'F', "
@@ -67,16 +58,6 @@ class PropriedadeRuralTest : public CepServiceTest {
         sql("insert into talda_agr.variedade values (1, 'V1', 'Variedade 1'), "
             "(2, 'V2', 'Variedade 2')");
         sql("insert into talda_agr.posto_coleta values (1, 'P1', 'Posto Um')");
-        registry::RegistraTelaCliente();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        if (detalhe)
-            detalhe->release();
-        plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
-        if (db.inTransaction())
-            db.rollback();
-        CepServiceTest::TearDown();
     }
 
     // A stored property; empty texts are stored as nulls.
@@ -96,19 +77,8 @@ class PropriedadeRuralTest : public CepServiceTest {
     // Opens the client screen of the party and plays the user in it; leaves
     // it without saving the client.
     void abre(const std::function<void(TF_Entidade2_Cliente&)>& acao) {
-        detalhe->PreparaDetalhe(19951, false);
-        detalhe->rbCliente->setChecked(true);
-        auto* tela = plat::Form::create<TF_Entidade2_Cliente>();
         ScriptedModalDriver driver;
-        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
-            auto& t = static_cast<TF_Entidade2_Cliente&>(f);
-            acao(t);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            t.setModalResult(plat::mrCancel);
-        });
-        tela->showModal();
-        tela->release();
+        abreCliente(driver, 19951, acao, false, true);
     }
     // Opens the property editor from the screen's list ("Adiciona" or
     // "Modifica") and plays the user in it.
@@ -134,12 +104,6 @@ class PropriedadeRuralTest : public CepServiceTest {
         campo(q, "Unidade Área", QStringLiteral("HA"));
         campo(q, "Unidade Produtividade", QStringLiteral("SC"));
     }
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace

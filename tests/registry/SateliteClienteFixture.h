@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "RegistryFixture.h"
+#include "TelaClienteFixture.h"
 #include "db/Database.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
@@ -21,25 +22,15 @@ inline plat::Database& modulo() {
     return plat::Database::byName(QStringLiteral("Data_Base"));
 }
 
-class SateliteClienteTest : public CepServiceTest {
+class SateliteClienteTest : public telaclientefixture::TelaClienteTest {
   protected:
-    void SetUp() override {
-        CepServiceTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
+    void cadastros() override {
         sql("update talda.config_talda set utiliza_webservice_cep = 0, validar_cnpj_cpf = 0, "
             "aprovacao_limite_credito = 0, controla_dependente = 1, cliente_fornecedor = 1");
-        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
-            "values (1, 'Empresa Matriz', '11.222.333/0001-81'), "
+        empresas(
+            "(1, 'Empresa Matriz', '11.222.333/0001-81'), "
             "(2, 'Empresa Filial', '11.222.333/0002-62')");
-        sql("call pkg_talda.set_empresa(1)");
-        sql("insert into talda_fin.parametros (codigo_empresa, percentual_mora_diaria) "
-            "values (1, 0.033)");
-        sql("insert into talda_ven.parametros (codigo_empresa) values (1)");
-        sql("insert into talda_fin.situacao_cliente values (1, '1', 'NORMAL')");
-        sql("insert into talda_ven.setup_entidade values (1, session_user)");
-        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
-            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
-            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
+        parametrosDeCliente();
         for (const char* c : {"19906", "19931", "19932"}) {
             const std::string id = c;
             sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, "
@@ -58,37 +49,13 @@ class SateliteClienteTest : public CepServiceTest {
         }
         sql("insert into talda_ven.relacionamento_entidade values (nextval("
             "'talda_ven.sq_relacionamento_entidade'), 19906, 11)");
-        registry::RegistraTelaCliente();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        if (detalhe)
-            detalhe->release();
-        if (modulo().inTransaction())
-            modulo().rollback();
-        CepServiceTest::TearDown();
     }
 
     // Opens the client screen, plays the user in it and closes it.
     void abre(testsupport::ScriptedModalDriver& driver,
               const std::function<void(registry::TF_Entidade2_Cliente&)>& acao,
               bool somenteLeitura = false) {
-        detalhe->PreparaDetalhe(19906, false);
-        detalhe->rbCliente->setChecked(true);
-        auto* tela = plat::Form::create<registry::TF_Entidade2_Cliente>();
-        registry::F_Entidade2_Cliente = tela;
-        tela->setSomenteLeitura(somenteLeitura);
-        driver.on(QStringLiteral("F_Entidade2_Cliente"), [&](plat::Form& f) {
-            auto& t = static_cast<registry::TF_Entidade2_Cliente&>(f);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            acao(t);
-            if (t.qryCliente.editing())
-                t.qryCliente.cancel();
-            t.setModalResult(plat::mrCancel);
-        });
-        tela->showModal();
-        tela->release();
+        abreCliente(driver, 19906, acao, somenteLeitura);
     }
     static plat::SpeedButton* botao(registry::TF_Entidade2_Cliente& t, const char* nome) {
         return t.botaoSatelite(QString::fromLatin1(nome));
@@ -98,13 +65,6 @@ class SateliteClienteTest : public CepServiceTest {
             q.edit();
         q.fieldByName(QString::fromLatin1(campo)).setValue(v);
     }
-    // What a second connection sees: committed rows only.
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace satelitecliente

@@ -105,54 +105,6 @@ std::string descreve(QAbstractButton* b) {
     return (b->objectName() + QStringLiteral(": \"") + b->text() + QLatin1Char('"')).toStdString();
 }
 
-void TelasTest::SetUp() {
-    FrameTest::SetUp();
-    admin_ = testDb->connect();
-    contaEscritas();
-    sql("set session authorization demo");
-    sql("set role talda_user");
-    sql("call talda.set_nls_parameters()");
-    sql("call pkg_talda.set_empresa(1)");
-    DBSync(nullptr, conn.get(), nullptr);
-}
-
-void TelasTest::TearDown() {
-    if (lista)
-        lista->release();
-    lista = nullptr;
-    admin_.reset();
-    FrameTest::TearDown();
-}
-
-std::string TelasTest::admin(const std::string& text) {
-    return testsupport::exec(admin_.get(), text);
-}
-
-void TelasTest::console(
-    int cliente, testsupport::ScriptedModalDriver& driver,
-    const std::function<void(settlement::TF_Historico_Cliente_Detalhe&)>& check) {
-    if (lista)
-        lista->release();
-    lista = plat::Form::create<settlement::TF_Historico_Cliente>();
-    plat::Query& c = *lista->Q_Cliente;
-    c.close();
-    for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
-                          "REPRESENTANTE", "TIPO_MOTIVO"})
-        c.paramByName(QLatin1String(p)).setAsInteger(0);
-    c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
-    c.paramByName(QStringLiteral("CHAVE")).setAsInteger(cliente);
-    c.open();
-    bool visto = false;
-    driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
-        visto = true;
-        auto& d = dynamic_cast<settlement::TF_Historico_Cliente_Detalhe&>(form);
-        check(d);
-        d.B_Sair->click();
-    });
-    lista->B_Novo->click();
-    EXPECT_TRUE(visto);
-}
-
 // One sequence per business table, stepped by a statement trigger. The key
 // lists, session rows, preferences and the change log are the screens'
 // scratch or follow from a write already counted.

@@ -14,6 +14,7 @@
 
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
+#include "support/CreditConsoleFixture.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 
@@ -36,29 +37,15 @@ std::vector<QAbstractButton*> botoesAtivos(QWidget* janela);
 // "nome: legenda" of a button, for the messages.
 std::string descreve(QAbstractButton* b);
 
-class TelasTest : public testsupport::FrameTest {
+class TelasTest : public testsupport::CreditConsoleTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-    void SetUp() override;
-    void TearDown() override;
-
-    std::string admin(const std::string& text);
-    // Opens the credit console on the client through the credit list, as
-    // the follow-up console does; check runs while it shows, then "Sair".
-    void console(int cliente, testsupport::ScriptedModalDriver& driver,
-                 const std::function<void(settlement::TF_Historico_Cliente_Detalhe&)>& check);
+    void beforeClerk() override { contaEscritas(); }
 
     // From here on, every insert, update or delete of a business table counts,
     // committed or not.
     void contaEscritas();
     // The tables written since contaEscritas, with their statement counts.
     std::map<std::string, long> escritas();
-
-    settlement::TF_Historico_Cliente* lista = nullptr;
-
-  private:
-    testsupport::Conn admin_;
 };
 
 }  // namespace telasfixture

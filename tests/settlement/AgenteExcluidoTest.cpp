@@ -11,6 +11,7 @@
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Cheque_Detalhe.h"
 #include "settlement/U_Historico_Cliente.h"
+#include "support/ClerkFixture.h"
 #include "support/DemoData.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -25,29 +26,21 @@ using testsupport::ScriptedModalDriver;
 const int kCliente = 10005;
 const int kAgente = 5106;
 
-class AgenteExcluidoTest : public testsupport::FrameTest {
+class AgenteExcluidoTest : public testsupport::ClerkTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
+    void beforeClerk() override {
         sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
         sql(testsupport::sourceFile("db/demo/320_demo_cheque.sql"));
-        admin_ = testDb->connect();
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
+    }
+    void SetUp() override {
+        ClerkTest::SetUp();
         lista = plat::Form::create<settlement::TF_Historico_Cliente>();
         cheques = plat::Form::create<settlement::TF_Cheque>();
     }
     void TearDown() override {
         cheques->release();
         lista->release();
-        admin_.reset();
-        FrameTest::TearDown();
+        ClerkTest::TearDown();
     }
     void exclui() {
         testsupport::exec(admin_.get(),
@@ -102,7 +95,6 @@ class AgenteExcluidoTest : public testsupport::FrameTest {
 
     settlement::TF_Historico_Cliente* lista = nullptr;
     settlement::TF_Cheque* cheques = nullptr;
-    testsupport::Conn admin_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "settlement/U_Leitor_Cheque.h"
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "support/ClerkFixture.h"
 #include "support/DemoData.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -112,30 +113,22 @@ namespace {
 
 // The registry and its cheque detail over the cheque demo, every port a
 // fake one and this workstation's station row as a test sets it.
-class ChequeCmc7Test : public testsupport::FrameTest {
+class ChequeCmc7Test : public testsupport::ClerkTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
+    void beforeClerk() override {
         sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
         sql(testsupport::sourceFile("db/demo/320_demo_cheque.sql"));
-        admin_ = testDb->connect();
-        testsupport::exec(admin_.get(), "update talda.config_talda set utiliza_leitor_cheque = 1");
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
+        admin("update talda.config_talda set utiliza_leitor_cheque = 1");
+    }
+    void SetUp() override {
+        ClerkTest::SetUp();
         fabrica_ = plat::FakeSerialDevice::install();
         w = plat::Form::create<TF_Cheque>();
     }
     void TearDown() override {
         w->release();
         plat::SerialPort::installDeviceFactory(fabrica_);
-        admin_.reset();
-        FrameTest::TearDown();
+        ClerkTest::TearDown();
     }
     void leitor(const char* tipo) {
         testsupport::exec(admin_.get(),
@@ -171,7 +164,6 @@ class ChequeCmc7Test : public testsupport::FrameTest {
     }
 
     TF_Cheque* w = nullptr;
-    testsupport::Conn admin_;
 
   private:
     plat::SerialPort::DeviceFactory fabrica_;

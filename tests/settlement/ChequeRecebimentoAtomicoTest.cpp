@@ -7,6 +7,7 @@
 #include "core/Error.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "settlement/LiquidacaoChequeFixture.h"
 #include "settlement/LiquidacaoFixture.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
@@ -28,33 +29,8 @@ const char* const kTela = "F_Recebimento_Titulo_Cheque";
 const char* const kEditor = "F_Recebimento_Titulo_Cheque_Detalhe";
 const char* const kValoresTitulo = "F_Recebimento_Titulo_Banco_Detalhe";
 
-class ChequeRecebimentoAtomicoTest : public liquidacaotest::LiquidacaoTest {
+class ChequeRecebimentoAtomicoTest : public liquidacaochequefixture::LiquidacaoChequeTest {
   protected:
-    void SetUp() override {
-        LiquidacaoTest::SetUp();
-        admin(testsupport::sourceFile("db/demo/400_demo_liquidacao_cheque.sql"));
-    }
-    plat::Database& db() { return plat::Database::byName("Data_Base"); }
-    void prepara(const QList<qint64>& chaves) {
-        w->DataBase->setDate(QDate(2030, 1, 10));
-        insereChaves(chaves);
-        tipo(2);
-        seleciona(chaves);
-    }
-    // Types a cheque into the editor and saves it; without a value it keeps
-    // the one offered.
-    static void digita(TF_Recebimento_Titulo_Cheque_Detalhe& d, const char* numero,
-                       const char* valor = nullptr) {
-        plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
-        c.fieldByName("CODIGO_BANCO").setAsInteger(237);
-        c.fieldByName("CODIGO_AGENCIA").setAsString("1234");
-        c.fieldByName("NUMERO_CONTA").setAsString("556677");
-        c.fieldByName("NUMERO_CHEQUE").setAsString(numero);
-        c.fieldByName("VENCIMENTO").setAsDateTime(QDateTime(QDate(2031, 2, 1), QTime()));
-        if (valor)
-            c.fieldByName("VALOR").setAsCurrency(*plat::Currency::parse(valor));
-        d.B_Grava->click();
-    }
     // Cheques of the client, receipt rows and links, as a session sees them.
     static std::string estado() {
         return "select (select count(*) from talda_fin.cheque_pre where codigo_cliente = 19801) "
@@ -67,19 +43,10 @@ class ChequeRecebimentoAtomicoTest : public liquidacaotest::LiquidacaoTest {
 TEST_F(ChequeRecebimentoAtomicoTest, AnotherSessionSeesNothingBeforeOKAndOnlyOKCommits) {
     // Linking cheque 666 fails at once and cheque 777 at the commit, as any
     // statement of the receipt, or the commit itself, may.
-    admin(
-        "CREATE FUNCTION public.falha_cheque() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF (SELECT CAST(numero_cheque AS text) FROM talda_fin.cheque_pre WHERE "
-        "sequencial_cheque_pre = NEW.sequencial_cheque_pre) = TG_ARGV[0] THEN RAISE EXCEPTION "
-        "'falha de teste'; END IF; RETURN NEW; END $$");
-    admin(
-        "CREATE TRIGGER falha_cheque BEFORE INSERT ON talda_fin.link_recebimento_cheque FOR "
-        "EACH ROW EXECUTE FUNCTION public.falha_cheque('666')");
-    admin(
-        "CREATE CONSTRAINT TRIGGER falha_cheque_commit AFTER INSERT ON "
-        "talda_fin.link_recebimento_cheque DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE "
-        "FUNCTION public.falha_cheque('777')");
-    enum Como { Cancela, FalhaECancela, FalhaNoCommit, Confirma };
+    falhaAoGravar("talda_fin.link_recebimento_cheque",
+                  "SELECT CAST(numero_cheque AS text) FROM talda_fin.cheque_pre WHERE "
+                  "sequencial_cheque_pre = NEW.sequencial_cheque_pre",
+                  "666", "777");
     struct Fim {
         const char* nome;
         const char* cheque;
@@ -120,26 +87,7 @@ TEST_F(ChequeRecebimentoAtomicoTest, AnotherSessionSeesNothingBeforeOKAndOnlyOKC
             t.b_modificaClick();
             EXPECT_EQ(sql(estado()), "1/0/0");
             EXPECT_EQ(vistoPorOutro(), "0/0/0");
-            switch (f.como) {
-                case FalhaECancela:
-                    // The screen stays, with its cheque, for the user to cancel.
-                    EXPECT_THROW(t.B_OKClick(), plat::DbError);
-                    EXPECT_EQ(t.modalResult(), plat::mrNone);
-                    EXPECT_EQ(sql(estado()), "1/0/0");
-                    EXPECT_EQ(vistoPorOutro(), "0/0/0");
-                    t.B_Cancela->click();
-                    break;
-                case FalhaNoCommit:
-                    EXPECT_THROW(t.B_OKClick(), plat::DbError);
-                    EXPECT_EQ(t.modalResult(), plat::mrCancel);
-                    break;
-                case Cancela:
-                    t.B_Cancela->click();
-                    break;
-                case Confirma:
-                    t.B_OKClick();
-                    break;
-            }
+            termina(t, f.como, estado(), "1/0/0", "0/0/0");
         });
         w->b_baixarClick();
         EXPECT_EQ(vistoPorOutro(), f.depois);
@@ -160,25 +108,11 @@ TEST_F(ChequeRecebimentoAtomicoTest, ATitleSettledMeanwhileRefusesTheOKAndNothin
         auto& t = static_cast<TF_Recebimento_Titulo_Cheque&>(form);
         t.SpeedButton1Click();
         // Another clerk settles part of the first title meanwhile.
-        admin(
-            "INSERT INTO talda_fin.recebimento_fatura (sequencial_titulo_receber, "
-            "codigo_tipo_baixa, data, valor_bruto, valor_liquido) VALUES (91004, NULL, "
-            "localtimestamp(0), 100, 100)");
-        dialogs.expect(
-            "O título CV-0004 (chave 91004) tem 50,00 em aberto, menos que os 150,00 desta "
-            "liquidação.");
-        EXPECT_THROW(t.B_OKClick(), plat::SilentAbort);
-        EXPECT_EQ(t.modalResult(), plat::mrNone);
-        EXPECT_EQ(sql(estado()), "1/0/0");
-        t.B_Cancela->click();
+        outroLiquida91004(t, dialogs, estado(), "1/0/0");
     });
     w->b_baixarClick();
     EXPECT_EQ(vistoPorOutro(), "0/0/0");
-    EXPECT_EQ(admin("SELECT t.valor_recebido || '/' || (SELECT sum(r.valor_liquido) FROM "
-                    "talda_fin.v_recebimento_titulo_receber r WHERE r.sequencial_titulo_receber "
-                    "= 91004) FROM talda_fin.titulo_receber t WHERE "
-                    "t.sequencial_titulo_receber = 91004"),
-              "100.00/100.00");
+    EXPECT_EQ(recebido91004(), "100.00/100.00");
 }
 
 TEST_F(ChequeRecebimentoAtomicoTest, DiscountsComeOffTheNetsTheChequesPay) {

@@ -7,6 +7,7 @@
 
 #include "core/Error.h"
 #include "db/Database.h"
+#include "settlement/LiquidacaoChequeFixture.h"
 #include "settlement/LiquidacaoFixture.h"
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
@@ -27,32 +28,8 @@ using testsupport::ScriptedModalDriver;
 const char* const kTela = "F_Recebimento_Titulo_Cheque";
 const char* const kEditor = "F_Recebimento_Titulo_Cheque_Detalhe";
 
-class ChequeRecebimentoTest : public liquidacaotest::LiquidacaoTest {
+class ChequeRecebimentoTest : public liquidacaochequefixture::LiquidacaoChequeTest {
   protected:
-    void SetUp() override {
-        LiquidacaoTest::SetUp();
-        admin(testsupport::sourceFile("db/demo/400_demo_liquidacao_cheque.sql"));
-    }
-    plat::Database& db() { return plat::Database::byName("Data_Base"); }
-    void prepara(const QList<qint64>& chaves) {
-        w->DataBase->setDate(QDate(2030, 1, 10));
-        insereChaves(chaves);
-        tipo(2);
-        seleciona(chaves);
-    }
-    // Types a cheque into the editor and saves it.
-    static void preenche(TF_Recebimento_Titulo_Cheque_Detalhe& d, const char* numero,
-                         const char* valor = nullptr) {
-        plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
-        c.fieldByName("CODIGO_BANCO").setAsInteger(237);
-        c.fieldByName("CODIGO_AGENCIA").setAsString("1234");
-        c.fieldByName("NUMERO_CONTA").setAsString("556677");
-        c.fieldByName("NUMERO_CHEQUE").setAsString(numero);
-        c.fieldByName("VENCIMENTO").setAsDateTime(QDateTime(QDate(2031, 2, 1), QTime()));
-        if (valor)
-            c.fieldByName("VALOR").setAsCurrency(*plat::Currency::parse(valor));
-        d.B_Grava->click();
-    }
     std::string linhas(const char* chaves) {
         return sql(std::string("select count(*) from talda_fin.recebimento_titulo_cheque "
                                "where sequencial_titulo_receber in (") +
@@ -84,7 +61,7 @@ TEST_F(ChequeRecebimentoTest, TitlesAndChequesAreComparedAtCentsAndEveryTitleIsL
         EXPECT_EQ(F_Recebimento_Titulo->Q_Cheque_Pre->fieldByName("VALOR").asCurrency(),
                   *plat::Currency::parse("100"));
         EXPECT_EQ(d.Label11->caption(), "Cooperativa Agrícola Vale do Sapucaí");
-        preenche(d, "000101", "99.99");
+        digita(d, "000101", "99.99");
     });
     driver.on(kTela, [&](plat::Form& f) {
         auto& t = static_cast<TF_Recebimento_Titulo_Cheque&>(f);
@@ -126,8 +103,8 @@ TEST_F(ChequeRecebimentoTest, OneTitleTakesManyChequesAndTwoTitlesOnlyOne) {
         const plat::Field& v = F_Recebimento_Titulo->Q_Cheque_Pre->fieldByName("VALOR");
         oferecidos.push_back(v.isNull() ? "-" : v.asCurrency().toPlainString().toStdString());
         const char* const valores[] = {"50", "20", "20", "10"};
-        preenche(static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f),
-                 QString::number(numero + 1).toUtf8().constData(), valores[numero]);
+        digita(static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f),
+               QString::number(numero + 1).toUtf8().constData(), valores[numero]);
         ++numero;
     });
     driver.on(kTela, [&](plat::Form& f) {
@@ -163,8 +140,8 @@ TEST_F(ChequeRecebimentoTest, CancelDeletesTheChequesSavedMeanwhile) {
     int numero = 0;
     ScriptedModalDriver driver;
     driver.on(kEditor, [&](plat::Form& f) {
-        preenche(static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f),
-                 QString::number(++numero).toUtf8().constData(), "75");
+        digita(static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f),
+               QString::number(++numero).toUtf8().constData(), "75");
     });
     driver.on(kTela, [&](plat::Form& f) {
         auto& t = static_cast<TF_Recebimento_Titulo_Cheque&>(f);
@@ -250,7 +227,7 @@ TEST_F(ChequeRecebimentoTest, InAGoodsReturnNothingIsCommittedAndCancelKeepsTheW
     ScriptedModalDriver driver;
     bool cancela = true;
     driver.on(kEditor, [&](plat::Form& f) {
-        preenche(static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f), "7", "150");
+        digita(static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f), "7", "150");
     });
     driver.on(kTela, [&](plat::Form& f) {
         auto& t = static_cast<TF_Recebimento_Titulo_Cheque&>(f);

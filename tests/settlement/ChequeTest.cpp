@@ -16,6 +16,7 @@
 #include "settlement/U_Cheque_Detalhe.h"
 #include "settlement/U_Cheque_Detalhe_Instrucao.h"
 #include "settlement/U_Leitor_Cheque.h"
+#include "support/ClerkFixture.h"
 #include "support/DemoData.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -45,21 +46,14 @@ const QString kLimpo = QStringLiteral("237123480180004565200012345674");
 
 const QString kFalhaLeitor = QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!");
 
-class ChequeTest : public testsupport::FrameTest {
+class ChequeTest : public testsupport::ClerkTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
+    void beforeClerk() override {
         sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
         sql(testsupport::sourceFile("db/demo/320_demo_cheque.sql"));
-        admin_ = testDb->connect();
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
+    }
+    void SetUp() override {
+        ClerkTest::SetUp();
         fabrica_ = plat::FakeSerialDevice::install();
     }
     void TearDown() override {
@@ -67,10 +61,8 @@ class ChequeTest : public testsupport::FrameTest {
             w->release();
         w = nullptr;
         plat::SerialPort::installDeviceFactory(fabrica_);
-        admin_.reset();
-        FrameTest::TearDown();
+        ClerkTest::TearDown();
     }
-    std::string admin(const std::string& text) { return testsupport::exec(admin_.get(), text); }
 
     // This workstation's station row of company 1.
     void estacao(const std::string& colunas, const std::string& valores) {
@@ -118,7 +110,6 @@ class ChequeTest : public testsupport::FrameTest {
 
     TF_Cheque* w = nullptr;
     ScriptedModalDriver* drv = nullptr;  // the driver of mostra()
-    testsupport::Conn admin_;
 
   private:
     plat::SerialPort::DeviceFactory fabrica_;

@@ -7,6 +7,7 @@
 #include "core/Error.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "settlement/LiquidacaoChequeFixture.h"
 #include "settlement/LiquidacaoFixture.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
 #include "settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
@@ -26,13 +27,8 @@ using testsupport::ScriptedModalDriver;
 const char* const kTela = "F_Recebimento_Titulo_Conversao";
 const char* const kEditor = "F_Recebimento_Titulo_Conversao_Detalhe";
 
-class ConversaoAtomicaTest : public liquidacaotest::LiquidacaoTest {
+class ConversaoAtomicaTest : public liquidacaochequefixture::LiquidacaoChequeTest {
   protected:
-    void SetUp() override {
-        LiquidacaoTest::SetUp();
-        admin(testsupport::sourceFile("db/demo/400_demo_liquidacao_cheque.sql"));
-    }
-    plat::Database& db() { return plat::Database::byName("Data_Base"); }
     void prepara() {
         w->DataBase->setDate(QDate(2030, 1, 10));
         insereChaves({91004, 91005});
@@ -65,19 +61,10 @@ TEST_F(ConversaoAtomicaTest, AnotherSessionSeesNothingBeforeOKAndOnlyOKCommits) 
     // The item of a new title remarked "falha" fails at once, of one remarked
     // "falha no commit" at the commit, as any statement of the conversion, or
     // the commit itself, may; by then the origins' items have settled them.
-    admin(
-        "CREATE FUNCTION public.falha_destino() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF (SELECT observacao FROM talda_fin.titulo_receber WHERE sequencial_titulo_receber = "
-        "NEW.sequencial_titulo_destino) = TG_ARGV[0] THEN RAISE EXCEPTION 'falha de teste'; "
-        "END IF; RETURN NEW; END $$");
-    admin(
-        "CREATE TRIGGER falha_destino BEFORE INSERT ON talda_fin.item_conversao_receber FOR "
-        "EACH ROW EXECUTE FUNCTION public.falha_destino('falha')");
-    admin(
-        "CREATE CONSTRAINT TRIGGER falha_destino_commit AFTER INSERT ON "
-        "talda_fin.item_conversao_receber DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE "
-        "FUNCTION public.falha_destino('falha no commit')");
-    enum Como { Cancela, FalhaECancela, FalhaNoCommit, Confirma };
+    falhaAoGravar("talda_fin.item_conversao_receber",
+                  "SELECT observacao FROM talda_fin.titulo_receber WHERE "
+                  "sequencial_titulo_receber = NEW.sequencial_titulo_destino",
+                  "falha", "falha no commit");
     struct Fim {
         const char* nome;
         const char* observacao;
@@ -114,26 +101,7 @@ TEST_F(ConversaoAtomicaTest, AnotherSessionSeesNothingBeforeOKAndOnlyOKCommits) 
             t.b_excluiClick();
             EXPECT_EQ(sql(estado()), "1/0/0/0");
             EXPECT_EQ(vistoPorOutro(), "0/0/0/0");
-            switch (f.como) {
-                case FalhaECancela:
-                    // The screen stays, with its new title, for the user to cancel.
-                    EXPECT_THROW(t.B_OKClick(), plat::DbError);
-                    EXPECT_EQ(t.modalResult(), plat::mrNone);
-                    EXPECT_EQ(sql(estado()), "1/0/0/0");
-                    EXPECT_EQ(vistoPorOutro(), "0/0/0/0");
-                    t.B_Cancela->click();
-                    break;
-                case FalhaNoCommit:
-                    EXPECT_THROW(t.B_OKClick(), plat::DbError);
-                    EXPECT_EQ(t.modalResult(), plat::mrCancel);
-                    break;
-                case Cancela:
-                    t.B_Cancela->click();
-                    break;
-                case Confirma:
-                    t.B_OKClick();
-                    break;
-            }
+            termina(t, f.como, estado(), "1/0/0/0", "0/0/0/0");
         });
         w->b_baixarClick();
         EXPECT_EQ(vistoPorOutro(), f.depois);
@@ -155,25 +123,11 @@ TEST_F(ConversaoAtomicaTest, AnOriginSettledMeanwhileRefusesTheOKAndNothingIsWri
         auto& t = static_cast<TF_Recebimento_Titulo_Conversao&>(form);
         t.b_adicionaClick();
         // Another clerk settles part of the first origin meanwhile.
-        admin(
-            "INSERT INTO talda_fin.recebimento_fatura (sequencial_titulo_receber, "
-            "codigo_tipo_baixa, data, valor_bruto, valor_liquido) VALUES (91004, NULL, "
-            "localtimestamp(0), 100, 100)");
-        dialogs.expect(
-            "O título CV-0004 (chave 91004) tem 50,00 em aberto, menos que os 150,00 desta "
-            "liquidação.");
-        EXPECT_THROW(t.B_OKClick(), plat::SilentAbort);
-        EXPECT_EQ(t.modalResult(), plat::mrNone);
-        EXPECT_EQ(sql(estado()), "1/0/0/0");
-        t.B_Cancela->click();
+        outroLiquida91004(t, dialogs, estado(), "1/0/0/0");
     });
     w->b_baixarClick();
     EXPECT_EQ(vistoPorOutro(), "0/0/0/0");
-    EXPECT_EQ(admin("SELECT t.valor_recebido || '/' || (SELECT sum(r.valor_liquido) FROM "
-                    "talda_fin.v_recebimento_titulo_receber r WHERE r.sequencial_titulo_receber "
-                    "= 91004) FROM talda_fin.titulo_receber t WHERE "
-                    "t.sequencial_titulo_receber = 91004"),
-              "100.00/100.00");
+    EXPECT_EQ(recebido91004(), "100.00/100.00");
 }
 
 }  // namespace

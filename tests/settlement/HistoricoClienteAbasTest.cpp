@@ -14,6 +14,7 @@
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Motivo.h"
+#include "support/CreditConsoleFixture.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 #include "ui/Clock.h"
@@ -27,62 +28,18 @@ using settlement::TF_Historico_Cliente_Detalhe_Motivo;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
-class HistoricoClienteAbasTest : public testsupport::FrameTest {
+class HistoricoClienteAbasTest : public testsupport::CreditConsoleTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
-        admin_ = testDb->connect();
+    void beforeClerk() override {
         admin("update talda_rh.funcionario set ajustar_limite_cliente = 1 where username = 'demo'");
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
     }
     void TearDown() override {
-        if (lista)
-            lista->release();
-        lista = nullptr;
+        CreditConsoleTest::TearDown();
         TF_Historico_Cliente_Detalhe::Espera = [](int) {};
-        admin_.reset();
-        FrameTest::TearDown();
-    }
-    std::string admin(const std::string& text) { return testsupport::exec(admin_.get(), text); }
-
-    void carrega(int cliente) {
-        lista = plat::Form::create<TF_Historico_Cliente>();
-        plat::Query& c = *lista->Q_Cliente;
-        c.close();
-        for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
-                              "REPRESENTANTE", "TIPO_MOTIVO"})
-            c.paramByName(QLatin1String(p)).setAsInteger(0);
-        c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
-        c.paramByName(QStringLiteral("CHAVE")).setAsInteger(cliente);
-        c.open();
-    }
-    // Runs the console on the client; the check runs while it shows.
-    void console(int cliente, ScriptedModalDriver& driver,
-                 const std::function<void(TF_Historico_Cliente_Detalhe&)>& check) {
-        carrega(cliente);
-        bool visto = false;
-        driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
-            visto = true;
-            auto& d = dynamic_cast<TF_Historico_Cliente_Detalhe&>(form);
-            check(d);
-            d.B_Sair->click();
-        });
-        lista->B_Novo->click();
-        EXPECT_TRUE(visto);
     }
     plat::Field& campo(TF_Historico_Cliente_Detalhe& d, const char* nome) {
         return d.Q_Cliente.fieldByName(QLatin1String(nome));
     }
-
-    TF_Historico_Cliente* lista = nullptr;
-    testsupport::Conn admin_;
 };
 
 // The reason dialog alone: length of the reason, a date, not in the past.

@@ -18,6 +18,7 @@
 #include "settlement/U_Historico_Cliente_Detalhe_Bloqueio_Entidade.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Desbloqueio_Manual.h"
 #include "settlement/U_Motivo_Bloqueio_Cliente.h"
+#include "support/CreditConsoleFixture.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
 
@@ -32,58 +33,13 @@ using settlement::TF_Motivo_Bloqueio_Cliente;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
-class HistoricoClienteBloqueioTest : public testsupport::FrameTest {
+class HistoricoClienteBloqueioTest : public testsupport::CreditConsoleTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
-        admin_ = testDb->connect();
+    void beforeClerk() override {
         admin(
             "update talda_rh.funcionario set permite_bloq_manual_cliente = 1, "
             "ajustar_limite_cliente = 1 where username = 'demo'");
         admin("update talda_fin.cliente set cgc_matriz = null where codigo_cliente = 10005");
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
-    }
-    void TearDown() override {
-        if (lista)
-            lista->release();
-        lista = nullptr;
-        admin_.reset();
-        FrameTest::TearDown();
-    }
-    std::string admin(const std::string& text) { return testsupport::exec(admin_.get(), text); }
-
-    void carrega(int cliente) {
-        if (lista)
-            lista->release();
-        lista = plat::Form::create<TF_Historico_Cliente>();
-        plat::Query& c = *lista->Q_Cliente;
-        c.close();
-        for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
-                              "REPRESENTANTE", "TIPO_MOTIVO"})
-            c.paramByName(QLatin1String(p)).setAsInteger(0);
-        c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
-        c.paramByName(QStringLiteral("CHAVE")).setAsInteger(cliente);
-        c.open();
-    }
-    void console(int cliente, ScriptedModalDriver& driver,
-                 const std::function<void(TF_Historico_Cliente_Detalhe&)>& check) {
-        carrega(cliente);
-        bool visto = false;
-        driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
-            visto = true;
-            auto& d = dynamic_cast<TF_Historico_Cliente_Detalhe&>(form);
-            check(d);
-            d.B_Sair->click();
-        });
-        lista->B_Novo->click();
-        EXPECT_TRUE(visto);
     }
     // A block row of the client, a day old, for the given reason.
     void bloqueado(int cliente, int tipoMotivo, const char* situacaoAnterior = "NOR") {
@@ -113,9 +69,6 @@ class HistoricoClienteBloqueioTest : public testsupport::FrameTest {
             "from talda_fin.historico_bloqueio_cliente where codigo_cliente = " +
             std::to_string(cliente) + " order by data desc, id_historico_bloqueio desc limit 1");
     }
-
-    TF_Historico_Cliente* lista = nullptr;
-    testsupport::Conn admin_;
 };
 
 TEST_F(HistoricoClienteBloqueioTest, AReleaseTakesTheApprovalRoadOnlyWhenTheCompanyAsksForIt) {

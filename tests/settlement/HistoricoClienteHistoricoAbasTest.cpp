@@ -23,6 +23,7 @@
 #include "settlement/U_Historico_Cliente.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Notas.h"
+#include "support/CreditConsoleFixture.h"
 #include "support/DemoData.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -37,65 +38,34 @@ using settlement::TF_Historico_Cliente_Detalhe;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
-class HistoricoAbasTest : public testsupport::FrameTest {
+class HistoricoAbasTest : public testsupport::CreditConsoleTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
-        admin_ = testDb->connect();
-        testsupport::exec(admin_.get(),
-                          testsupport::sourceFile("db/demo/500_demo_historico_abas.sql"));
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
+    void beforeClerk() override {
+        admin(testsupport::sourceFile("db/demo/500_demo_historico_abas.sql"));
     }
     void TearDown() override {
-        if (lista)
-            lista->release();
-        lista = nullptr;
+        CreditConsoleTest::TearDown();
         TF_Historico_Cliente_Detalhe::Espera = [](int) {};
         plat::Chart::setPrinterFactory({});
-        admin_.reset();
-        FrameTest::TearDown();
     }
-    std::string admin(const std::string& text) { return testsupport::exec(admin_.get(), text); }
 
     // Runs the console on the client over a period of 60 days around today,
     // with or without the network; the check runs while it shows.
     void console(int cliente, bool rede,
                  const std::function<void(TF_Historico_Cliente_Detalhe&)>& check,
                  ScriptedModalDriver* driver = nullptr) {
-        lista = plat::Form::create<TF_Historico_Cliente>();
-        plat::Query& c = *lista->Q_Cliente;
-        c.close();
-        for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
-                              "REPRESENTANTE", "TIPO_MOTIVO"})
-            c.paramByName(QLatin1String(p)).setAsInteger(0);
-        c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
-        c.paramByName(QStringLiteral("CHAVE")).setAsInteger(cliente);
-        c.open();
+        carrega(cliente);
         std::optional<ScriptedModalDriver> proprio;
         if (!driver)
             proprio.emplace();
-        ScriptedModalDriver& d = driver ? *driver : *proprio;
-        bool visto = false;
-        d.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
-            visto = true;
-            auto& h = dynamic_cast<TF_Historico_Cliente_Detalhe&>(form);
+        mostraConsole(driver ? *driver : *proprio, [&](TF_Historico_Cliente_Detalhe& h) {
             const QDate hoje = plat::Clock::now().date();
             h.dtInicial->setDate(hoje.addDays(-60));
             h.dtFinal->setDate(hoje.addDays(60));
             h.ckbxConsiderarRede->setChecked(rede);
             h.B_ExecutarClick();
             check(h);
-            h.B_Sair->click();
         });
-        lista->B_Novo->click();
-        EXPECT_TRUE(visto);
     }
     static void aba(TF_Historico_Cliente_Detalhe& d, plat::TabSheet* t) {
         d.PageControl1->setActivePage(t);
@@ -121,9 +91,6 @@ class HistoricoAbasTest : public testsupport::FrameTest {
     static double campo(plat::DataSet& q, const char* nome) {
         return q.fieldByName(QLatin1String(nome)).asFloat();
     }
-
-    TF_Historico_Cliente* lista = nullptr;
-    testsupport::Conn admin_;
 };
 
 TEST_F(HistoricoAbasTest, TitlesAndChequesFollowTheStateBoxesAndTheDaysOverdue) {

@@ -16,6 +16,7 @@
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "settlement/U_Historico_Cliente_Detalhe_Ocorrencia.h"
 #include "shell/Shell.h"
+#include "support/CreditConsoleFixture.h"
 #include "support/DemoData.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -29,19 +30,10 @@ using settlement::TF_Historico_Cliente_Detalhe_Ocorrencia;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
-class HistoricoClienteOcorrenciaTest : public testsupport::FrameTest {
+class HistoricoClienteOcorrenciaTest : public testsupport::CreditConsoleTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
     void SetUp() override {
-        FrameTest::SetUp();
-        admin_ = testDb->connect();
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
+        CreditConsoleTest::SetUp();
         anterior_ = plat::shell::setRunner([this](const QString& p, const QStringList& a) {
             abertos.push_back(p + QLatin1Char(' ') + a.join(QLatin1Char(' ')));
             return true;
@@ -49,34 +41,12 @@ class HistoricoClienteOcorrenciaTest : public testsupport::FrameTest {
     }
     void TearDown() override {
         plat::shell::setRunner(anterior_);
-        if (lista)
-            lista->release();
-        lista = nullptr;
-        admin_.reset();
-        FrameTest::TearDown();
+        CreditConsoleTest::TearDown();
     }
-    std::string admin(const std::string& text) { return testsupport::exec(admin_.get(), text); }
 
     void console(ScriptedModalDriver& driver,
                  const std::function<void(TF_Historico_Cliente_Detalhe&)>& check) {
-        lista = plat::Form::create<TF_Historico_Cliente>();
-        plat::Query& c = *lista->Q_Cliente;
-        c.close();
-        for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
-                              "REPRESENTANTE", "TIPO_MOTIVO"})
-            c.paramByName(QLatin1String(p)).setAsInteger(0);
-        c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
-        c.paramByName(QStringLiteral("CHAVE")).setAsInteger(10005);
-        c.open();
-        bool visto = false;
-        driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
-            visto = true;
-            auto& d = dynamic_cast<TF_Historico_Cliente_Detalhe&>(form);
-            check(d);
-            d.B_Sair->click();
-        });
-        lista->B_Novo->click();
-        EXPECT_TRUE(visto);
+        CreditConsoleTest::console(10005, driver, check);
     }
     // One occurrence of client 10005 with an optional stored attachment.
     void ocorrencia(int id, const char* tipo, const char* historico, const char* nome = nullptr,
@@ -100,8 +70,6 @@ class HistoricoClienteOcorrenciaTest : public testsupport::FrameTest {
         FAIL() << "no occurrence " << id;
     }
 
-    TF_Historico_Cliente* lista = nullptr;
-    testsupport::Conn admin_;
     plat::shell::Runner anterior_;
     std::vector<QString> abertos;
 };
@@ -335,15 +303,7 @@ TEST_F(HistoricoClienteOcorrenciaTest, TheDemoShowsTheHeadOfficesOccurrencesAler
     const int ocorrencias = std::stoi(
         admin("select count(*) from talda_fin.ocorrencia_cliente where codigo_cliente = 10001"));
     ScriptedModalDriver driver;
-    lista = plat::Form::create<TF_Historico_Cliente>();
-    plat::Query& c = *lista->Q_Cliente;
-    c.close();
-    for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
-                          "REPRESENTANTE", "TIPO_MOTIVO"})
-        c.paramByName(QLatin1String(p)).setAsInteger(0);
-    c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
-    c.paramByName(QStringLiteral("CHAVE")).setAsInteger(10001);
-    c.open();
+    carrega(10001);
     driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
         auto& d = dynamic_cast<TF_Historico_Cliente_Detalhe&>(form);
         d.Q_Ocorrencia.fetchAll();

@@ -23,6 +23,7 @@
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "settlement/U_Rel_Analise_Credito_Orpel.h"
 #include "settlement/U_Relatorio_Analise_Credito_Orpel.h"
+#include "support/CreditConsoleFixture.h"
 #include "support/DemoData.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -36,43 +37,14 @@ using settlement::TF_Historico_Cliente_Detalhe;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
 
-class HistoricoClienteTest : public testsupport::FrameTest {
+class HistoricoClienteTest : public testsupport::CreditConsoleTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-
-    void SetUp() override {
-        FrameTest::SetUp();
-        admin_ = testDb->connect();
-        sql("set session authorization demo");
-        sql("set role talda_user");
-        sql("call talda.set_nls_parameters()");
-        sql("call pkg_talda.set_empresa(1)");
-        DBSync(nullptr, conn.get(), nullptr);
-    }
     void TearDown() override {
-        if (lista)
-            lista->release();
-        lista = nullptr;
+        CreditConsoleTest::TearDown();
         TF_Historico_Cliente_Detalhe::Espera = [](int) {};
-        admin_.reset();
-        FrameTest::TearDown();
     }
-    std::string admin(const std::string& text) { return testsupport::exec(admin_.get(), text); }
     plat::Database& db() { return plat::Database::byName(QStringLiteral("Data_Base")); }
 
-    // The list loaded the way the follow-up console does, for one client.
-    void carrega(int cliente) {
-        lista = plat::Form::create<TF_Historico_Cliente>();
-        plat::Query& c = *lista->Q_Cliente;
-        c.close();
-        for (const char* p : {"DIA_FINAL", "DIA_INICIAL", "DIAS_ATRASO", "REGIAO_VENDA",
-                              "REPRESENTANTE", "TIPO_MOTIVO"})
-            c.paramByName(QLatin1String(p)).setAsInteger(0);
-        c.paramByName(QStringLiteral("TIPO_BLOQUEIO")).setAsString(QStringLiteral("T"));
-        c.paramByName(QStringLiteral("CHAVE")).setAsInteger(cliente);
-        c.open();
-    }
     // The codes of key list 1, in order.
     std::string lista1() {
         return sql(
@@ -82,14 +54,7 @@ class HistoricoClienteTest : public testsupport::FrameTest {
     // Runs the console on the loaded client; the check runs while it shows.
     void console(const std::function<void(TF_Historico_Cliente_Detalhe&)>& check) {
         ScriptedModalDriver driver;
-        bool visto = false;
-        driver.on(QStringLiteral("TF_Historico_Cliente_Detalhe"), [&](plat::Form& form) {
-            visto = true;
-            check(dynamic_cast<TF_Historico_Cliente_Detalhe&>(form));
-            dynamic_cast<TF_Historico_Cliente_Detalhe&>(form).B_Sair->click();
-        });
-        lista->B_Novo->click();
-        EXPECT_TRUE(visto);
+        mostraConsole(driver, check);
     }
     // The list shown, searched with the criteria as they stand.
     void mostraLista() {
@@ -101,9 +66,6 @@ class HistoricoClienteTest : public testsupport::FrameTest {
         lista->Q_Cliente->fetchAll();
         return lista->Q_Cliente->recordCount();
     }
-
-    TF_Historico_Cliente* lista = nullptr;
-    testsupport::Conn admin_;
 };
 
 TEST_F(HistoricoClienteTest, TheConsoleShowsTheClientsCreditAndFillsKeyListOneWithItsNetwork) {

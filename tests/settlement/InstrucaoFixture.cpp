@@ -8,23 +8,15 @@
 
 namespace instrucaotest {
 
-void InstrucaoTest::SetUp() {
-    FrameTest::SetUp();
+void InstrucaoTest::beforeClerk() {
     sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
     sql(testsupport::sourceFile("db/demo/230_demo_liquidacao.sql"));
     sql(testsupport::sourceFile("db/demo/250_demo_instrucao.sql"));
-    admin_ = testDb->connect();
-    sql("set session authorization demo");
-    sql("set role talda_user");
-    sql("call talda.set_nls_parameters()");
-    sql("call pkg_talda.set_empresa(1)");
-    DBSync(nullptr, conn.get(), nullptr);
 }
 
 void InstrucaoTest::TearDown() {
     fecha();
-    admin_.reset();
-    FrameTest::TearDown();
+    ClerkTest::TearDown();
 }
 
 settlement::TF_Instrucao_Titulo* InstrucaoTest::abre() {
@@ -110,10 +102,6 @@ QStringList InstrucaoTest::titulos() const {
 
 QStringList InstrucaoTest::instrucoes() const {
     return chaves(*w->Q_Instrucao, "SEQUENCIAL_TITULO_RECEBER");
-}
-
-std::string InstrucaoTest::admin(const std::string& text) {
-    return testsupport::exec(admin_.get(), text);
 }
 
 }  // namespace instrucaotest

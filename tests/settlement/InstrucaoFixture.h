@@ -8,15 +8,14 @@
 
 #include "returns/U_DevolucaoMercadoria.h"
 #include "settlement/U_Instrucao_Titulo.h"
+#include "support/ClerkFixture.h"
 #include "support/FrameFixture.h"
 
 namespace instrucaotest {
 
-class InstrucaoTest : public testsupport::FrameTest {
+class InstrucaoTest : public testsupport::ClerkTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-    void SetUp() override;
+    void beforeClerk() override;
     void TearDown() override;
 
     // The batch in normal mode, shown, its title list on company 1.
@@ -34,14 +33,9 @@ class InstrucaoTest : public testsupport::FrameTest {
     // The keys the title list and the instruction list hold, in order.
     QStringList titulos() const;
     QStringList instrucoes() const;
-    // A statement run as the superuser on a connection of its own.
-    std::string admin(const std::string& text);
 
     settlement::TF_Instrucao_Titulo* w = nullptr;
     returns::TF_DevolucaoMercadoria* console = nullptr;
-
-  private:
-    testsupport::Conn admin_;
 };
 
 }  // namespace instrucaotest

@@ -8,22 +8,14 @@
 
 namespace liquidacaotest {
 
-void LiquidacaoTest::SetUp() {
-    FrameTest::SetUp();
+void LiquidacaoTest::beforeClerk() {
     sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
     sql(testsupport::sourceFile("db/demo/230_demo_liquidacao.sql"));
-    admin_ = testDb->connect();
-    sql("set session authorization demo");
-    sql("set role talda_user");
-    sql("call talda.set_nls_parameters()");
-    sql("call pkg_talda.set_empresa(1)");
-    DBSync(nullptr, conn.get(), nullptr);
 }
 
 void LiquidacaoTest::TearDown() {
     fecha();
-    admin_.reset();
-    FrameTest::TearDown();
+    ClerkTest::TearDown();
 }
 
 settlement::TF_Recebimento_Titulo* LiquidacaoTest::abre() {
@@ -110,10 +102,6 @@ QStringList LiquidacaoTest::pendentes() const {
     for (int r = 0; r < q.recordCount(); ++r)
         out << q.valueAt(r, c).toString();
     return out;
-}
-
-std::string LiquidacaoTest::admin(const std::string& text) {
-    return testsupport::exec(admin_.get(), text);
 }
 
 }  // namespace liquidacaotest

@@ -8,15 +8,14 @@
 
 #include "returns/U_DevolucaoMercadoria.h"
 #include "settlement/U_Recebimento_Titulo.h"
+#include "support/ClerkFixture.h"
 #include "support/FrameFixture.h"
 
 namespace liquidacaotest {
 
-class LiquidacaoTest : public testsupport::FrameTest {
+class LiquidacaoTest : public testsupport::ClerkTest {
   protected:
-    bool syncOnSetUp() const override { return false; }
-    bool withDemo() const override { return true; }
-    void SetUp() override;
+    void beforeClerk() override;
     void TearDown() override;
 
     // The workbench in its own mode, shown as the user sees it.
@@ -35,14 +34,9 @@ class LiquidacaoTest : public testsupport::FrameTest {
     void tipo(int codigo);
     // The title keys the pending list holds, in order.
     QStringList pendentes() const;
-    // A statement run as the superuser on a connection of its own.
-    std::string admin(const std::string& text);
 
     settlement::TF_Recebimento_Titulo* w = nullptr;
     returns::TF_DevolucaoMercadoria* console = nullptr;
-
-  private:
-    testsupport::Conn admin_;
 };
 
 }  // namespace liquidacaotest

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <functional>
 
 #include "ContractsLoaded.h"
@@ -295,6 +296,20 @@ QStringList expectedRelease(const TypeDecl& type, const QStringList& arrays,
             expected << singles[k] + " [" + singles.mid(k + 1).join(", ") + ']';
     }
     return expected;
+}
+
+void expectJournal(const QString& unit, int lines, const QStringList& blocks, int outside) {
+    const QStringList written = journal().lines(unit);
+    EXPECT_EQ(written.size(), lines);
+    EXPECT_EQ(journalBlocks(journal(), unit), blocks);
+    EXPECT_EQ(journal().steps(unit).count(QString()), outside);
+    EXPECT_TRUE(written.filter(QRegularExpression(" (ignored|dropped|flags added)$")).isEmpty());
+}
+
+QString stepOfRecord(const QString& unit, const QString& record) {
+    const qsizetype at = journal().lines(unit).indexOf(
+        QRegularExpression("RegisterXSClass\\(" + QRegularExpression::escape(record) + ", .*"));
+    return at < 0 ? QStringLiteral("(not registered)") : journal().steps(unit)[at];
 }
 
 }  // namespace wstest

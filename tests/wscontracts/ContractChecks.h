@@ -13,6 +13,14 @@ namespace wstest {
 // entry per step. A step that came back after another would show twice.
 QStringList journalBlocks(const plat::soap::Journal& journal, const QString& unit);
 
+// Expects the unit's journal to hold `lines` lines, made by the steps in
+// `blocks` order with the first `outside` lines outside any step, and no
+// call that failed to take effect.
+void expectJournal(const QString& unit, int lines, const QStringList& blocks, int outside);
+// The step in which the unit registered that record class; "(not registered)"
+// when it did not.
+QString stepOfRecord(const QString& unit, const QString& record);
+
 // Calls every operation of a registered logistics interface through the fake
 // service with filled arguments and a filled result, and expects both to
 // arrive unchanged, under the action `actionStem` + the operation's name, the

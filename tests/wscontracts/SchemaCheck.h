@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/XmlSubtrees.h"
+
 namespace wstest {
 
 // The XML Schemas of a WSDL description, each written to a file of its own
@@ -37,9 +39,6 @@ class SchemaCheck {
     QMap<QString, QString> files_;  // namespace → schema file
 };
 
-// Each element of that local name, copied whole into a document of its own
-// that declares every namespace its ancestors declared.
-QStringList subtrees(const QString& xml, const QString& localName,
-                     const QMap<QString, QString>& schemaFiles = {});
+using testsupport::subtrees;
 
 }  // namespace wstest

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "soap/NamespaceRoles.h"
 #include "soap/SoapError.h"
 
@@ -16,6 +18,19 @@ bool declares(const wscontracts::UnitDecl& unit, const TypeDecl* type) {
 }
 
 }  // namespace
+
+void expectContractCensus(const UnitCensus& census, int methods, int params, int types, int arrays,
+                          int enumerations, int itemNames) {
+    EXPECT_EQ(census.interfaces, 1);
+    EXPECT_EQ(census.methodInfos, methods);
+    EXPECT_EQ(census.paramInfos, params);
+    EXPECT_EQ(census.resultInfos, methods);
+    EXPECT_EQ(census.typeClasses, types);
+    EXPECT_EQ(census.elementClasses, types);
+    EXPECT_EQ(census.arrays, arrays);
+    EXPECT_EQ(census.enumerations, enumerations);
+    EXPECT_EQ(census.itemNames, itemNames);
+}
 
 UnitCensus unitCensus(const wscontracts::UnitDecl& unit, const InvokableRegistry& invokables,
                       const RemotableTypeRegistry& types) {

@@ -28,6 +28,11 @@ UnitCensus unitCensus(
     const plat::soap::InvokableRegistry& invokables = plat::soap::invRegistry(),
     const plat::soap::RemotableTypeRegistry& types = plat::soap::remTypeRegistry());
 
+// Expects, field by field, the census of a contract of one interface whose
+// every method has its result and every type class its element class.
+void expectContractCensus(const UnitCensus& census, int methods, int params, int types, int arrays,
+                          int enumerations, int itemNames);
+
 // The unit's type registered under that XML name and namespace: for a record
 // its type class. Throws SoapError when the unit has none.
 const plat::soap::TypeDecl& unitType(

@@ -46,16 +46,7 @@ RecordArray items(int count) {
 }  // namespace
 
 TEST_F(WSCTe, LoadRegistersTheContractOnceWithItsTypesInFourSteps) {
-    const UnitCensus census = unitCensus(cte::unit);
-    EXPECT_EQ(census.interfaces, 1);
-    EXPECT_EQ(census.methodInfos, 42);
-    EXPECT_EQ(census.paramInfos, 110);
-    EXPECT_EQ(census.resultInfos, 42);
-    EXPECT_EQ(census.typeClasses, 119);
-    EXPECT_EQ(census.elementClasses, 119);
-    EXPECT_EQ(census.arrays, 49);
-    EXPECT_EQ(census.enumerations, 62);
-    EXPECT_EQ(census.itemNames, 53);
+    expectContractCensus(unitCensus(cte::unit), 42, 110, 119, 49, 62, 53);
 
     // The interface's lines first, outside any step; then the types, step by
     // step; every call took effect.

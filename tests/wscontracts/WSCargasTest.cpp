@@ -51,29 +51,14 @@ QString customerNamespace() {
 }  // namespace
 
 TEST_F(WSCargas, LoadRegistersTheContractOnceWithItsTypesInSevenSteps) {
-    const UnitCensus census = unitCensus(cargas::unit);
-    EXPECT_EQ(census.interfaces, 1);
-    EXPECT_EQ(census.methodInfos, 101);
-    EXPECT_EQ(census.paramInfos, 187);
-    EXPECT_EQ(census.resultInfos, 101);
-    EXPECT_EQ(census.typeClasses, 234);
-    EXPECT_EQ(census.elementClasses, 234);
-    EXPECT_EQ(census.arrays, 89);
-    EXPECT_EQ(census.enumerations, 91);
-    EXPECT_EQ(census.itemNames, 117);
+    expectContractCensus(unitCensus(cargas::unit), 101, 187, 234, 89, 91, 117);
 
-    const QStringList lines = journal().lines(QStringLiteral("WSCargas"));
-    const QStringList steps = journal().steps(QStringLiteral("WSCargas"));
-    EXPECT_EQ(lines.size(), 3 + 101 + 187 + 468 + 180 + 117);
-    EXPECT_EQ(journalBlocks(journal(), QStringLiteral("WSCargas")),
-              (QStringList{"", "Enumerations", "MasterData", "TransportDocuments",
-                           "ProductsAndOrders", "CargoRecords", "CargoIntegration", "Envelopes"}));
-    EXPECT_EQ(steps.count(QString()), 3 + 101 + 187);
-    EXPECT_TRUE(lines.filter(QRegularExpression(" (ignored|dropped|flags added)$")).isEmpty());
-    const qsizetype record =
-        lines.indexOf(QRegularExpression("RegisterXSClass\\(CargaIntegracao2, .*"));
-    ASSERT_GE(record, 0);
-    EXPECT_EQ(steps[record], "CargoIntegration");
+    expectJournal(QStringLiteral("WSCargas"), 3 + 101 + 187 + 468 + 180 + 117,
+                  {"", "Enumerations", "MasterData", "TransportDocuments", "ProductsAndOrders",
+                   "CargoRecords", "CargoIntegration", "Envelopes"},
+                  3 + 101 + 187);
+    EXPECT_EQ(stepOfRecord(QStringLiteral("WSCargas"), QStringLiteral("CargaIntegracao2")),
+              "CargoIntegration");
 
     const QStringList everything = journal().lines();
     cargas::startUp();

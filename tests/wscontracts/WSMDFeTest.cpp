@@ -50,16 +50,7 @@ QString subject(const QString& line) {
 }  // namespace
 
 TEST_F(WSMDFe, LoadRegistersTheWholeContractOnceAndInItsOrder) {
-    const UnitCensus census = unitCensus(mdfe::unit);
-    EXPECT_EQ(census.interfaces, 1);
-    EXPECT_EQ(census.methodInfos, 11);
-    EXPECT_EQ(census.paramInfos, 28);
-    EXPECT_EQ(census.resultInfos, 11);
-    EXPECT_EQ(census.typeClasses, 47);
-    EXPECT_EQ(census.elementClasses, 47);
-    EXPECT_EQ(census.arrays, 17);
-    EXPECT_EQ(census.enumerations, 32);
-    EXPECT_EQ(census.itemNames, 21);
+    expectContractCensus(unitCensus(mdfe::unit), 11, 28, 47, 17, 32, 21);
 
     // The journal of the unit: every call took effect, and each record's item
     // names follow its type class, its element class after them.

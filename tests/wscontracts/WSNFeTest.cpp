@@ -36,28 +36,11 @@ const OperationDecl& operation(const char* name) {
 }  // namespace
 
 TEST_F(WSNFe, LoadRegistersTheContractOnceWithItsTypesInThreeSteps) {
-    const UnitCensus census = unitCensus(nfe::unit);
-    EXPECT_EQ(census.interfaces, 1);
-    EXPECT_EQ(census.methodInfos, 34);
-    EXPECT_EQ(census.paramInfos, 82);
-    EXPECT_EQ(census.resultInfos, 34);
-    EXPECT_EQ(census.typeClasses, 87);
-    EXPECT_EQ(census.elementClasses, 87);
-    EXPECT_EQ(census.arrays, 30);
-    EXPECT_EQ(census.enumerations, 50);
-    EXPECT_EQ(census.itemNames, 32);
+    expectContractCensus(unitCensus(nfe::unit), 34, 82, 87, 30, 50, 32);
 
-    const QStringList lines = journal().lines(QStringLiteral("WSNFe"));
-    const QStringList steps = journal().steps(QStringLiteral("WSNFe"));
-    EXPECT_EQ(lines.size(), 3 + 34 + 82 + 174 + 80 + 32);
-    EXPECT_EQ(journalBlocks(journal(), QStringLiteral("WSNFe")),
-              (QStringList{"", "Enumerations", "MasterData", "Invoices"}));
-    EXPECT_EQ(steps.count(QString()), 3 + 34 + 82);
-    EXPECT_TRUE(lines.filter(QRegularExpression(" (ignored|dropped|flags added)$")).isEmpty());
-    const qsizetype invoice =
-        lines.indexOf(QRegularExpression("RegisterXSClass\\(NotaFiscal3, .*"));
-    ASSERT_GE(invoice, 0);
-    EXPECT_EQ(steps[invoice], "Invoices");
+    expectJournal(QStringLiteral("WSNFe"), 3 + 34 + 82 + 174 + 80 + 32,
+                  {"", "Enumerations", "MasterData", "Invoices"}, 3 + 34 + 82);
+    EXPECT_EQ(stepOfRecord(QStringLiteral("WSNFe"), QStringLiteral("NotaFiscal3")), "Invoices");
 
     const QStringList everything = journal().lines();
     nfe::startUp();

@@ -5,6 +5,7 @@
 
 #include "core/Value.h"
 #include "db/Query.h"
+#include "frame/TelaComum.h"
 #include "ui/Edits.h"
 #include "ui/Form.h"
 #include "ui/GridView.h"
@@ -46,22 +47,6 @@ inline qint64 chaveDaLinha(const plat::Value& v) {
     return ok ? n : 0;
 }
 
-// A window made for one use, released on every road out; a failing release
-// must not stop the road.
-struct LiberaJanela {
-    plat::Form* form = nullptr;
-    LiberaJanela() = default;
-    explicit LiberaJanela(plat::Form* f) : form(f) {}
-    LiberaJanela(const LiberaJanela&) = delete;
-    LiberaJanela& operator=(const LiberaJanela&) = delete;
-    ~LiberaJanela() {
-        if (!form)
-            return;
-        try {
-            form->release();
-        } catch (...) {
-        }
-    }
-};
+using frame::LiberaJanela;
 
 }  // namespace console::acompanhamento

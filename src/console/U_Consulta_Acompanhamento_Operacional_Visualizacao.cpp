@@ -41,25 +41,7 @@ void TF_Consulta_Acompanhamento_Operacional::SpeedButton3Click() {
 }
 
 void TF_Consulta_Acompanhamento_Operacional::mostraTitulo(const plat::Value& chave) {
-    auto* lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>(this);
-    receivables::F_Titulo_Receber_Novo = lista;
-    const acompanhamento::LiberaJanela libera(lista);
-    plat::Query& t = *lista->Q_Titulo_Receber;
-    t.close();
-    t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
-    t.paramByName(QStringLiteral("ABERTO")).setAsString(QStringLiteral("S"));
-    t.paramByName(QStringLiteral("LIQUIDADO")).setAsString(QStringLiteral("S"));
-    t.paramByName(QStringLiteral("VENCIDO")).setAsString(QStringLiteral("S"));
-    t.paramByName(QStringLiteral("CHAVE")).setValue(chave);
-    t.open();
-    receivables::TF_Titulo_Receber_Novo_Detalhe* d = lista->detalhe();
-    frame::SetControlsEnabled(d, false);
-    d->B_Sair->setEnabled(true);
-    for (plat::MenuItem* m : {d->Novo1, d->Grava1}) {
-        m->setVisible(false);
-        m->setShortCut(QString());
-    }
-    d->showModal();
+    receivables::MostraTituloParaConsulta(this, chave);
 }
 
 void TF_Consulta_Acompanhamento_Operacional::mostraCheque(const plat::Value& empresa,

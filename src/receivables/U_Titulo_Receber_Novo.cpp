@@ -9,6 +9,7 @@
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Database.h"
+#include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -592,6 +593,28 @@ void TF_Titulo_Receber_Novo::FormKeyDown(int& key, Qt::KeyboardModifiers shift) 
         key = 0;
         B_Pesquisa->click();
     }
+}
+
+void MostraTituloParaConsulta(QWidget* owner, const plat::Value& chave) {
+    auto* lista = plat::Form::create<TF_Titulo_Receber_Novo>(owner);
+    F_Titulo_Receber_Novo = lista;
+    const frame::LiberaJanela libera(lista);
+    plat::Query& t = *lista->Q_Titulo_Receber;
+    t.close();
+    t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
+    t.paramByName(QStringLiteral("ABERTO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("LIQUIDADO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("VENCIDO")).setAsString(QStringLiteral("S"));
+    t.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    t.open();
+    TF_Titulo_Receber_Novo_Detalhe* d = lista->detalhe();
+    frame::SetControlsEnabled(d, false);
+    d->B_Sair->setEnabled(true);
+    for (plat::MenuItem* m : {d->Novo1, d->Grava1}) {
+        m->setVisible(false);
+        m->setShortCut(QString());
+    }
+    d->showModal();
 }
 
 }  // namespace receivables

@@ -170,4 +170,8 @@ class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
 
 extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;
 
+// The title of that key in its detail, to look at only (nothing to edit or
+// save), shown modal over owner; the list behind it goes when it closes.
+void MostraTituloParaConsulta(QWidget* owner, const plat::Value& chave);
+
 }  // namespace receivables

@@ -6,6 +6,7 @@
 
 #include "db/Field.h"
 #include "frame/NumEdit.h"
+#include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/C_EntryGrid2.h"
 #include "settlement/HistoricoClienteAbasSql.h"
@@ -18,7 +19,6 @@
 namespace settlement {
 
 using historico_interno::formataHistAbas;
-using historico_interno::LiberaHist;
 
 // ------------------------------------------------------------ history tabs
 
@@ -432,7 +432,7 @@ void TF_Historico_Cliente_Detalhe::B_Detalhes_Itens_NotasClick() {
         return;
     auto* notas = plat::Form::create<TF_Historico_Cliente_Detalhe_Notas>();
     F_Historico_Cliente_Detalhe_Notas = notas;
-    const LiberaHist libera{notas};
+    const frame::LiberaJanela libera{notas};
     notas->Q_Itens_Nota.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
         .setValue(Q_Pedido.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value());
     notas->showModal();
@@ -443,7 +443,7 @@ void TF_Historico_Cliente_Detalhe::B_ComentarioClick() {
     if (!Q_Titulo.active() || Q_Titulo.isEmpty())
         return;
     auto* c = plat::Form::create<TF_Consulta_Titulo_Receber_Comentarios_Historico>(this);
-    const LiberaHist libera{c};
+    const frame::LiberaJanela libera{c};
     c->Q_Comentarios.paramByName(QStringLiteral("TIPO"))
         .setAsString(Q_Titulo.fieldByName(QStringLiteral("TIPO")).asString());
     c->Q_Comentarios.paramByName(QStringLiteral("CHAVE"))
@@ -462,13 +462,13 @@ void TF_Historico_Cliente_Detalhe::bt_GraficoClick() {
     plat::TabSheet* aba = PageControl1->activePage();
     if (aba == tsProdutos) {
         auto* g = plat::Form::create<TF_Grafico_Produto>(this);
-        const LiberaHist libera{g};
+        const frame::LiberaJanela libera{g};
         g->setProdutos(Q_Produtos);
         g->DBChart1->title = periodoGrafico();
         g->showModal();
     } else if (aba == tsFaturamento) {
         auto* g = plat::Form::create<TF_Grafico_Pedido>(this);
-        const LiberaHist libera{g};
+        const frame::LiberaJanela libera{g};
         g->Q_Grafico.paramByName(QStringLiteral("EMPRESA")).setValue(v_DEFAULT_COMPANY);
         g->Q_Grafico.paramByName(QStringLiteral("DATA_INI")).setAsDate(dtInicial->date());
         g->Q_Grafico.paramByName(QStringLiteral("DATA_FIM")).setAsDate(dtFinal->date());

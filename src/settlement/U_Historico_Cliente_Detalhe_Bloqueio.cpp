@@ -14,7 +14,6 @@
 namespace settlement {
 
 using historico_interno::gradeDaAbaHistorico;
-using historico_interno::LiberaHist;
 using historico_interno::numeroHist;
 
 // ------------------------------------------------------- blocking and releasing
@@ -273,7 +272,7 @@ void TF_Historico_Cliente_Detalhe::b_bloquearClick() {
 
 void TF_Historico_Cliente_Detalhe::desbloqueioAprovacao(int comVencidos) {
     auto* d = plat::Form::create<TF_Historico_Cliente_Detalhe_Desbloqueio_Manual>(nullptr);
-    const LiberaHist libera{d};
+    const frame::LiberaJanela libera{d};
     d->Edt_Motivo->clear();
     d->Q_Motivos.close();
     d->Q_Motivos.open();
@@ -341,7 +340,7 @@ void TF_Historico_Cliente_Detalhe::desbloqueioAprovacao(int comVencidos) {
 void TF_Historico_Cliente_Detalhe::bloqueioMotivo() {
     const bool bloqueio = !ultimoBloqueado();
     auto* d = plat::Form::create<TF_Motivo_Bloqueio_Cliente>(nullptr);
-    const LiberaHist libera{d};
+    const frame::LiberaJanela libera{d};
     const QString atual = Q_Cliente.fieldByName(QStringLiteral("CODIGO_SITUACAO")).asString();
     d->Q_Motivos.close();
     d->Q_Motivos.open();
@@ -402,7 +401,7 @@ void TF_Historico_Cliente_Detalhe::gravaSituacaoBloqueio(const QString& situacao
 
 void TF_Historico_Cliente_Detalhe::b_bloquear_entidadeClick() {
     auto* d = plat::Form::create<TF_Historico_Cliente_Detalhe_Bloqueio_Entidade>(this);
-    const LiberaHist libera{d};
+    const frame::LiberaJanela libera{d};
     d->AbreTipos(campoLista("ID_ENTIDADE"));
     if (d->showModal() != plat::mrOk)
         return;

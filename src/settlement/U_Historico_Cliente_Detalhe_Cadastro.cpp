@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Field.h"
 #include "frame/Pesquisa.h"
+#include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
@@ -18,7 +19,6 @@
 
 namespace settlement {
 
-using historico_interno::LiberaHist;
 using historico_interno::numeroHist;
 using historico_interno::pintaHist;
 
@@ -405,7 +405,7 @@ void TF_Historico_Cliente_Detalhe::b_gravarClick() {
             return;
         }
         auto* motivo = plat::Form::create<TF_Historico_Cliente_Detalhe_Motivo>(this);
-        const LiberaHist libera{motivo};
+        const frame::LiberaJanela libera{motivo};
         motivo->edtMotivo->setText(
             q.fieldByName(QStringLiteral("MOTIVO_ALT_LIMITE_CREDITO")).asString());
         motivo->edtPrazoAvaliacao->setDate(

@@ -19,15 +19,6 @@ inline void pintaHist(plat::Edit* e, bool ativo) {
     e->setColor(QApplication::palette().color(ativo ? QPalette::Base : QPalette::Button));
 }
 
-// Releases a form made for one viewing on every road out.
-struct LiberaHist {
-    plat::Form* form;
-    ~LiberaHist() {
-        if (form)
-            form->release();
-    }
-};
-
 // A number of the one-row parameter queries; 0 when closed, empty or null.
 inline double numeroHist(const plat::Query& q, const char* coluna) {
     if (!q.active() || q.isEmpty())

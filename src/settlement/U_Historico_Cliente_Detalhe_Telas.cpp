@@ -15,8 +15,6 @@
 
 namespace settlement {
 
-using historico_interno::LiberaHist;
-
 // ------------------------------------------------------------------ screens
 
 void TF_Historico_Cliente_Detalhe::b_detalheClick() {
@@ -30,31 +28,13 @@ void TF_Historico_Cliente_Detalhe::b_detalheClick() {
 }
 
 void TF_Historico_Cliente_Detalhe::mostraTitulo(const plat::Value& chave) {
-    auto* lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>(this);
-    receivables::F_Titulo_Receber_Novo = lista;
-    const LiberaHist libera{lista};
-    plat::Query& t = *lista->Q_Titulo_Receber;
-    t.close();
-    t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
-    t.paramByName(QStringLiteral("ABERTO")).setAsString(QStringLiteral("S"));
-    t.paramByName(QStringLiteral("LIQUIDADO")).setAsString(QStringLiteral("S"));
-    t.paramByName(QStringLiteral("VENCIDO")).setAsString(QStringLiteral("S"));
-    t.paramByName(QStringLiteral("CHAVE")).setValue(chave);
-    t.open();
-    receivables::TF_Titulo_Receber_Novo_Detalhe* d = lista->detalhe();
-    frame::SetControlsEnabled(d, false);
-    d->B_Sair->setEnabled(true);
-    for (plat::MenuItem* m : {d->Novo1, d->Grava1}) {
-        m->setVisible(false);
-        m->setShortCut(QString());
-    }
-    d->showModal();
+    receivables::MostraTituloParaConsulta(this, chave);
 }
 
 void TF_Historico_Cliente_Detalhe::mostraCheque(const plat::Value& empresa,
                                                 const plat::Value& chave) {
     auto* registro = plat::Form::create<TF_Cheque>(this);
-    const LiberaHist libera{registro};
+    const frame::LiberaJanela libera{registro};
     plat::Query& c = *registro->Q_Cheque;
     c.close();
     c.sql().setText(QStringLiteral("select * from ( ") + c.sql().text() +
@@ -132,7 +112,7 @@ void TF_Historico_Cliente_Detalhe::FormShowCliente(registry::TF_Entidade2_Client
 void TF_Historico_Cliente_Detalhe::b_analiseClick() {
     auto* f = plat::Form::create<TF_Relatorio_Analise_Credito_Orpel>(nullptr);
     {
-        const LiberaHist libera{f};
+        const frame::LiberaJanela libera{f};
         f->DateEdit1->setDate(dtInicial->date());
         f->DateEdit2->setDate(dtFinal->date());
         f->Edit_Cliente->setText(campoLista("CGC").toString());

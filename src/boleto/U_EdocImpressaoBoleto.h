@@ -167,4 +167,9 @@ class TF_eDocImpressaoBoleto : public forms::TFilter {
     inline static bool edocSemEnderecoAvisado = false;
 };
 
+// The boleto's abatement as a select-list expression over the title "tr":
+// with soInstrucoesEnviadas, the instructions not sent to the title's bank
+// are left out.
+QString SqlDescontoAbatimento(bool soInstrucoesEnviadas);
+
 }  // namespace boleto

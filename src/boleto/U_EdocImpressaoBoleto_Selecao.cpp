@@ -13,6 +13,26 @@ namespace boleto {
 
 namespace {
 
+// The abatement of a boleto: the sum of the value-changing instructions of
+// the title whose complement is a number (a reduction counts negative).
+const char* const kSqlDescontoAbatimento =
+    R"SQL(coalesce((SELECT sum(CASE WHEN ico.tipo_modificacao = 'S' THEN -1 ELSE 1 END
+                                    * CAST(replace(replace(it.complemento, ' ', ''), ',', '.') AS numeric))
+                           FROM talda_fin.instrucao_titulo it
+                           JOIN talda_fin.instrucao_cobranca ico
+                             ON ico.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
+                          WHERE it.sequencial_titulo_receber = tr.sequencial_titulo_receber
+                            AND ico.campo_modificacao = 'A'
+                            AND ico.tipo_complemento = 'N'
+                            AND replace(replace(it.complemento, ' ', ''), ',', '.') ~ '^-?[0-9]+([.][0-9]+)?$'
+                            {{INSTRUCOES_NAO_ENVIADAS}}), 0))SQL";
+
+const char* const kSqlInstrucoesNaoEnviadas =
+    R"SQL(AND NOT EXISTS (SELECT 1 FROM talda_fin.instrucao_banco ib
+                                             WHERE ib.codigo_banco = tr.codigo_banco
+                                               AND ib.codigo_instrucao_cobranca = ico.codigo_instrucao_cobranca
+                                               AND ib.nao_enviar = 1))SQL";
+
 // The titles to issue, one row per title, linked invoice and client
 // instruction complement. CRITERIO-00 takes the titles of key list 10,
 // CRITERIO-01 the titles of the invoices of key list 9. The titles are
@@ -59,16 +79,7 @@ const char* const kSqlSelecaoBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
                ec.percentual_mora_diaria,
                CASE WHEN cl.utiliza_mora_diaria = 1 THEN cl.percentual_mora_diaria
                     ELSE ec.percentual_mora_diaria END / 100 mora,
-               coalesce((SELECT sum(CASE WHEN ico.tipo_modificacao = 'S' THEN -1 ELSE 1 END
-                                    * CAST(replace(replace(it.complemento, ' ', ''), ',', '.') AS numeric))
-                           FROM talda_fin.instrucao_titulo it
-                           JOIN talda_fin.instrucao_cobranca ico
-                             ON ico.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
-                          WHERE it.sequencial_titulo_receber = tr.sequencial_titulo_receber
-                            AND ico.campo_modificacao = 'A'
-                            AND ico.tipo_complemento = 'N'
-                            AND replace(replace(it.complemento, ' ', ''), ',', '.') ~ '^-?[0-9]+([.][0-9]+)?$'
-                            {{INSTRUCOES_NAO_ENVIADAS}}), 0) desconto_abatimento,
+               {{DESCONTO_ABATIMENTO}} desconto_abatimento,
                {{PARCELA}} parcela,
                coalesce(ec.tipo_identificador_boleto, 4) tipo_identificador_boleto,
                coalesce(ec.cobranca_registrada, 1) cobranca_registrada,
@@ -180,15 +191,6 @@ struct DiferencaSelecao {
     const char* gerenciador;
 };
 const DiferencaSelecao kDiferencasSelecao[] = {
-    // The abatement leaves out the instructions not sent to the title's bank;
-    // the manager counts every value-changing instruction.
-    {"{{INSTRUCOES_NAO_ENVIADAS}}",
-     "AND NOT EXISTS (SELECT 1 FROM talda_fin.instrucao_banco ib\n"
-     "                                             WHERE ib.codigo_banco = tr.codigo_banco\n"
-     "                                               AND ib.codigo_instrucao_cobranca = "
-     "ico.codigo_instrucao_cobranca\n"
-     "                                               AND ib.nao_enviar = 1)",
-     ""},
     // Sicoob (756) boletos are instalment 001 on the title screens.
     {"{{PARCELA}}",
      "CASE WHEN tr.codigo_banco = 756 THEN '001'\n"
@@ -233,8 +235,18 @@ bool mesclagemPdfDisponivel() {
 
 // ------------------------------------------------------------------ the selection
 
+QString SqlDescontoAbatimento(bool soInstrucoesEnviadas) {
+    QString sql = QString::fromUtf8(kSqlDescontoAbatimento);
+    return sql.replace(
+        QLatin1String("{{INSTRUCOES_NAO_ENVIADAS}}"),
+        soInstrucoesEnviadas ? QString::fromUtf8(kSqlInstrucoesNaoEnviadas) : QString());
+}
+
 QString TF_eDocImpressaoBoleto::textoSelecaoBoleto(bool gerenciadorEdoc) {
     QString sql = QString::fromUtf8(kSqlSelecaoBoleto);
+    // The title screens leave out the instructions not sent to the title's
+    // bank; the manager counts every value-changing instruction.
+    sql.replace(QLatin1String("{{DESCONTO_ABATIMENTO}}"), SqlDescontoAbatimento(!gerenciadorEdoc));
     for (const DiferencaSelecao& d : kDiferencasSelecao)
         sql.replace(QLatin1String(d.marca),
                     QString::fromUtf8(gerenciadorEdoc ? d.gerenciador : d.titulos));

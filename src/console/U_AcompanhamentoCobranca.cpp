@@ -1,8 +1,5 @@
 #include "console/U_AcompanhamentoCobranca.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-
 #include "core/Error.h"
 #include "db/DataSet.h"
 #include "db/Query.h"
@@ -11,53 +8,16 @@
 namespace console {
 
 TF_AcompanhamentoCobranca::TF_AcompanhamentoCobranca(QWidget* owner, plat::DataSource* comentarios)
-    : forms::TF_DetailGrid5(owner) {
+    : forms::TF_ComentarioCobranca(owner, QStringLiteral("Comentários"), comentarios) {
     setObjectName(QStringLiteral("F_AcompanhamentoCobranca"));
     setCaption(QStringLiteral("Acompanhamento da Cobrança"));
-    bodyLayout()->addWidget(new QLabel(QStringLiteral("Comentários"), body()));
-    DBRichEdit1 = new plat::DBRichEdit(QStringLiteral("DBRichEdit1"), body());
-    DBRichEdit1->setDataField(comentarios, QStringLiteral("comentario"));
-    bodyLayout()->addWidget(DBRichEdit1, 1);
-
-    auto* linha = new QHBoxLayout();
-    cbProxAcompanhamento = new plat::CheckBox(QStringLiteral("cbProxAcompanhamento"),
-                                              QStringLiteral("Próximo Acompanhamento em"), body());
-    DBEDATA_PROX_OCORRENCIA =
-        new plat::DBDateEdit(QStringLiteral("DBEDATA_PROX_OCORRENCIA"), body());
-    DBEDATA_PROX_OCORRENCIA->setDataField(comentarios, QStringLiteral("DATA_PROX_OCORRENCIA"));
-    DBEDATA_PROX_OCORRENCIA->setFixedWidth(100);
-    linha->addWidget(cbProxAcompanhamento);
-    linha->addWidget(DBEDATA_PROX_OCORRENCIA);
-    linha->addStretch(1);
-    bodyLayout()->addLayout(linha);
-    // Ticking or unticking leaves the date as it is.
-    cbProxAcompanhamento->onClick = [this](QWidget&) {
-        HabilitaProxAcompanhamento(cbProxAcompanhamento->checked());
-    };
-    resize(560, 340);
 }
 
-void TF_AcompanhamentoCobranca::FormCreate() {
-    TF_DetailGrid5::FormCreate();
-    FirstTabField = DBRichEdit1;
-}
-
+// The list holds only the beginning of a comment: the editor shows its whole
+// text.
 void TF_AcompanhamentoCobranca::FormShow() {
-    TF_DetailGrid5::FormShow();
+    forms::TF_ComentarioCobranca::FormShow();
     LeComentarioIntegral();
-    const bool data = MainTable && MainTable->active() &&
-                      !MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).isNull();
-    {
-        const QSignalBlocker bloqueio(cbProxAcompanhamento);
-        cbProxAcompanhamento->setChecked(data);
-    }
-    HabilitaProxAcompanhamento(data);
-}
-
-void TF_AcompanhamentoCobranca::HabilitaProxAcompanhamento(bool on) {
-    DBEDATA_PROX_OCORRENCIA->setEnabled(on);
-    DBEDATA_PROX_OCORRENCIA->setColor(on ? palette().color(QPalette::Base)
-                                         : palette().color(QPalette::Button));
 }
 
 void TF_AcompanhamentoCobranca::Grava() {
@@ -70,14 +30,7 @@ void TF_AcompanhamentoCobranca::Grava() {
         DBRichEdit1->setFocus();
         throw plat::SilentAbort();
     }
-    TF_DetailGrid5::Grava();
-}
-
-void TF_AcompanhamentoCobranca::FormKeyPress(QChar& key) {
-    // Enter starts a new line of the comment.
-    if (key == QChar(13) && activeControl() == DBRichEdit1)
-        return;
-    TF_DetailGrid5::FormKeyPress(key);
+    forms::TF_ComentarioCobranca::Grava();
 }
 
 void TF_AcompanhamentoCobranca::LeComentarioIntegral() {

@@ -196,46 +196,21 @@ void TF_Consulta_Acompanhamento_Operacional::ModificaComentarioClick() {
     plat::Query& c = *Q_Comentario;
     if (!c.active() || c.isEmpty())
         return;
-    if (c.fieldByName(QStringLiteral("USUARIO")).asString() != frame::CurrentDbUser()) {
-        plat::messageBox(QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário "
-                                        "de criação poderá altera-lo!"),
-                         QStringLiteral("Mensagem do Sistema"), plat::MsgType::Information,
-                         plat::Btn::Ok);
-        return;
-    }
-    F_AcompanhamentoCobranca->AlteraRegistro(c);
+    F_AcompanhamentoCobranca->AlteraComentario(c);
 }
 
 bool TF_Consulta_Acompanhamento_Operacional::podeExcluirComentario() {
-    plat::Query& r = *QParametroVenda;
-    r.close();
-    r.paramByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(
-            Q_Acompanhamento_Operacional->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
-    r.open();
-    if (r.isEmpty())
-        return false;
-    const bool autor =
-        Q_Comentario->fieldByName(QStringLiteral("USUARIO")).asString() == frame::CurrentDbUser();
-    if (r.fieldByName(QStringLiteral("BO_PERMITE_USUARIO_EXCLUIR")).asInteger() == 1 && autor)
-        return true;
-    return r.fieldByName(QStringLiteral("BO_PERMITE_OUTROS_EXCLUIR")).asInteger() == 1 &&
-           !r.fieldByName(QStringLiteral("USUARIO")).isNull();
+    return forms::TF_ComentarioCobranca::PodeExcluirComentario(
+        *QParametroVenda,
+        Q_Acompanhamento_Operacional->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
+        *Q_Comentario);
 }
 
 void TF_Consulta_Acompanhamento_Operacional::ExcluiComentarioClick() {
     plat::Query& c = *Q_Comentario;
     if (!c.active() || c.isEmpty() || !temLinhaAtual())
         return;
-    if (!podeExcluirComentario()) {
-        plat::messageBox(QStringLiteral("Não foi possível excluir o comentário. Por favor, "
-                                        "verifique os parametros de \"Crédito e Cobrança\" nos "
-                                        "Parâmetros de Vendas!"),
-                         QStringLiteral("Mensagem do Sistema"), plat::MsgType::Information,
-                         plat::Btn::Ok);
-        return;
-    }
-    F_AcompanhamentoCobranca->ExcluiRegistro(c, true, plat::mrNone);
+    F_AcompanhamentoCobranca->ExcluiComentario(c, podeExcluirComentario());
 }
 
 }  // namespace console

@@ -70,19 +70,7 @@ const char* const kSqlParametrosPlugBoleto = R"SQL(SELECT /*PRG# 9070*/ t.*,
                coalesce(cid.uf, ende.uf) uf,
                'Brasil' SacadoEnderecoPais,
                coalesce(ccb.tipo_impressao_plugboleto, 0) tipo_impressao_plugboleto,
-               coalesce((SELECT sum(CASE WHEN ico.tipo_modificacao = 'S' THEN -1 ELSE 1 END
-                                    * CAST(replace(replace(it.complemento, ' ', ''), ',', '.') AS numeric))
-                           FROM talda_fin.instrucao_titulo it
-                           JOIN talda_fin.instrucao_cobranca ico
-                             ON ico.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
-                          WHERE it.sequencial_titulo_receber = tr.sequencial_titulo_receber
-                            AND ico.campo_modificacao = 'A'
-                            AND ico.tipo_complemento = 'N'
-                            AND replace(replace(it.complemento, ' ', ''), ',', '.') ~ '^-?[0-9]+([.][0-9]+)?$'
-                            AND NOT EXISTS (SELECT 1 FROM talda_fin.instrucao_banco ib
-                                             WHERE ib.codigo_banco = tr.codigo_banco
-                                               AND ib.codigo_instrucao_cobranca = ico.codigo_instrucao_cobranca
-                                               AND ib.nao_enviar = 1)), 0) desconto_abatimento,
+               {{DESCONTO_ABATIMENTO}} desconto_abatimento,
                emp.email_financeiro,
                CASE WHEN tr.seq_conta_correspondente IS NOT NULL THEN bc.local_pagamento
                     ELSE b.local_pagamento END local_pagamento
@@ -152,7 +140,8 @@ TF_eDocImpressaoBoleto* servicoDe(QWidget* dialogo) {
 }  // namespace
 
 QString SqlParametrosPlugBoleto() {
-    return QString::fromUtf8(kSqlParametrosPlugBoleto);
+    return QString::fromUtf8(kSqlParametrosPlugBoleto)
+        .replace(QLatin1String("{{DESCONTO_ABATIMENTO}}"), SqlDescontoAbatimento(true));
 }
 
 QString SqlObsBancoPlugBoleto() {
@@ -207,7 +196,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(QWi
 
     qryParametrosFinanceiro.sql().setText(QString::fromUtf8(kSqlParametrosFinanceiroBoleto));
     Q_Obs_Banco.sql().setText(QString::fromUtf8(kSqlObsBanco));
-    Q_ParametrosPlugBoleto.sql().setText(QString::fromUtf8(kSqlParametrosPlugBoleto));
+    Q_ParametrosPlugBoleto.sql().setText(SqlParametrosPlugBoleto());
     Q_SolicitaPlugBoleto.sql().setText(QString::fromUtf8(kSqlSolicitaPlugBoleto));
     Q_ParametrosPlugBoleto.beforeOpen = [this](plat::DataSet&) {
         const QDate base = edtDataBase->date();
@@ -309,25 +298,27 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::HabilitaDesabilitaComponentes(bool h
                                            : d->palette().color(QPalette::Button));
 }
 
+// The open title's first due date, or none when the list is closed.
+QDate TF_Titulo_Receber_Novo_Detalhe_Boleto::vencimentoOriginal() {
+    const plat::Query& t = *receivables::F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    return t.active()
+               ? t.fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).asDateTime().date()
+               : QDate();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::rdgValorDocumentoClick() {
     if (rdgValorDocumento->itemIndex() != 2 || !receivables::F_Titulo_Receber_Novo)
         return;
-    const plat::Query& t = *receivables::F_Titulo_Receber_Novo->Q_Titulo_Receber;
     const QDate hoje = frame::ServerNow().date();
-    const QDate original =
-        t.active() ? t.fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).asDateTime().date()
-                   : QDate();
+    const QDate original = vencimentoOriginal();
     edtDataBase->setDate(original.isValid() && original >= hoje ? original : hoje);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::ValidaDataBase() {
     if (rdgValorDocumento->itemIndex() != 2 || !receivables::F_Titulo_Receber_Novo)
         return;
-    const plat::Query& t = *receivables::F_Titulo_Receber_Novo->Q_Titulo_Receber;
     const QDate hoje = frame::ServerNow().date();
-    const QDate original =
-        t.active() ? t.fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).asDateTime().date()
-                   : QDate();
+    const QDate original = vencimentoOriginal();
     const QDate base = edtDataBase->date();
     QString recusa;
     if (original.isValid() && original >= hoje && base < original)

@@ -80,6 +80,7 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto : public forms::TF_Print_Form5 {
   private:
     void emite(bool visualizar);
     void ValidaDataBase();
+    static QDate vencimentoOriginal();
     QString TipoRemessaTitulo();
     void emiteRegistrado(bool visualizar, const QString& justificativa);
     void encerraLote();

@@ -663,44 +663,19 @@ void TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick() {
     plat::Query& c = *Q_Comentario;
     if (modoConsulta_ || !c.active() || c.isEmpty())
         return;
-    if (c.fieldByName(QStringLiteral("USUARIO")).asString() != frame::CurrentDbUser()) {
-        plat::messageBox(QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário "
-                                        "de criação poderá altera-lo!"),
-                         QStringLiteral("Mensagem do Sistema"), plat::MsgType::Information,
-                         plat::Btn::Ok);
-        return;
-    }
-    F_Acompanhamento_Titulo_Receber->AlteraRegistro(c);
+    F_Acompanhamento_Titulo_Receber->AlteraComentario(c);
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::podeExcluirComentario() {
-    plat::Query& r = *QParametroVenda;
-    r.close();
-    r.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo("CODIGO_EMPRESA").value());
-    r.open();
-    if (r.isEmpty())
-        return false;
-    const bool autor =
-        Q_Comentario->fieldByName(QStringLiteral("USUARIO")).asString() == frame::CurrentDbUser();
-    if (r.fieldByName(QStringLiteral("BO_PERMITE_USUARIO_EXCLUIR")).asInteger() == 1 && autor)
-        return true;
-    return r.fieldByName(QStringLiteral("BO_PERMITE_OUTROS_EXCLUIR")).asInteger() == 1 &&
-           !r.fieldByName(QStringLiteral("USUARIO")).isNull();
+    return forms::TF_ComentarioCobranca::PodeExcluirComentario(
+        *QParametroVenda, campo("CODIGO_EMPRESA").value(), *Q_Comentario);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_Del_comentarioClick() {
     plat::Query& c = *Q_Comentario;
     if (modoConsulta_ || !c.active() || c.isEmpty())
         return;
-    if (!podeExcluirComentario()) {
-        plat::messageBox(QStringLiteral("Não foi possível excluir o comentário. Por favor, "
-                                        "verifique os parametros de \"Crédito e Cobrança\" nos "
-                                        "Parâmetros de Vendas!"),
-                         QStringLiteral("Mensagem do Sistema"), plat::MsgType::Information,
-                         plat::Btn::Ok);
-        return;
-    }
-    F_Acompanhamento_Titulo_Receber->ExcluiRegistro(c, true, plat::mrNone);
+    F_Acompanhamento_Titulo_Receber->ExcluiComentario(c, podeExcluirComentario());
 }
 
 // A double click reads the comment: changes it where "Modifica" may, shows it

@@ -4,6 +4,9 @@
 
 #include "db/DataSet.h"
 #include "db/DbError.h"
+#include "db/Param.h"
+#include "db/PgConvert.h"
+#include "db/SqlParser.h"
 
 namespace plat {
 
@@ -383,6 +386,20 @@ PgResult Database::executeReadOnly(const QString& statement, const QByteArray& s
         throw error;
     }
     return std::move(r[at]);
+}
+
+Database::Statement Database::Statement::bound(
+    const QString& sql, const std::vector<std::pair<QString, Value>>& values) {
+    const ParsedSql parsed = parseSql(sql);
+    ParamList params;
+    for (const QString& name : parsed.names) {
+        Param& p = params.add(name);
+        for (const auto& [key, value] : values) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                p.setValue(value);
+        }
+    }
+    return {sql, parsed.serverText.toUtf8(), bindParams(params)};
 }
 
 void Database::executeBatch(const std::vector<Statement>& statements,

@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "core/Value.h"
 #include "db/PgResult.h"
 
 namespace plat {
@@ -93,6 +95,10 @@ class Database {
         QString text;
         QByteArray serverText;
         BoundParams params;
+        // sql with its :NAME parameters bound from values by name (case
+        // blind); a name without a value is bound as NULL.
+        static Statement bound(const QString& sql,
+                               const std::vector<std::pair<QString, Value>>& values);
     };
     void executeBatch(const std::vector<Statement>& statements,
                       const std::function<void(size_t index, const PgResult& result)>& check,

@@ -17,9 +17,6 @@
 
 namespace plat::net {
 
-namespace {
-
-// Qt picks a TLS back end per process; OpenSSL is the one we ship and test.
 void useOpenSsl() {
     static const bool once = [] {
         if (QSslSocket::availableBackends().contains(QLatin1String("openssl")))
@@ -28,6 +25,8 @@ void useOpenSsl() {
     }();
     (void)once;
 }
+
+namespace {
 
 QString where(const QUrl& url) {
     return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);

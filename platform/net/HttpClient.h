@@ -95,4 +95,8 @@ class HttpClient {
 // Waits in a local event loop, so sockets and timers go on working.
 void pause(std::chrono::milliseconds time);
 
+// Qt picks a TLS back end per process; OpenSSL is the one we ship and test,
+// so every client asks for it whenever it is there.
+void useOpenSsl();
+
 }  // namespace plat::net

@@ -4,29 +4,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslSocket>
 #include <QTimer>
 
+#include "net/HttpClient.h"
 #include "soap/Envelope.h"
 #include "soap/SoapError.h"
 #include "soap/XmlTree.h"
 
 namespace plat::soap {
-
-namespace {
-
-// Qt picks a TLS back end per process; the OpenSSL one is the one we ship
-// and test with, so it is asked for whenever it is there.
-void useOpenSsl() {
-    static const bool once = [] {
-        if (QSslSocket::availableBackends().contains(QLatin1String("openssl")))
-            QSslSocket::setActiveBackend(QStringLiteral("openssl"));
-        return true;
-    }();
-    (void)once;
-}
-
-}  // namespace
 
 Client::Client(const InterfaceDecl& intf, QUrl url, const InvokableRegistry& invokables,
                const RemotableTypeRegistry& types)
@@ -36,7 +21,7 @@ Client::Client(const InterfaceDecl& intf, QUrl url, const InvokableRegistry& inv
         throw SoapError(
             QStringLiteral("Interface %1 is not registered").arg(QLatin1String(intf.name)));
     info_ = std::move(*info);
-    useOpenSsl();
+    net::useOpenSsl();
 }
 
 const OperationDecl& Client::operation(const QString& name) const {

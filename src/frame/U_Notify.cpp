@@ -9,8 +9,6 @@
 #include "core/Fmt.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/PgConvert.h"
-#include "db/SqlParser.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal2.h"
 #include "ui/Dialogs.h"
@@ -29,21 +27,6 @@ void commitLikeTheBlock() {
     plat::Database& db = sharedDatabase();
     if (db.inTransaction())
         db.commit();
-}
-
-// A statement with its parameters bound by name, for a batch.
-plat::Database::Statement comando(const QString& sql,
-                                  const std::vector<std::pair<QString, plat::Value>>& values) {
-    const plat::ParsedSql parsed = plat::parseSql(sql);
-    plat::ParamList params;
-    for (const QString& name : parsed.names) {
-        plat::Param& p = params.add(name);
-        for (const auto& [key, value] : values) {
-            if (key.compare(name, Qt::CaseInsensitive) == 0)
-                p.setValue(value);
-        }
-    }
-    return {sql, parsed.serverText.toUtf8(), plat::bindParams(params)};
 }
 
 const QString kInsereNotificacao = QStringLiteral(
@@ -89,7 +72,7 @@ void acrescenta(Envio& envio, const TNotificacoes& n) {
     if (TTag* lista = n.Entidade->tag(QStringLiteral("<LISTA_ANEXO>")))
         lista->valor = nomes.join(QStringLiteral("; "));
     const auto& tags = n.Entidade->ListaTags;
-    envio.comandos.push_back(comando(
+    envio.comandos.push_back(plat::Database::Statement::bound(
         kInsereNotificacao, {{QStringLiteral("id_notificacao"), plat::Value(id)},
                              {QStringLiteral("id_processo_notificacao"), plat::Value(n.idProcesso)},
                              {QStringLiteral("tipo"), plat::Value(QStringLiteral("E"))},
@@ -109,10 +92,10 @@ void acrescenta(Envio& envio, const TNotificacoes& n) {
             throw plat::Error(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: %1: %2")
                                   .arg(a->caminhoArquivo, file.errorString()));
         }
-        envio.comandos.push_back(
-            comando(kInsereAnexo, {{QStringLiteral("ID_NOTIFICACAO"), plat::Value(id)},
-                                   {QStringLiteral("ANEXO"), plat::Value(file.readAll())},
-                                   {QStringLiteral("NOME_ARQUIVO"), plat::Value(a->nomeArquivo)}}));
+        envio.comandos.push_back(plat::Database::Statement::bound(
+            kInsereAnexo, {{QStringLiteral("ID_NOTIFICACAO"), plat::Value(id)},
+                           {QStringLiteral("ANEXO"), plat::Value(file.readAll())},
+                           {QStringLiteral("NOME_ARQUIVO"), plat::Value(a->nomeArquivo)}}));
         envio.ehAnexo.push_back(true);
     }
 }

@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/C_BotoesCaixa.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "ui/Dialogs.h"
 
@@ -138,16 +139,8 @@ void TF_Titulo_Receber_Novo::criaPesquisa() {
 
     auto* caixa = new plat::GroupBox(QStringLiteral("gbCaixa"), QString(), painel);
     auto* caixaLayout = new QHBoxLayout(caixa);
-    RadioMaiuscula = new plat::RadioButton(QStringLiteral("RadioMaiuscula"),
-                                           QStringLiteral("&Maiúsculas"), caixa);
-    RadioMinuscula = new plat::RadioButton(QStringLiteral("RadioMinuscula"),
-                                           QStringLiteral("Mi&núsculas"), caixa);
-    RadioIdentico =
-        new plat::RadioButton(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), caixa);
+    forms::CriaBotoesCaixa(caixa, caixaLayout, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     RadioMaiuscula->setChecked(true);
-    caixaLayout->addWidget(RadioMaiuscula);
-    caixaLayout->addWidget(RadioMinuscula);
-    caixaLayout->addWidget(RadioIdentico);
     grade->addWidget(caixa, 1, 0);
 
     auto* status = new plat::GroupBox(QStringLiteral("gbStatus"), QString(), painel);

@@ -6,9 +6,7 @@
 #include <QSettings>
 
 #include "db/Database.h"
-#include "db/PgConvert.h"
 #include "db/Query.h"
-#include "db/SqlParser.h"
 #include "frame/U_TALDA.h"
 #include "shell/Shell.h"
 #include "ui/Application.h"
@@ -44,21 +42,6 @@ QString osUser() {
             return user;
     }
     return QDir::home().dirName();
-}
-
-// A statement with its parameters bound by name, for a batch.
-plat::Database::Statement comando(const QString& sql,
-                                  const std::vector<std::pair<QString, plat::Value>>& values) {
-    const plat::ParsedSql parsed = plat::parseSql(sql);
-    plat::ParamList params;
-    for (const QString& name : parsed.names) {
-        plat::Param& p = params.add(name);
-        for (const auto& [key, value] : values) {
-            if (key.compare(name, Qt::CaseInsensitive) == 0)
-                p.setValue(value);
-        }
-    }
-    return {sql, parsed.serverText.toUtf8(), plat::bindParams(params)};
 }
 
 const QString kInsereCidade = QStringLiteral(
@@ -308,19 +291,19 @@ void TF_CEP::SincronizaTabelas() {
         const qint64 ibge = codigoMunicipio(Dados.CodigoMunicipio);
         const qint64 id = frame::NextSequenceValue(QStringLiteral("TALDA_FIN.SQ_CIDADE"));
         Dados.IDCidade = double(id);
-        inserts.push_back(
-            comando(kInsereCidade, {{QStringLiteral("ID_CIDADE"), plat::Value(id)},
-                                    {QStringLiteral("CODIGO"), plat::Value(id)},
-                                    {QStringLiteral("DESCRICAO"), plat::Value(Dados.Municipio)},
-                                    {QStringLiteral("UF"), plat::Value(Dados.UF)},
-                                    {QStringLiteral("CODIGO_MUNICIPIO_IBGE"), plat::Value(ibge)}}));
+        inserts.push_back(plat::Database::Statement::bound(
+            kInsereCidade, {{QStringLiteral("ID_CIDADE"), plat::Value(id)},
+                            {QStringLiteral("CODIGO"), plat::Value(id)},
+                            {QStringLiteral("DESCRICAO"), plat::Value(Dados.Municipio)},
+                            {QStringLiteral("UF"), plat::Value(Dados.UF)},
+                            {QStringLiteral("CODIGO_MUNICIPIO_IBGE"), plat::Value(ibge)}}));
     }
     plat::Query existente(QStringLiteral("Data_Base"));
     existente.sql().setText(QStringLiteral("SELECT CEP FROM TALDA_FIN.CEP WHERE CEP = :CEP"));
     existente.paramByName(QStringLiteral("CEP")).setAsString(Dados.CEP);
     existente.open();
     if (existente.isEmpty()) {
-        inserts.push_back(comando(
+        inserts.push_back(plat::Database::Statement::bound(
             kInsereCep, {{QStringLiteral("CEP"), plat::Value(Dados.CEP)},
                          {QStringLiteral("LOGRADOURO"), plat::Value(Dados.Endereco)},
                          {QStringLiteral("CODIGO_CIDADE"), plat::Value(qint64(Dados.IDCidade))},

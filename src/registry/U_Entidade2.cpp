@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Identifier.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/C_BotoesCaixa.h"
 #include "registry/U_ConsultaPreCadastroEntidade.h"
 #include "registry/U_Pesquisa_Entidade2.h"
 #include "ui/Application.h"
@@ -219,16 +220,8 @@ void TF_Entidade2::montaPesquisa() {
 
     auto* caixa = new plat::GroupBox(QStringLiteral("gbCaixa"), QString(), painel);
     auto* linha = new QHBoxLayout(caixa);
-    RadioMaiuscula = new plat::RadioButton(QStringLiteral("RadioMaiuscula"),
-                                           QStringLiteral("&Maiúsculas"), caixa);
-    RadioMinuscula = new plat::RadioButton(QStringLiteral("RadioMinuscula"),
-                                           QStringLiteral("Mi&núsculas"), caixa);
-    RadioIdentico =
-        new plat::RadioButton(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), caixa);
+    forms::CriaBotoesCaixa(caixa, linha, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     RadioMaiuscula->setChecked(true);
-    linha->addWidget(RadioMaiuscula);
-    linha->addWidget(RadioMinuscula);
-    linha->addWidget(RadioIdentico);
     grade->addWidget(caixa, 2, 0, 1, 3);
 
     cxRGAtivas = new plat::RadioGroup(QStringLiteral("cxRGAtivas"), QString(), painel);
@@ -456,12 +449,8 @@ void TF_Entidade2::B_PesquisaClick() {
     marcando_ = false;
     aplicaPapeis();
 
-    QString valor = Word_Search->text();
-    if (RadioMaiuscula->checked())
-        valor = valor.toUpper();
-    else if (RadioMinuscula->checked())
-        valor = valor.toLower();
-    valor = valor.trimmed();
+    const QString valor =
+        forms::NaCaixaEscolhida(Word_Search->text(), RadioMaiuscula, RadioMinuscula).trimmed();
     const int campo = ComboBox1->itemIndex();
     const int operador = ComboBox2->itemIndex();
     if (!valor.isEmpty() && campo >= 0 && campo < kCamposPesquisa.size() && operador >= 0 &&

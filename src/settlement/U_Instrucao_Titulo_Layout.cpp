@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "frame/forms/C_BotoesCaixa.h"
 #include "settlement/U_Instrucao_Titulo_Interno.h"
 #include "ui/Menus.h"
 
@@ -158,15 +159,7 @@ void TF_Instrucao_Titulo::criaTela() {
     g->addWidget(Word_Search, 3, 3);
     auto* caixa = new QWidget(filtro);
     auto* lc = new QHBoxLayout(caixa);
-    RadioMaiuscula = new plat::RadioButton(QStringLiteral("RadioMaiuscula"),
-                                           QStringLiteral("&Maiúsculas"), caixa);
-    RadioMinuscula = new plat::RadioButton(QStringLiteral("RadioMinuscula"),
-                                           QStringLiteral("Mi&núsculas"), caixa);
-    RadioIdentico =
-        new plat::RadioButton(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), caixa);
-    lc->addWidget(RadioMaiuscula);
-    lc->addWidget(RadioMinuscula);
-    lc->addWidget(RadioIdentico);
+    forms::CriaBotoesCaixa(caixa, lc, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     g->addWidget(caixa, 3, 4);
     B_Pesquisa =
         new plat::SpeedButton(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), filtro);

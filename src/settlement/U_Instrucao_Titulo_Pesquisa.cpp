@@ -2,6 +2,7 @@
 
 #include "db/Identifier.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/C_BotoesCaixa.h"
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "settlement/U_Instrucao_Titulo_Interno.h"
 
@@ -38,11 +39,8 @@ QString TF_Instrucao_Titulo::textoFonte() const {
 
 // "WHERE <field> <comparison>" with the typed value as :FILTRO.
 QString TF_Instrucao_Titulo::condicaoFiltro(QString* valor) const {
-    QString texto = Word_Search->text();
-    if (RadioMaiuscula->isChecked())
-        texto = texto.toUpper();
-    else if (RadioMinuscula->isChecked())
-        texto = texto.toLower();
+    const QString texto =
+        forms::NaCaixaEscolhida(Word_Search->text(), RadioMaiuscula, RadioMinuscula);
     const QString operador = ComboBox2->text();
     const Comparacao c = Predicado(operador, texto);
     *valor = c.valor;

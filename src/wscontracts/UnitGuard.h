@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <atomic>
 
 namespace wscontracts {
@@ -15,6 +17,14 @@ class UnitGuard {
     // True when the counter is back at zero: the last shut-down of the starts.
     bool leave();
     int counter() const { return counter_.load(); }
+    // Leaves, and on the last shut-down empties the unit's texts.
+    template <class Textos>
+    void leaveClearing(const Textos& textos) {
+        if (!leave())
+            return;
+        for (QString* texto : textos)
+            *texto = QString();
+    }
 
   private:
     std::atomic<int> counter_{0};

@@ -247,10 +247,12 @@ void TF_DetailGrid2::commitOpenTransaction(plat::Database& db, bool callers) {
         db.commit();
 }
 
-// Inside a caller's transaction the save works under a mark: a failure
-// undoes only the editor's own writes and the caller's work goes on. A screen
-// holding commits keeps what was saved in its transaction, uncommitted.
-void TF_DetailGrid2::saveAndCommit() {
+// Inside a caller's transaction a save or delete works under a mark: a
+// failure undoes only the editor's own writes and the caller's work goes on.
+// A screen holding commits keeps what was written in its transaction,
+// uncommitted. giveRowBack puts the row back for the user after a failure.
+void TF_DetailGrid2::writeAndCommit(const std::function<void()>& write,
+                                    const std::function<void()>& giveRowBack) {
     plat::Database& db = sharedDatabase();
     const bool callers = db.inTransaction();
     if (!callers)
@@ -259,21 +261,31 @@ void TF_DetailGrid2::saveAndCommit() {
     if (callers)
         mark.emplace(db);
     try {
-        MainTable->post();
-        MainTable->applyUpdates();
-        OnCommit(false);
+        write();
         if (mark)
             mark->release();
     } catch (...) {
         undoOwnWrites(db, mark);
-        if (!MainTable->editing())
-            MainTable->edit();
+        giveRowBack();
         throw;
     }
     if (callers && commitsHeld())
         MainTable->commitUpdates();
     else
-        commitAfterApply(db, callers, [this] { MainTable->edit(); });
+        commitAfterApply(db, callers, giveRowBack);
+}
+
+void TF_DetailGrid2::saveAndCommit() {
+    writeAndCommit(
+        [this] {
+            MainTable->post();
+            MainTable->applyUpdates();
+            OnCommit(false);
+        },
+        [this] {
+            if (!MainTable->editing())
+                MainTable->edit();
+        });
 }
 
 void TF_DetailGrid2::undoOwnWrites(plat::Database& db, std::optional<plat::Savepoint>& mark) {
@@ -309,28 +321,13 @@ void TF_DetailGrid2::Grava() {
 }
 
 void TF_DetailGrid2::deleteAndCommit() {
-    plat::Database& db = sharedDatabase();
-    const bool callers = db.inTransaction();
-    if (!callers)
-        db.startTransaction();
-    std::optional<plat::Savepoint> mark;
-    if (callers)
-        mark.emplace(db);
-    try {
-        MainTable->remove();
-        MainTable->applyUpdates();
-        OnCommit(true);
-        if (mark)
-            mark->release();
-    } catch (...) {
-        undoOwnWrites(db, mark);
-        Cancela();
-        throw;
-    }
-    if (callers && commitsHeld())
-        MainTable->commitUpdates();
-    else
-        commitAfterApply(db, callers, [this] { Cancela(); });
+    writeAndCommit(
+        [this] {
+            MainTable->remove();
+            MainTable->applyUpdates();
+            OnCommit(true);
+        },
+        [this] { Cancela(); });
 }
 
 void TF_DetailGrid2::ExcluiRegistro(plat::DataSet& table) {

@@ -111,6 +111,8 @@ class TF_DetailGrid2 : public TF_Global_Form {
     void giveBackShowHandler();
     void saveAndCommit();
     void deleteAndCommit();
+    void writeAndCommit(const std::function<void()>& write,
+                        const std::function<void()>& giveRowBack);
     void commitOpenTransaction(plat::Database& db, bool callers);
     // Inside a caller's transaction back to the mark, else the editor's own
     // transaction rolled back.

@@ -7,6 +7,7 @@
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "db/Identifier.h"
+#include "frame/forms/C_BotoesCaixa.h"
 #include "frame/forms/C_Consult_Form5.h"
 #include "ui/Application.h"
 
@@ -155,17 +156,10 @@ TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, const QString& name,
     ComboBox2 = new plat::ComboBox(QStringLiteral("ComboBox2"), Panel1);
     ComboBox2->setItems(operators);
     Word_Search = new plat::Edit(QStringLiteral("Word_Search"), Panel1);
-    RadioMaiuscula = new plat::RadioButton(QStringLiteral("RadioMaiuscula"),
-                                           QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMinuscula = new plat::RadioButton(QStringLiteral("RadioMinuscula"),
-                                           QStringLiteral("Mi&núsculas"), Panel1);
-    RadioIdentico =
-        new plat::RadioButton(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), Panel1);
+    row->addWidget(ComboBox1);
+    row->addWidget(ComboBox2);
+    CriaBotoesCaixa(Panel1, row, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     RadioMaiuscula->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, RadioMaiuscula,
-                                                      RadioMinuscula, RadioIdentico}) {
-        row->addWidget(w);
-    }
     row->addStretch();
     lines->addWidget(Word_Search);
     bodyLayout()->insertWidget(0, Panel1);

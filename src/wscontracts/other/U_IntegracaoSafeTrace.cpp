@@ -218,10 +218,7 @@ void startUp() {
 }
 
 void shutDown() {
-    if (!guard.leave())
-        return;
-    for (QString* text : texts())
-        *text = QString();
+    guard.leaveClearing(texts());
 }
 
 int counter() {

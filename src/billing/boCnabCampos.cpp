@@ -6,24 +6,22 @@ using namespace Qt::StringLiterals;
 
 namespace billing {
 
+namespace {
+
+// Inscription type (400), both ways; any other type is written "03".
+constexpr TCodigoEnum<TTipoInscricao> kInscricao400[] = {
+    {tiPessoaFisica, u"01"},
+    {tiPessoaJuridica, u"02"},
+};
+
+}  // namespace
+
 QString InscricaoCNAB400(TTipoInscricao ATipo) {
-    switch (ATipo) {
-        case tiPessoaFisica:
-            return u"01"_s;
-        case tiPessoaJuridica:
-            return u"02"_s;
-        case tiOutro:
-            break;
-    }
-    return u"03"_s;
+    return CodigoDoValor(kInscricao400, ATipo, u"03");
 }
 
 TTipoInscricao InscricaoRetorno400(const QString& ACodigo) {
-    if (ACodigo == u"01"_s)
-        return tiPessoaFisica;
-    if (ACodigo == u"02"_s)
-        return tiPessoaJuridica;
-    return tiOutro;
+    return ValorDoCodigo(kInscricao400, ACodigo, tiOutro);
 }
 
 QString InicioCabecalhoRemessa400(const TboTitulo& ATitulo) {
@@ -42,6 +40,22 @@ QString InicioDetalheRemessa400(const TboTitulo& ATitulo) {
     const TboCedente& cedente = ATitulo.Cedente;
     return u'1' + InscricaoCNAB400(cedente.TipoInscricao) + Zeros(cedente.NumeroCPFCGC, 14) +
            Zeros(cedente.ContaBancaria.CodigoAgencia, 4);
+}
+
+QString ContaRemessa400(const TboContaBancaria& AConta, int ATamanho) {
+    return Zeros(AConta.NumeroConta, ATamanho) + Esquerda(AConta.DigitoConta, 1);
+}
+
+QString VencimentoValorRemessa400(const TboTitulo& ATitulo) {
+    return DataDDMMAA(ATitulo.DataVencimento) +
+           CampoCentavos(ATitulo, ATitulo.ValorDocumento, 13, u"ValorDocumento"_s) +
+           Zeros(ATitulo.Cedente.ContaBancaria.Banco.Codigo(), 3) + u"00000"_s;
+}
+
+QString SacadoRemessa400(const TboPessoa& ASacado, int ANome) {
+    return InscricaoCNAB400(ASacado.TipoInscricao) + Zeros(ASacado.NumeroCPFCGC, 14) +
+           Esquerda(ASacado.Nome, ANome) + Brancos(40 - ANome) +
+           EnderecoSacado(ASacado.Endereco, 12);
 }
 
 QString TrailerRemessa400(int ATitulos) {
@@ -65,6 +79,20 @@ void IniciarRetorno(TboCobranca& ACobranca, const QStringList& ARetorno, int ATa
             QString::number(ATamanho), QString::number(ARetorno[0].size())));
     }
     ACobranca.LayoutArquivo = ALayout;
+}
+
+std::unique_ptr<TboTitulo> TituloRetorno400(const TRegistroRetorno& ADetalhe,
+                                            const QString& ANomeCedente, const QString& ABanco) {
+    auto t = std::make_unique<TboTitulo>();
+    TboCedente& cedente = t->Cedente;
+    cedente.Nome = ANomeCedente;
+    cedente.ContaBancaria.Banco.SetCodigo(ABanco);
+    cedente.TipoInscricao = InscricaoRetorno400(ADetalhe.Texto(2, 2));
+    cedente.NumeroCPFCGC = ADetalhe.Texto(4, 14);
+    cedente.ContaBancaria.CodigoAgencia = ADetalhe.Texto(18, 4);
+    t->SeuNumero = ADetalhe.Texto(38, 25);
+    t->Sacado.Nome = ADetalhe.Texto(325, 30);
+    return t;
 }
 
 void LerValoresRetorno400(const TRegistroRetorno& ADetalhe, TboTitulo& ATitulo) {

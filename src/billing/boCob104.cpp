@@ -15,37 +15,31 @@ namespace {
 
 const bool registrado104 = RegistrarClasseBanco(u"TboBanco104"_s, MetodosDe<TboBanco104>());
 
-QString Especie(TEspecieDocumento AEspecie) {
-    static const std::pair<TEspecieDocumento, const char*> especies[] = {
-        {edApoliceSeguro, "AP"},
-        {edCheque, "CH"},
-        {edDuplicataMercantil, "DM"},
-        {edDuplicataMercantialIndicacao, "DMI"},
-        {edDuplicataRural, "DR"},
-        {edDuplicataServico, "DS"},
-        {edDuplicataServicoIndicacao, "DSI"},
-        {edFatura, "FAT"},
-        {edLetraCambio, "LC"},
-        {edMensalidadeEscolar, "ME"},
-        {edNotaCreditoComercial, "NCC"},
-        {edNotaCreditoExportacao, "NCE"},
-        {edNotaCreditoIndustrial, "NCI"},
-        {edNotaCreditoRural, "NCR"},
-        {edNotaDebito, "ND"},
-        {edNotaPromissoria, "NP"},
-        {edNotaPromissoriaRural, "NPR"},
-        {edNotaSeguro, "NS"},
-        {edParcelaConsorcio, "PC"},
-        {edRecibo, "RC"},
-        {edTriplicataMercantil, "TM"},
-        {edTriplicataServico, "TS"},
-    };
-    for (const auto& [especie, sigla] : especies) {
-        if (especie == AEspecie)
-            return QString::fromLatin1(sigla);
-    }
-    return {};
-}
+// The species' abbreviation on the printed boleto; none for any other.
+constexpr TCodigoEnum<TEspecieDocumento> kSiglaEspecie104[] = {
+    {edApoliceSeguro, u"AP"},
+    {edCheque, u"CH"},
+    {edDuplicataMercantil, u"DM"},
+    {edDuplicataMercantialIndicacao, u"DMI"},
+    {edDuplicataRural, u"DR"},
+    {edDuplicataServico, u"DS"},
+    {edDuplicataServicoIndicacao, u"DSI"},
+    {edFatura, u"FAT"},
+    {edLetraCambio, u"LC"},
+    {edMensalidadeEscolar, u"ME"},
+    {edNotaCreditoComercial, u"NCC"},
+    {edNotaCreditoExportacao, u"NCE"},
+    {edNotaCreditoIndustrial, u"NCI"},
+    {edNotaCreditoRural, u"NCR"},
+    {edNotaDebito, u"ND"},
+    {edNotaPromissoria, u"NP"},
+    {edNotaPromissoriaRural, u"NPR"},
+    {edNotaSeguro, u"NS"},
+    {edParcelaConsorcio, u"PC"},
+    {edRecibo, u"RC"},
+    {edTriplicataMercantil, u"TM"},
+    {edTriplicataServico, u"TS"},
+};
 
 }  // namespace
 
@@ -85,7 +79,7 @@ void TboBanco104::FormatarBoleto(const TboTitulo& ATitulo, QString& AAgenciaCodi
     AAgenciaCodigoCedente = Zeros(cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + codigo;
     ANossoNumero = Zeros(ATitulo.NossoNumero, 17) + u'-' + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Formatar(ATitulo.Carteira, 2, true, u' ');
-    AEspecieDocumento = Especie(ATitulo.EspecieDocumento);
+    AEspecieDocumento = CodigoDoValor(kSiglaEspecie104, ATitulo.EspecieDocumento, {});
     AUsoBanco = cedente.ContaBancaria.UsoBanco.trimmed();
 }
 
@@ -152,29 +146,12 @@ qint64 DiasDepois(const QDateTime& ADe, const QDateTime& AAte) {
 // ---------------------------------------------------------------------------
 // CNAB 240
 
-QString InscricaoCedente240(TTipoInscricao ATipo) {
-    switch (ATipo) {
-        case tiPessoaFisica:
-            return u"1"_s;
-        case tiPessoaJuridica:
-            return u"2"_s;
-        case tiOutro:
-            break;
-    }
-    return u"3"_s;
-}
-
-QString InscricaoSacado240(TTipoInscricao ATipo) {
-    switch (ATipo) {
-        case tiPessoaFisica:
-            return u"1"_s;
-        case tiPessoaJuridica:
-            return u"2"_s;
-        case tiOutro:
-            break;
-    }
-    return u"9"_s;
-}
+// Inscription type (240), both ways; any other type is written "3" for the
+// payee, "9" for the payer.
+constexpr TCodigoEnum<TTipoInscricao> kInscricao240[] = {
+    {tiPessoaFisica, u"1"},
+    {tiPessoaJuridica, u"2"},
+};
 
 // The digit of agency (5) and account (12) together, in the headers and in
 // segment P.
@@ -182,101 +159,62 @@ QString DigitoAgenciaConta(const TboContaBancaria& AConta) {
     return Modulo11(Zeros(AConta.CodigoAgencia, 5) + Zeros(AConta.NumeroConta, 12), 9, false);
 }
 
-QString CodigoMovimento(const TboTitulo& ATitulo) {
-    switch (ATitulo.TipoOcorrencia) {
-        case toRemessaRegistrar:
-            return u"01"_s;
-        case toRemessaBaixar:
-            return u"02"_s;
-        case toRemessaConcederAbatimento:
-            return u"04"_s;
-        case toRemessaCancelarAbatimento:
-            return u"05"_s;
-        case toRemessaAlterarVencimento:
-            return u"06"_s;
-        case toRemessaConcederDesconto:
-            return u"07"_s;
-        case toRemessaCancelarDesconto:
-            return u"08"_s;
-        case toRemessaProtestar:
-            return u"09"_s;
-        case toRemessaCancelarInstrucaoProtesto:
-            return u"10"_s;
-        case toRemessaDispensarJuros:
-        case toRemessaAlterarNomeEnderecoSacado:
-            return u"31"_s;
-        default:
-            RecusarOcorrencia(ATitulo);
-    }
-}
+// Movement code (240) of segments P and Q; any other occurrence is refused.
+constexpr TCodigoEnum<TTipoOcorrencia> kMovimento104[] = {
+    {toRemessaRegistrar, u"01"},
+    {toRemessaBaixar, u"02"},
+    {toRemessaConcederAbatimento, u"04"},
+    {toRemessaCancelarAbatimento, u"05"},
+    {toRemessaAlterarVencimento, u"06"},
+    {toRemessaConcederDesconto, u"07"},
+    {toRemessaCancelarDesconto, u"08"},
+    {toRemessaProtestar, u"09"},
+    {toRemessaCancelarInstrucaoProtesto, u"10"},
+    {toRemessaDispensarJuros, u"31"},
+    {toRemessaAlterarNomeEnderecoSacado, u"31"},
+};
 
 // Issue and distribution of the boleto, positions 61 and 62 of segment P.
+constexpr TCodigoEnum<TEmissaoBoleto> kEmissaoDistribuicao104[] = {
+    {ebBancoEmite, u"11"},
+    {ebClienteEmite, u"22"},
+    {ebBancoReemite, u"41"},
+    {ebBancoNaoReemite, u"52"},
+};
+
 QString EmissaoDistribuicao(const TboTitulo& ATitulo) {
-    switch (ATitulo.EmissaoBoleto) {
-        case ebBancoEmite:
-            return u"11"_s;
-        case ebClienteEmite:
-            return u"22"_s;
-        case ebBancoReemite:
-            return u"41"_s;
-        case ebBancoNaoReemite:
-            return u"52"_s;
-    }
+    if (const QStringView* codigo = CodigoDoValor(kEmissaoDistribuicao104, ATitulo.EmissaoBoleto))
+        return codigo->toString();
     throw plat::Error(
         u"Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu número: %2"_s
             .arg(ATitulo.NossoNumero, ATitulo.SeuNumero));
 }
 
-QString Especie240(TEspecieDocumento AEspecie) {
-    switch (AEspecie) {
-        case edCheque:
-            return u"01"_s;
-        case edDuplicataMercantil:
-            return u"02"_s;
-        case edDuplicataMercantialIndicacao:
-            return u"03"_s;
-        case edDuplicataServico:
-            return u"04"_s;
-        case edDuplicataServicoIndicacao:
-            return u"05"_s;
-        case edDuplicataRural:
-            return u"06"_s;
-        case edLetraCambio:
-            return u"07"_s;
-        case edNotaCreditoComercial:
-            return u"08"_s;
-        case edNotaCreditoExportacao:
-            return u"09"_s;
-        case edNotaCreditoIndustrial:
-            return u"10"_s;
-        case edNotaCreditoRural:
-            return u"11"_s;
-        case edNotaPromissoria:
-            return u"12"_s;
-        case edNotaPromissoriaRural:
-            return u"13"_s;
-        case edTriplicataMercantil:
-            return u"14"_s;
-        case edTriplicataServico:
-            return u"15"_s;
-        case edNotaSeguro:
-            return u"16"_s;
-        case edRecibo:
-            return u"17"_s;
-        case edFatura:
-            return u"18"_s;
-        case edNotaDebito:
-            return u"19"_s;
-        case edApoliceSeguro:
-            return u"20"_s;
-        case edMensalidadeEscolar:
-            return u"21"_s;
-        case edParcelaConsorcio:
-            return u"22"_s;
-        default:
-            return u"99"_s;
-    }
-}
+// Species (240) of segment P, "99" for any other.
+constexpr TCodigoEnum<TEspecieDocumento> kEspecie240[] = {
+    {edCheque, u"01"},
+    {edDuplicataMercantil, u"02"},
+    {edDuplicataMercantialIndicacao, u"03"},
+    {edDuplicataServico, u"04"},
+    {edDuplicataServicoIndicacao, u"05"},
+    {edDuplicataRural, u"06"},
+    {edLetraCambio, u"07"},
+    {edNotaCreditoComercial, u"08"},
+    {edNotaCreditoExportacao, u"09"},
+    {edNotaCreditoIndustrial, u"10"},
+    {edNotaCreditoRural, u"11"},
+    {edNotaPromissoria, u"12"},
+    {edNotaPromissoriaRural, u"13"},
+    {edTriplicataMercantil, u"14"},
+    {edTriplicataServico, u"15"},
+    {edNotaSeguro, u"16"},
+    {edRecibo, u"17"},
+    {edFatura, u"18"},
+    {edNotaDebito, u"19"},
+    {edApoliceSeguro, u"20"},
+    {edMensalidadeEscolar, u"21"},
+    {edParcelaConsorcio, u"22"},
+};
 
 // The payee in both headers (240): its code (16), blanks (4), agency (5) and
 // its digit, account (12) and its digit, the agency/account digit, its name
@@ -320,7 +258,7 @@ QString CabecalhoArquivo240(const TboCobranca& ACobranca, const TboTitulo& ATitu
     r.reserve(240);
     r += u"10400000"_s;
     r += Brancos(9);
-    r += InscricaoCedente240(cedente.TipoInscricao);
+    r += CodigoDoValor(kInscricao240, cedente.TipoInscricao, u"3");
     r += Zeros(cedente.NumeroCPFCGC, 14);
     r += ContaCedente240(cedente);
     r += Esquerda(u"CAIXA ECONOMICA FEDERAL"_s, 30);
@@ -366,7 +304,7 @@ QString CabecalhoLote240(const TboCobranca& ACobranca, const TboTitulo& ATitulo)
     QString r;
     r.reserve(240);
     r += u"10400011R0100020 "_s;
-    r += InscricaoCedente240(cedente.TipoInscricao);
+    r += CodigoDoValor(kInscricao240, cedente.TipoInscricao, u"3");
     r += Zeros(cedente.NumeroCPFCGC, 15);
     r += ContaCedente240(cedente);
     r += Brancos(80);
@@ -374,6 +312,24 @@ QString CabecalhoLote240(const TboCobranca& ACobranca, const TboTitulo& ATitulo)
     r += DataDDMMAAAA(ACobranca.DataArquivo);
     r += Brancos(41);
     return r;
+}
+
+// Positions 1-17 of segments P and Q: "10400013", the sequence in the batch
+// (5), the segment, a blank, the movement code.
+QString InicioSegmento240(const TboTitulo& ATitulo, int ASequencia, QChar ASegmento) {
+    return u"10400013"_s + Zeros(QString::number(ASequencia), 5) + ASegmento + u' ' +
+           CodigoOcorrencia(kMovimento104, ATitulo);
+}
+
+// Interest or discount in segment P: "1", the date (zeros when unset) and the
+// value (15) when there is a value; else ASem and zeros.
+QString Condicao240(const TboTitulo& ATitulo, plat::Currency AValor, const QDateTime& AData,
+                    const QString& ACampo, QChar ASem) {
+    // Checked even when not written: a negative value is refused.
+    const QString valor = CampoCentavos(ATitulo, AValor, 15, ACampo);
+    if (AValor > plat::Currency())
+        return u'1' + (DataVazia(AData) ? QString(8, u'0') : DataDDMMAAAA(AData)) + valor;
+    return ASem + QString(23, u'0');
 }
 
 // Segment P (240), the first record of a title:
@@ -420,14 +376,9 @@ QString CabecalhoLote240(const TboCobranca& ACobranca, const TboTitulo& ATitulo)
 //   230-240  blanks
 QString SegmentoP(const TboTitulo& t, int AIndice) {
     const TboContaBancaria& conta = t.Cedente.ContaBancaria;
-    const QString zeros8(8, u'0');
-    const QString zeros15(15, u'0');
     QString r;
     r.reserve(240);
-    r += u"10400013"_s;
-    r += Zeros(QString::number(2 * AIndice + 1), 5);
-    r += u"P "_s;
-    r += CodigoMovimento(t);
+    r += InicioSegmento240(t, 2 * AIndice + 1, u'P');
     r += Zeros(conta.CodigoAgencia, 5);
     r += Zeros(conta.DigitoAgencia, 1);
     r += Zeros(conta.NumeroConta, 12);
@@ -442,25 +393,11 @@ QString SegmentoP(const TboTitulo& t, int AIndice) {
     r += DataDDMMAAAA(t.DataVencimento);
     r += CampoCentavos(t, t.ValorDocumento, 15, u"ValorDocumento"_s);
     r += u"00000 "_s;
-    r += Especie240(t.EspecieDocumento);
+    r += CodigoDoValor(kEspecie240, t.EspecieDocumento, u"99");
     r += t.AceiteDocumento == adSim ? u'A' : u'N';
     r += DataDDMMAAAA(t.DataDocumento);
-    const QString juros = CampoCentavos(t, t.ValorMoraJuros, 15, u"ValorMoraJuros"_s);
-    if (t.ValorMoraJuros > plat::Currency()) {
-        r += u'1';
-        r += DataVazia(t.DataMoraJuros) ? zeros8 : DataDDMMAAAA(t.DataMoraJuros);
-        r += juros;
-    } else {
-        r += u'4' + zeros8 + zeros15;
-    }
-    const QString desconto = CampoCentavos(t, t.ValorDesconto, 15, u"ValorDesconto"_s);
-    if (t.ValorDesconto > plat::Currency()) {
-        r += u'1';
-        r += DataVazia(t.DataDesconto) ? zeros8 : DataDDMMAAAA(t.DataDesconto);
-        r += desconto;
-    } else {
-        r += u'0' + zeros8 + zeros15;
-    }
+    r += Condicao240(t, t.ValorMoraJuros, t.DataMoraJuros, u"ValorMoraJuros"_s, u'4');
+    r += Condicao240(t, t.ValorDesconto, t.DataDesconto, u"ValorDesconto"_s, u'0');
     r += CampoCentavos(t, t.ValorIOF, 15, u"ValorIOF"_s);
     r += CampoCentavos(t, t.ValorAbatimento, 15, u"ValorAbatimento"_s);
     r += Esquerda(t.SeuNumero, 25);
@@ -497,11 +434,8 @@ QString SegmentoQ(const TboTitulo& t, int AIndice) {
     const TboEndereco& endereco = sacado.Endereco;
     QString r;
     r.reserve(240);
-    r += u"10400013"_s;
-    r += Zeros(QString::number(2 * AIndice + 2), 5);
-    r += u"Q "_s;
-    r += CodigoMovimento(t);
-    r += InscricaoSacado240(sacado.TipoInscricao);
+    r += InicioSegmento240(t, 2 * AIndice + 2, u'Q');
+    r += CodigoDoValor(kInscricao240, sacado.TipoInscricao, u"9");
     r += Zeros(sacado.NumeroCPFCGC, 15);
     r += Esquerda(sacado.Nome, 40);
     r += EnderecoSacado(endereco, 15);
@@ -539,61 +473,35 @@ QString TrailerArquivo240(qsizetype ARegistros) {
            Brancos(211);
 }
 
-TTipoInscricao Inscricao240(QChar ACodigo) {
-    if (ACodigo == u'1')
-        return tiPessoaFisica;
-    if (ACodigo == u'2')
-        return tiPessoaJuridica;
-    return tiOutro;
-}
+// Movement code (240) of segment T; any other is another occurrence.
+constexpr TCodigoEnum<TTipoOcorrencia, int> kMovimentoRetorno104[] = {
+    {toRetornoRegistroConfirmado, 2},
+    {toRetornoRegistroRecusado, 3},
+    {toRetornoRegistroRecusado, 30},
+    {toRetornoLiquidado, 6},
+    {toRetornoLiquidado, 17},
+    {toRetornoBaixado, 9},
+    {toRetornoRecebimentoInstrucaoConcederAbatimento, 12},
+    {toRetornoRecebimentoInstrucaoCancelarAbatimento, 13},
+    {toRetornoRecebimentoInstrucaoAlterarVencimento, 14},
+    {toRetornoRecebimentoInstrucaoProtestar, 19},
+    {toRetornoRecebimentoInstrucaoSustarProtesto, 20},
+    {toRetornoEncaminhadoACartorio, 23},
+    {toRetornoRetiradoDeCartorio, 24},
+    {toRetornoProtestado, 25},
+    {toRetornoComandoRecusado, 26},
+    {toRetornoRecebimentoInstrucaoAlterarDados, 27},
+    {toRetornoDebitoTarifas, 28},
+    {toRetornoRecebimentoInstrucaoConcederDesconto, 36},
+    {toRetornoRecebimentoInstrucaoCancelarDesconto, 37},
+    {toRetornoProtestoOuSustacaoEstornado, 43},
+    {toRetornoBaixaOuLiquidacaoEstornada, 44},
+    {toRetornoDadosAlterados, 45},
+};
 
-TTipoOcorrencia MovimentoRetorno(int ACodigo) {
-    switch (ACodigo) {
-        case 2:
-            return toRetornoRegistroConfirmado;
-        case 3:
-        case 30:
-            return toRetornoRegistroRecusado;
-        case 6:
-        case 17:
-            return toRetornoLiquidado;
-        case 9:
-            return toRetornoBaixado;
-        case 12:
-            return toRetornoRecebimentoInstrucaoConcederAbatimento;
-        case 13:
-            return toRetornoRecebimentoInstrucaoCancelarAbatimento;
-        case 14:
-            return toRetornoRecebimentoInstrucaoAlterarVencimento;
-        case 19:
-            return toRetornoRecebimentoInstrucaoProtestar;
-        case 20:
-            return toRetornoRecebimentoInstrucaoSustarProtesto;
-        case 23:
-            return toRetornoEncaminhadoACartorio;
-        case 24:
-            return toRetornoRetiradoDeCartorio;
-        case 25:
-            return toRetornoProtestado;
-        case 26:
-            return toRetornoComandoRecusado;
-        case 27:
-            return toRetornoRecebimentoInstrucaoAlterarDados;
-        case 28:
-            return toRetornoDebitoTarifas;
-        case 36:
-            return toRetornoRecebimentoInstrucaoConcederDesconto;
-        case 37:
-            return toRetornoRecebimentoInstrucaoCancelarDesconto;
-        case 43:
-            return toRetornoProtestoOuSustacaoEstornado;
-        case 44:
-            return toRetornoBaixaOuLiquidacaoEstornada;
-        case 45:
-            return toRetornoDadosAlterados;
-        default:
-            return toRetornoOutrasOcorrencias;
-    }
+// An inscription type (240) as read, the payee's or the payer's.
+TTipoInscricao Inscricao240(QChar ACodigo) {
+    return ValorDoCodigo(kInscricao240, QString(ACodigo), tiOutro);
 }
 
 // The payee as the return's file header gives it, for every title:
@@ -634,7 +542,8 @@ void LerCedente240(const TRegistroRetorno& h, TboCedente& ACedente) {
 //   199-213  ValorDespesaCobranca (tariff), cents
 //   214-223  rejection reasons
 void LerSegmentoT(const TRegistroRetorno& d, TboTitulo& t) {
-    t.TipoOcorrencia = MovimentoRetorno(d.Inteiro(16, 2, "TipoOcorrencia"));
+    t.TipoOcorrencia = ValorDoCodigo(kMovimentoRetorno104, d.Inteiro(16, 2, "TipoOcorrencia"),
+                                     toRetornoOutrasOcorrencias);
     t.NossoNumero = d.Texto(47, 10);
     t.SeuNumero = d.Texto(59, 11);
     t.DataVencimento = d.DataDDMMAAAA(74, "DataVencimento");
@@ -780,12 +689,10 @@ TTitulosLidos LerSegmentos240(const QStringList& ARetorno, qsizetype AInicio, qs
 //   390-394  file number
 //   395-400  "000001" sequence
 QString CabecalhoRemessa400(const TboCobranca& ACobranca, const TboTitulo& ATitulo) {
-    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     QString r;
     r.reserve(400);
     r += InicioCabecalhoRemessa400(ATitulo);
-    r += Zeros(conta.NumeroConta, 11);
-    r += Esquerda(conta.DigitoConta, 1);
+    r += ContaRemessa400(ATitulo.Cedente.ContaBancaria, 11);
     r += Brancos(4);
     r += CedenteCabecalhoRemessa400(ATitulo, u"C ECON FEDERAL"_s, ACobranca.DataArquivo);
     r += Brancos(289);
@@ -834,13 +741,10 @@ QString CabecalhoRemessa400(const TboCobranca& ACobranca, const TboTitulo& ATitu
 //   394      "1"
 //   395-400  sequence: title index + 2
 QString DetalheRemessa400(const TboTitulo& t, int AIndice) {
-    const TboContaBancaria& conta = t.Cedente.ContaBancaria;
-    const TboEndereco& endereco = t.Sacado.Endereco;
     QString r;
     r.reserve(400);
     r += InicioDetalheRemessa400(t);
-    r += Zeros(conta.NumeroConta, 11);
-    r += Esquerda(conta.DigitoConta, 1);
+    r += ContaRemessa400(t.Cedente.ContaBancaria, 11);
     r += u"  00"_s;
     r += Esquerda(t.SeuNumero, 25);
     r += CampoNossoNumero(t, 10);
@@ -852,17 +756,12 @@ QString DetalheRemessa400(const TboTitulo& t, int AIndice) {
     r += Zeros(t.Carteira, 2);
     r += u"01"_s;
     r += Esquerda(t.SeuNumero, 10);
-    r += DataDDMMAA(t.DataVencimento);
-    r += CampoCentavos(t, t.ValorDocumento, 13, u"ValorDocumento"_s);
-    r += Zeros(conta.Banco.Codigo(), 3);
-    r += u"0000009N"_s;
+    r += VencimentoValorRemessa400(t);
+    r += u"09N"_s;
     r += DataDDMMAA(t.DataDocumento);
     r += Brancos(4);
     r += QString(58, u'0');
-    r += InscricaoCNAB400(t.Sacado.TipoInscricao);
-    r += Zeros(t.Sacado.NumeroCPFCGC, 14);
-    r += Esquerda(t.Sacado.Nome, 40);
-    r += EnderecoSacado(endereco, 12);
+    r += SacadoRemessa400(t.Sacado, 40);
     r += QString(16, u'0');
     r += Brancos(22);
     r += u"00001"_s;
@@ -870,49 +769,35 @@ QString DetalheRemessa400(const TboTitulo& t, int AIndice) {
     return r;
 }
 
+// Occurrence (400) of a return detail, apart from the data changes
+// (OcorrenciaRetorno400); a code in neither is another occurrence.
+constexpr TCodigoEnum<TTipoOcorrencia, int> kOcorrenciaRetorno104[] = {
+    {toRetornoRegistroConfirmado, 1},
+    {toRetornoBaixado, 2},
+    {toRetornoBaixado, 23},
+    {toRetornoBaixado, 24},
+    {toRetornoAbatimentoConcedido, 3},
+    {toRetornoAbatimentoCancelado, 4},
+    {toRetornoVencimentoAlterado, 5},
+    {toRetornoTituloEmSer, 20},
+    {toRetornoLiquidado, 21},
+    {toRetornoLiquidado, 22},
+    {toRetornoProtestado, 25},
+    {toRetornoEncaminhadoACartorio, 26},
+    {toRetornoProtestoSustado, 27},
+    {toRetornoProtestoOuSustacaoEstornado, 28},
+    {toRetornoProtestoOuSustacaoEstornado, 29},
+    {toRetornoDadosAlterados, 30},
+    {toRetornoDebitoTarifas, 31},
+    {toRetornoDebitoTarifas, 32},
+    {toRetornoBaixaOuLiquidacaoEstornada, 33},
+    {toRetornoRegistroRecusado, 99},
+};
+
 TTipoOcorrencia OcorrenciaRetorno400(int ACodigo) {
-    switch (ACodigo) {
-        case 1:
-            return toRetornoRegistroConfirmado;
-        case 2:
-        case 23:
-        case 24:
-            return toRetornoBaixado;
-        case 3:
-            return toRetornoAbatimentoConcedido;
-        case 4:
-            return toRetornoAbatimentoCancelado;
-        case 5:
-            return toRetornoVencimentoAlterado;
-        case 20:
-            return toRetornoTituloEmSer;
-        case 21:
-        case 22:
-            return toRetornoLiquidado;
-        case 25:
-            return toRetornoProtestado;
-        case 26:
-            return toRetornoEncaminhadoACartorio;
-        case 27:
-            return toRetornoProtestoSustado;
-        case 28:
-        case 29:
-            return toRetornoProtestoOuSustacaoEstornado;
-        case 30:
-            return toRetornoDadosAlterados;
-        case 31:
-        case 32:
-            return toRetornoDebitoTarifas;
-        case 33:
-            return toRetornoBaixaOuLiquidacaoEstornada;
-        case 99:
-            return toRetornoRegistroRecusado;
-        default:
-            break;
-    }
     if (ACodigo >= 6 && ACodigo <= 12)
         return toRetornoDadosAlterados;
-    return toRetornoOutrasOcorrencias;
+    return ValorDoCodigo(kOcorrenciaRetorno104, ACodigo, toRetornoOutrasOcorrencias);
 }
 
 // Return detail (400), as read. The bank writes the occurrence at 109-110
@@ -938,17 +823,10 @@ TTipoOcorrencia OcorrenciaRetorno400(int ACodigo) {
 //   325-354  payer name
 std::unique_ptr<TboTitulo> DetalheRetorno400(const TRegistroRetorno& d,
                                              const QString& ANomeCedente) {
-    auto t = std::make_unique<TboTitulo>();
-    TboCedente& cedente = t->Cedente;
-    TboContaBancaria& conta = cedente.ContaBancaria;
-    cedente.Nome = ANomeCedente;
-    conta.Banco.SetCodigo(kCodigo);
-    cedente.TipoInscricao = InscricaoRetorno400(d.Texto(2, 2));
-    cedente.NumeroCPFCGC = d.Texto(4, 14);
-    conta.CodigoAgencia = d.Texto(18, 4);
+    auto t = TituloRetorno400(d, ANomeCedente, kCodigo);
+    TboContaBancaria& conta = t->Cedente.ContaBancaria;
     conta.NumeroConta = d.Texto(22, 11);
     conta.DigitoConta = d.Texto(33, 1);
-    t->SeuNumero = d.Texto(38, 25);
     t->NossoNumero = d.Texto(63, 10);
     t->MotivoRejeicaoComando = d.Texto(80, 3);
     t->Carteira = d.Texto(107, 2);
@@ -956,7 +834,6 @@ std::unique_ptr<TboTitulo> DetalheRetorno400(const TRegistroRetorno& d,
     t->ValorDocumento = d.Centavos(153, 13, "ValorDocumento");
     LerValoresRetorno400(d, *t);
     t->DataCredito = d.DataDDMMAA(294, "DataCredito");
-    t->Sacado.Nome = d.Texto(325, 30);
     return t;
 }
 

@@ -71,59 +71,37 @@ bool TboBanco341::LerRetorno(TboCobranca* ACobranca, const QStringList& Retorno)
 
 namespace {
 
-QString OcorrenciaRemessa(const TboTitulo& ATitulo) {
-    switch (ATitulo.TipoOcorrencia) {
-        case toRemessaRegistrar:
-            return u"01"_s;
-        case toRemessaBaixar:
-            return u"02"_s;
-        case toRemessaConcederAbatimento:
-            return u"04"_s;
-        case toRemessaCancelarAbatimento:
-            return u"05"_s;
-        case toRemessaAlterarVencimento:
-            return u"06"_s;
-        case toRemessaAlterarNumeroControle:
-            return u"08"_s;
-        case toRemessaProtestar:
-            return u"09"_s;
-        case toRemessaCancelarInstrucaoProtesto:
-            return u"18"_s;
-        case toRemessaDispensarJuros:
-            return u"47"_s;
-        default:
-            RecusarOcorrencia(ATitulo);
-    }
-}
+// Occurrence (109-110) of a remittance detail; any other is refused.
+constexpr TCodigoEnum<TTipoOcorrencia> kOcorrenciaRemessa341[] = {
+    {toRemessaRegistrar, u"01"},          {toRemessaBaixar, u"02"},
+    {toRemessaConcederAbatimento, u"04"}, {toRemessaCancelarAbatimento, u"05"},
+    {toRemessaAlterarVencimento, u"06"},  {toRemessaAlterarNumeroControle, u"08"},
+    {toRemessaProtestar, u"09"},          {toRemessaCancelarInstrucaoProtesto, u"18"},
+    {toRemessaDispensarJuros, u"47"},
+};
 
-QString EspecieRemessa(TEspecieDocumento AEspecie) {
-    switch (AEspecie) {
-        case edDuplicataMercantil:
-        case edDuplicataMercantialIndicacao:
-            return u"01"_s;
-        case edNotaPromissoria:
-        case edNotaPromissoriaRural:
-            return u"02"_s;
-        case edNotaSeguro:
-            return u"03"_s;
-        case edMensalidadeEscolar:
-            return u"04"_s;
-        case edRecibo:
-            return u"05"_s;
-        case edContrato:
-            return u"06"_s;
-        case edCosseguros:
-            return u"07"_s;
-        case edDuplicataServico:
-        case edDuplicataServicoIndicacao:
-            return u"08"_s;
-        case edLetraCambio:
-            return u"09"_s;
-        case edNotaDebito:
-            return u"13"_s;
-        default:
-            return u"99"_s;
-    }
+// Species (148-149) of a remittance detail, "99" for any other; read back
+// from 174-175 of a return detail.
+constexpr TCodigoEnum<TEspecieDocumento> kEspecie341[] = {
+    {edDuplicataMercantil, u"01"},
+    {edDuplicataMercantialIndicacao, u"01"},
+    {edNotaPromissoria, u"02"},
+    {edNotaPromissoriaRural, u"02"},
+    {edNotaSeguro, u"03"},
+    {edMensalidadeEscolar, u"04"},
+    {edRecibo, u"05"},
+    {edContrato, u"06"},
+    {edCosseguros, u"07"},
+    {edDuplicataServico, u"08"},
+    {edDuplicataServicoIndicacao, u"08"},
+    {edLetraCambio, u"09"},
+    {edNotaDebito, u"13"},
+};
+
+// Positions 31-46 of the header and 22-37 of a detail: "00", the account (5)
+// and its digit, blanks (8).
+QString Conta341(const TboTitulo& ATitulo) {
+    return u"00"_s + ContaRemessa400(ATitulo.Cedente.ContaBancaria, 5) + Brancos(8);
 }
 
 // Remittance header (400), from the first title:
@@ -144,15 +122,12 @@ QString EspecieRemessa(TEspecieDocumento AEspecie) {
 //   101-394  blanks
 //   395-400  "000001" sequence
 QString CabecalhoRemessa(const TboCobranca& ACobranca, const TboTitulo& ATitulo) {
-    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     QString r;
     r.reserve(400);
     r += InicioCabecalhoRemessa400(ATitulo);
-    r += u"00"_s;
-    r += Zeros(conta.NumeroConta, 5);
-    r += Esquerda(conta.DigitoConta, 1);
-    r += Brancos(8);
-    r += CedenteCabecalhoRemessa400(ATitulo, conta.Banco.Nome(), ACobranca.DataArquivo);
+    r += Conta341(ATitulo);
+    r += CedenteCabecalhoRemessa400(ATitulo, ATitulo.Cedente.ContaBancaria.Banco.Nome(),
+                                    ACobranca.DataArquivo);
     r += Brancos(294);
     r += u"000001"_s;
     return r;
@@ -200,28 +175,20 @@ QString CabecalhoRemessa(const TboCobranca& ACobranca, const TboTitulo& ATitulo)
 //   352-394  blanks
 //   395-400  sequence: title index + 2
 QString DetalheRemessa(const TboTitulo& t, int AIndice) {
-    const TboContaBancaria& conta = t.Cedente.ContaBancaria;
-    const TboEndereco& endereco = t.Sacado.Endereco;
     QString r;
     r.reserve(400);
     r += InicioDetalheRemessa400(t);
-    r += u"00"_s;
-    r += Zeros(conta.NumeroConta, 5);
-    r += Esquerda(conta.DigitoConta, 1);
-    r += Brancos(8);
+    r += Conta341(t);
     r += Esquerda(t.SeuNumero, 25);
     r += Zeros(t.NossoNumero, 8);
     r += QString(13, u'0');
     r += Zeros(t.Carteira, 3);
     r += Brancos(21);
     r += u'I';
-    r += OcorrenciaRemessa(t);
+    r += CodigoOcorrencia(kOcorrenciaRemessa341, t);
     r += Esquerda(t.NumeroDocumento, 10);
-    r += DataDDMMAA(t.DataVencimento);
-    r += CampoCentavos(t, t.ValorDocumento, 13, u"ValorDocumento"_s);
-    r += Zeros(conta.Banco.Codigo(), 3);
-    r += u"00000"_s;
-    r += EspecieRemessa(t.EspecieDocumento);
+    r += VencimentoValorRemessa400(t);
+    r += CodigoDoValor(kEspecie341, t.EspecieDocumento, u"99");
     r += t.AceiteDocumento == adSim ? u'A' : u'N';
     r += DataDDMMAA(t.DataDocumento);
     r += Brancos(4);
@@ -230,89 +197,50 @@ QString DetalheRemessa(const TboTitulo& t, int AIndice) {
     r += CampoCentavos(t, t.ValorDesconto, 13, u"ValorDesconto"_s);
     r += CampoCentavos(t, t.ValorIOF, 13, u"ValorIOF"_s);
     r += CampoCentavos(t, t.ValorAbatimento, 13, u"ValorAbatimento"_s);
-    r += InscricaoCNAB400(t.Sacado.TipoInscricao);
-    r += Zeros(t.Sacado.NumeroCPFCGC, 14);
-    r += Esquerda(t.Sacado.Nome, 30);
-    r += Brancos(10);
-    r += EnderecoSacado(endereco, 12);
+    r += SacadoRemessa400(t.Sacado, 30);
     r += Brancos(43);
     r += Zeros(QString::number(AIndice + 2), 6);
     return r;
 }
 
+// Occurrence (109-110) of a return detail, apart from the tariff codes
+// (OcorrenciaRetorno); a code in neither is another occurrence.
+constexpr TCodigoEnum<TTipoOcorrencia, int> kOcorrenciaRetorno341[] = {
+    {toRetornoRegistroConfirmado, 2},
+    {toRetornoRegistroRecusado, 3},
+    {toRetornoLiquidado, 6},
+    {toRetornoLiquidado, 8},
+    {toRetornoBaixado, 9},
+    {toRetornoTituloEmSer, 11},
+    {toRetornoAbatimentoConcedido, 12},
+    {toRetornoAbatimentoCancelado, 13},
+    {toRetornoVencimentoAlterado, 14},
+    {toRetornoComandoRecusado, 16},
+    {toRetornoComandoRecusado, 17},
+    {toRetornoRecebimentoInstrucaoProtestar, 19},
+    {toRetornoRecebimentoInstrucaoSustarProtesto, 20},
+    {toRetornoEncaminhadoACartorio, 23},
+    {toRetornoProtestado, 32},
+    {toRetornoDespesasProtesto, 34},
+    {toRetornoDespesasProtesto, 45},
+    {toRetornoDespesasSustacaoProtesto, 35},
+    {toRetornoDespesasSustacaoProtesto, 46},
+};
+
 TTipoOcorrencia OcorrenciaRetorno(int ACodigo) {
-    switch (ACodigo) {
-        case 2:
-            return toRetornoRegistroConfirmado;
-        case 3:
-            return toRetornoRegistroRecusado;
-        case 6:
-        case 8:
-            return toRetornoLiquidado;
-        case 9:
-            return toRetornoBaixado;
-        case 11:
-            return toRetornoTituloEmSer;
-        case 12:
-            return toRetornoAbatimentoConcedido;
-        case 13:
-            return toRetornoAbatimentoCancelado;
-        case 14:
-            return toRetornoVencimentoAlterado;
-        case 16:
-        case 17:
-            return toRetornoComandoRecusado;
-        case 19:
-            return toRetornoRecebimentoInstrucaoProtestar;
-        case 20:
-            return toRetornoRecebimentoInstrucaoSustarProtesto;
-        case 23:
-            return toRetornoEncaminhadoACartorio;
-        case 32:
-            return toRetornoProtestado;
-        case 34:
-        case 45:
-            return toRetornoDespesasProtesto;
-        case 35:
-        case 46:
-            return toRetornoDespesasSustacaoProtesto;
-        default:
-            break;
-    }
     if ((ACodigo >= 26 && ACodigo <= 30) || ACodigo == 33 || (ACodigo >= 36 && ACodigo <= 44) ||
         ACodigo == 48 || (ACodigo >= 51 && ACodigo <= 56)) {
         return toRetornoDebitoTarifas;
     }
-    return toRetornoOutrasOcorrencias;
+    return ValorDoCodigo(kOcorrenciaRetorno341, ACodigo, toRetornoOutrasOcorrencias);
 }
 
+// Species (174-175) of a return detail: none when blank, else a number.
 TEspecieDocumento EspecieRetorno(const TRegistroRetorno& ARegistro) {
     if (ARegistro.Texto(174, 2).trimmed().isEmpty())
         return edOutros;
-    switch (ARegistro.Inteiro(174, 2, "EspecieDocumento")) {
-        case 1:
-            return edDuplicataMercantil;
-        case 2:
-            return edNotaPromissoria;
-        case 3:
-            return edNotaSeguro;
-        case 4:
-            return edMensalidadeEscolar;
-        case 5:
-            return edRecibo;
-        case 6:
-            return edContrato;
-        case 7:
-            return edCosseguros;
-        case 8:
-            return edDuplicataServico;
-        case 9:
-            return edLetraCambio;
-        case 13:
-            return edNotaDebito;
-        default:
-            return edOutros;
-    }
+    const int codigo = ARegistro.Inteiro(174, 2, "EspecieDocumento");
+    return ValorDoCodigo(kEspecie341, Zeros(QString::number(codigo), 2), edOutros);
 }
 
 // Return detail (400), as read:
@@ -337,19 +265,13 @@ TEspecieDocumento EspecieRetorno(const TRegistroRetorno& ARegistro) {
 //   325-354  payer name
 std::unique_ptr<TboTitulo> DetalheRetorno(const TRegistroRetorno& d, const QString& ANomeCedente,
                                           const QString& ACodigo) {
-    auto t = std::make_unique<TboTitulo>();
+    auto t = TituloRetorno400(d, ANomeCedente, ACodigo);
     TboCedente& cedente = t->Cedente;
     TboContaBancaria& conta = cedente.ContaBancaria;
-    cedente.Nome = ANomeCedente;
-    conta.Banco.SetCodigo(ACodigo);
-    cedente.TipoInscricao = InscricaoRetorno400(d.Texto(2, 2));
-    cedente.NumeroCPFCGC = d.Texto(4, 14);
-    conta.CodigoAgencia = d.Texto(18, 4);
     conta.NumeroConta = d.Texto(24, 5);
     cedente.CodigoCedente = conta.NumeroConta;
     conta.DigitoConta = d.Texto(29, 1);
     cedente.DigitoCodigoCedente = conta.DigitoConta;
-    t->SeuNumero = d.Texto(38, 25);
     t->NossoNumero = d.Texto(63, 8);
     t->Carteira = d.Texto(83, 3);
     t->TipoOcorrencia = OcorrenciaRetorno(d.Inteiro(109, 2, "TipoOcorrencia"));
@@ -357,7 +279,6 @@ std::unique_ptr<TboTitulo> DetalheRetorno(const TRegistroRetorno& d, const QStri
     t->EspecieDocumento = EspecieRetorno(d);
     LerValoresRetorno400(d, *t);
     t->DataCredito = d.DataDDMMAA(296, "DataCredito");
-    t->Sacado.Nome = d.Texto(325, 30);
     t->Sacado.TipoInscricao = tiOutro;
     return t;
 }

@@ -532,43 +532,21 @@ namespace {
 const QString kSemClasseCNAB =
     u"Processamento de arquivos remessa / retorno para o banco %1 não está disponível"_s;
 
-// A value's text in a table of its enumeration, APadrao for one not there.
-template <typename E>
-struct TTextoEnum {
-    E Valor;
-    const char16_t* Texto;
-};
-
-template <typename E, std::size_t N>
-QString TextoEnum(const TTextoEnum<E> (&ATabela)[N], E AValor, const char16_t* APadrao) {
-    for (const TTextoEnum<E>& item : ATabela) {
-        if (item.Valor == AValor)
-            return QString::fromUtf16(item.Texto);
-    }
-    return QString::fromUtf16(APadrao);
-}
-
-const TTextoEnum<TLayoutArquivo> kTextoLayout[] = {
+// The report's texts of the file's layout and movement and of a title's
+// occurrence.
+const TCodigoEnum<TLayoutArquivo> kTextoLayout[] = {
     {laCNAB240, u"CNAB240"},
     {laCNAB400, u"CNAB400"},
 };
 
-QString TextoLayout(TLayoutArquivo ALayout) {
-    return TextoEnum(kTextoLayout, ALayout, u"Outro");
-}
-
-const TTextoEnum<TTipoMovimento> kTextoMovimento[] = {
+const TCodigoEnum<TTipoMovimento> kTextoMovimento[] = {
     {tmRemessa, u"Remessa"},
     {tmRetorno, u"Retorno"},
     {tmRemessaTeste, u"Remessa - Teste"},
     {tmRetornoTeste, u"Retorno - Teste"},
 };
 
-QString TextoMovimento(TTipoMovimento AMovimento) {
-    return TextoEnum(kTextoMovimento, AMovimento, u"Outro");
-}
-
-const TTextoEnum<TTipoOcorrencia> kTextoOcorrencia[] = {
+const TCodigoEnum<TTipoOcorrencia> kTextoOcorrencia[] = {
     {toRemessaRegistrar, u"Registrar o título no banco"},
     {toRemessaBaixar, u"Baixar o título no banco"},
     {toRemessaDebitarEmConta, u"Debitar em conta"},
@@ -633,10 +611,6 @@ const TTextoEnum<TTipoOcorrencia> kTextoOcorrencia[] = {
     {toRetornoOutrasOcorrencias, u"Outra ocorrência de retorno"},
 };
 
-QString TextoOcorrencia(TTipoOcorrencia AOcorrencia) {
-    return TextoEnum(kTextoOcorrencia, AOcorrencia, u"Outra ocorrência não identificada");
-}
-
 bool Branco(const QString& ATexto) {
     return ATexto.trimmed().isEmpty();
 }
@@ -693,7 +667,9 @@ void AnexarValor(QStringList& ARelatorio, const QString& ARotulo, plat::Currency
 }
 
 void AnexarTitulo(QStringList& ARelatorio, const TboTitulo& t) {
-    ARelatorio << QString() << u"Tipo ocorrência  : "_s + TextoOcorrencia(t.TipoOcorrencia);
+    ARelatorio << QString()
+               << u"Tipo ocorrência  : "_s + CodigoDoValor(kTextoOcorrencia, t.TipoOcorrencia,
+                                                           u"Outra ocorrência não identificada");
     if (!Branco(t.MotivoRejeicaoComando))
         ARelatorio << u"Motivo rejeição  : "_s + t.MotivoRejeicaoComando;
     if (!Branco(t.SeuNumero))
@@ -834,8 +810,9 @@ QStringList TboCobranca::GerarRelatorio() const {
     relatorio << igual << QString() << u"Nome do arquivo  : "_s + NomeArquivo
               << u"Número do arquivo: "_s + QString::number(NumeroArquivo)
               << u"Data do arquivo  : "_s + plat::fmt::dateTimeToStr(DataArquivo)
-              << u"Layout do arquivo: "_s + TextoLayout(LayoutArquivo)
-              << u"Tipo de movimento: "_s + TextoMovimento(TipoMovimento) << QString() << igual;
+              << u"Layout do arquivo: "_s + CodigoDoValor(kTextoLayout, LayoutArquivo, u"Outro")
+              << u"Tipo de movimento: "_s + CodigoDoValor(kTextoMovimento, TipoMovimento, u"Outro")
+              << QString() << igual;
     for (int i = 0; i < FTitulos->Count(); ++i)
         AnexarTitulo(relatorio, FTitulos->Items(i));
     return relatorio;

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -199,6 +201,39 @@ class TTextoCurto {
 
 using TEstado = TTextoCurto<2>;
 using TCEP = TTextoCurto<8>;
+
+// A table between an enumeration's values and their codes in a layout (or
+// their texts on a report), C being the code's type: one row a pair. A value
+// or a code may stand in several rows; a lookup takes the first.
+template <typename E, typename C = QStringView>
+struct TCodigoEnum {
+    E Valor;
+    C Codigo;
+};
+
+// The code of AValor; null when the table has no row for it.
+template <typename E, typename C, std::size_t N>
+const C* CodigoDoValor(const TCodigoEnum<E, C> (&ATabela)[N], E AValor) {
+    const auto linha = std::find_if(std::begin(ATabela), std::end(ATabela),
+                                    [&](const TCodigoEnum<E, C>& l) { return l.Valor == AValor; });
+    return linha == std::end(ATabela) ? nullptr : &linha->Codigo;
+}
+
+// The text of AValor; APadrao when the table has none.
+template <typename E, std::size_t N>
+QString CodigoDoValor(const TCodigoEnum<E> (&ATabela)[N], E AValor, QStringView APadrao) {
+    const QStringView* codigo = CodigoDoValor(ATabela, AValor);
+    return (codigo ? *codigo : APadrao).toString();
+}
+
+// The value of ACodigo; APadrao when the table has none.
+template <typename E, typename C, std::size_t N, typename K>
+E ValorDoCodigo(const TCodigoEnum<E, C> (&ATabela)[N], const K& ACodigo, E APadrao) {
+    const auto linha =
+        std::find_if(std::begin(ATabela), std::end(ATabela),
+                     [&](const TCodigoEnum<E, C>& l) { return l.Codigo == ACodigo; });
+    return linha == std::end(ATabela) ? APadrao : linha->Valor;
+}
 
 // ---------------------------------------------------------------------------
 // The boleto model. Fields are free text as the caller gives them; widths apply

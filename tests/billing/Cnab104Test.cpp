@@ -40,9 +40,7 @@ struct Remessa : cnab::Remessa {
 TEST(Cnab104Remessa240, OneTitleGivesSixRecords) {
     Remessa r(laCNAB240);
     const QStringList linhas = r.Gerar();
-    ASSERT_EQ(linhas.size(), 6);
-    for (const QString& linha : linhas)
-        EXPECT_EQ(linha.size(), 240);
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirRegistros(linhas, 6, 240));
     // 72: modulo 11 of agency 00057 and account 000000012345.
     EXPECT_EQ(linhas[0], Registro(240, {{1, u"10400000"_s},
                                         {18, u"2"_s},
@@ -188,12 +186,8 @@ TEST(Cnab104Remessa240, SequenceNumbersAndCountsFollowTheTitles) {
 }
 
 TEST(Cnab104Remessa240, RefusalsNameTheTitleAndWriteNothing) {
-    struct Caso {
-        std::function<void(TboTitulo&)> ajustar;  // of the second title
-        QString mensagem;
-    };
     const QString titulo = u"Nosso número: 12345678 / Seu número: 4567"_s;
-    const Caso casos[] = {
+    const cnab::Recusa casos[] = {
         {[](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(u"341"_s); },
          u"O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)"_s},
         {[](TboTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; },
@@ -206,11 +200,8 @@ TEST(Cnab104Remessa240, RefusalsNameTheTitleAndWriteNothing) {
          u"Valor maior do que o arquivo remessa comporta (ValorDocumento: 10.000.000.000.000,00, até 15 dígitos) - "_s +
              titulo},
     };
-    for (const Caso& caso : casos) {
-        Remessa r(laCNAB240, 2);
-        caso.ajustar(r.Titulo(1));
-        EXPECT_EQ(r.Falha(), caso.mensagem);
-    }
+    for (const cnab::Recusa& caso : casos)
+        Remessa(laCNAB240, 2).Conferir(caso);
 }
 
 TEST(Cnab104Remessa240, AnotherLayoutWritesNothing) {
@@ -287,9 +278,7 @@ TEST(Cnab104Retorno240, EveryTSegmentIsATitleOfItsOwn) {
                SegmentoU(), TrailerLote(), TrailerArquivo()});
     ASSERT_TRUE(r.cobranca.LerRetorno());
     EXPECT_EQ(r.cobranca.LayoutArquivo, laCNAB240);
-    EXPECT_EQ(r.cobranca.NumeroArquivo, 7);
-    EXPECT_EQ(r.cobranca.DataArquivo, Data(2024, 3, 10));
-    ASSERT_EQ(r.cobranca.Titulos().Count(), 3);
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirLeitura(r.cobranca, 7, Data(2024, 3, 10), 3));
 
     const TboTitulo& a = r.Titulo(0);
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
@@ -332,7 +321,7 @@ TEST(Cnab104Retorno240, EveryTSegmentIsATitleOfItsOwn) {
 }
 
 TEST(Cnab104Retorno240, MovementCodes) {
-    const std::pair<const char*, TTipoOcorrencia> casos[] = {
+    const cnab::Ocorrencias casos = {
         {"02", toRetornoRegistroConfirmado},
         {"03", toRetornoRegistroRecusado},
         {"30", toRetornoRegistroRecusado},
@@ -362,11 +351,7 @@ TEST(Cnab104Retorno240, MovementCodes) {
     for (const auto& [codigo, ocorrencia] : casos)
         linhas << SegmentoT(u"1"_s, QString::fromLatin1(codigo));
     linhas << TrailerLote() << TrailerArquivo();
-    Retorno r(linhas);
-    ASSERT_TRUE(r.cobranca.LerRetorno());
-    ASSERT_EQ(r.cobranca.Titulos().Count(), int(std::size(casos)));
-    for (int i = 0; i < int(std::size(casos)); ++i)
-        EXPECT_EQ(r.Titulo(i).TipoOcorrencia, casos[i].second) << casos[i].first;
+    Retorno(linhas).ConferirOcorrencias(casos);
 }
 
 TEST(Cnab104Retorno240, RefusalsOfTheReader) {
@@ -402,12 +387,9 @@ TEST(Cnab104Retorno240, RefusalsOfTheReader) {
 
 TEST(Cnab104Retorno240, PublishedSampleFileReads) {
     TboCobranca c;
-    c.NomeArquivo = cnab::Amostra("104_cnab240_ret_cnabphp_retorno_cnab240_caixa.ret");
-    ASSERT_TRUE(c.LerRetorno());
+    ASSERT_TRUE(cnab::LerAmostra(c, "104_cnab240_ret_cnabphp_retorno_cnab240_caixa.ret"));
     EXPECT_EQ(c.LayoutArquivo, laCNAB240);
-    EXPECT_EQ(c.NumeroArquivo, 1622);
-    EXPECT_EQ(c.DataArquivo, Data(2014, 1, 6));
-    ASSERT_EQ(c.Titulos().Count(), 9);
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirLeitura(c, 1622, Data(2014, 1, 6), 9));
     const TboTitulo& a = c.Titulos().Items(0);
     EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
     EXPECT_EQ(a.Cedente.NumeroCPFCGC, u"09018380000199"_s);
@@ -436,9 +418,7 @@ TEST(Cnab104Remessa400, TwoTitlesGiveFourRecords) {
     r.Titulo(1).Instrucoes = QStringList{u"Linha um"_s, u"Linha dois"_s};
     r.Titulo(1).TipoOcorrencia = toRemessaRegistrar;
     const QStringList linhas = r.Gerar();
-    ASSERT_EQ(linhas.size(), 4);
-    for (const QString& linha : linhas)
-        EXPECT_EQ(linha.size(), 400);
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirRegistros(linhas, 4, 400));
     EXPECT_EQ(linhas[0], Registro(400, {{1, u"01REMESSA01COBRANCA"_s},
                                         {27, u"0057"_s},
                                         {31, u"00000012345"_s},
@@ -481,12 +461,8 @@ TEST(Cnab104Remessa400, TwoTitlesGiveFourRecords) {
 }
 
 TEST(Cnab104Remessa400, RefusalsNameTheTitleAndWriteNothing) {
-    struct Caso {
-        std::function<void(TboTitulo&)> ajustar;  // of the second title
-        QString mensagem;
-    };
     const QString titulo = u"Nosso número: 12345678 / Seu número: 4567"_s;
-    const Caso casos[] = {
+    const cnab::Recusa casos[] = {
         {[](TboTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
          u"Ocorrência inválida em remessa - "_s + titulo},
         {[](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(u"341"_s); },
@@ -497,11 +473,8 @@ TEST(Cnab104Remessa400, RefusalsNameTheTitleAndWriteNothing) {
          u"Valor maior do que o arquivo remessa comporta (ValorDocumento: 100.000.000.000,00, até 13 dígitos) - "_s +
              titulo},
     };
-    for (const Caso& caso : casos) {
-        Remessa r(laCNAB400, 2);
-        caso.ajustar(r.Titulo(1));
-        EXPECT_EQ(r.Falha(), caso.mensagem);
-    }
+    for (const cnab::Recusa& caso : casos)
+        Remessa(laCNAB400, 2).Conferir(caso);
 }
 
 // ---------------------------------------------------------------------------
@@ -546,9 +519,7 @@ TEST(Cnab104Retorno400, OccurrenceFrom109AndReasonFrom80) {
     Retorno r({Cabecalho400(), Detalhe400(u"003"_s, u"21"_s), recusa, Trailer400()});
     ASSERT_TRUE(r.cobranca.LerRetorno());
     EXPECT_EQ(r.cobranca.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.cobranca.NumeroArquivo, 35);
-    EXPECT_EQ(r.cobranca.DataArquivo, Data(2024, 3, 10));
-    ASSERT_EQ(r.cobranca.Titulos().Count(), 2);
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirLeitura(r.cobranca, 35, Data(2024, 3, 10), 2));
 
     const TboTitulo& a = r.Titulo(0);
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
@@ -575,7 +546,7 @@ TEST(Cnab104Retorno400, OccurrenceFrom109AndReasonFrom80) {
 }
 
 TEST(Cnab104Retorno400, OccurrenceCodes) {
-    const std::pair<const char*, TTipoOcorrencia> casos[] = {
+    const cnab::Ocorrencias casos = {
         {"01", toRetornoRegistroConfirmado},
         {"02", toRetornoBaixado},
         {"23", toRetornoBaixado},
@@ -605,11 +576,7 @@ TEST(Cnab104Retorno400, OccurrenceCodes) {
     for (const auto& [codigo, ocorrencia] : casos)
         linhas << Detalhe400(u"   "_s, QString::fromLatin1(codigo));
     linhas << Trailer400(int(linhas.size()) + 1);
-    Retorno r(linhas);
-    ASSERT_TRUE(r.cobranca.LerRetorno());
-    ASSERT_EQ(r.cobranca.Titulos().Count(), int(std::size(casos)));
-    for (int i = 0; i < int(std::size(casos)); ++i)
-        EXPECT_EQ(r.Titulo(i).TipoOcorrencia, casos[i].second) << casos[i].first;
+    Retorno(linhas).ConferirOcorrencias(casos);
 }
 
 TEST(Cnab104Retorno400, RefusalsOfTheReader) {
@@ -634,11 +601,8 @@ TEST(Cnab104Retorno400, RefusalsOfTheReader) {
 
 TEST(Cnab104Retorno400, PublishedSampleFiles) {
     TboCobranca c;
-    c.NomeArquivo = cnab::Amostra("104_cnab400_ret_nodeboleto_5446bc1.ret");
-    ASSERT_TRUE(c.LerRetorno());
-    EXPECT_EQ(c.NumeroArquivo, 35);
-    EXPECT_EQ(c.DataArquivo, Data(2021, 2, 1));
-    ASSERT_EQ(c.Titulos().Count(), 3);
+    ASSERT_TRUE(cnab::LerAmostra(c, "104_cnab400_ret_nodeboleto_5446bc1.ret"));
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirLeitura(c, 35, Data(2021, 2, 1), 3));
     const TboTitulo& pago = c.Titulos().Items(0);
     EXPECT_EQ(pago.Cedente.Nome, u"PAGAR.ME PAGAMENTOS S.A."_s);
     EXPECT_EQ(pago.Cedente.NumeroCPFCGC, u"18727053000174"_s);

@@ -196,30 +196,32 @@ TEST(Cnab341Remessa, OccurrenceAndSpeciesCodes) {
 TEST(Cnab341Remessa, RefusalsNameTheTitleAndWriteNothing) {
     struct Caso {
         const char* banco;
-        std::function<void(TboTitulo&)> ajustar;  // of the second title
-        QString mensagem;
+        cnab::Recusa recusa;
     };
     const QString titulo = u"Nosso número: 12345678 / Seu número: DOC-1"_s;
     const Caso casos[] = {
-        {"341", [](TboTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
-         u"Ocorrência inválida em remessa - "_s + titulo},
-        {"341", [](TboTitulo& t) { t.TipoOcorrencia = toRetornoLiquidado; },
-         u"Ocorrência inválida em remessa - "_s + titulo},
-        {"341", [](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(u"237"_s); },
-         u"Titulo não pertence ao banco 341 - Banco Itaú S.A."_s},
-        {"653", [](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(u"341"_s); },
-         u"Titulo não pertence ao banco 653 - Banco Indusval S. A. - Voiter"_s},
-        {"341", [](TboTitulo& t) { t.ValorDocumento = Valor("-1"); },
-         u"Valor negativo em remessa (ValorDocumento: -1,00) - "_s + titulo},
-        {"653", [](TboTitulo& t) { t.ValorAbatimento = Valor("100000000000"); },
-         u"Valor maior do que o arquivo remessa comporta (ValorAbatimento: 100.000.000.000,00, até 13 dígitos) - "_s +
-             titulo},
+        {"341",
+         {[](TboTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
+          u"Ocorrência inválida em remessa - "_s + titulo}},
+        {"341",
+         {[](TboTitulo& t) { t.TipoOcorrencia = toRetornoLiquidado; },
+          u"Ocorrência inválida em remessa - "_s + titulo}},
+        {"341",
+         {[](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(u"237"_s); },
+          u"Titulo não pertence ao banco 341 - Banco Itaú S.A."_s}},
+        {"653",
+         {[](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(u"341"_s); },
+          u"Titulo não pertence ao banco 653 - Banco Indusval S. A. - Voiter"_s}},
+        {"341",
+         {[](TboTitulo& t) { t.ValorDocumento = Valor("-1"); },
+          u"Valor negativo em remessa (ValorDocumento: -1,00) - "_s + titulo}},
+        {"653",
+         {[](TboTitulo& t) { t.ValorAbatimento = Valor("100000000000"); },
+          u"Valor maior do que o arquivo remessa comporta (ValorAbatimento: 100.000.000.000,00, até 13 dígitos) - "_s +
+              titulo}},
     };
-    for (const Caso& caso : casos) {
-        Remessa r(QString::fromLatin1(caso.banco), 2);
-        caso.ajustar(r.Titulo(1));
-        EXPECT_EQ(r.Falha(), caso.mensagem);
-    }
+    for (const Caso& caso : casos)
+        Remessa(QString::fromLatin1(caso.banco), 2).Conferir(caso.recusa);
 }
 
 // ---------------------------------------------------------------------------
@@ -279,9 +281,7 @@ TEST(Cnab341Retorno, HeaderTwoDetailsAndTrailerGiveTwoTitles) {
     ASSERT_TRUE(r.cobranca.LerRetorno());
     EXPECT_EQ(r.cobranca.LayoutArquivo, laCNAB400);
     EXPECT_EQ(r.cobranca.TipoMovimento, tmRetorno);
-    EXPECT_EQ(r.cobranca.DataArquivo, Data(2024, 3, 10));
-    EXPECT_EQ(r.cobranca.NumeroArquivo, 42);
-    ASSERT_EQ(r.cobranca.Titulos().Count(), 2);
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirLeitura(r.cobranca, 42, Data(2024, 3, 10), 2));
 
     const TboTitulo& t = r.Titulo(0);
     EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
@@ -457,11 +457,8 @@ TEST(Cnab341Retorno, TheReaderChecksItsHeader) {
 // What a remittance writes, the return of the same bank reads back.
 TEST(Cnab341Retorno, PublishedSampleFilesRead) {
     TboCobranca c;
-    c.NomeArquivo = cnab::Amostra("341_cnab400_ret_cnabphp_retorno-cnab400-itau.ret");
-    ASSERT_TRUE(c.LerRetorno());
-    EXPECT_EQ(c.NumeroArquivo, 112);
-    EXPECT_EQ(c.DataArquivo, Data(2013, 8, 22));
-    ASSERT_EQ(c.Titulos().Count(), 4);
+    ASSERT_TRUE(cnab::LerAmostra(c, "341_cnab400_ret_cnabphp_retorno-cnab400-itau.ret"));
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirLeitura(c, 112, Data(2013, 8, 22), 4));
     const TboTitulo& a = c.Titulos().Items(0);
     EXPECT_EQ(a.Cedente.Nome, u"Teste de Retorno"_s);
     EXPECT_EQ(a.Cedente.NumeroCPFCGC, u"09361352000321"_s);
@@ -482,11 +479,8 @@ TEST(Cnab341Retorno, PublishedSampleFilesRead) {
         EXPECT_EQ(c.Titulos().Items(i).ValorDocumento, Valor(valores[i]));
     }
 
-    c.NomeArquivo = cnab::Amostra("341_cnab400_ret_brcobranca_CNAB400ITAU.RET");
-    ASSERT_TRUE(c.LerRetorno());
-    EXPECT_EQ(c.NumeroArquivo, 25);
-    EXPECT_EQ(c.DataArquivo, Data(2013, 5, 20));
-    ASSERT_EQ(c.Titulos().Count(), 52);
+    ASSERT_TRUE(cnab::LerAmostra(c, "341_cnab400_ret_brcobranca_CNAB400ITAU.RET"));
+    ASSERT_NO_FATAL_FAILURE(cnab::ConferirLeitura(c, 25, Data(2013, 5, 20), 52));
     const TboTitulo& primeiro = c.Titulos().Items(0);
     EXPECT_EQ(primeiro.Cedente.Nome, u"PLUTO ALTO ELENTAS LTDA ME"_s);
     EXPECT_EQ(primeiro.NossoNumero, u"00000011"_s);

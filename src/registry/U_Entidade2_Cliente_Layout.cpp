@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "registry/U_Entidade2_Cliente_Interno.h"
 #include "registry/U_Entidade2_Cliente_Listas.h"

@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "db/DbError.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal2.h"
 #include "ui/Dialogs.h"
@@ -362,15 +363,16 @@ void escolheContaCat(plat::DataSet& q, const char* campo, const plat::Value& esc
 }  // namespace
 
 void TF_Entidade2ClienteContaCategoria::sbCategoriaClick() {
-    focaContaCat(dbeCategoria);
-    const plat::Value escolhido = forms::F_PesquisaGlobal2->Open(
-        QStringLiteral(" select /*PRG #8208*/ sequencial_categoria_pedido \"Categoria Pedido\",  "
-                       "       descricao \"Descrição\"  from talda_ven.categoria_pedido "),
-        1, 2, 3, forms::pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    escolheContaCat(linha(), "SEQUENCIAL_CATEGORIA_PEDIDO", escolhido);
-    dbeCategoriaExit();
+    frame::Pesquisa(linha(), {.edit = dbeCategoria,
+                              .sql = QStringLiteral(
+                                  " select /*PRG #8208*/ sequencial_categoria_pedido \"Categoria "
+                                  "Pedido\",         descricao \"Descrição\"  from "
+                                  "talda_ven.categoria_pedido "),
+                              .campoPadrao = 2,
+                              .operadorPadrao = 3,
+                              .dialogo = frame::PesquisaDialogo::Global2,
+                              .campo = QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                              .saida = [this] { dbeCategoriaExit(); }});
 }
 
 void TF_Entidade2ClienteContaCategoria::sbContaClick() {
@@ -399,29 +401,30 @@ void TF_Entidade2ClienteContaCategoria::sbContaClick() {
 }
 
 void TF_Entidade2ClienteContaCategoria::sbHistoricoClick() {
-    focaContaCat(dbeHistorico);
-    const plat::Value escolhido = forms::F_PesquisaGlobal2->Open(
-        QStringLiteral(" select /*PRG #8208*/ codigo_historico \"Código\", descricao "
-                       "\"Descrição\" from talda_fis.historico order by codigo_historico"),
-        1, 2, 1, forms::pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    escolheContaCat(linha(), "CODIGO_HISTORICO", escolhido);
-    dbeHistoricoExit();
+    frame::Pesquisa(
+        linha(),
+        {.edit = dbeHistorico,
+         .sql = QStringLiteral(" select /*PRG #8208*/ codigo_historico \"Código\", descricao "
+                               "\"Descrição\" from talda_fis.historico order by codigo_historico"),
+         .campoPadrao = 2,
+         .dialogo = frame::PesquisaDialogo::Global2,
+         .campo = QStringLiteral("CODIGO_HISTORICO"),
+         .saida = [this] { dbeHistoricoExit(); }});
 }
 
 void TF_Entidade2ClienteContaCategoria::sbEmpresaClick() {
-    focaContaCat(dbeEmpresa);
-    const plat::Value escolhido = forms::F_PesquisaGlobal2->Open(
-        QStringLiteral(" select /*PRG #8208*/ e.codigo_empresa \"Código\", e.razao_social "
-                       "\"Razão Social\" from talda_fis.empresa e where "
-                       "talda.permissao_empresa(e.codigo_empresa) = 1  and Exists (Select 1 from "
-                       "talda_fis.conta_contabil c where c.codigo_empresa = e.codigo_empresa )  "),
-        1, 2, 3, forms::pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    escolheContaCat(linha(), "CODIGO_EMPRESA", escolhido);
-    dbeEmpresaExit();
+    frame::Pesquisa(
+        linha(), {.edit = dbeEmpresa,
+                  .sql = QStringLiteral(
+                      " select /*PRG #8208*/ e.codigo_empresa \"Código\", e.razao_social "
+                      "\"Razão Social\" from talda_fis.empresa e where "
+                      "talda.permissao_empresa(e.codigo_empresa) = 1  and Exists (Select 1 from "
+                      "talda_fis.conta_contabil c where c.codigo_empresa = e.codigo_empresa )  "),
+                  .campoPadrao = 2,
+                  .operadorPadrao = 3,
+                  .dialogo = frame::PesquisaDialogo::Global2,
+                  .campo = QStringLiteral("CODIGO_EMPRESA"),
+                  .saida = [this] { dbeEmpresaExit(); }});
 }
 
 }  // namespace registry

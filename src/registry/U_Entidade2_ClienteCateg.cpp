@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 
 #include "core/Error.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal2.h"
 
 namespace registry {
 
@@ -155,23 +155,23 @@ void TF_Entidade2_ClienteCateg::btnPesquisaCategoriaClick() {
     // The client's code is a number of the record, never typed text.
     const plat::Value cliente = campoCateg(*lista_, "CODIGO_CLIENTE").value();
     const qint64 codigo = cliente.isNull() ? 0 : qint64(cliente.toDouble());
-    const plat::Value v = forms::F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT /*PRG #7832*/ C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\",\n"
-                       "       C.DESCRICAO \"Descrição\"\n"
-                       "  FROM TALDA_VEN.CATEGORIA_PEDIDO C\n"
-                       " WHERE C.ATIVA = 1\n"
-                       "   AND NOT EXISTS (SELECT 1 FROM TALDA_VEN.CATEGORIA_PEDIDO_CLIENTE X\n"
-                       "                    WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO =\n"
-                       "                          C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                       "                      AND X.CODIGO_CLIENTE = %1)")
-            .arg(codigo),
-        1, 2, 3, forms::pgWordSearch);
-    if (v.isNull())
-        return;
-    if (!lista_->editing())
-        lista_->edit();
-    campoCateg(*lista_, "SEQUENCIAL_CATEGORIA_PEDIDO").setValue(v);
-    dbSequencialCategExit();
+    frame::Pesquisa(
+        *lista_,
+        {.sql = QStringLiteral(
+                    "SELECT /*PRG #7832*/ C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\",\n"
+                    "       C.DESCRICAO \"Descrição\"\n"
+                    "  FROM TALDA_VEN.CATEGORIA_PEDIDO C\n"
+                    " WHERE C.ATIVA = 1\n"
+                    "   AND NOT EXISTS (SELECT 1 FROM TALDA_VEN.CATEGORIA_PEDIDO_CLIENTE X\n"
+                    "                    WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO =\n"
+                    "                          C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                    "                      AND X.CODIGO_CLIENTE = %1)")
+                    .arg(codigo),
+         .campoPadrao = 2,
+         .operadorPadrao = 3,
+         .dialogo = frame::PesquisaDialogo::Global2,
+         .campo = QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+         .saida = [this] { dbSequencialCategExit(); }});
 }
 
 }  // namespace registry

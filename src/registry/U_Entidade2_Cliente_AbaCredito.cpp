@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "frame/GravaPendentes.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
@@ -89,13 +90,7 @@ void TF_Entidade2_Cliente::B_RegistrarDocumentoClick() {
     campoCliente(Q_Documentacao, "DATA_ENTREGA").setValue(plat::Value(frame::ServerNow()));
     campoCliente(Q_Documentacao, "USUARIO").setValue(frame::CurrentDbUser());
     Q_Documentacao.post();
-    try {
-        Q_Documentacao.applyUpdates();
-    } catch (...) {
-        Q_Documentacao.cancelUpdates();
-        throw;
-    }
-    Q_Documentacao.commitUpdates();
+    frame::GravaPendentes(Q_Documentacao);
     if (auto* b = findChild<plat::SpeedButton*>(QStringLiteral("B_RegistrarDocumento")))
         b->setEnabled(false);
     abreSatelite(Q_Documentacao);

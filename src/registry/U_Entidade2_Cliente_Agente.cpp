@@ -4,8 +4,9 @@
 
 #include "core/Error.h"
 #include "db/Query.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal2.h"
+#include "registry/LinhaRotulada.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "ui/Dialogs.h"
@@ -136,17 +137,6 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner)
     auto* area = new QWidget(body());
     auto* g = new QGridLayout(area);
     int linha = 0;
-    const auto poe = [&](const QString& titulo, std::initializer_list<QWidget*> ws,
-                         plat::Label** rotulo = nullptr) {
-        auto* l = new plat::Label(QString(), titulo, area);
-        if (rotulo)
-            *rotulo = l;
-        g->addWidget(l, linha, 0);
-        int coluna = 1;
-        for (QWidget* w : ws)
-            g->addWidget(w, linha, coluna++);
-        ++linha;
-    };
     const auto edit = [&](const char* nome, const char* campo) {
         auto* e = new plat::DBEdit(QString::fromLatin1(nome), area);
         e->setDataField(ds, QString::fromLatin1(campo));
@@ -161,15 +151,15 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner)
     b_agente = new plat::SpeedButton(QStringLiteral("b_agente"), QStringLiteral("..."), area);
     DBText2 = new plat::DBText(QStringLiteral("DBText2"), area);
     DBText2->setDataField(ds, QStringLiteral("FANTASIA"));
-    poe(QStringLiteral("Agente"), {DBEdit1, b_agente, DBText2});
+    LinhaGrade(g, linha, QStringLiteral("Agente"), {DBEdit1, b_agente, DBText2});
     DBEdit2 = edit("DBEdit2", "ROTA_VISITA");
-    poe(QStringLiteral("Rota"), {DBEdit2});
+    LinhaGrade(g, linha, QStringLiteral("Rota"), {DBEdit2});
     DBEdit3 = edit("DBEdit3", "SEQUENCIA_VISITA");
-    poe(QStringLiteral("Sequencia Visita"), {DBEdit3});
+    LinhaGrade(g, linha, QStringLiteral("Sequencia Visita"), {DBEdit3});
     DBEdit4 = edit("DBEdit4", "MEDIA_COMPRA");
-    poe(QStringLiteral("Média Compra"), {DBEdit4});
+    LinhaGrade(g, linha, QStringLiteral("Média Compra"), {DBEdit4});
     DBEdit5 = edit("DBEdit5", "LIMITE_PEDIDO");
-    poe(QStringLiteral("Limite Pedido"), {DBEdit5});
+    LinhaGrade(g, linha, QStringLiteral("Limite Pedido"), {DBEdit5});
     rgPeriodicidadeVisita = new plat::DBRadioGroup(QStringLiteral("rgPeriodicidadeVisita"),
                                                    QStringLiteral("Periodicidade"), area);
     QStringList nomes, valores;
@@ -190,13 +180,13 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner)
     };
     DBComboBox1 = combo("DBComboBox1", "DESC_DIA_VISITA", DiasSemana());
     DBComboBoxDias2 = combo("DBComboBoxDias2", "DESC_DIA_VISITA2", DiasSemana());
-    poe(QStringLiteral("Dia Semana"), {DBComboBox1, DBComboBoxDias2}, &Label7);
+    Label7 = LinhaGrade(g, linha, QStringLiteral("Dia Semana"), {DBComboBox1, DBComboBoxDias2});
     Label7->setObjectName(QStringLiteral("Label7"));
     QStringList diasMes;
     for (int d = 1; d <= 31; ++d)
         diasMes << QString::number(d);
     DBComboBoxDiaMes = combo("DBComboBoxDiaMes", "DIA_MES_VISITA", diasMes);
-    poe(QStringLiteral("Dia do Mês"), {DBComboBoxDiaMes}, &LBL_DiaMes);
+    LBL_DiaMes = LinhaGrade(g, linha, QStringLiteral("Dia do Mês"), {DBComboBoxDiaMes});
     LBL_DiaMes->setObjectName(QStringLiteral("LBL_DiaMes"));
     bodyLayout()->addWidget(area);
     bodyLayout()->addStretch();
@@ -277,20 +267,20 @@ void TF_Entidade2_Cliente_Agente::b_agenteClick() {
     }
     DBEdit1->setFocus();
     // The region is the client's own number, written into the statement as one.
-    const plat::Value v = forms::F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT RS.CODIGO_REPRESENTANTE \"Código\", RS.NOME_FANTASIA "
-                       "\"Fantasia\", RS.CGC_CPF \"CPF/CNPJ\"\n") +
-            kRegiaoAgente +
-            QStringLiteral("   AND RV.SEQUENCIAL_REGIAO_VENDA = %1").arg(qint64(regiao.toDouble())),
-        1, 2, 1, forms::pgWordSearch);
-    if (v.isNull())
-        return;
-    plat::DataSet& q = links();
-    if (!q.editing())
-        q.edit();
-    campoAgente(q, "CODIGO_REPRESENTANTE").setValue(v);
-    DBEdit1Exit();
-    DBEdit2->setFocus();
+    frame::Pesquisa(
+        links(),
+        {.sql = QStringLiteral("SELECT RS.CODIGO_REPRESENTANTE \"Código\", RS.NOME_FANTASIA "
+                               "\"Fantasia\", RS.CGC_CPF \"CPF/CNPJ\"\n") +
+                kRegiaoAgente +
+                QStringLiteral("   AND RV.SEQUENCIAL_REGIAO_VENDA = %1")
+                    .arg(qint64(regiao.toDouble())),
+         .campoPadrao = 2,
+         .dialogo = frame::PesquisaDialogo::Global2,
+         .campo = QStringLiteral("CODIGO_REPRESENTANTE"),
+         .saida = [this] {
+             DBEdit1Exit();
+             DBEdit2->setFocus();
+         }});
 }
 
 // The agent must serve the client's region and not be blocked; the

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 
 #include "core/Error.h"
 #include "db/Query.h"
+#include "registry/LinhaRotulada.h"
 #include "ui/Dialogs.h"
 
 namespace registry {
@@ -15,25 +15,14 @@ TF_Entidade2_Cliente_Anexo_Detalhe::TF_Entidade2_Cliente_Anexo_Detalhe(QWidget* 
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Anexo_Detalhe"));
     setCaption(QStringLiteral("Detalhe Anexo"));
 
-    const auto linha = [this](const char* titulo, std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget(body());
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new plat::Label(QString(), QString::fromUtf8(titulo), w));
-        for (QWidget* c : ws) {
-            c->setParent(w);
-            h->addWidget(c, 1);
-        }
-        bodyLayout()->addWidget(w);
-    };
     dbeObservacao = new plat::DBEdit(QStringLiteral("dbeObservacao"), nullptr);
-    linha("Comentário", {dbeObservacao});
+    LinhaRotulada(*this, "Comentário", {dbeObservacao}, true);
     edtNomeAnexo = new plat::Edit(QStringLiteral("edtNomeAnexo"), nullptr);
     edtNomeAnexo->setReadOnly(true);
     edtNomeAnexo->setColor(QColor(0xF0, 0xF0, 0xF0));
     btnAnexarArquivo = new plat::Button(QStringLiteral("btnAnexarArquivo"),
                                         QStringLiteral("&Anexar Arquivo"), nullptr);
-    linha("Anexo", {edtNomeAnexo, btnAnexarArquivo});
+    LinhaRotulada(*this, "Anexo", {edtNomeAnexo, btnAnexarArquivo}, true);
     bodyLayout()->addStretch();
     btnAnexarArquivo->onClick = [this](QWidget&) { btnAnexarArquivoClick(); };
     FirstTabField = dbeObservacao;

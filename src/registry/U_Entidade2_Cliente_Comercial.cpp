@@ -5,7 +5,7 @@
 
 #include "core/Error.h"
 #include "db/Query.h"
-#include "frame/forms/U_PesquisaGlobal5.h"
+#include "frame/Pesquisa.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "ui/Dialogs.h"
 
@@ -218,15 +218,15 @@ void TAbaClienteComercial::pesquisa(plat::DBEdit* edit, const char* coluna, cons
                          plat::MsgType::Warning, plat::Btn::Ok);
         return;
     }
+    // The record goes into edit before the dialog, and stays so on a cancel.
     if (!c.editing())
         c.edit();
-    if (edit->isVisible() && edit->isEnabled())
-        edit->setFocus();
-    const plat::Value v = forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch);
-    if (v.isNull())
-        return;
-    poeComercial(c, coluna, v);
-    (this->*saida)();
+    frame::Pesquisa(c, {.edit = edit,
+                        .sql = sql,
+                        .campoPadrao = 2,
+                        .operadorPadrao = 3,
+                        .campo = QString::fromLatin1(coluna),
+                        .saida = [this, saida] { (this->*saida)(); }});
 }
 
 bool TAbaClienteComercial::exigeAtendimento(const char* coluna) {

@@ -7,7 +7,7 @@
 #include "db/Query.h"
 #include "frame/Rotinas.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
+#include "registry/PesquisaComValores.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "ui/Dialogs.h"
 
@@ -262,9 +262,7 @@ void TAbaClienteContabilidade::b_conta_contabilClick() {
     VerificaPermissaoContaCliente(0);
     if (tela_.dbeConta->isVisible() && tela_.dbeConta->isEnabled())
         tela_.dbeConta->setFocus();
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(
+    const plat::Value v = PesquisaComValores(
         QStringLiteral("SELECT DISTINCT C.DESCRICAO \"Descrição\", C.CONTA \"Conta\",\n"
                        "       C.CLASSIFICACAO \"Classificação\"\n"
                        "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
@@ -273,11 +271,8 @@ void TAbaClienteContabilidade::b_conta_contabilClick() {
                        " WHERE C.ATIVA = 1 AND UPPER(C.DESCRICAO) LIKE :WordSearch\n"
                        "   AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n"
                        "   AND C.CODIGO_EMPRESA IN ") +
-        kGrupoEmpresaConta + QStringLiteral("\n ORDER BY 3"));
-    p.Query->paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
-    p.ResultField = 2;
-    p.WordSearch = true;
-    const plat::Value v = p.Open();
+            kGrupoEmpresaConta + QStringLiteral("\n ORDER BY 3"),
+        2, {{QStringLiteral("EMPRESA"), frame::CurrentCompany()}});
     if (v.isNull())
         return;
     plat::DataSet& c = tela_.qryCliente;
@@ -327,9 +322,7 @@ void TAbaClienteContabilidade::Edt_ContaSinteticaExit() {
 }
 
 void TAbaClienteContabilidade::SpB_ContaSinteticaClick() {
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(
+    const plat::Value v = PesquisaComValores(
         QStringLiteral("SELECT DISTINCT C.DESCRICAO \"Descrição\", C.CONTA \"Conta\",\n"
                        "       C.CLASSIFICACAO \"Classificação\"\n"
                        "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
@@ -340,11 +333,8 @@ void TAbaClienteContabilidade::SpB_ContaSinteticaClick() {
                        "        WHERE P.CRIAR_CONTA_ANALIT_CLIENTE = 1\n"
                        "          AND P.UTILIZA_CONTAS_ANALITICAS = 1\n"
                        "          AND P.CODIGO_EMPRESA IN ") +
-        kGrupoEmpresaConta + QStringLiteral(")\n ORDER BY 3"));
-    p.Query->paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
-    p.ResultField = 2;
-    p.WordSearch = true;
-    const plat::Value v = p.Open();
+            kGrupoEmpresaConta + QStringLiteral(")\n ORDER BY 3"),
+        2, {{QStringLiteral("EMPRESA"), frame::CurrentCompany()}});
     if (v.isNull())
         return;
     Edt_ContaSintetica->setText(v.toString());

@@ -5,7 +5,6 @@
 #include "core/Error.h"
 #include "db/Param.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "ui/Dialogs.h"
@@ -158,21 +157,12 @@ void TF_Entidade2_Cliente_Detalhe_Especie_Cobranca::FormShow() {
 }
 
 void TF_Entidade2_Cliente_Detalhe_Especie_Cobranca::b_especieClick() {
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(
-        QStringLiteral("SELECT descricao \"Descrição\", id_especie_cobranca \"Código\" \n"
-                       "FROM TALDA_FIN.ESPECIE_COBRANCA"));
-    p.ResultField = 2;
-    p.WordSearch = false;
-    const plat::Value v = p.Open();
-    if (v.isNull())
-        return;
-    plat::DataSet& q = especies();
-    if (!q.editing())
-        q.edit();
-    campoEspecie(q, "ID_ESPECIE_COBRANCA").setValue(v);
-    DBEdit3Exit();
+    if (Itens::EscolheItemSatelite(
+            especies(),
+            QStringLiteral("SELECT descricao \"Descrição\", id_especie_cobranca "
+                           "\"Código\" \nFROM TALDA_FIN.ESPECIE_COBRANCA"),
+            QStringLiteral("ID_ESPECIE_COBRANCA")))
+        DBEdit3Exit();
 }
 
 void TF_Entidade2_Cliente_Detalhe_Especie_Cobranca::DBEdit3Exit() {

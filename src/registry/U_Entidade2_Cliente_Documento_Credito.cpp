@@ -5,7 +5,7 @@
 
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
+#include "registry/PesquisaComValores.h"
 #include "ui/Dialogs.h"
 
 namespace registry {
@@ -137,24 +137,19 @@ bool TF_Entidade2_Cliente_Documento_Credito::dbeTipoDocumentoExit() {
 // yet are offered.
 void TF_Entidade2_Cliente_Documento_Credito::sbTipoDocumentoClick() {
     dbeTipoDocumento->setFocus();
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(QStringLiteral(
-        "SELECT T.DESCRICAO \"Descrição\", T.ID_TIPO_CADASTRO_DOCUMENTO \"Código\"\n"
-        "  FROM TALDA_FIN.TIPO_CADASTRO_DOCUMENTO T\n"
-        " WHERE T.ID_TIPO_CADASTRO = :TIPO_CADASTRO\n"
-        "   AND NOT EXISTS (SELECT 1 FROM TALDA_FIN.CLIENTE_DOCUMENTOS D\n"
-        "                    WHERE D.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        "                      AND D.ID_TIPO_CADASTRO_DOCUMENTO = T.ID_TIPO_CADASTRO_DOCUMENTO)\n"
-        "   AND UPPER(T.DESCRICAO) LIKE :WordSearch\n"
-        " ORDER BY T.ID_TIPO_CADASTRO_DOCUMENTO"));
-    p.Query->paramByName(QStringLiteral("TIPO_CADASTRO"))
-        .setValue(tipoCadastro_ ? tipoCadastro_() : plat::Value());
-    p.Query->paramByName(QStringLiteral("CODIGO_CLIENTE"))
-        .setValue(cliente_ ? cliente_() : plat::Value());
-    p.ResultField = 2;
-    p.WordSearch = true;
-    const plat::Value v = p.Open();
+    const plat::Value v = PesquisaComValores(
+        QStringLiteral("SELECT T.DESCRICAO \"Descrição\", T.ID_TIPO_CADASTRO_DOCUMENTO \"Código\"\n"
+                       "  FROM TALDA_FIN.TIPO_CADASTRO_DOCUMENTO T\n"
+                       " WHERE T.ID_TIPO_CADASTRO = :TIPO_CADASTRO\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM TALDA_FIN.CLIENTE_DOCUMENTOS D\n"
+                       "                    WHERE D.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                       "                      AND D.ID_TIPO_CADASTRO_DOCUMENTO = "
+                       "T.ID_TIPO_CADASTRO_DOCUMENTO)\n"
+                       "   AND UPPER(T.DESCRICAO) LIKE :WordSearch\n"
+                       " ORDER BY T.ID_TIPO_CADASTRO_DOCUMENTO"),
+        2,
+        {{QStringLiteral("TIPO_CADASTRO"), tipoCadastro_ ? tipoCadastro_() : plat::Value()},
+         {QStringLiteral("CODIGO_CLIENTE"), cliente_ ? cliente_() : plat::Value()}});
     if (v.isNull())
         return;
     plat::DataSet& q = *dsDocumentacao.dataSet();

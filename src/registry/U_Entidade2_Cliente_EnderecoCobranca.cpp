@@ -1,5 +1,6 @@
 #include "registry/U_Entidade2_Cliente.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -168,19 +169,29 @@ QChar TF_Entidade2_Cliente::FiltraTeclaCoordenada(const QString& texto, QChar ke
 }
 
 void TF_Entidade2_Cliente::btnMapsClick(const char* latitude, const char* longitude) {
-    const QString lat = textoCliente(qryCliente, latitude).trimmed();
-    const QString lon = textoCliente(qryCliente, longitude).trimmed();
+    // Pasted text skips the key filter: only two plain decimal numbers in
+    // range go out.
+    mostraNoMapa(textoCliente(qryCliente, latitude).trimmed(),
+                 textoCliente(qryCliente, longitude).trimmed(), true);
+}
+
+namespace cliente_interno {
+
+void mostraNoMapa(const QString& latitude, const QString& longitude, bool confereFaixa) {
+    const QString lat = latitude.trimmed();
+    const QString lon = longitude.trimmed();
     if (lat.isEmpty() || lon.isEmpty()) {
         frame::aviso(QStringLiteral(
             "Atenção! Os campos Latitude e Longitude precisam estar informados para que seja "
             "possível Visualizar a Localização no Mapa."));
         return;
     }
-    // Pasted text skips the key filter: only two plain decimal numbers go out.
     static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     bool ok = numero.match(lat).hasMatch() && numero.match(lon).hasMatch();
-    const double la = lat.toDouble(), lo = lon.toDouble();
-    ok = ok && la >= -90 && la <= 90 && lo >= -180 && lo <= 180;
+    if (confereFaixa) {
+        const double la = lat.toDouble(), lo = lon.toDouble();
+        ok = ok && la >= -90 && la <= 90 && lo >= -180 && lo <= 180;
+    }
     if (!ok) {
         frame::aviso(
             QStringLiteral("Atenção! Latitude e Longitude devem ser números decimais "
@@ -191,9 +202,11 @@ void TF_Entidade2_Cliente::btnMapsClick(const char* latitude, const char* longit
     url.setPath(QStringLiteral("/maps/search/"));
     QUrlQuery consulta;
     consulta.addQueryItem(QStringLiteral("api"), QStringLiteral("1"));
-    consulta.addQueryItem(QStringLiteral("query"), lat + QLatin1Char(',') + lon);
+    consulta.addQueryItem(QStringLiteral("query"), latitude + QLatin1Char(',') + longitude);
     url.setQuery(consulta);
     plat::shell::openDocument(url.toString(QUrl::FullyEncoded));
 }
+
+}  // namespace cliente_interno
 
 }  // namespace registry

@@ -311,19 +311,7 @@ void TF_Entidade2_Cliente::AtualizaConsumidorFinal() {
 }
 
 void TF_Entidade2_Cliente::InsereLimiteCredito(plat::DataSet& AQuery) {
-    plat::Query q;
-    q.setName(QStringLiteral("Q_InsereSolicitacaoCredito"));
-    q.sql().setText(QStringLiteral(
-        "INSERT INTO TALDA_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA,\n"
-        "  USUARIO, VALOR_SOLICITADO, SITUACAO, MOTIVO, ORIGEM)\n"
-        "VALUES (NEXTVAL('TALDA_FIN.SQ_LIMITE_SOLICITACAO'), :CODIGO_CLIENTE, SYSDATE(), "
-        "SESSION_USER,\n"
-        "  :VALOR_SOLICITADO, 'P', 'LIMITE DE CRÉDITO INICIAL', 'EN')"));
-    q.paramByName(QStringLiteral("CODIGO_CLIENTE"))
-        .setValue(AQuery.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
-    q.paramByName(QStringLiteral("VALOR_SOLICITADO"))
-        .setValue(AQuery.fieldByName(QStringLiteral("LIMITE_CREDITO_AJUSTADO")).value());
-    q.execSql();
+    TF_Entidade2_Detalhe::InsereLimiteCredito(AQuery);
 }
 
 void TF_Entidade2_Cliente::B_SolicitarCreditoClick() {

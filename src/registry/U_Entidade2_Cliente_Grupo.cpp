@@ -1,11 +1,10 @@
 #include "registry/U_Entidade2_Cliente_Grupo.h"
 
-#include <QHBoxLayout>
-
 #include "core/Error.h"
 #include "db/DbError.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
+#include "registry/LinhaRotulada.h"
+#include "registry/PesquisaComValores.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "ui/Dialogs.h"
 
@@ -30,15 +29,13 @@ void mensagemGrupo(const QString& text, plat::MsgType tipo) {
     plat::messageBox(text, QStringLiteral("Mensagem"), tipo, plat::Btn::Ok);
 }
 
+// The family and group lists show no search panel; a family is bound only
+// when there is one.
 plat::Value pesquisaGrupo(const QString& sql, const plat::Value& familia) {
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(sql);
+    ValoresPesquisa valores;
     if (!familia.isNull())
-        p.Query->paramByName(QStringLiteral("CODIGO_FAMILIA")).setValue(familia);
-    p.ResultField = 2;
-    p.WordSearch = false;
-    return p.Open();
+        valores.emplace_back(QStringLiteral("CODIGO_FAMILIA"), familia);
+    return PesquisaComValores(sql, 2, valores, false);
 }
 
 }  // namespace
@@ -91,28 +88,16 @@ TF_Entidade2_Cliente_Grupo::TF_Entidade2_Cliente_Grupo(QWidget* owner)
             B_Grava->setEnabled(qryGrupoCliente.editing());
     });
 
-    const auto linha = [this](const char* titulo, std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget(body());
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new plat::Label(QString(), QString::fromUtf8(titulo), w));
-        for (QWidget* c : ws) {
-            c->setParent(w);
-            h->addWidget(c);
-        }
-        h->addStretch();
-        bodyLayout()->addWidget(w);
-    };
     dbeFamilia = new plat::DBEdit(QStringLiteral("dbeFamilia"), nullptr);
     sbPesquisaFamilia =
         new plat::SpeedButton(QStringLiteral("sbPesquisaFamilia"), QStringLiteral("..."), nullptr);
     DBText2 = new plat::DBText(QStringLiteral("DBText2"), nullptr);
-    linha("Família", {dbeFamilia, sbPesquisaFamilia, DBText2});
+    LinhaRotulada(*this, "Família", {dbeFamilia, sbPesquisaFamilia, DBText2});
     dbegrupo = new plat::DBEdit(QStringLiteral("dbegrupo"), nullptr);
     sbPesquisaGrupo =
         new plat::SpeedButton(QStringLiteral("sbPesquisaGrupo"), QStringLiteral("..."), nullptr);
     DBText1 = new plat::DBText(QStringLiteral("DBText1"), nullptr);
-    linha("Grupo", {dbegrupo, sbPesquisaGrupo, DBText1});
+    LinhaRotulada(*this, "Grupo", {dbegrupo, sbPesquisaGrupo, DBText1});
     bodyLayout()->addStretch();
 
     dbeFamilia->setDataField(&dsGrupoCliente, QStringLiteral("CODIGO_FAMILIA"));

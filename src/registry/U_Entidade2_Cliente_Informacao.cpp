@@ -3,39 +3,21 @@
 #include <QGridLayout>
 
 #include "core/Error.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
+#include "registry/PesquisaComValores.h"
+#include "registry/U_Entidade2_Cliente_Interno.h"
 #include "ui/Containers.h"
 #include "ui/Dialogs.h"
 
 namespace registry {
 
+using cliente_interno::valorCliente;
+
 namespace {
 
 plat::Field& campoInformacao(plat::DataSet& q, const char* nome) {
     return q.fieldByName(QString::fromLatin1(nome));
-}
-
-// The first column of a one-row statement, or Null.
-plat::Value valorInformacao(const QString& sql,
-                            const std::vector<std::pair<const char*, plat::Value>>& params) {
-    plat::Query q;
-    q.sql().setText(sql);
-    for (const auto& [nome, valor] : params)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q.open();
-    return q.isEmpty() ? plat::Value() : q.field(0).value();
-}
-
-plat::Value pesquisaInformacao(const QString& sql, const char* param, const plat::Value& valor) {
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(sql);
-    if (param)
-        p.Query->paramByName(QString::fromLatin1(param)).setValue(valor);
-    p.ResultField = 1;
-    p.WordSearch = true;
-    return p.Open();
 }
 
 }  // namespace
@@ -224,24 +206,21 @@ void TF_Entidade2_Cliente_Informacao::SpeedButton1Click() {
 // A code picked in the search goes into the row and runs its field's exit.
 void TF_Entidade2_Cliente_Informacao::escolheCodigo(
     const QString& sql, const char* campo, void (TF_Entidade2_Cliente_Informacao::*saida)()) {
-    const plat::Value v = pesquisaInformacao(sql, nullptr, plat::Value());
-    if (v.isNull())
-        return;
-    plat::DataSet& q = linha();
-    if (!q.editing())
-        q.edit();
-    campoInformacao(q, campo).setValue(v);
-    (this->*saida)();
+    frame::Pesquisa(linha(), {.sql = sql,
+                              .dialogo = frame::PesquisaDialogo::Global,
+                              .campo = QString::fromLatin1(campo),
+                              .saida = [this, saida] { (this->*saida)(); }});
 }
 
 void TF_Entidade2_Cliente_Informacao::b_valorClick() {
     plat::DataSet& q = linha();
-    const plat::Value v =
-        pesquisaInformacao(QStringLiteral("SELECT valor \"Valor\", Descricao \"Descrição\"\n"
-                                          "  FROM Talda_Fin.tipo_informacao_valor\n"
-                                          " WHERE UPPER(descricao) LIKE :WordSearch\n"
-                                          "   AND id_tipo_informacao = :id_tipo_informacao"),
-                           "id_tipo_informacao", campoInformacao(q, "ID_TIPO_INFORMACAO").value());
+    const plat::Value v = PesquisaComValores(
+        QStringLiteral("SELECT valor \"Valor\", Descricao \"Descrição\"\n"
+                       "  FROM Talda_Fin.tipo_informacao_valor\n"
+                       " WHERE UPPER(descricao) LIKE :WordSearch\n"
+                       "   AND id_tipo_informacao = :id_tipo_informacao"),
+        1,
+        {{QStringLiteral("id_tipo_informacao"), campoInformacao(q, "ID_TIPO_INFORMACAO").value()}});
     if (v.isNull())
         return;
     if (!q.editing())
@@ -280,21 +259,21 @@ void TF_Entidade2_Cliente_Informacao::DBEdit3Exit() {
     const QString valor = campoInformacao(q, "VALOR").asString();
     // The type is bound, never pasted into the condition.
     campoInformacao(q, "DESCRICAO_VALOR")
-        .setValue(
-            valorInformacao(QStringLiteral("SELECT descricao FROM talda_fin.tipo_informacao_valor\n"
-                                           " WHERE valor = :VALOR AND id_tipo_informacao = :TIPO"),
-                            {{"VALOR", plat::Value(valor)}, {"TIPO", tipo}}));
+        .setValue(valorCliente(
+            QStringLiteral("SELECT descricao FROM talda_fin.tipo_informacao_valor\n"
+                           " WHERE valor = :VALOR AND id_tipo_informacao = :TIPO"),
+            {{QStringLiteral("VALOR"), plat::Value(valor)}, {QStringLiteral("TIPO"), tipo}}));
     ConfereValor(tipo, valor);
 }
 
 void TF_Entidade2_Cliente_Informacao::ConfereValor(const plat::Value& tipo, const QString& valor) {
-    const plat::Value restrito = valorInformacao(
+    const plat::Value restrito = valorCliente(
         QStringLiteral("SELECT CASE WHEN T.RESTRICAO_VALOR = 1 AND NOT EXISTS (\n"
                        "         SELECT 1 FROM TALDA_FIN.TIPO_INFORMACAO_VALOR V\n"
                        "          WHERE V.ID_TIPO_INFORMACAO = T.ID_TIPO_INFORMACAO\n"
                        "            AND V.VALOR = :VALOR) THEN 1 ELSE 0 END\n"
                        "  FROM TALDA_FIN.TIPO_INFORMACAO T WHERE T.ID_TIPO_INFORMACAO = :TIPO"),
-        {{"VALOR", plat::Value(valor)}, {"TIPO", tipo}});
+        {{QStringLiteral("VALOR"), plat::Value(valor)}, {QStringLiteral("TIPO"), tipo}});
     if (restrito.isNull() || restrito.toDouble() != 1)
         return;
     plat::messageDlg(QStringLiteral("Valor inválido para este tipo de informação !"),

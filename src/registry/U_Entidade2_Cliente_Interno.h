@@ -57,4 +57,8 @@ inline QString hostMapasCliente() {
     return v.isEmpty() ? QStringLiteral("https://www.google.com") : QString::fromUtf8(v).trimmed();
 }
 
+// Opens the map at the coordinates, as given, once both are decimal numbers
+// (and, with confereFaixa, a latitude and a longitude in range); else warns.
+void mostraNoMapa(const QString& latitude, const QString& longitude, bool confereFaixa);
+
 }  // namespace registry::cliente_interno

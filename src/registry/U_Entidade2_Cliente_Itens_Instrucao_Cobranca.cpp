@@ -1,10 +1,9 @@
 #include "registry/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 
-#include <QHBoxLayout>
-
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
+#include "registry/LinhaRotulada.h"
+#include "registry/PesquisaComValores.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "ui/Dialogs.h"
 
@@ -76,6 +75,18 @@ bool TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::GravaItemSatelite(plat::Data
     return true;
 }
 
+bool TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::EscolheItemSatelite(plat::DataSet& q,
+                                                                        const QString& sql,
+                                                                        const QString& campo) {
+    const plat::Value v = PesquisaComValores(sql, 2, {}, false);
+    if (!v.isNull()) {
+        if (!q.editing())
+            q.edit();
+        q.fieldByName(campo).setValue(v);
+    }
+    return !v.isNull();
+}
+
 bool TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::PerguntaGravar(plat::DataSet& q) {
     if (!q.editing())
         return true;
@@ -100,24 +111,12 @@ TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::TF_Entidade2_Cliente_Itens_Instru
     F_Entidade2_Cliente_Itens_Instrucao_Cobranca = this;
     plat::DataSource* ds = &telaInstrucao().DS_Instrucao_Cliente;
 
-    const auto linha = [this](const char* titulo, std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget(body());
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new plat::Label(QString(), QString::fromUtf8(titulo), w));
-        for (QWidget* c : ws) {
-            c->setParent(w);
-            h->addWidget(c);
-        }
-        h->addStretch();
-        bodyLayout()->addWidget(w);
-    };
     DBEdit3 = new plat::DBEdit(QStringLiteral("DBEdit3"), nullptr);
     b_familia = new plat::SpeedButton(QStringLiteral("b_familia"), QStringLiteral("..."), nullptr);
     DBText1 = new plat::DBText(QStringLiteral("DBText1"), nullptr);
-    linha("Instrução", {DBEdit3, b_familia, DBText1});
+    LinhaRotulada(*this, "Instrução", {DBEdit3, b_familia, DBText1});
     DBEdit5 = new plat::DBEdit(QStringLiteral("DBEdit5"), nullptr);
-    linha("Complemento", {DBEdit5});
+    LinhaRotulada(*this, "Complemento", {DBEdit5});
     bodyLayout()->addStretch();
     DBEdit3->setDataField(ds, QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
     DBText1->setDataField(ds, QStringLiteral("DESCRICAO"));
@@ -146,21 +145,12 @@ void TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::FormShow() {
 
 void TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::b_familiaClick() {
     DBEdit3->setFocus();
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(
-        QStringLiteral("SELECT descricao \"Descrição\", codigo_instrucao_cobranca \"Código\" \n"
-                       "FROM TALDA_FIN.INSTRUCAO_COBRANCA"));
-    p.ResultField = 2;
-    p.WordSearch = false;
-    const plat::Value v = p.Open();
-    if (v.isNull())
-        return;
-    plat::DataSet& q = instrucoes();
-    if (!q.editing())
-        q.edit();
-    q.fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setValue(v);
-    DBEdit3Exit();
+    if (EscolheItemSatelite(
+            instrucoes(),
+            QStringLiteral("SELECT descricao \"Descrição\", codigo_instrucao_cobranca "
+                           "\"Código\" \nFROM TALDA_FIN.INSTRUCAO_COBRANCA"),
+            QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")))
+        DBEdit3Exit();
 }
 
 // The description follows the code; an instruction whose complement is a

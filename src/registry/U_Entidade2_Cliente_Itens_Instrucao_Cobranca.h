@@ -21,6 +21,9 @@ class TF_Entidade2_Cliente_Itens_Instrucao_Cobranca : public forms::TF_DetailGri
     // Writes the list's pending row and clears it; a failed write leaves the
     // row in edit and raises. No commit.
     static bool GravaItemSatelite(plat::DataSet& q);
+    // The code list without a search panel, its second column chosen: on a
+    // choice the row goes into edit and takes the code. False on cancel.
+    static bool EscolheItemSatelite(plat::DataSet& q, const QString& sql, const QString& campo);
     // The editors' close question: true when the window may close.
     static bool PerguntaGravar(plat::DataSet& q);
 

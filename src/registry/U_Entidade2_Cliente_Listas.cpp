@@ -5,14 +5,17 @@
 
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
+#include "registry/PesquisaComValores.h"
 #include "registry/U_Entidade2_Cliente.h"
+#include "registry/U_Entidade2_Cliente_Interno.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "ui/Dialogs.h"
 #include "ui/Menus.h"
 
 namespace registry {
+
+using cliente_interno::valorCliente;
 
 namespace {
 
@@ -36,17 +39,6 @@ bool confirmaLista(const QString& texto) {
     return plat::messageDlg(texto, plat::MsgType::Confirmation, plat::Btn::YesNo) == plat::mrYes;
 }
 
-// The first column of a one-row statement, or Null; every value bound.
-plat::Value valorLista(const QString& sql,
-                       const std::vector<std::pair<const char*, plat::Value>>& params) {
-    plat::Query q;
-    q.sql().setText(sql);
-    for (const auto& [nome, valor] : params)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q.open();
-    return q.isEmpty() ? plat::Value() : q.field(0).value();
-}
-
 plat::Value pesquisaLista5(const QString& sql,
                            const std::vector<std::pair<const char*, plat::Value>>& params,
                            int resultado, int padrao) {
@@ -66,9 +58,10 @@ plat::Value tabelaPorNumero(const char* coluna, const plat::Value& numero, bool 
             .arg(QString::fromLatin1(coluna));
     const QString ordem = QStringLiteral(" ORDER BY SEQUENCIAL_TABELA_PRECO LIMIT 1");
     if (!daEmpresa)
-        return valorLista(sql + ordem, {{"NUMERO", numero}});
-    return valorLista(sql + QStringLiteral(" AND CODIGO_EMPRESA = :EMPRESA") + ordem,
-                      {{"NUMERO", numero}, {"EMPRESA", frame::CurrentCompany()}});
+        return valorCliente(sql + ordem, {{QStringLiteral("NUMERO"), numero}});
+    return valorCliente(
+        sql + QStringLiteral(" AND CODIGO_EMPRESA = :EMPRESA") + ordem,
+        {{QStringLiteral("NUMERO"), numero}, {QStringLiteral("EMPRESA"), frame::CurrentCompany()}});
 }
 
 // A popup for a list with Adiciona and Exclui only.
@@ -336,20 +329,15 @@ void TClienteListas::B_AdicionaEtiquetaClick() {
     if (plat::DBGrid* g = tela_.satelite(QStringLiteral("DBGrid_Etiqueta")))
         if (g->isVisible())
             g->setFocus();
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(
+    const plat::Value layout = PesquisaComValores(
         QStringLiteral("SELECT DISTINCT la.Id_layout_exp \"Código\", la.descricao \"Descrição\"\n"
                        "  FROM talda_ven.layout_exp la\n"
                        " WHERE UPPER(la.descricao) LIKE :WordSearch\n"
                        "   AND la.destino = 'ET' AND la.ativo = 1\n"
                        "   AND NOT EXISTS (SELECT 1 FROM talda_fin.cliente_etiqueta ce\n"
                        "                    WHERE ce.codigo_cliente = :CODIGO_CLIENTE\n"
-                       "                      AND ce.id_layout_exp = la.id_layout_exp)"));
-    p.Query->paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(codigoCliente());
-    p.ResultField = 1;
-    p.WordSearch = true;
-    const plat::Value layout = p.Open();
+                       "                      AND ce.id_layout_exp = la.id_layout_exp)"),
+        1, {{QStringLiteral("CODIGO_CLIENTE"), codigoCliente()}});
     if (layout.isNull())
         return;
     plat::Query& q = tela_.Q_Modelo_Etiqueta;
@@ -489,11 +477,11 @@ void TClienteListas::antesDoPostTabela(plat::DataSet& q) {
     if (campoLista(q, "PADRAO").asInteger() != 1)
         return;
     const plat::Value outra =
-        valorLista(QStringLiteral("SELECT 1 FROM TALDA_FIN.CLIENTE_TABELA_PRECO\n"
-                                  " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND PADRAO = 1\n"
-                                  "   AND ID_CLIENTE_TABELA_PRECO <> :ID LIMIT 1"),
-                   {{"CODIGO_CLIENTE", campoLista(q, "CODIGO_CLIENTE").value()},
-                    {"ID", campoLista(q, "ID_CLIENTE_TABELA_PRECO").value()}});
+        valorCliente(QStringLiteral("SELECT 1 FROM TALDA_FIN.CLIENTE_TABELA_PRECO\n"
+                                    " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND PADRAO = 1\n"
+                                    "   AND ID_CLIENTE_TABELA_PRECO <> :ID LIMIT 1"),
+                     {{QStringLiteral("CODIGO_CLIENTE"), campoLista(q, "CODIGO_CLIENTE").value()},
+                      {QStringLiteral("ID"), campoLista(q, "ID_CLIENTE_TABELA_PRECO").value()}});
     if (outra.isNull())
         return;
     plat::messageDlg(QStringLiteral("Atenção! Marque somente uma tabela de preço como padrão!"),

@@ -3,8 +3,9 @@
 #include <QGridLayout>
 
 #include "core/Error.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal2.h"
+#include "registry/LinhaRotulada.h"
 #include "registry/U_CEP.h"
 #include "registry/U_Entidade2.h"
 #include "registry/U_Entidade2_Cliente.h"
@@ -112,18 +113,6 @@ TF_Entidade2_Cliente_Local_Entrega::TF_Entidade2_Cliente_Local_Entrega(QWidget* 
     auto* area = new QWidget(body());
     auto* g = new QGridLayout(area);
     int linha = 0;
-    const auto poe = [&](const QString& titulo, std::initializer_list<QWidget*> ws,
-                         plat::Label** rotulo = nullptr) {
-        auto* l = new plat::Label(QString(), titulo, area);
-        if (rotulo) {
-            *rotulo = l;
-        }
-        g->addWidget(l, linha, 0);
-        int coluna = 1;
-        for (QWidget* w : ws)
-            g->addWidget(w, linha, coluna++);
-        ++linha;
-    };
     const auto edit = [&](const char* nome, const char* campo, bool maiusculas = true) {
         auto* e = new plat::DBEdit(QString::fromLatin1(nome), area);
         e->setDataField(ds, QString::fromLatin1(campo));
@@ -136,39 +125,39 @@ TF_Entidade2_Cliente_Local_Entrega::TF_Entidade2_Cliente_Local_Entrega(QWidget* 
     dbeCEP->setDataField(ds, QStringLiteral("CEP"));
     sbPesquisaCEP =
         new plat::SpeedButton(QStringLiteral("sbPesquisaCEP"), QStringLiteral("..."), area);
-    poe(QStringLiteral("CEP"), {dbeCEP, sbPesquisaCEP});
+    LinhaGrade(g, linha, QStringLiteral("CEP"), {dbeCEP, sbPesquisaCEP});
     dbeEndereco = edit("dbeEndereco", "ENDERECO");
     DBENUMERO = edit("DBENUMERO", "NUMERO", false);
     DBENUMERO->setMaxLength(20);
-    poe(QStringLiteral("Endereço/Número"), {dbeEndereco, DBENUMERO});
+    LinhaGrade(g, linha, QStringLiteral("Endereço/Número"), {dbeEndereco, DBENUMERO});
     dbeBairro = edit("dbeBairro", "BAIRRO");
-    poe(QStringLiteral("Bairro"), {dbeBairro});
+    LinhaGrade(g, linha, QStringLiteral("Bairro"), {dbeBairro});
     dbeCidade = edit("dbeCidade", "CIDADE");
-    poe(QStringLiteral("Cidade"), {dbeCidade});
+    LinhaGrade(g, linha, QStringLiteral("Cidade"), {dbeCidade});
     dbeUF = edit("dbeUF", "UF");
     dbeUF->setMaxLength(2);
-    poe(QStringLiteral("UF"), {dbeUF});
+    LinhaGrade(g, linha, QStringLiteral("UF"), {dbeUF});
     DBEPONTOREFERENCIA = edit("DBEPONTOREFERENCIA", "PONTO_REFERENCIA");
-    poe(QStringLiteral("Ponto de Referência"), {DBEPONTOREFERENCIA});
+    LinhaGrade(g, linha, QStringLiteral("Ponto de Referência"), {DBEPONTOREFERENCIA});
     dbeItinerario = edit("dbeItinerario", "ITINERARIO");
-    poe(QStringLiteral("Itinerário / Observações"), {dbeItinerario});
+    LinhaGrade(g, linha, QStringLiteral("Itinerário / Observações"), {dbeItinerario});
     dbeTelefone = edit("dbeTelefone", "TELEFONE");
-    poe(QStringLiteral("Telefone"), {dbeTelefone});
+    LinhaGrade(g, linha, QStringLiteral("Telefone"), {dbeTelefone});
     dbeCnpj = new TDBMaskEdit(QStringLiteral("dbeCnpj"), area);
     dbeCnpj->setDataField(ds, QStringLiteral("CNPJ_COBRANCA"));
-    poe(QStringLiteral("CNPJ"), {dbeCnpj}, &Label1);
+    Label1 = LinhaGrade(g, linha, QStringLiteral("CNPJ"), {dbeCnpj});
     Label1->setObjectName(QStringLiteral("Label1"));
     dbeRazaoSocial = edit("dbeRazaoSocial", "RAZAO_SOCIAL");
-    poe(QStringLiteral("Razão Social"), {dbeRazaoSocial});
+    LinhaGrade(g, linha, QStringLiteral("Razão Social"), {dbeRazaoSocial});
     dbeInscricaoEstadual = edit("dbeInscricaoEstadual", "INSCRICAO_ESTADUAL");
-    poe(QStringLiteral("Inscrição Estadual"), {dbeInscricaoEstadual}, &Label5);
+    Label5 = LinhaGrade(g, linha, QStringLiteral("Inscrição Estadual"), {dbeInscricaoEstadual});
     Label5->setObjectName(QStringLiteral("Label5"));
     dbeNumeroMatricula = edit("dbeNumeroMatricula", "NUMERO_MATRICULA");
-    poe(QStringLiteral("Número Matrícula"), {dbeNumeroMatricula});
+    LinhaGrade(g, linha, QStringLiteral("Número Matrícula"), {dbeNumeroMatricula});
     edtLatitude = edit("edtLatitude", "LATITUDE");
     edtLongitude = edit("edtLongitude", "LONGITUDE");
-    poe(QStringLiteral("Latitude"), {edtLatitude});
-    poe(QStringLiteral("Longitude"), {edtLongitude});
+    LinhaGrade(g, linha, QStringLiteral("Latitude"), {edtLatitude});
+    LinhaGrade(g, linha, QStringLiteral("Longitude"), {edtLongitude});
     bodyLayout()->addWidget(area);
     bodyLayout()->addStretch();
 
@@ -318,16 +307,16 @@ void TF_Entidade2_Cliente_Local_Entrega::sbPesquisaCEPClick() {
         return;
     }
     dbeCEP->setFocus();
-    const plat::Value v = forms::F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT /*PRG#4358*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  "
-                       "C.DESCRICAO \"Cidade\", C.UF \"Estado\"  FROM TALDA_FIN.CEP, "
-                       "TALDA_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE"),
-        1, 3, 1, forms::pgWordSearch);
-    if (v.isNull())
-        return;
-    editaLocal();
-    poeLocal(local(), "CEP", v);
-    dbeCEPExit();
+    frame::Pesquisa(local(),
+                    {.sql = QStringLiteral(
+                         "SELECT /*PRG#4358*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  "
+                         "C.DESCRICAO \"Cidade\", C.UF \"Estado\"  FROM TALDA_FIN.CEP, "
+                         "TALDA_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE"),
+                     .campoPadrao = 3,
+                     .dialogo = frame::PesquisaDialogo::Global2,
+                     .campo = QStringLiteral("CEP"),
+                     .saida = [this] { dbeCEPExit(); }},
+                    [this] { editaLocal(); });
 }
 
 bool TF_Entidade2_Cliente_Local_Entrega::dbeCEPExit() {

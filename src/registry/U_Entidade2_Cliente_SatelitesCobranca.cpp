@@ -1,13 +1,12 @@
 #include "registry/U_Entidade2_Cliente.h"
 
 #include <QHBoxLayout>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "core/Error.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "frame/GravaPendentes.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal.h"
@@ -18,7 +17,6 @@
 #include "registry/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/U_Entidade2_Cliente_Listas.h"
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
-#include "shell/Shell.h"
 #include "ui/Application.h"
 #include "ui/BandedGridView.h"
 #include "ui/Dialogs.h"
@@ -45,19 +43,17 @@ void excluiLinhaCobranca(plat::Query& q) {
                          plat::Btn::YesNo) != plat::mrYes)
         return;
     q.remove();
-    try {
-        q.applyUpdates();
-    } catch (...) {
-        q.cancelUpdates();
-        throw;
-    }
-    q.commitUpdates();
+    frame::GravaPendentes(q);
 }
 
-// Adds or changes a row in an editor made for this one action.
+// Adds or changes a row in an editor made for this one action, or deletes it.
 template <class Editor>
-void editaLinhaCobranca(TF_Entidade2_Cliente* tela, plat::Query& q,
-                        TF_Entidade2_Cliente::AcaoSatelite acao) {
+void acaoLinhaCobranca(TF_Entidade2_Cliente* tela, plat::Query& q,
+                       TF_Entidade2_Cliente::AcaoSatelite acao) {
+    if (acao == TF_Entidade2_Cliente::AcaoSatelite::Exclui) {
+        excluiLinhaCobranca(q);
+        return;
+    }
     auto* editor = plat::Form::create<Editor>(tela);
     try {
         if (acao == TF_Entidade2_Cliente::AcaoSatelite::Adiciona)
@@ -279,30 +275,11 @@ void TF_Entidade2_Cliente::sbDelLocalEntregaClick() {
     editor->release();
 }
 
-// The place on the map, by the same road as the screen's own map buttons.
+// The place on the map, by the same road as the screen's own map buttons;
+// the place's coordinates go out as stored.
 void TF_Entidade2_Cliente::view_LocalEntregaLocalizacaoPropertiesButtonClick() {
-    const QString lat = textoCliente(qryLocalEntrega, "LATITUDE");
-    const QString lon = textoCliente(qryLocalEntrega, "LONGITUDE");
-    if (lat.trimmed().isEmpty() || lon.trimmed().isEmpty()) {
-        frame::aviso(QStringLiteral(
-            "Atenção! Os campos Latitude e Longitude precisam estar informados para que seja "
-            "possível Visualizar a Localização no Mapa."));
-        return;
-    }
-    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    if (!numero.match(lat.trimmed()).hasMatch() || !numero.match(lon.trimmed()).hasMatch()) {
-        frame::aviso(
-            QStringLiteral("Atenção! Latitude e Longitude devem ser números decimais "
-                           "válidos (por exemplo -23.55 e -46.63)."));
-        return;
-    }
-    QUrl url(hostMapasCliente());
-    url.setPath(QStringLiteral("/maps/search/"));
-    QUrlQuery consulta;
-    consulta.addQueryItem(QStringLiteral("api"), QStringLiteral("1"));
-    consulta.addQueryItem(QStringLiteral("query"), lat + QLatin1Char(',') + lon);
-    url.setQuery(consulta);
-    plat::shell::openDocument(url.toString(QUrl::FullyEncoded));
+    mostraNoMapa(textoCliente(qryLocalEntrega, "LATITUDE"),
+                 textoCliente(qryLocalEntrega, "LONGITUDE"), false);
 }
 
 // The client is saved first only when his billing postcode and head-office
@@ -322,11 +299,8 @@ void TF_Entidade2_Cliente::SpeedButton7Click(AcaoSatelite acao) {
     editaSeNecessario();
     if (!salvo)
         return;
-    if (acao == AcaoSatelite::Exclui)
-        excluiLinhaCobranca(Q_Instrucao_Cliente);
-    else
-        editaLinhaCobranca<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca>(this, Q_Instrucao_Cliente,
-                                                                          acao);
+    acaoLinhaCobranca<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca>(this, Q_Instrucao_Cliente,
+                                                                     acao);
 }
 
 void TF_Entidade2_Cliente::SpeedButto11Click(AcaoSatelite acao) {
@@ -334,30 +308,22 @@ void TF_Entidade2_Cliente::SpeedButto11Click(AcaoSatelite acao) {
         return;
     salvaClienteCobranca();
     editaSeNecessario();
-    if (acao == AcaoSatelite::Exclui)
-        excluiLinhaCobranca(Q_Especie_Cobranca);
-    else
-        editaLinhaCobranca<TF_Entidade2_Cliente_Detalhe_Especie_Cobranca>(this, Q_Especie_Cobranca,
-                                                                          acao);
+    acaoLinhaCobranca<TF_Entidade2_Cliente_Detalhe_Especie_Cobranca>(this, Q_Especie_Cobranca,
+                                                                     acao);
 }
 
 void TF_Entidade2_Cliente::SpeedButton14Click(AcaoSatelite acao) {
     if (!botaoCobranca(kBotoesOcorrencia[int(acao)])->isEnabled())
         return;
     salvaClienteCobranca();
-    if (acao != AcaoSatelite::Exclui) {
-        editaLinhaCobranca<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia>(this, Q_Ocorrencia,
-                                                                              acao);
-        return;
-    }
-    if (Q_Ocorrencia.active() && !Q_Ocorrencia.isEmpty() &&
+    if (acao == AcaoSatelite::Exclui && Q_Ocorrencia.active() && !Q_Ocorrencia.isEmpty() &&
         textoCliente(Q_Ocorrencia, "TIPO_CONSULTA") == QLatin1String("Z")) {
         frame::erro(
             QStringLiteral("Operação não Permitida! Não é possivel excluir uma ocorrência "
                            "do Tipo Ocorrência Sefaz."));
         return;
     }
-    excluiLinhaCobranca(Q_Ocorrencia);
+    acaoLinhaCobranca<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia>(this, Q_Ocorrencia, acao);
 }
 
 // Walks the client's species counting the defaults, and comes back to the
@@ -427,13 +393,7 @@ void TF_Entidade2_Cliente::SpeedButton3Click() {
     campoCliente(q, "DATA_EXCLUSAO").setValue(agora.field(0).value());
     campoCliente(q, "USUARIO_EXCLUSAO").setValue(agora.field(1).value());
     q.post();
-    try {
-        q.applyUpdates();
-    } catch (...) {
-        q.cancelUpdates();
-        throw;
-    }
-    q.commitUpdates();
+    frame::GravaPendentes(q);
     abreSatelite(q);
 }
 

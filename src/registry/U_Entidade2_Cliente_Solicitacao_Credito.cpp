@@ -1,11 +1,11 @@
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/Error.h"
 #include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
+#include "registry/LinhaRotulada.h"
 #include "registry/U_Simulador_Credito.h"
 #include "ui/Dialogs.h"
 
@@ -74,18 +74,6 @@ TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credi
         QStringLiteral("DELETE /*PRG#4358*/ FROM TALDA_FIN.LIMITE_SOLICITACAO\n"
                        " WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"));
 
-    const auto linha = [this](const char* titulo, std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget(body());
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new plat::Label(QString(), QString::fromUtf8(titulo), w));
-        for (QWidget* c : ws) {
-            c->setParent(w);
-            h->addWidget(c);
-        }
-        h->addStretch();
-        bodyLayout()->addWidget(w);
-    };
     dbmObservacao = new plat::DBMemo(QStringLiteral("dbmObservacao"), body());
     dbeValorSolicitado = new plat::DBEdit(QStringLiteral("dbeValorSolicitado"), nullptr);
     dbeCodigoSituacao = new plat::DBEdit(QStringLiteral("dbeCodigoSituacao"), nullptr);
@@ -95,8 +83,8 @@ TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credi
         new plat::Label(QStringLiteral("lblDescricaoSituacao"), QString(), nullptr);
     btnSimulador =
         new plat::SpeedButton(QStringLiteral("btnSimulador"), QStringLiteral("Simulador"), nullptr);
-    linha("Vlr Solicitado", {dbeValorSolicitado, btnSimulador});
-    linha("St Solicitada", {dbeCodigoSituacao, sbSituacao, lblDescricaoSituacao});
+    LinhaRotulada(*this, "Vlr Solicitado", {dbeValorSolicitado, btnSimulador});
+    LinhaRotulada(*this, "St Solicitada", {dbeCodigoSituacao, sbSituacao, lblDescricaoSituacao});
     bodyLayout()->addWidget(new plat::Label(QString(), QStringLiteral("Observação"), body()));
     bodyLayout()->addWidget(dbmObservacao, 1);
 

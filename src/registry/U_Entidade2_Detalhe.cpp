@@ -563,6 +563,7 @@ bool TF_Entidade2_Detalhe::Verifica_Permissao_Manutencao_Agente() {
 
 void TF_Entidade2_Detalhe::InsereLimiteCredito(plat::DataSet& AQuery) {
     plat::Query q;
+    q.setName(QStringLiteral("Q_InsereSolicitacaoCredito"));
     q.sql().setText(QStringLiteral(
         "INSERT INTO TALDA_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA,\n"
         "  USUARIO, VALOR_SOLICITADO, SITUACAO, MOTIVO, ORIGEM)\n"

@@ -233,7 +233,9 @@ class TF_Entidade2_Detalhe : public forms::TF_DetailGrid2 {
     void PreparaDetalhe(int IDEnt, bool Insere);
     void PegaDadosEntidade(TEntidade& Entidade);
     bool Verifica_Permissao_Manutencao_Agente();
-    void InsereLimiteCredito(plat::DataSet& AQuery);
+    // The client's initial credit-limit request ('EN', pending), for the
+    // adjusted limit of the client's record; the client screen asks it too.
+    static void InsereLimiteCredito(plat::DataSet& AQuery);
     void DetalhesAnaliseCredito();
 
     // The hub and the save.

@@ -88,13 +88,9 @@ void TF_Entidade2_Detalhe::montaConsultas() {
         " WHERE E.ID_ENTIDADE = :ID_ENTIDADE"));
     qryEntidade.setCachedUpdates(true);
     qryEntidade.setUpdateObject(&usqlEntidade);
-    usqlEntidade.insertSql().setText(
-        insertSqlEntidade(QStringLiteral("TALDA_VEN.ENTIDADE"), kColunasEntidade));
-    usqlEntidade.modifySql().setText(
-        updateSqlEntidade(QStringLiteral("TALDA_VEN.ENTIDADE"), kColunasEntidade.mid(1),
-                          QStringLiteral("ID_ENTIDADE = :OLD_ID_ENTIDADE")));
-    usqlEntidade.deleteSql().setText(
-        QStringLiteral("DELETE FROM TALDA_VEN.ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
+    escritaTabelaEntidade(usqlEntidade, QStringLiteral("TALDA_VEN.ENTIDADE"), kColunasEntidade,
+                          kColunasEntidade.mid(1),
+                          QStringLiteral("ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     qryEntidade.onNewRecord = [this](plat::DataSet&) { qryEntidadeNewRecord(); };
     qryEntidade.afterInsert = [this](plat::DataSet&) { qryEntidadeAfterInsert(); };
     qryEntidade.beforePost = [this](plat::DataSet&) { qryEntidadeBeforePost(); };
@@ -181,13 +177,8 @@ void TF_Entidade2_Detalhe::montaConsultas() {
     const QStringList colEmail = {QStringLiteral("ID_ENTIDADE_EMAIL"),
                                   QStringLiteral("ID_ENTIDADE"), QStringLiteral("TIPO_MAIL"),
                                   QStringLiteral("EMAIL")};
-    Upd_Email.insertSql().setText(
-        insertSqlEntidade(QStringLiteral("TALDA_VEN.ENTIDADE_EMAIL"), colEmail));
-    Upd_Email.modifySql().setText(
-        updateSqlEntidade(QStringLiteral("TALDA_VEN.ENTIDADE_EMAIL"), colEmail,
-                          QStringLiteral("ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL")));
-    Upd_Email.deleteSql().setText(QStringLiteral(
-        "DELETE FROM TALDA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"));
+    escritaTabelaEntidade(Upd_Email, QStringLiteral("TALDA_VEN.ENTIDADE_EMAIL"), colEmail, colEmail,
+                          QStringLiteral("ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"));
     Q_Email.onNewRecord = [this](plat::DataSet& ds) {
         poeEntidade(ds, "ID_ENTIDADE",
                     qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
@@ -238,19 +229,13 @@ void TF_Entidade2_Detalhe::montaConsultas() {
         " ORDER BY T.ID_TELEFONE_ENTIDADE"));
     Q_Telefones.setCachedUpdates(true);
     Q_Telefones.setUpdateObject(&Upd_Telefones);
-    Upd_Telefones.insertSql().setText(
-        insertSqlEntidade(QStringLiteral("TALDA_VEN.TELEFONE_ENTIDADE"),
+    escritaTabelaEntidade(Upd_Telefones, QStringLiteral("TALDA_VEN.TELEFONE_ENTIDADE"),
                           {QStringLiteral("ID_TELEFONE_ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                            QStringLiteral("TIPO_TELEFONE"), QStringLiteral("DDI"),
-                           QStringLiteral("DDD"), QStringLiteral("NUMERO_TELEFONE")}));
-    Upd_Telefones.modifySql().setText(
-        updateSqlEntidade(QStringLiteral("TALDA_VEN.TELEFONE_ENTIDADE"),
+                           QStringLiteral("DDD"), QStringLiteral("NUMERO_TELEFONE")},
                           {QStringLiteral("TIPO_TELEFONE"), QStringLiteral("DDI"),
                            QStringLiteral("DDD"), QStringLiteral("NUMERO_TELEFONE")},
-                          QStringLiteral("ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE")));
-    Upd_Telefones.deleteSql().setText(
-        QStringLiteral("DELETE FROM TALDA_VEN.TELEFONE_ENTIDADE WHERE ID_TELEFONE_ENTIDADE = "
-                       ":OLD_ID_TELEFONE_ENTIDADE"));
+                          QStringLiteral("ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE"));
     Q_Telefones.onNewRecord = [this](plat::DataSet& ds) {
         poeEntidade(ds, "ID_TELEFONE_ENTIDADE",
                     static_cast<long long>(frame::NextSequenceValue(

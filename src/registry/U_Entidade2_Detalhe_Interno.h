@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "db/DataSet.h"
+#include "db/UpdateSql.h"
 #include "frame/Rotinas.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
@@ -49,6 +50,17 @@ inline QString updateSqlEntidade(const QString& table, const QStringList& cols,
         sets << c + QStringLiteral(" = :") + c;
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
         .arg(table, sets.join(QStringLiteral(", ")), where);
+}
+
+// A role or contact table's three statements: the insert of `inseridas`, the
+// update of `alteradas` and the delete, both by `chave`.
+inline void escritaTabelaEntidade(plat::UpdateSql& u, const QString& tabela,
+                                  const QStringList& inseridas, const QStringList& alteradas,
+                                  const QString& chave) {
+    u.insertSql().setText(insertSqlEntidade(tabela, inseridas));
+    u.modifySql().setText(updateSqlEntidade(tabela, alteradas, chave));
+    u.deleteSql().setText(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") +
+                          chave);
 }
 
 inline QString textoEntidade(plat::DataSet& ds, const char* campo) {

@@ -49,14 +49,9 @@ void TF_Entidade2_Detalhe::montaPapeis() {
     const QStringList colAssessor = {QStringLiteral("ID_ASSESSOR_PECUARIO"),
                                      QStringLiteral("ID_ENTIDADE"),
                                      QStringLiteral("ID_TIPO_COMISSAO")};
-    usqlAssessorPecuario.insertSql().setText(
-        insertSqlEntidade(QStringLiteral("talda_pec.assessor_pecuario"), colAssessor));
-    usqlAssessorPecuario.modifySql().setText(
-        updateSqlEntidade(QStringLiteral("talda_pec.assessor_pecuario"), colAssessor,
-                          QStringLiteral("ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO")));
-    usqlAssessorPecuario.deleteSql().setText(
-        QStringLiteral("DELETE FROM talda_pec.assessor_pecuario WHERE ID_ASSESSOR_PECUARIO = "
-                       ":OLD_ID_ASSESSOR_PECUARIO"));
+    escritaTabelaEntidade(usqlAssessorPecuario, QStringLiteral("talda_pec.assessor_pecuario"),
+                          colAssessor, colAssessor,
+                          QStringLiteral("ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO"));
 
     papel(qryCliente, "qryCliente",
           QStringLiteral("SELECT * FROM TALDA_FIN.V_CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE "
@@ -119,13 +114,8 @@ void TF_Entidade2_Detalhe::montaPapeis() {
           QStringLiteral("SELECT ") + colFornecedor.join(QStringLiteral(", ")) +
               QStringLiteral(" FROM TALDA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE"),
           usqlFornecedor);
-    usqlFornecedor.insertSql().setText(
-        insertSqlEntidade(QStringLiteral("TALDA_MAT.FORNECEDOR"), colFornecedor));
-    usqlFornecedor.modifySql().setText(
-        updateSqlEntidade(QStringLiteral("TALDA_MAT.FORNECEDOR"), colFornecedor.mid(1),
-                          QStringLiteral("ID_ENTIDADE = :OLD_ID_ENTIDADE")));
-    usqlFornecedor.deleteSql().setText(
-        QStringLiteral("DELETE FROM TALDA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
+    escritaTabelaEntidade(usqlFornecedor, QStringLiteral("TALDA_MAT.FORNECEDOR"), colFornecedor,
+                          colFornecedor.mid(1), QStringLiteral("ID_ENTIDADE = :OLD_ID_ENTIDADE"));
 
     const auto pessoa = [&](plat::Query& q, const char* nome, plat::UpdateSql& u,
                             const char* tipo) {
@@ -176,13 +166,9 @@ void TF_Entidade2_Detalhe::montaPapeis() {
           QStringLiteral("SELECT ") + colRepresentante.join(QStringLiteral(", ")) +
               QStringLiteral(" FROM TALDA_FIN.REPRESENTANTE WHERE ID_ENTIDADE = :ID_ENTIDADE"),
           usqlRepresentante);
-    usqlRepresentante.insertSql().setText(
-        insertSqlEntidade(QStringLiteral("TALDA_FIN.REPRESENTANTE"), colRepresentante));
-    usqlRepresentante.modifySql().setText(
-        updateSqlEntidade(QStringLiteral("TALDA_FIN.REPRESENTANTE"), colRepresentante.mid(1),
-                          QStringLiteral("ID_ENTIDADE = :OLD_ID_ENTIDADE")));
-    usqlRepresentante.deleteSql().setText(
-        QStringLiteral("DELETE FROM TALDA_FIN.REPRESENTANTE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
+    escritaTabelaEntidade(usqlRepresentante, QStringLiteral("TALDA_FIN.REPRESENTANTE"),
+                          colRepresentante, colRepresentante.mid(1),
+                          QStringLiteral("ID_ENTIDADE = :OLD_ID_ENTIDADE"));
 
     const QStringList colTransportadora = {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
                                            QStringLiteral("ID_ENTIDADE"),
@@ -204,12 +190,8 @@ void TF_Entidade2_Detalhe::montaPapeis() {
     const QString chaveTransp = QStringLiteral(
         "SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA AND ID_ENTIDADE = "
         ":OLD_ID_ENTIDADE");
-    usqlTransportadora.insertSql().setText(
-        insertSqlEntidade(QStringLiteral("TALDA_VEN.TRANSPORTADORA"), colTransportadora));
-    usqlTransportadora.modifySql().setText(updateSqlEntidade(
-        QStringLiteral("TALDA_VEN.TRANSPORTADORA"), colTransportadora.mid(2), chaveTransp));
-    usqlTransportadora.deleteSql().setText(
-        QStringLiteral("DELETE FROM TALDA_VEN.TRANSPORTADORA WHERE ") + chaveTransp);
+    escritaTabelaEntidade(usqlTransportadora, QStringLiteral("TALDA_VEN.TRANSPORTADORA"),
+                          colTransportadora, colTransportadora.mid(2), chaveTransp);
 
     const QStringList colCooperado = {
         QStringLiteral("ID_COOPERADO"),  QStringLiteral("CODIGO_COOPERADO"),
@@ -219,13 +201,8 @@ void TF_Entidade2_Detalhe::montaPapeis() {
     papel(qry_Cooperado, "qry_Cooperado",
           QStringLiteral("SELECT * FROM TALDA_COOP.COOPERADO WHERE ID_ENTIDADE = :ID_ENTIDADE"),
           UsqlCooperado);
-    UsqlCooperado.insertSql().setText(
-        insertSqlEntidade(QStringLiteral("TALDA_COOP.COOPERADO"), colCooperado));
-    UsqlCooperado.modifySql().setText(
-        updateSqlEntidade(QStringLiteral("TALDA_COOP.COOPERADO"), colCooperado,
-                          QStringLiteral("ID_COOPERADO = :OLD_ID_COOPERADO")));
-    UsqlCooperado.deleteSql().setText(
-        QStringLiteral("DELETE FROM TALDA_COOP.COOPERADO WHERE ID_COOPERADO = :OLD_ID_COOPERADO"));
+    escritaTabelaEntidade(UsqlCooperado, QStringLiteral("TALDA_COOP.COOPERADO"), colCooperado,
+                          colCooperado, QStringLiteral("ID_COOPERADO = :OLD_ID_COOPERADO"));
 }
 
 void TF_Entidade2_Detalhe::montaTela() {

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Savepoint.h"
+#include "frame/GravaPendentes.h"
 #include "frame/Rotinas.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
@@ -171,13 +172,7 @@ void TF_Entidade2_Detalhe::apagaPapel(TTipoEntidade t) {
         return;
     q.first();
     q.remove();
-    try {
-        q.applyUpdates();
-    } catch (...) {
-        q.cancelUpdates();
-        throw;
-    }
-    q.commitUpdates();
+    frame::GravaPendentes(q);
 }
 
 void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick() {

@@ -1,12 +1,12 @@
 #include "registry/U_Simulador_Credito.h"
 
-#include <QHBoxLayout>
 #include <cmath>
 
 #include "core/Fmt.h"
 #include "db/Query.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal5.h"
+#include "registry/LinhaRotulada.h"
 #include "ui/Containers.h"
 
 namespace registry {
@@ -26,18 +26,6 @@ double numeroSimulador(const QString& texto) {
 TF_Simulador_Credito::TF_Simulador_Credito(QWidget* owner) : forms::TFilter(owner) {
     setObjectName(QStringLiteral("F_Simulador_Credito"));
     setCaption(QStringLiteral("Simulador de Crédito"));
-    const auto linha = [this](const char* titulo, std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget(body());
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new plat::Label(QString(), QString::fromUtf8(titulo), w));
-        for (QWidget* c : ws) {
-            c->setParent(w);
-            h->addWidget(c);
-        }
-        h->addStretch();
-        bodyLayout()->addWidget(w);
-    };
     edValor = new plat::Edit(QStringLiteral("edValor"), nullptr);
     edDataBase = new plat::DateEdit(QStringLiteral("edDataBase"), nullptr);
     edCultura = new plat::Edit(QStringLiteral("edCultura"), nullptr);
@@ -49,12 +37,12 @@ TF_Simulador_Credito::TF_Simulador_Credito(QWidget* owner) : forms::TFilter(owne
     edKG = new plat::Edit(QStringLiteral("edKG"), nullptr);
     edHA->setReadOnly(true);
     edKG->setReadOnly(true);
-    linha("Valor Solicitado", {edValor});
-    linha("Data Base", {edDataBase});
-    linha("Tipo Garantia", {edCultura, sbCultura, lblCultura});
-    linha("Quantidade", {edQuantidade, lblUnidade});
-    linha("HA", {edHA});
-    linha("KG", {edKG});
+    LinhaRotulada(*this, "Valor Solicitado", {edValor});
+    LinhaRotulada(*this, "Data Base", {edDataBase});
+    LinhaRotulada(*this, "Tipo Garantia", {edCultura, sbCultura, lblCultura});
+    LinhaRotulada(*this, "Quantidade", {edQuantidade, lblUnidade});
+    LinhaRotulada(*this, "HA", {edHA});
+    LinhaRotulada(*this, "KG", {edKG});
 
     edCultura->onExit = [this](QWidget&) { edCulturaExit(); };
     edCultura->onKeyDown = [this](QWidget&, int& key, Qt::KeyboardModifiers) {
@@ -100,10 +88,11 @@ void TF_Simulador_Credito::edCulturaExit() {
 
 void TF_Simulador_Credito::sbCulturaClick() {
     edCultura->setFocus();
-    const plat::Value v = forms::F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT codigo_cultura \"Código\", descricao \"Descrição\" FROM "
-                       "talda_agr.cultura"),
-        1, 2, 1, forms::pgWordSearch);
+    frame::PesquisaCampo cultura;
+    cultura.sql = QStringLiteral(
+        "SELECT codigo_cultura \"Código\", descricao \"Descrição\" FROM talda_agr.cultura");
+    cultura.campoPadrao = 2;
+    const plat::Value v = frame::PesquisaValor(cultura);
     if (v.isNull())
         return;
     edCultura->setText(v.toString());

@@ -316,14 +316,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::ExcluiTrabalho(plat::DataSet& table) {
                          plat::Btn::YesNo) != plat::mrYes)
         return;
     MainTable = &table;
-    try {
-        table.remove();
-        table.applyUpdates();
-    } catch (...) {
-        table.cancelUpdates();
-        throw;
-    }
-    table.commitUpdates();
+    ExcluiNaTransacao(table);
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::contaClick(plat::DBEdit* edit, plat::Label* label) {

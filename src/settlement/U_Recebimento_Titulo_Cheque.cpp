@@ -373,8 +373,9 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick() {
     try {
         transacao_.confirmaTela();
     } catch (...) {
-        // A commit that fails undoes the whole receipt: the screen goes with it.
-        descartaCheques();
+        // A commit that fails undoes the whole receipt: the screen goes with it,
+        // and the cheque list forgets its cheques.
+        DescartaLista(*F_Recebimento_Titulo->Q_Cheque_Pre);
         setModalResult(plat::mrCancel);
         throw;
     }
@@ -453,18 +454,7 @@ void TF_Recebimento_Titulo_Cheque::B_CancelaClick() {
 // rest. The work rows stay in the work table; the next settlement clears them.
 void TF_Recebimento_Titulo_Cheque::Cancelar_Operacao() {
     transacao_.desfazTela();
-    descartaCheques();
-}
-
-// The cheque list forgets the cheques of a receipt undone.
-void TF_Recebimento_Titulo_Cheque::descartaCheques() {
-    plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
-    if (!c.active())
-        return;
-    if (c.editing())
-        c.cancel();
-    c.cancelUpdates();
-    c.close();
+    DescartaLista(*F_Recebimento_Titulo->Q_Cheque_Pre);
 }
 
 void TF_Recebimento_Titulo_Cheque::FormClose(plat::CloseAction& action) {

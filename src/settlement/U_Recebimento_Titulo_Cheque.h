@@ -68,7 +68,6 @@ class TF_Recebimento_Titulo_Cheque : public forms::TFilter {
     void regraUmCheque();
     void gravaRecebimento();
     void Cancelar_Operacao();
-    void descartaCheques();
     plat::Currency soma(plat::Query& q, const char* campo);
 
     TransacaoLiquidacao transacao_{"recebimento_titulo_cheque"};

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "frame/TelaComum.h"
@@ -122,6 +123,30 @@ void TransacaoLiquidacao::desfazTela() {
     soltaTela();
     desfaz();
     encerra();
+}
+
+void AplicaNaTransacao(plat::DataSet& dados, const std::function<void()>& mudanca) {
+    try {
+        mudanca();
+        dados.applyUpdates();
+    } catch (...) {
+        dados.cancelUpdates();
+        throw;
+    }
+    dados.commitUpdates();
+}
+
+void ExcluiNaTransacao(plat::DataSet& dados) {
+    AplicaNaTransacao(dados, [&dados] { dados.remove(); });
+}
+
+void DescartaLista(plat::DataSet& lista) {
+    if (!lista.active())
+        return;
+    if (lista.editing())
+        lista.cancel();
+    lista.cancelUpdates();
+    lista.close();
 }
 
 }  // namespace settlement

@@ -5,7 +5,8 @@
 
 namespace plat {
 class Database;
-}
+class DataSet;
+}  // namespace plat
 
 namespace settlement {
 
@@ -67,5 +68,19 @@ class TransacaoLiquidacao {
     bool tela_ = false;
     static int telasAbertas_;
 };
+
+// One change of a cached dataset (mudanca: its post or its remove) applied
+// where the open transaction, a goods return's or a screen's, takes it; it
+// commits nothing itself. Inside a transaction the database applies it under
+// a savepoint of its own: refused, only this change goes, the dataset has its
+// rows back and the caller's work carries on.
+void AplicaNaTransacao(plat::DataSet& dados, const std::function<void()>& mudanca);
+
+// The current row deleted as above, the return or the screen deciding on it.
+void ExcluiNaTransacao(plat::DataSet& dados);
+
+// A list of rows saved in a screen's work that was undone forgets them: the
+// row being edited and the changes it held go, and the list is closed.
+void DescartaLista(plat::DataSet& lista);
 
 }  // namespace settlement

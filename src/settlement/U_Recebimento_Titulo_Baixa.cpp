@@ -180,14 +180,7 @@ void TF_Recebimento_Titulo::preencheTrabalho(const ParametrosRecebimento& p) {
 
 void TF_Recebimento_Titulo::gravaTrabalho() {
     plat::Query& w = *Q_Recebimento_Titulo;
-    try {
-        w.post();
-        w.applyUpdates();
-    } catch (...) {
-        w.cancelUpdates();
-        throw;
-    }
-    w.commitUpdates();
+    AplicaNaTransacao(w, [&w] { w.post(); });
 }
 
 void TF_Recebimento_Titulo::Q_Recebimento_TituloBeforePost() {

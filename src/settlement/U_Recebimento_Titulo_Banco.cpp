@@ -16,17 +16,10 @@ namespace settlement {
 
 TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
 
-using recebimento_interno::condicaoContaRecebimento;
 using recebimento_interno::configuracaoLigada;
+using recebimento_interno::liberaEdicao;
 
 namespace {
-
-const QColor kCinza(192, 192, 192);
-
-void trava(plat::Edit* e, bool escrevivel) {
-    e->setReadOnly(!escrevivel);
-    e->setColor(escrevivel ? QColor(Qt::white) : kCinza);
-}
 
 const char* const kDocumentoRepetido =
     "ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !";
@@ -58,21 +51,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner) : forms
     auto rotulo = [painel](const char* nome, const QString& texto) {
         return new plat::Label(QLatin1String(nome), texto, painel);
     };
-    g->addWidget(rotulo("Label1", QStringLiteral("Conta")), 0, 0);
-    Edit3 = new plat::Edit(QStringLiteral("Edit3"), painel);
-    g->addWidget(Edit3, 0, 1);
-    b_conta = new plat::SpeedButton(QStringLiteral("b_conta"), QStringLiteral("..."), painel);
-    g->addWidget(b_conta, 0, 2);
-    Label6 = rotulo("Label6", QString());
-    Label22 = rotulo("Label22", QString());
-    Label16 = rotulo("Label16", QString());
-    Label11 = rotulo("Label11", QString());
-    Label12 = rotulo("Label12", QString());
-    g->addWidget(Label6, 0, 3);
-    g->addWidget(Label22, 0, 4);
-    g->addWidget(Label16, 1, 3);
-    g->addWidget(Label11, 1, 4);
-    g->addWidget(Label12, 2, 3, 1, 2);
+    montaConta(painel, g, 2, 3);
     g->addWidget(rotulo("Label2", QStringLiteral("Histórico")), 1, 0);
     Edit5 = new plat::Edit(QStringLiteral("Edit5"), painel);
     g->addWidget(Edit5, 1, 1);
@@ -119,18 +98,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner) : forms
     Edit3->onExit = [this](QWidget&) { Edit3Exit(true); };
     Edit5->onExit = [this](QWidget&) { Edit5Exit(true); };
     Edit7->onExit = [this](QWidget&) { Edit7Exit(true); };
-    const std::pair<plat::Edit*, plat::SpeedButton*> f3[] = {
-        {Edit3, b_conta}, {Edit5, b_historico}, {Edit6, b_especie}};
-    for (const auto& [edit, botao] : f3) {
-        plat::SpeedButton* b = botao;
-        edit->onKeyDown = [b](QWidget&, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3) {
-                key = 0;
-                if (b->isEnabled())
-                    b->click();
-            }
-        };
-    }
+    recebimento_interno::pesquisaComF3(Edit5, b_historico);
+    recebimento_interno::pesquisaComF3(Edit6, b_especie);
     b_conta->onClick = [this](QWidget&) { b_contaClick(); };
     b_historico->onClick = [this](QWidget&) { b_historicoClick(); };
     b_especie->onClick = [this](QWidget&) { b_especieClick(); };
@@ -168,53 +137,18 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit6, DateEdit1, b_especie, b_exclui})
         w->setEnabled(true);
-    plat::Query q;
-    q.sql().setText(
-        QStringLiteral("SELECT /*PRG# 2332*/ C.NUMERO_CONTA, B.PERMITE_ALTERAR_CONTA,\n"
-                       "       B.CODIGO_HISTORICO_BANCARIO, B.PERMITE_ALTERAR_HISTORICO\n"
-                       "  FROM TALDA_FIN.TIPO_BAIXA B\n"
-                       "  LEFT JOIN TALDA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
-                       "B.SEQUENCIAL_CONTA_CORRENTE\n"
-                       " WHERE B.CODIGO_TIPO_BAIXA = :CODIGO"));
-    q.paramByName(QStringLiteral("CODIGO"))
-        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
-    q.open();
-    auto campo = [&q](const char* c) -> QString {
-        return q.isEmpty() ? QString() : q.fieldByName(QLatin1String(c)).asString();
-    };
-    auto diferenteDeZero = [&q](const char* c) {
-        return !q.isEmpty() && (q.fieldByName(QLatin1String(c)).isNull() ||
-                                q.fieldByName(QLatin1String(c)).asInteger() != 0);
-    };
-    Edit3->setText(campo("NUMERO_CONTA"));
-    const bool alteraConta = diferenteDeZero("PERMITE_ALTERAR_CONTA");
-    trava(Edit3, alteraConta);
-    Edit5->setText(campo("CODIGO_HISTORICO_BANCARIO"));
+    const PropostaTipoBaixa proposta = propostaDoTipo();
+    Edit3->setText(proposta.conta);
+    liberaConta(proposta.alteraConta);
+    Edit5->setText(proposta.historico);
     Edit5Exit(false);
-    const bool alteraHistorico = diferenteDeZero("PERMITE_ALTERAR_HISTORICO");
-    trava(Edit5, alteraHistorico);
-    b_historico->setEnabled(alteraHistorico);
-    b_conta->setEnabled(alteraConta);
+    liberaEdicao(Edit5, proposta.alteraHistorico);
+    b_historico->setEnabled(proposta.alteraHistorico);
 }
 
 void TF_Recebimento_Titulo_Banco::Edit3Exit(bool comSender) {
-    plat::Query q;
-    q.sql().setText(
-        QStringLiteral(
-            "SELECT /*PRG# 2332*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME, B.CODIGO_BANCO,\n"
-            "       B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA\n"
-            "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
-            "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
-            "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
-            " WHERE C.NUMERO_CONTA = :NUMERO AND C.ATIVA = 'S'\n") +
-        condicaoContaRecebimento() + QStringLiteral(" LIMIT 1"));
-    q.paramByName(QStringLiteral("NUMERO")).setAsString(Edit3->text().trimmed());
-    q.paramByName(QStringLiteral("TIPO"))
-        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
-    if (plat::Param* p = q.params().find(QStringLiteral("EMPRESA")))
-        p->setAsInteger(F_Recebimento_Titulo->localEscolhido());
-    q.open();
-    if (q.isEmpty()) {
+    const std::optional<ContaRecebimento> conta = leConta(F_Recebimento_Titulo->localEscolhido());
+    if (!conta) {
         if (comSender)
             plat::messageDlg(QStringLiteral("Número de Conta Corrente Inválido !"),
                              plat::MsgType::Error, plat::Btn::Ok);
@@ -222,12 +156,8 @@ void TF_Recebimento_Titulo_Banco::Edit3Exit(bool comSender) {
             Edit3->setFocus();
         throw plat::SilentAbort();
     }
-    seq_conta = q.field(0).asFloat();
-    Label12->setCaption(q.field(1).asString());
-    Label6->setCaption(q.field(2).asString());
-    Label22->setCaption(q.field(3).asString());
-    Label16->setCaption(q.field(4).asString());
-    Label11->setCaption(q.field(5).asString());
+    seq_conta = conta->sequencial;
+    mostraConta(*conta);
 }
 
 void TF_Recebimento_Titulo_Banco::Edit5Exit(bool comSender) {
@@ -251,7 +181,7 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool comSender) {
     Label13->setCaption(q.isEmpty() ? QString() : q.field(0).asString());
     Edit6->setText(q.isEmpty() ? QString() : q.field(1).asString());
     const bool altera = !q.isEmpty() && !q.field(2).isNull() && q.field(2).asInteger() != 0;
-    trava(Edit6, altera);
+    liberaEdicao(Edit6, altera);
     b_especie->setEnabled(altera);
 }
 
@@ -280,27 +210,8 @@ void TF_Recebimento_Titulo_Banco::recusaDocumento() {
 }
 
 void TF_Recebimento_Titulo_Banco::b_contaClick() {
-    Edit3->setFocus();
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->sql().setText(
-        QStringLiteral(
-            "SELECT /*PRG# 2332*/ C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", "
-            "A.CODIGO_AGENCIA \"Agência\"\n"
-            "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
-            "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
-            " WHERE C.ATIVA = 'S' AND UPPER(C.NOME) LIKE :wordsearch\n") +
-        condicaoContaRecebimento() + QStringLiteral(" ORDER BY C.NOME"));
-    p.Query->paramByName(QStringLiteral("TIPO"))
-        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
-    if (plat::Param* e = p.Query->params().find(QStringLiteral("EMPRESA")))
-        e->setAsInteger(F_Recebimento_Titulo->localEscolhido());
-    p.ResultField = 1;
-    p.WordSearch = true;
-    const plat::Value v = p.Open();
-    if (v.isNull())
-        return;
-    Edit3->setText(v.toString());
-    Edit3Exit(true);
+    if (pesquisaConta(F_Recebimento_Titulo->localEscolhido(), false))
+        Edit3Exit(true);
 }
 
 void TF_Recebimento_Titulo_Banco::b_historicoClick() {

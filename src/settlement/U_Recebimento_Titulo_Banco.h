@@ -5,6 +5,7 @@
 
 #include "db/Query.h"
 #include "frame/forms/C_Filter.h"
+#include "settlement/ContaRecebimento.h"
 #include "settlement/TransacaoLiquidacao.h"
 #include "settlement/ValoresLiquidacao.h"
 #include "ui/DBGrid.h"
@@ -18,7 +19,7 @@ namespace settlement {
 // Outside a goods return the movement and its receipts are written in one
 // transaction; inside one they join the return's transaction, and "&Cancela"
 // undoes only what was done since the screen opened.
-class TF_Recebimento_Titulo_Banco : public forms::TFilter {
+class TF_Recebimento_Titulo_Banco : public forms::TFilter, public QuadroContaRecebimento {
     Q_OBJECT
   public:
     explicit TF_Recebimento_Titulo_Banco(QWidget* owner = nullptr);
@@ -28,14 +29,7 @@ class TF_Recebimento_Titulo_Banco : public forms::TFilter {
     double seq_conta = 0;
     double seq_movimento_bancario = 0;
 
-    plat::Edit* Edit3;  // account number
-    plat::SpeedButton* b_conta;
-    plat::Label* Label6;   // bank code
-    plat::Label* Label22;  // bank name
-    plat::Label* Label16;  // agency code
-    plat::Label* Label11;  // agency name
-    plat::Label* Label12;  // account name
-    plat::Edit* Edit5;     // history
+    plat::Edit* Edit5;  // history
     plat::SpeedButton* b_historico;
     plat::Label* Label13;
     plat::Edit* Edit6;  // species

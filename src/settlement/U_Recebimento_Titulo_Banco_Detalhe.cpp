@@ -7,7 +7,9 @@
 #include "db/Query.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal.h"
+#include "settlement/TransacaoLiquidacao.h"
 #include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Interno.h"
 
 namespace settlement {
 
@@ -144,13 +146,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
         plat::Label* l = contas[i].second;
         auto* b = const_cast<plat::SpeedButton*>(botoes[i]);
         e->onExit = [this, e, l](QWidget&) { mostraConta(e, l); };
-        e->onKeyDown = [b](QWidget&, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3) {
-                key = 0;
-                if (b->isEnabled())
-                    b->click();
-            }
-        };
+        recebimento_interno::pesquisaComF3(e, b);
         b->onClick = [this, e, l](QWidget&) { contaClick(e, l); };
     }
     Radio_Bruto->onClick = [this](QWidget&) { escolheValor(); };
@@ -320,14 +316,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::ExcluiTrabalho(plat::DataSet& table) {
                          plat::Btn::YesNo) != plat::mrYes)
         return;
     MainTable = &table;
-    try {
-        table.remove();
-        table.applyUpdates();
-    } catch (...) {
-        table.cancelUpdates();
-        throw;
-    }
-    table.commitUpdates();
+    ExcluiNaTransacao(table);
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::contaClick(plat::DBEdit* edit, plat::Label* label) {

@@ -7,7 +7,6 @@
 #include "core/Fmt.h"
 #include "db/Database.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Interno.h"
@@ -19,8 +18,6 @@ namespace settlement {
 TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
 
 namespace {
-
-const QColor kContaChequeCinza(192, 192, 192);
 
 plat::Currency moedaCheque(const plat::Value& v) {
     return v.isNull() ? plat::Currency() : v.toCurrency();
@@ -44,13 +41,6 @@ std::vector<BaixaDocumento> baixasTrabalhoCheque(const plat::DataSet& w) {
     for (int r = 0; r < w.recordCount(); ++r)
         baixas.push_back({w.valueAt(r, chave).toInt(), valoresTrabalhoCheque(w, r).bruto});
     return baixas;
-}
-
-void parametrosConta(plat::Query& q) {
-    q.paramByName(QStringLiteral("TIPO"))
-        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
-    if (plat::Param* e = q.params().find(QStringLiteral("EMPRESA")))
-        e->setAsInteger(F_Recebimento_Titulo->empresaReferencia());
 }
 
 }  // namespace
@@ -92,22 +82,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     bodyLayout()->addWidget(grupo, 1);
 
     auto* painel = new QWidget(body());
-    auto* g = new QGridLayout(painel);
-    g->addWidget(new plat::Label(QStringLiteral("Label1"), QStringLiteral("Conta"), painel), 0, 0);
-    Edit3 = new plat::Edit(QStringLiteral("Edit3"), painel);
-    g->addWidget(Edit3, 0, 1);
-    b_conta = new plat::SpeedButton(QStringLiteral("b_conta"), QStringLiteral("..."), painel);
-    g->addWidget(b_conta, 0, 2);
-    Label6 = new plat::Label(QStringLiteral("Label6"), QString(), painel);
-    Label22 = new plat::Label(QStringLiteral("Label22"), QString(), painel);
-    Label16 = new plat::Label(QStringLiteral("Label16"), QString(), painel);
-    Label11 = new plat::Label(QStringLiteral("Label11"), QString(), painel);
-    Label12 = new plat::Label(QStringLiteral("Label12"), QString(), painel);
-    g->addWidget(Label6, 0, 3);
-    g->addWidget(Label22, 0, 4);
-    g->addWidget(Label16, 1, 3);
-    g->addWidget(Label11, 1, 4);
-    g->addWidget(Label12, 1, 1, 1, 2);
+    montaConta(painel, new QGridLayout(painel), 1, 1);
     bodyLayout()->addWidget(painel);
 
     auto* cheques =
@@ -163,13 +138,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : for
     DBGrid2->onDblClick = [this](QWidget&) { SpeedButton2->click(); };
 
     Edit3->onExit = [this](QWidget&) { Edit3Exit(true); };
-    Edit3->onKeyDown = [this](QWidget&, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3) {
-            key = 0;
-            if (b_conta->isEnabled())
-                b_conta->click();
-        }
-    };
     b_conta->onClick = [this](QWidget&) { b_contaClick(); };
     b_modifica->onClick = [this](QWidget&) { b_modificaClick(); };
     b_exclui->onClick = [this](QWidget&) { b_excluiClick(); };
@@ -204,43 +172,18 @@ void TF_Recebimento_Titulo_Cheque::FormShow() {
     Q_Total->close();
     Q_Total->open();
     Valor_Total_Cheque();
-    plat::Query q;
-    q.sql().setText(
-        QStringLiteral("SELECT C.NUMERO_CONTA, B.PERMITE_ALTERAR_CONTA\n"
-                       "  FROM TALDA_FIN.TIPO_BAIXA B\n"
-                       "  LEFT JOIN TALDA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
-                       "B.SEQUENCIAL_CONTA_CORRENTE\n"
-                       " WHERE B.CODIGO_TIPO_BAIXA = :CODIGO"));
-    q.paramByName(QStringLiteral("CODIGO"))
-        .setAsInteger(F_Recebimento_Titulo->Edit3->text().trimmed().toLongLong());
-    q.open();
-    Edit3->setText(q.isEmpty() ? QString() : q.field(0).asString());
-    const bool altera = !q.isEmpty() && (q.field(1).isNull() || q.field(1).asInteger() != 0);
+    const PropostaTipoBaixa proposta = propostaDoTipo();
+    Edit3->setText(proposta.conta);
     if (!Edit3Exit(false))
         return;
-    Edit3->setReadOnly(!altera);
-    Edit3->setColor(altera ? QColor(Qt::white) : kContaChequeCinza);
-    b_conta->setEnabled(altera);
+    liberaConta(proposta.alteraConta);
 }
 
 bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool comSender) {
-    plat::Query q;
-    q.sql().setText(
-        QStringLiteral("SELECT C.NOME, B.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA,\n"
-                       "       A.NOME NOME_AGENCIA\n"
-                       "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
-                       "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = "
-                       "C.SEQUENCIAL_AGENCIA\n"
-                       "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
-                       " WHERE C.NUMERO_CONTA = :NUMERO AND C.ATIVA = 'S'\n") +
-        recebimento_interno::condicaoContaRecebimento() + QStringLiteral(" LIMIT 1"));
-    q.paramByName(QStringLiteral("NUMERO")).setAsString(Edit3->text().trimmed());
-    parametrosConta(q);
-    q.open();
-    plat::Label* rotulos[] = {Label12, Label6, Label22, Label16, Label11};
-    for (int i = 0; i < 5; ++i)
-        rotulos[i]->setCaption(q.isEmpty() ? QString() : q.field(i).asString());
-    if (!q.isEmpty())
+    const std::optional<ContaRecebimento> conta =
+        leConta(F_Recebimento_Titulo->empresaReferencia());
+    mostraConta(conta.value_or(ContaRecebimento()));
+    if (conta)
         return true;
     if (comSender) {
         plat::messageDlg(QStringLiteral("Número de Conta Corrente Inválido !"),
@@ -252,25 +195,8 @@ bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool comSender) {
 }
 
 void TF_Recebimento_Titulo_Cheque::b_contaClick() {
-    Edit3->setFocus();
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->sql().setText(
-        QStringLiteral("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", "
-                       "A.CODIGO_AGENCIA \"Agência\", B.NOME \"Banco\"\n"
-                       "  FROM TALDA_FIN.CONTA_CORRENTE C\n"
-                       "  LEFT JOIN TALDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = "
-                       "C.SEQUENCIAL_AGENCIA\n"
-                       "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
-                       " WHERE C.ATIVA = 'S' AND UPPER(C.NOME) LIKE :wordsearch\n") +
-        recebimento_interno::condicaoContaRecebimento() + QStringLiteral(" ORDER BY C.NOME"));
-    parametrosConta(*p.Query);
-    p.ResultField = 1;
-    p.WordSearch = true;
-    const plat::Value v = p.Open();
-    if (v.isNull())
-        return;
-    Edit3->setText(v.toString());
-    Edit3Exit(true);
+    if (pesquisaConta(F_Recebimento_Titulo->empresaReferencia(), true))
+        Edit3Exit(true);
 }
 
 plat::Currency TF_Recebimento_Titulo_Cheque::soma(plat::Query& q, const char* campo) {
@@ -373,8 +299,9 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick() {
     try {
         transacao_.confirmaTela();
     } catch (...) {
-        // A commit that fails undoes the whole receipt: the screen goes with it.
-        descartaCheques();
+        // A commit that fails undoes the whole receipt: the screen goes with it,
+        // and the cheque list forgets its cheques.
+        DescartaLista(*F_Recebimento_Titulo->Q_Cheque_Pre);
         setModalResult(plat::mrCancel);
         throw;
     }
@@ -453,18 +380,7 @@ void TF_Recebimento_Titulo_Cheque::B_CancelaClick() {
 // rest. The work rows stay in the work table; the next settlement clears them.
 void TF_Recebimento_Titulo_Cheque::Cancelar_Operacao() {
     transacao_.desfazTela();
-    descartaCheques();
-}
-
-// The cheque list forgets the cheques of a receipt undone.
-void TF_Recebimento_Titulo_Cheque::descartaCheques() {
-    plat::Query& c = *F_Recebimento_Titulo->Q_Cheque_Pre;
-    if (!c.active())
-        return;
-    if (c.editing())
-        c.cancel();
-    c.cancelUpdates();
-    c.close();
+    DescartaLista(*F_Recebimento_Titulo->Q_Cheque_Pre);
 }
 
 void TF_Recebimento_Titulo_Cheque::FormClose(plat::CloseAction& action) {

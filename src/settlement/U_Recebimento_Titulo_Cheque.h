@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "frame/forms/C_Filter.h"
+#include "settlement/ContaRecebimento.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
@@ -16,8 +17,9 @@ namespace settlement {
 // title and cheque, when the titles' net equals the cheques at cents. The
 // cheques, the titles' changes and the receipt are one piece of work from
 // the screen's opening: OK commits it (during a goods return the return's
-// transaction takes it), cancelling leaves nothing of it.
-class TF_Recebimento_Titulo_Cheque : public forms::TFilter {
+// transaction takes it), cancelling leaves nothing of it. The account box
+// holds the account the cheques are deposited to.
+class TF_Recebimento_Titulo_Cheque : public forms::TFilter, public QuadroContaRecebimento {
     Q_OBJECT
   public:
     explicit TF_Recebimento_Titulo_Cheque(QWidget* owner = nullptr);
@@ -29,14 +31,7 @@ class TF_Recebimento_Titulo_Cheque : public forms::TFilter {
     plat::DBGrid* DBGrid1;  // titles
     plat::SpeedButton* b_modifica;
     plat::SpeedButton* b_exclui;
-    plat::DBText* DBText1;  // total net of the titles
-    plat::Edit* Edit3;      // deposit account number
-    plat::SpeedButton* b_conta;
-    plat::Label* Label6;              // bank code
-    plat::Label* Label22;             // bank name
-    plat::Label* Label16;             // agency code
-    plat::Label* Label11;             // agency name
-    plat::Label* Label12;             // account name
+    plat::DBText* DBText1;            // total net of the titles
     plat::DBGrid* DBGrid2;            // cheques
     plat::SpeedButton* SpeedButton1;  // "Adiciona"
     plat::SpeedButton* SpeedButton2;  // "Modifica"
@@ -68,7 +63,6 @@ class TF_Recebimento_Titulo_Cheque : public forms::TFilter {
     void regraUmCheque();
     void gravaRecebimento();
     void Cancelar_Operacao();
-    void descartaCheques();
     plat::Currency soma(plat::Query& q, const char* campo);
 
     TransacaoLiquidacao transacao_{"recebimento_titulo_cheque"};

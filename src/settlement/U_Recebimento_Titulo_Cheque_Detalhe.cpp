@@ -9,105 +9,77 @@
 #include "settlement/U_Leitor_Cheque.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
+#include "settlement/U_Recebimento_Titulo_Interno.h"
 #include "ui/Clock.h"
 
 namespace settlement {
 
 TF_Recebimento_Titulo_Cheque_Detalhe* F_Recebimento_Titulo_Cheque_Detalhe = nullptr;
 
-namespace {
-
-const QColor kChequeJanela(Qt::white);
-const QColor kChequeFace(192, 192, 192);
-
-void pintaCheque(plat::DBEdit* e, bool escrevivel) {
-    e->setReadOnly(!escrevivel);
-    e->setColor(escrevivel ? kChequeJanela : kChequeFace);
-}
-
-}  // namespace
+using recebimento_interno::liberaEdicao;
 
 TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(QWidget* owner)
     : forms::TF_DetailGrid2(owner) {
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"));
     setCaption(QStringLiteral("Detalhe Recebimento Cheque"));
-    plat::DataSource* ds =
-        F_Recebimento_Titulo ? F_Recebimento_Titulo->DS_Cheque_Pre.get() : nullptr;
     auto* p = new QWidget(body());
     auto* g = new QGridLayout(p);
-    auto rotulo = [p](const QString& t) { return new plat::Label(QString(), t, p); };
-    auto edicao = [ds, p](const char* nome, const char* campo) {
-        auto* e = new plat::DBEdit(QLatin1String(nome), p);
-        if (ds)
-            e->setDataField(ds, QLatin1String(campo));
-        return e;
-    };
-    auto data = [ds, p](const char* nome, const char* campo) {
-        auto* e = new plat::DBDateEdit(QLatin1String(nome), p);
-        if (ds)
-            e->setDataField(ds, QLatin1String(campo));
-        return e;
-    };
-    auto texto = [ds, p](const char* nome, const char* campo) {
-        auto* t = new plat::DBText(QLatin1String(nome), p);
-        if (ds)
-            t->setDataField(ds, QLatin1String(campo));
-        return t;
-    };
-    DBEdit1 = edicao("DBEdit1", "CODIGO_BANCO");
+    const recebimento_interno::ControlesDetalhe c{
+        p, F_Recebimento_Titulo ? F_Recebimento_Titulo->DS_Cheque_Pre.get() : nullptr};
+    DBEdit1 = c.edicao("DBEdit1", "CODIGO_BANCO");
     b_banco = new plat::SpeedButton(QStringLiteral("b_banco"), QStringLiteral("..."), p);
-    DBEdit7 = edicao("DBEdit7", "CODIGO_AGENCIA");
-    DBEdit2 = edicao("DBEdit2", "NUMERO_CONTA");
-    DBEdit3 = edicao("DBEdit3", "NUMERO_CHEQUE");
-    DBEdit9 = edicao("DBEdit9", "VALOR");
-    DBEdit5 = edicao("DBEdit5", "PORTADOR");
-    DBEdit12 = edicao("DBEdit12", "CODIGO_ESPECIE");
+    DBEdit7 = c.edicao("DBEdit7", "CODIGO_AGENCIA");
+    DBEdit2 = c.edicao("DBEdit2", "NUMERO_CONTA");
+    DBEdit3 = c.edicao("DBEdit3", "NUMERO_CHEQUE");
+    DBEdit9 = c.edicao("DBEdit9", "VALOR");
+    DBEdit5 = c.edicao("DBEdit5", "PORTADOR");
+    DBEdit12 = c.edicao("DBEdit12", "CODIGO_ESPECIE");
     B_Especie = new plat::SpeedButton(QStringLiteral("B_Especie"), QStringLiteral("..."), p);
-    DBEdit4 = edicao("DBEdit4", "CODIGO_BARRA");
+    DBEdit4 = c.edicao("DBEdit4", "CODIGO_BARRA");
     B_CodigoBarra =
         new plat::SpeedButton(QStringLiteral("B_CodigoBarra"), QStringLiteral("Código Barra"), p);
-    DBEdit10 = data("DBEdit10", "VENCIMENTO_ORIGINAL");
-    DBEdit11 = data("DBEdit11", "VENCIMENTO");
-    DBText1 = texto("DBText1", "CODIGO_CLIENTE");
+    DBEdit10 = c.data("DBEdit10", "VENCIMENTO_ORIGINAL");
+    DBEdit11 = c.data("DBEdit11", "VENCIMENTO");
+    DBText1 = c.texto("DBText1", "CODIGO_CLIENTE");
     Label11 = new plat::Label(QStringLiteral("Label11"), QString(), p);
     LabelEmpenho = new plat::Label(QStringLiteral("LabelEmpenho"), QStringLiteral("Empenho"), p);
-    DBText2 = texto("DBText2", "CODIGO_EMPENHO");
-    DBText3 = texto("DBText3", "EMPENHO");
+    DBText2 = c.texto("DBText2", "CODIGO_EMPENHO");
+    DBText3 = c.texto("DBText3", "EMPENHO");
     B_Porta = new plat::SpeedButton(QStringLiteral("B_Porta"), QStringLiteral("Configurar"), p);
     ComLed1 = new plat::ComLed(QStringLiteral("ComLed1"), p);
     ComLed1->setToolTip(QStringLiteral("Leitor Desativado"));
 
-    g->addWidget(rotulo(QStringLiteral("Cliente")), 0, 0);
+    g->addWidget(c.rotulo(QStringLiteral("Cliente")), 0, 0);
     g->addWidget(DBText1, 0, 1);
     g->addWidget(Label11, 0, 2, 1, 3);
     g->addWidget(LabelEmpenho, 1, 0);
     g->addWidget(DBText2, 1, 1);
     g->addWidget(DBText3, 1, 2, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Código Barra")), 2, 0);
+    g->addWidget(c.rotulo(QStringLiteral("Código Barra")), 2, 0);
     g->addWidget(DBEdit4, 2, 1, 1, 3);
     g->addWidget(B_CodigoBarra, 2, 4);
-    g->addWidget(rotulo(QStringLiteral("Banco")), 3, 0);
+    g->addWidget(c.rotulo(QStringLiteral("Banco")), 3, 0);
     g->addWidget(DBEdit1, 3, 1);
     g->addWidget(b_banco, 3, 2);
-    g->addWidget(texto("DBText4", "BANCO"), 3, 3, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Agência")), 4, 0);
+    g->addWidget(c.texto("DBText4", "BANCO"), 3, 3, 1, 2);
+    g->addWidget(c.rotulo(QStringLiteral("Agência")), 4, 0);
     g->addWidget(DBEdit7, 4, 1);
-    g->addWidget(rotulo(QStringLiteral("Conta")), 4, 2);
+    g->addWidget(c.rotulo(QStringLiteral("Conta")), 4, 2);
     g->addWidget(DBEdit2, 4, 3);
-    g->addWidget(rotulo(QStringLiteral("Cheque")), 5, 0);
+    g->addWidget(c.rotulo(QStringLiteral("Cheque")), 5, 0);
     g->addWidget(DBEdit3, 5, 1);
-    g->addWidget(rotulo(QStringLiteral("Valor")), 5, 2);
+    g->addWidget(c.rotulo(QStringLiteral("Valor")), 5, 2);
     g->addWidget(DBEdit9, 5, 3);
-    g->addWidget(rotulo(QStringLiteral("Vencimento Original")), 6, 0);
+    g->addWidget(c.rotulo(QStringLiteral("Vencimento Original")), 6, 0);
     g->addWidget(DBEdit10, 6, 1);
-    g->addWidget(rotulo(QStringLiteral("Vencimento")), 6, 2);
+    g->addWidget(c.rotulo(QStringLiteral("Vencimento")), 6, 2);
     g->addWidget(DBEdit11, 6, 3);
-    g->addWidget(rotulo(QStringLiteral("Portador")), 7, 0);
+    g->addWidget(c.rotulo(QStringLiteral("Portador")), 7, 0);
     g->addWidget(DBEdit5, 7, 1, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Espécie")), 8, 0);
+    g->addWidget(c.rotulo(QStringLiteral("Espécie")), 8, 0);
     g->addWidget(DBEdit12, 8, 1);
     g->addWidget(B_Especie, 8, 2);
-    g->addWidget(texto("DBText5", "DESCRICAO_ESPECIE"), 8, 3, 1, 2);
+    g->addWidget(c.texto("DBText5", "DESCRICAO_ESPECIE"), 8, 3, 1, 2);
     g->addWidget(B_Porta, 9, 3);
     g->addWidget(ComLed1, 9, 4);
     bodyLayout()->addWidget(p);
@@ -209,20 +181,20 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::aplicaLeitor() {
     B_Porta->setVisible(usa);
     ComLed1->setVisible(usa);
     for (plat::DBEdit* e : {DBEdit1, DBEdit7, DBEdit2, DBEdit3})
-        pintaCheque(e, !usa);
+        liberaEdicao(e, !usa);
     b_banco->setEnabled(!usa);
     if (!usa) {
-        pintaCheque(DBEdit4, false);
+        liberaEdicao(DBEdit4, false);
         B_CodigoBarra->setEnabled(false);
         return;
     }
     if (!leitor->ConfiguraLeitor(&Tipo_Leitor)) {
-        pintaCheque(DBEdit4, true);
+        liberaEdicao(DBEdit4, true);
         B_CodigoBarra->setEnabled(false);
         return;
     }
     const bool digitado = Tipo_Leitor == QLatin1String("L");
-    pintaCheque(DBEdit4, digitado);
+    liberaEdicao(DBEdit4, digitado);
     B_CodigoBarra->setEnabled(!digitado);
 }
 
@@ -300,11 +272,11 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit() {
         throw plat::SilentAbort();
     }
     if (B_CodigoBarra->isEnabled())
-        pintaCheque(DBEdit4, false);
+        liberaEdicao(DBEdit4, false);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick() {
-    pintaCheque(DBEdit4, true);
+    liberaEdicao(DBEdit4, true);
     DBEdit4->setFocus();
 }
 

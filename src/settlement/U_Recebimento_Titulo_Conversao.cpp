@@ -275,14 +275,8 @@ void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick() {
     if (plat::messageDlg(QStringLiteral("Deseja excluir registro?"), plat::MsgType::Confirmation,
                          plat::Btn::YesNo) != plat::mrYes)
         return;
-    try {
-        w.remove();
-        w.applyUpdates();
-    } catch (...) {
-        w.cancelUpdates();
-        throw;
-    }
-    w.commitUpdates();
+    // The screen's work takes the deletion; its OK or its cancel decides.
+    ExcluiNaTransacao(w);
     Q_Total->close();
     Q_Total->open();
 }
@@ -432,8 +426,9 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick() {
     try {
         transacao_.confirmaTela();
     } catch (...) {
-        // A commit that fails undoes the whole conversion: the screen goes with it.
-        descartaDestinos();
+        // A commit that fails undoes the whole conversion: the screen goes with
+        // it, and the destination list forgets its titles.
+        DescartaLista(*Q_Titulo_Destino);
         setModalResult(plat::mrCancel);
         throw;
     }
@@ -510,18 +505,7 @@ void TF_Recebimento_Titulo_Conversao::B_CancelaClick() {
 // rest. The origins stay in the work table; the next settlement clears them.
 void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
     transacao_.desfazTela();
-    descartaDestinos();
-}
-
-// The destination list forgets the titles of a conversion undone.
-void TF_Recebimento_Titulo_Conversao::descartaDestinos() {
-    plat::Query& d = *Q_Titulo_Destino;
-    if (!d.active())
-        return;
-    if (d.editing())
-        d.cancel();
-    d.cancelUpdates();
-    d.close();
+    DescartaLista(*Q_Titulo_Destino);
 }
 
 void TF_Recebimento_Titulo_Conversao::FormClose(plat::CloseAction& action) {

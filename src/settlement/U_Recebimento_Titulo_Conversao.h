@@ -62,7 +62,6 @@ class TF_Recebimento_Titulo_Conversao : public forms::TFilter {
     plat::Currency somaDestinos() const;
     void gravaConversao();
     void Cancelar_Operacao();
-    void descartaDestinos();
 
     TransacaoLiquidacao transacao_{"recebimento_titulo_conversao"};
     bool encerrado_ = false;

@@ -8,10 +8,13 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
+#include "settlement/U_Recebimento_Titulo_Interno.h"
 
 namespace settlement {
 
 TF_Recebimento_Titulo_Conversao_Detalhe* F_Recebimento_Titulo_Conversao_Detalhe = nullptr;
+
+using recebimento_interno::pesquisaComF3;
 
 TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe(QWidget* owner)
     : forms::TF_DetailGrid2(owner) {
@@ -23,30 +26,13 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     auto* p = new QWidget(body());
     auto* g = new QGridLayout(p);
     int linha = 0;
-    auto rotulo = [p](const QString& t) { return new plat::Label(QString(), t, p); };
-    auto edicao = [ds, p](const char* nome, const char* campo) {
-        auto* e = new plat::DBEdit(QLatin1String(nome), p);
-        if (ds)
-            e->setDataField(ds, QLatin1String(campo));
-        return e;
-    };
-    auto data = [ds, p](const char* nome, const char* campo) {
-        auto* e = new plat::DBDateEdit(QLatin1String(nome), p);
-        if (ds)
-            e->setDataField(ds, QLatin1String(campo));
-        return e;
-    };
-    auto texto = [ds, p](const char* campo) {
-        auto* t = new plat::DBText(QString(), p);
-        if (ds)
-            t->setDataField(ds, QLatin1String(campo));
-        return t;
-    };
+    const recebimento_interno::ControlesDetalhe c{p, ds};
+    auto descricao = [&c](const char* campo) { return c.texto(nullptr, campo); };
     auto botao = [p](const char* nome) {
         return new plat::SpeedButton(QLatin1String(nome), QStringLiteral("..."), p);
     };
     auto poe = [&](const QString& titulo, QWidget* edit, QWidget* b, QWidget* desc) {
-        g->addWidget(rotulo(titulo), linha, 0);
+        g->addWidget(c.rotulo(titulo), linha, 0);
         g->addWidget(edit, linha, 1);
         if (b)
             g->addWidget(b, linha, 2);
@@ -55,64 +41,64 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
         ++linha;
     };
     Label30 = new plat::Label(QStringLiteral("Label30"), QString(), p);
-    g->addWidget(rotulo(QStringLiteral("Cliente")), linha, 0);
-    g->addWidget(texto("CODIGO_CLIENTE"), linha, 1);
+    g->addWidget(c.rotulo(QStringLiteral("Cliente")), linha, 0);
+    g->addWidget(descricao("CODIGO_CLIENTE"), linha, 1);
     g->addWidget(Label30, linha++, 3, 1, 3);
-    DBEditLocal = edicao("DBEditLocal", "CODIGO_EMPRESA_LOCAL");
+    DBEditLocal = c.edicao("DBEditLocal", "CODIGO_EMPRESA_LOCAL");
     b_Local = botao("b_Local");
-    poe(QStringLiteral("Local"), DBEditLocal, b_Local, texto("RAZAO_SOCIAL_EMPRESA_ORIGEM"));
-    DBEditEmpresa = edicao("DBEditEmpresa", "CODIGO_EMPRESA");
+    poe(QStringLiteral("Local"), DBEditLocal, b_Local, descricao("RAZAO_SOCIAL_EMPRESA_ORIGEM"));
+    DBEditEmpresa = c.edicao("DBEditEmpresa", "CODIGO_EMPRESA");
     b_empresa = botao("b_empresa");
     Label42 = new plat::Label(QStringLiteral("Label42"), QString(), p);
     poe(QStringLiteral("Empresa"), DBEditEmpresa, b_empresa, Label42);
-    DBEditNumero = edicao("DBEditNumero", "NUMERO_TITULO");
+    DBEditNumero = c.edicao("DBEditNumero", "NUMERO_TITULO");
     poe(QStringLiteral("Número"), DBEditNumero, nullptr, nullptr);
-    DBEditEspecie = edicao("DBEditEspecie", "CODIGO_ESPECIE");
+    DBEditEspecie = c.edicao("DBEditEspecie", "CODIGO_ESPECIE");
     B_Especie = botao("B_Especie");
-    poe(QStringLiteral("Espécie"), DBEditEspecie, B_Especie, texto("DESCRICAO_ESPECIE_TITULO"));
-    DBEditAgente = edicao("DBEditAgente", "CODIGO_REPRESENTANTE");
+    poe(QStringLiteral("Espécie"), DBEditEspecie, B_Especie, descricao("DESCRICAO_ESPECIE_TITULO"));
+    DBEditAgente = c.edicao("DBEditAgente", "CODIGO_REPRESENTANTE");
     b_representante = botao("b_representante");
     poe(QStringLiteral("Agente"), DBEditAgente, b_representante,
-        texto("RAZAO_SOCIAL_REPRESENTANTE"));
-    DBEditEmpenho = edicao("DBEditEmpenho", "CODIGO_EMPENHO");
+        descricao("RAZAO_SOCIAL_REPRESENTANTE"));
+    DBEditEmpenho = c.edicao("DBEditEmpenho", "CODIGO_EMPENHO");
     b_empenho = botao("b_empenho");
     LabelEmpenho = new plat::Label(QStringLiteral("LabelEmpenho"), QStringLiteral("Empenho"), p);
     g->addWidget(LabelEmpenho, linha, 0);
     g->addWidget(DBEditEmpenho, linha, 1);
     g->addWidget(b_empenho, linha, 2);
-    g->addWidget(texto("DESCRICAO_EMPENHO"), linha++, 3, 1, 3);
-    DBEditEspecieCobranca = edicao("DBEditEspecieCobranca", "ID_ESPECIE_COBRANCA");
+    g->addWidget(descricao("DESCRICAO_EMPENHO"), linha++, 3, 1, 3);
+    DBEditEspecieCobranca = c.edicao("DBEditEspecieCobranca", "ID_ESPECIE_COBRANCA");
     b_Especie_Cobranca = botao("b_Especie_Cobranca");
     poe(QStringLiteral("Espécie Cobrança"), DBEditEspecieCobranca, b_Especie_Cobranca,
-        texto("DESCRICAO_ESPECIE_COBRANCA"));
-    DBEditBanco = edicao("DBEditBanco", "CODIGO_BANCO");
+        descricao("DESCRICAO_ESPECIE_COBRANCA"));
+    DBEditBanco = c.edicao("DBEditBanco", "CODIGO_BANCO");
     b_banco = botao("b_banco");
     Label36 = new plat::Label(QStringLiteral("Label36"), QString(), p);
     poe(QStringLiteral("Banco"), DBEditBanco, b_banco, Label36);
-    DBEditMoeda = edicao("DBEditMoeda", "CODIGO_INDICE");
+    DBEditMoeda = c.edicao("DBEditMoeda", "CODIGO_INDICE");
     b_indice = botao("b_indice");
-    poe(QStringLiteral("Moeda"), DBEditMoeda, b_indice, texto("DESCRICAO_INDICE"));
-    DBEditEmissao = data("DBEditEmissao", "DATA_EMISSAO");
+    poe(QStringLiteral("Moeda"), DBEditMoeda, b_indice, descricao("DESCRICAO_INDICE"));
+    DBEditEmissao = c.data("DBEditEmissao", "DATA_EMISSAO");
     poe(QStringLiteral("Emissão"), DBEditEmissao, nullptr, nullptr);
-    DBEditVencimentoOriginal = data("DBEditVencimentoOriginal", "DATA_VENCIMENTO_ORIGINAL");
+    DBEditVencimentoOriginal = c.data("DBEditVencimentoOriginal", "DATA_VENCIMENTO_ORIGINAL");
     poe(QStringLiteral("Vencimento Original"), DBEditVencimentoOriginal, nullptr, nullptr);
-    DBEditVencimento = data("DBEditVencimento", "DATA_VENCIMENTO");
+    DBEditVencimento = c.data("DBEditVencimento", "DATA_VENCIMENTO");
     poe(QStringLiteral("Vencimento"), DBEditVencimento, nullptr, nullptr);
-    DBEditValor = edicao("DBEditValor", "VALOR");
+    DBEditValor = c.edicao("DBEditValor", "VALOR");
     poe(QStringLiteral("Valor"), DBEditValor, nullptr, nullptr);
-    DBEditMulta = edicao("DBEditMulta", "MULTA");
+    DBEditMulta = c.edicao("DBEditMulta", "MULTA");
     poe(QStringLiteral("Multa"), DBEditMulta, nullptr, nullptr);
-    DBEditMora = edicao("DBEditMora", "MORA_DIARIA");
+    DBEditMora = c.edicao("DBEditMora", "MORA_DIARIA");
     poe(QStringLiteral("Mora Diária"), DBEditMora, nullptr, nullptr);
-    DBEditDesconto = edicao("DBEditDesconto", "DESCONTO");
-    DBEditDataDesconto = data("DBEditDataDesconto", "DATA_DESCONTO");
-    g->addWidget(rotulo(QStringLiteral("Desconto")), linha, 0);
+    DBEditDesconto = c.edicao("DBEditDesconto", "DESCONTO");
+    DBEditDataDesconto = c.data("DBEditDataDesconto", "DATA_DESCONTO");
+    g->addWidget(c.rotulo(QStringLiteral("Desconto")), linha, 0);
     g->addWidget(DBEditDesconto, linha, 1);
-    g->addWidget(rotulo(QStringLiteral("%  até")), linha, 2);
+    g->addWidget(c.rotulo(QStringLiteral("%  até")), linha, 2);
     g->addWidget(DBEditDataDesconto, linha++, 3);
-    DBEditDespesas = edicao("DBEditDespesas", "DESPESAS");
+    DBEditDespesas = c.edicao("DBEditDespesas", "DESPESAS");
     poe(QStringLiteral("Despesas"), DBEditDespesas, nullptr, nullptr);
-    DBEditTituloBanco = edicao("DBEditTituloBanco", "NUMERO_TITULO_BANCO");
+    DBEditTituloBanco = c.edicao("DBEditTituloBanco", "NUMERO_TITULO_BANCO");
     poe(QStringLiteral("Nº Título Banco"), DBEditTituloBanco, nullptr, nullptr);
     DBMemo1 = new plat::DBMemo(QStringLiteral("DBMemo1"), p);
     if (ds)
@@ -174,23 +160,11 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
         b->onClick = [this, edit, sql, coluna, palavra, saida, foca](QWidget&) {
             pesquisa(edit, sql, coluna, palavra, saida, foca);
         };
-        edit->onKeyDown = [b](QWidget&, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3) {
-                key = 0;
-                if (b->isEnabled())
-                    b->click();
-            }
-        };
+        pesquisaComF3(edit, b);
     }
     DBEditEmpenho->onExit = [this](QWidget&) { EmpenhoExit(); };
     b_empenho->onClick = [this](QWidget&) { b_empenhoClick(); };
-    DBEditEmpenho->onKeyDown = [this](QWidget&, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3) {
-            key = 0;
-            if (b_empenho->isEnabled())
-                b_empenho->click();
-        }
-    };
+    pesquisaComF3(DBEditEmpenho, b_empenho);
     DBEditVencimentoOriginal->onExit = [this](QWidget&) { VencimentoOriginalExit(); };
     DBEditDesconto->onEnter = [this](QWidget&) { DescontoEnter(); };
     DBEditDataDesconto->onEnter = [this](QWidget&) { DataDescontoEnter(); };

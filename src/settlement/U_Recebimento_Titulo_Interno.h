@@ -4,11 +4,17 @@
 #include <memory>
 
 #include "core/Currency.h"
+#include "db/DataSource.h"
 #include "db/Query.h"
 #include "frame/U_TALDA.h"
+#include "ui/Buttons.h"
+#include "ui/Containers.h"
+#include "ui/DataControls.h"
+#include "ui/Edits.h"
 
 // What the units of the title receipt share: the search criteria, the amount
-// format, the reading of empty fields and the accounts a receipt may credit.
+// format, the reading of empty fields, the accounts a receipt may credit and
+// the making of their dialogs' controls.
 namespace settlement::recebimento_interno {
 
 // "&Critério", in list order.
@@ -56,5 +62,51 @@ inline QString condicaoContaRecebimento() {
             "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n");
     return c;
 }
+
+// An edit open to typing shows white, one closed to it grey.
+inline void liberaEdicao(plat::Edit* edit, bool escrevivel) {
+    edit->setReadOnly(!escrevivel);
+    edit->setColor(escrevivel ? QColor(Qt::white) : QColor(192, 192, 192));
+}
+
+// F3 on edit runs its search button, while the button is on.
+inline void pesquisaComF3(plat::Edit* edit, plat::SpeedButton* botao) {
+    edit->onKeyDown = [botao](QWidget&, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3)
+            return;
+        key = 0;
+        if (botao->isEnabled())
+            botao->click();
+    };
+}
+
+// A detail dialog's controls on panel pai: captions, and data-aware controls
+// over a field of ds (unbound when the dialog is made before its dataset).
+struct ControlesDetalhe {
+    QWidget* pai;
+    plat::DataSource* ds;
+
+    plat::Label* rotulo(const QString& texto) const {
+        return new plat::Label(QString(), texto, pai);
+    }
+    plat::DBEdit* edicao(const char* nome, const char* campo) const {
+        return ligado<plat::DBEdit>(nome, campo);
+    }
+    plat::DBDateEdit* data(const char* nome, const char* campo) const {
+        return ligado<plat::DBDateEdit>(nome, campo);
+    }
+    plat::DBText* texto(const char* nome, const char* campo) const {
+        return ligado<plat::DBText>(nome, campo);
+    }
+
+  private:
+    template <class Controle>
+    Controle* ligado(const char* nome, const char* campo) const {
+        auto* c = new Controle(QLatin1String(nome), pai);
+        if (ds)
+            c->setDataField(ds, QLatin1String(campo));
+        return c;
+    }
+};
 
 }  // namespace settlement::recebimento_interno

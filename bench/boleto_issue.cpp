@@ -98,15 +98,8 @@ void BM_GerarPDF250(benchmark::State& state) {
     c.DigitoConta = u"5"_s;
     t.Cedente.CodigoCedente = u"000011223"_s;
     t.Sacado.Endereco.Rua = u"Rua das Acácias, 120"_s;
-    QStringList linhas;
-    for (auto _ : state) {
-        QStringList arquivos;
-        for (int i = 0; i < kLote; ++i) {
-            t.NossoNumero = QString::number(10152 + i);
-            arquivos << t.GerarPDF(u"X"_s, u"M"_s, linhas);
-        }
-        frame::UnePDFs(arquivos, u"Merge.pdf"_s);
-    }
+    for (auto _ : state)
+        benchsupport::writeBoletoBatch(t, kLote, 10152, u"M"_s, u"Merge.pdf"_s);
 }
 
 BENCHMARK(BM_GerarPDF250)->Unit(benchmark::kMillisecond)->Iterations(2);

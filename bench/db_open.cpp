@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/Psql.h"
 #include "support/TestDatabase.h"
 
@@ -76,11 +77,7 @@ BENCHMARK(BM_QueryOpenAndReadAll)->Unit(benchmark::kMillisecond)->UseRealTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    {
-        testsupport::Conn c = g_db->connect();
-        createRows(c.get());
-    }
+    g_db = benchsupport::newDatabase(createRows);
     const int rc = benchsupport::runWithGoals(
         argc, argv,
         {{"BM_QueryOpen", "BM_PsqlCopy", 3.0, "open 100,000 rows x 10 columns vs psql copy"}});

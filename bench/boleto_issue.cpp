@@ -28,7 +28,6 @@ namespace {
 constexpr int kLote = 250;
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 boleto::TF_eDocImpressaoBoleto* g_servico = nullptr;
 std::vector<qint64> g_titulos;
 
@@ -58,12 +57,12 @@ void prepareDatabase() {
     testsupport::exec(c.get(), "vacuum analyze");
 }
 
-void openSession() {
-    g_session = benchsupport::openFrame(*g_db);
+plat::Form* openSession() {
     // The merged file is "opened": the opener is recorded, not started.
     plat::shell::setRunner([](const QString&, const QStringList&) { return true; });
     g_servico = plat::Form::create<boleto::TF_eDocImpressaoBoleto>();
     g_servico->Imprimir = 0;
+    return g_servico;
 }
 
 // The run's files (boletos, the merged file) go to a folder of the run's own.
@@ -98,15 +97,8 @@ void BM_GerarPDF250(benchmark::State& state) {
     c.DigitoConta = u"5"_s;
     t.Cedente.CodigoCedente = u"000011223"_s;
     t.Sacado.Endereco.Rua = u"Rua das Acácias, 120"_s;
-    QStringList linhas;
-    for (auto _ : state) {
-        QStringList arquivos;
-        for (int i = 0; i < kLote; ++i) {
-            t.NossoNumero = QString::number(10152 + i);
-            arquivos << t.GerarPDF(u"X"_s, u"M"_s, linhas);
-        }
-        frame::UnePDFs(arquivos, u"Merge.pdf"_s);
-    }
+    for (auto _ : state)
+        benchsupport::writeBoletoBatch(t, kLote, 10152, u"M"_s, u"Merge.pdf"_s);
 }
 
 BENCHMARK(BM_GerarPDF250)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -115,16 +107,9 @@ BENCHMARK(BM_GerarBoleto250)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openSession();
-    const int rc =
-        benchsupport::runWithGoals(argc, argv,
-                                   {{"BM_GerarBoleto250", "BM_GerarPDF250", 1.5,
-                                     "250 titles issued (select, number, fill, PDF, store, merge) "
-                                     "with 1,000,000 titles in the "
-                                     "table vs 250 bare GerarPDF calls and the same merge"}});
-    g_servico->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
+    return benchsupport::runOnFrame(argc, argv, g_db, prepareDatabase, openSession,
+                                    {{"BM_GerarBoleto250", "BM_GerarPDF250", 1.5,
+                                      "250 titles issued (select, number, fill, PDF, store, merge) "
+                                      "with 1,000,000 titles in the "
+                                      "table vs 250 bare GerarPDF calls and the same merge"}});
 }

@@ -18,7 +18,6 @@
 #include "billing/boBoleto.h"
 #include "billing/boBoletoSaida.h"
 #include "core/DateTime.h"
-#include "frame/U_TALDA.h"
 #include "report/PdfMerge.h"
 #include "support/BenchMain.h"
 #include "support/SampleBoleto.h"
@@ -137,13 +136,7 @@ void BM_250Boletos(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir pasta;
         qputenv("TMPDIR", QFile::encodeName(pasta.path()));
-        QStringList arquivos;
-        QStringList linhas;
-        for (int i = 0; i < kLote; ++i) {
-            t.NossoNumero = QString::number(10152 + i);
-            arquivos << t.GerarPDF(u"X"_s, u"A"_s, linhas);
-        }
-        frame::UnePDFs(arquivos, u"Boletos.pdf"_s);
+        benchsupport::writeBoletoBatch(t, kLote, 10152, u"A"_s, u"Boletos.pdf"_s);
     }
 }
 
@@ -173,14 +166,8 @@ int ImprimirAbsolutos() {
                               QFile::remove(t.GerarPDF(u"X"_s, u"A"_s, linhas));
                       }) /
                       kVezes;
-    QStringList arquivos;
-    const double lote = Segundos([&] {
-        for (int i = 0; i < kLote; ++i) {
-            t.NossoNumero = QString::number(20152 + i);
-            arquivos << t.GerarPDF(u"X"_s, u"A"_s, linhas);
-        }
-        frame::UnePDFs(arquivos, u"Boletos.pdf"_s);
-    });
+    const double lote = Segundos(
+        [&] { benchsupport::writeBoletoBatch(t, kLote, 20152, u"A"_s, u"Boletos.pdf"_s); });
     const bool okUm = um < 0.020, okLote = lote < 8.0, okKb = kb < 100.0;
     std::printf("TIME one boleto GerarPDF (warm): %.2f ms (goal < 20 ms) %s\n", um * 1e3,
                 okUm ? "OK" : "OVER");

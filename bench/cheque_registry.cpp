@@ -3,9 +3,6 @@
 // search button to the filled grid, against psql running the same statement
 // (its parameters written in as literals) with its output sent to /dev/null,
 // in the same run.
-#include <QApplication>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <memory>
 
 #include "serial/FakeSerialDevice.h"
@@ -13,25 +10,19 @@
 #include "support/BenchMain.h"
 #include "support/BenchSession.h"
 #include "support/ConsoleSearch.h"
-#include "support/DemoData.h"
 #include "support/Psql.h"
 #include "support/TestDatabase.h"
 
 namespace {
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 settlement::TF_Cheque* g_tela = nullptr;
 QString g_statement;
 
-void prepareDatabase() {
-    g_db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Template::Demo);
-    testsupport::Conn c = g_db->connect();
-    std::fprintf(stderr, "generating 500,000 cheques...\n");
-    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/320_demo_cheque.sql"));
+// 500,000 cheques of company 1 across banks, agencies and states.
+void generateCheques(PGconn* c) {
     testsupport::exec(
-        c.get(),
+        c,
         "insert into talda_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, "
         "codigo_empresa_local, codigo_cliente, codigo_cliente_emitente, codigo_representante, "
         "sequencial_especie_titulo, numero_cheque, codigo_banco, codigo_agencia, numero_conta, "
@@ -46,11 +37,15 @@ void prepareDatabase() {
         "case when n % 3 = 0 then 100 + n % 5000 else 0 end, "
         "case when n % 3 = 0 then 100 + n % 5000 else 0 end, 31001, 0 "
         "from generate_series(1, 500000) n");
-    testsupport::exec(c.get(), "vacuum analyze");
 }
 
-void openRegistry() {
-    g_session = benchsupport::openFrame(*g_db);
+void prepareDatabase() {
+    g_db = benchsupport::demoDatabase(
+        benchsupport::Demo::Cloned, "generating 500,000 cheques...",
+        {"db/demo/140_demo_titulo_receber.sql", "db/demo/320_demo_cheque.sql"}, generateCheques);
+}
+
+plat::Form* openRegistry() {
     plat::FakeSerialDevice::install();
     g_tela = plat::Form::create<settlement::TF_Cheque>();
     g_tela->showForm();
@@ -58,6 +53,7 @@ void openRegistry() {
     g_tela->CheckBox3->setChecked(true);
     g_tela->edBanco->setText(QStringLiteral("237"));
     g_tela->edAgencia->setText(QStringLiteral("0007"));
+    return g_tela;
 }
 
 QString statementWithValues() {
@@ -67,12 +63,10 @@ QString statementWithValues() {
 void BM_RegistrySearch(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        g_tela->B_Pesquisa->click();
-        g_tela->DBGrid1->repaint();
-        QApplication::processEvents();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(benchsupport::secondsUntilShown([] {
+            g_tela->B_Pesquisa->click();
+            g_tela->DBGrid1->repaint();
+        }));
         rows = g_tela->Q_Grid.recordCount();
     }
     state.counters["rows"] = double(rows);
@@ -90,16 +84,9 @@ BENCHMARK(BM_PsqlRegistry)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openRegistry();
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openRegistry,
         {{"BM_RegistrySearch", "BM_PsqlRegistry", 2.0,
           "cheque registry search listing about 5,000 of 500,000 cheques vs psql running the "
           "same statement"}});
-    if (g_tela)
-        g_tela->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

@@ -22,7 +22,6 @@ constexpr int kLinhas = 5000;
 constexpr int kCliente = 19906;
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 registry::TF_Entidade2_Detalhe* g_detalhe = nullptr;
 QString g_statements;  // the screen's SELECTs, values written in
 
@@ -39,11 +38,11 @@ void prepareDatabase() {
     testsupport::exec(c.get(), "vacuum analyze");
 }
 
-void openParty() {
-    g_session = benchsupport::openFrame(*g_db);
+plat::Form* openParty() {
     g_detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
     g_detalhe->PreparaDetalhe(kCliente, false);
     g_detalhe->rbCliente->setChecked(true);
+    return g_detalhe;
 }
 
 QString statementWithValues(plat::Query& q) {
@@ -125,16 +124,9 @@ BENCHMARK(BM_PsqlSameStatements)->Unit(benchmark::kMillisecond)->UseRealTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openParty();
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openParty,
         {{"BM_ClientScreenShow", "BM_PsqlSameStatements", 3.0,
           "client screen, a client with 5,000 rows in its lists, creation and show vs psql "
           "running the screen's SELECTs in sequence"}});
-    if (g_detalhe)
-        g_detalhe->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

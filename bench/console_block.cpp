@@ -6,53 +6,44 @@
 // same row of the filled grid, against the console's own search (F9, key
 // press to filled grid) measured in the same run.
 #include <QApplication>
-#include <QDate>
-#include <QElapsedTimer>
 #include <QTest>
-#include <cstdio>
 #include <memory>
 
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "support/BenchMain.h"
 #include "support/BenchSession.h"
 #include "support/ConsoleSearch.h"
-#include "support/DemoData.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
 
 namespace {
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 console::TF_Consulta_Acompanhamento_Operacional* g_console = nullptr;
 
 void prepareDatabase() {
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    testsupport::Conn c = g_db->connect();
-    std::fprintf(stderr,
-                 "loading the demo and generating 1,000,000 titles and 100,000 cheques...\n");
-    testsupport::loadDemo(c.get());
-    testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 100000)");
-    testsupport::exec(c.get(), "vacuum analyze");
+    g_db = benchsupport::consoleVolumeDatabase();
 }
 
 // The host's hand-over, as the demo user, who may block clients.
-void openConsole() {
-    g_session = benchsupport::openFrame(*g_db);
+plat::Form* openConsole() {
     g_console = benchsupport::openDaysOverdueConsole();
+    return g_console;
+}
+
+// F9 or F11 on the console: the key press to the filled grid and its footer.
+double secondsToFilledGrid(Qt::Key key) {
+    return benchsupport::secondsUntilShown([key] {
+        QTest::keyClick(g_console, key);
+        benchmark::DoNotOptimize(g_console->cxGridPrincipalDBTableView1->footerValue(0));
+    });
 }
 
 void BM_ConsoleSearch(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QTest::keyClick(g_console, Qt::Key_F9);
-        plat::GridView* v = g_console->cxGridPrincipalDBTableView1;
-        benchmark::DoNotOptimize(v->footerValue(0));
-        QApplication::processEvents();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        rows = size_t(v->viewRowCount());
+        state.SetIterationTime(secondsToFilledGrid(Qt::Key_F9));
+        rows = size_t(g_console->cxGridPrincipalDBTableView1->viewRowCount());
     }
     state.counters["rows"] = double(rows);
 }
@@ -77,12 +68,7 @@ void BM_BlockNearTheEnd(benchmark::State& state) {
                        plat::mrYes);
         state.ResumeTiming();
 
-        QElapsedTimer t;
-        t.start();
-        QTest::keyClick(g_console, Qt::Key_F11);
-        benchmark::DoNotOptimize(v->footerValue(0));
-        QApplication::processEvents();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(secondsToFilledGrid(Qt::Key_F11));
 
         state.PauseTiming();
         sameRow = sameRow && !dialogs.pending() && q.recNo() == row && v->focusedRow() == row - 1 &&
@@ -102,15 +88,8 @@ BENCHMARK(BM_BlockNearTheEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openConsole();
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openConsole,
         {{"BM_BlockNearTheEnd", "BM_ConsoleSearch", 1.2,
           "\"Bloquear\" near the end of the result, reopened on the same row, vs the search"}});
-    if (g_console)
-        g_console->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

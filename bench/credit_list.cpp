@@ -4,8 +4,6 @@
 // key in the search text to the grid filled with them, against psql running
 // the same statement (its parameters written in as literals).
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <cstdio>
 #include <memory>
 
@@ -21,7 +19,6 @@ namespace {
 constexpr int kClientes = 50000;
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 settlement::TF_Historico_Cliente* g_lista = nullptr;
 QString g_statement;
 
@@ -60,8 +57,7 @@ void prepareDatabase() {
     testsupport::exec(c.get(), "vacuum analyze");
 }
 
-void openList() {
-    g_session = benchsupport::openFrame(*g_db);
+plat::Form* openList() {
     g_lista = plat::Form::create<settlement::TF_Historico_Cliente>();
     g_lista->showForm();
     g_lista->ComboCampo->setText(QStringLiteral("Razão Social"));
@@ -70,10 +66,7 @@ void openList() {
     g_lista->activateWindow();
     g_lista->edPesquisa->setFocus();
     QApplication::processEvents();
-}
-
-QString statementWithValues() {
-    return benchsupport::withLiterals(*g_lista->Q_Cliente);
+    return g_lista;
 }
 
 void BM_CreditListSearch(benchmark::State& state) {
@@ -83,20 +76,13 @@ void BM_CreditListSearch(benchmark::State& state) {
         g_lista->Q_Cliente->close();
         g_lista->edPesquisa->setFocus();
         QApplication::processEvents();
-        QElapsedTimer t;
-        t.start();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(g_lista->edPesquisa, &enter);
-        QApplication::processEvents();
+        state.SetIterationTime(
+            benchsupport::secondsUntilShown([] { benchsupport::pressEnter(g_lista->edPesquisa); }));
         rows = g_lista->grdClientes->viewRowCount();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     }
-    state.counters["rows"] = rows;
-    if (rows < 4000 || rows > 6000 || rows != g_lista->Q_Cliente->recordCount()) {
-        state.SkipWithError("the search did not fill the grid with about 5,000 clients");
-        return;
-    }
-    g_statement = statementWithValues();
+    g_statement =
+        benchsupport::statementOfRows(state, *g_lista->Q_Cliente, rows, 4000, 6000,
+                                      "the search did not fill the grid with about 5,000 clients");
 }
 
 void BM_PsqlSameStatement(benchmark::State& state) {
@@ -110,16 +96,9 @@ BENCHMARK(BM_PsqlSameStatement)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openList();
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openList,
         {{"BM_CreditListSearch", "BM_PsqlSameStatement", 2.0,
           "credit list, 50,000 clients, \"Contendo\" on Razão Social (~5,000 rows), key press "
           "to filled grid vs psql running the same statement"}});
-    if (g_lista)
-        g_lista->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

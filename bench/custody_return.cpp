@@ -8,6 +8,7 @@
 #include "console/U_RetornoCustodiaChequeBradesco.h"
 #include "db/Database.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/TestDatabase.h"
 #include "ui/Dialogs.h"
 
@@ -140,11 +141,7 @@ BENCHMARK(BM_ImportReturn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 
 int main(int argc, char** argv) {
     QTemporaryDir dir;
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    {
-        testsupport::Conn c = g_db->connect();
-        createBatch(c.get());
-    }
+    g_db = benchsupport::newDatabase(createBatch);
     g_file = writeReturnFile(dir.path()).toUtf8();
     const int rc = benchsupport::runWithGoals(
         argc, argv,

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -68,16 +69,14 @@ BENCHMARK(BM_ApplyUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    {
-        testsupport::Conn c = g_db->connect();
+    g_db = benchsupport::newDatabase([](PGconn* c) {
         testsupport::exec(
-            c.get(),
+            c,
             "create table bench_apply (id numeric(10) primary key, nome varchar(60), valor "
             "numeric(14,2));"
             "insert into bench_apply select i, 'Cliente ' || i, i from generate_series(1, 10000) i;"
             "analyze bench_apply;");
-    }
+    });
     const int rc =
         benchsupport::runWithGoals(argc, argv,
                                    {{"BM_ApplyUpdates", "BM_UpdateFromValues", 20.0,

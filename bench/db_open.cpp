@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/Psql.h"
 #include "support/TestDatabase.h"
 
@@ -37,12 +38,21 @@ void BM_PsqlCopy(benchmark::State& state) {
     benchsupport::runPsqlToDevNull(state, g_db->name(), copy);
 }
 
-void BM_QueryOpen(benchmark::State& state) {
+// The select as a query over a connection of its own, lent as "Data_Base".
+struct RowsQuery {
     testsupport::Conn conn = g_db->connect();
-    plat::Database database(QStringLiteral("Data_Base"));
-    database.attach(conn.get());
+    plat::Database database{QStringLiteral("Data_Base")};
     plat::Query q;
-    q.sql().add(QString::fromLatin1(kSelect));
+
+    RowsQuery() {
+        database.attach(conn.get());
+        q.sql().add(QString::fromLatin1(kSelect));
+    }
+};
+
+void BM_QueryOpen(benchmark::State& state) {
+    RowsQuery rows;
+    plat::Query& q = rows.q;
     for (auto _ : state) {
         q.open();
         benchmark::DoNotOptimize(q.recordCount());
@@ -52,11 +62,8 @@ void BM_QueryOpen(benchmark::State& state) {
 
 // The same, then every field of every row read as text (informative).
 void BM_QueryOpenAndReadAll(benchmark::State& state) {
-    testsupport::Conn conn = g_db->connect();
-    plat::Database database(QStringLiteral("Data_Base"));
-    database.attach(conn.get());
-    plat::Query q;
-    q.sql().add(QString::fromLatin1(kSelect));
+    RowsQuery rows;
+    plat::Query& q = rows.q;
     for (auto _ : state) {
         q.open();
         size_t chars = 0;
@@ -76,11 +83,7 @@ BENCHMARK(BM_QueryOpenAndReadAll)->Unit(benchmark::kMillisecond)->UseRealTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    {
-        testsupport::Conn c = g_db->connect();
-        createRows(c.get());
-    }
+    g_db = benchsupport::newDatabase(createRows);
     const int rc = benchsupport::runWithGoals(
         argc, argv,
         {{"BM_QueryOpen", "BM_PsqlCopy", 3.0, "open 100,000 rows x 10 columns vs psql copy"}});

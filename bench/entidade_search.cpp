@@ -4,8 +4,6 @@
 // grid filled with them, against psql running the same statement (its
 // parameters written in as literals) through the shared runner.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <cstdio>
 #include <memory>
 
@@ -21,7 +19,6 @@ namespace {
 constexpr int kPartes = 200000;
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 registry::TF_Entidade2* g_lista = nullptr;
 QString g_statement;  // the search as the list ran it, values written in
 
@@ -36,8 +33,7 @@ void prepareDatabase() {
     testsupport::exec(c.get(), "vacuum analyze");
 }
 
-void openList() {
-    g_session = benchsupport::openFrame(*g_db);
+plat::Form* openList() {
     g_lista = plat::Form::create<registry::TF_Entidade2>();
     g_lista->showForm();
     g_lista->cbTipos[registry::teCliente]->setChecked(true);
@@ -47,29 +43,19 @@ void openList() {
     g_lista->activateWindow();
     g_lista->Word_Search->setFocus();
     QApplication::processEvents();
-}
-
-QString statementWithValues() {
-    return benchsupport::withLiterals(g_lista->qryEntidades);
+    return g_lista;
 }
 
 void BM_EntitySearch(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(g_lista->Word_Search, &enter);
-        QApplication::processEvents();
+        state.SetIterationTime(benchsupport::secondsUntilShown(
+            [] { benchsupport::pressEnter(g_lista->Word_Search); }));
         rows = g_lista->ListaEntidades->model()->rowCount();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     }
-    state.counters["rows"] = rows;
-    if (rows < 1000 || rows > 4000 || rows != g_lista->qryEntidades.recordCount()) {
-        state.SkipWithError("the search did not fill the grid with about 2,000 parties");
-        return;
-    }
-    g_statement = statementWithValues();
+    g_statement =
+        benchsupport::statementOfRows(state, g_lista->qryEntidades, rows, 1000, 4000,
+                                      "the search did not fill the grid with about 2,000 parties");
 }
 
 void BM_PsqlSameStatement(benchmark::State& state) {
@@ -83,16 +69,9 @@ BENCHMARK(BM_PsqlSameStatement)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openList();
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openList,
         {{"BM_EntitySearch", "BM_PsqlSameStatement", 2.0,
           "entity list, 200,000 parties, \"Contendo\" on nome for clients (~2,000 rows), key "
           "press to filled grid vs psql running the same statement"}});
-    if (g_lista)
-        g_lista->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/TestDatabase.h"
 #include "ui/BandedGridView.h"
 
@@ -137,14 +138,8 @@ BENCHMARK(BM_BandFilter)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    {
-        testsupport::Conn c = g_db->connect();
-        createRows(c.get());
-    }
+    benchsupport::BenchApplication app(argc, argv);
+    g_db = benchsupport::newDatabase(createRows);
     const int rc = benchsupport::runWithGoals(
         argc, argv,
         {{"BM_TitleClickText", "BM_StableSortKeys", 5.0,

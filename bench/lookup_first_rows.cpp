@@ -3,7 +3,6 @@
 // statement with LIMIT 100, in the same run. The look-up must not wait for
 // every row.
 
-#include <QApplication>
 #include <chrono>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "module/Library.h"
 #include "support/BenchMain.h"
+#include "support/BenchSession.h"
 #include "support/Psql.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalDriver.h"
@@ -99,21 +99,15 @@ BENCHMARK(BM_QueryAllRows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    g_db = std::make_unique<testsupport::TestDatabase>();
+    benchsupport::BenchApplication app(argc, argv);
+    g_db = benchsupport::newDatabase(createRows);
     testsupport::Conn conn = g_db->connect();
-    createRows(conn.get());
     frame::libraryLoad();
     DBSync(nullptr, conn.get(), nullptr);
     const int rc = benchsupport::runWithGoals(
         argc, argv,
         {{"BM_LookupFirstRows", "BM_PsqlLimit100", 3.0,
           "look-up over 200,000 rows: first rows shown vs psql LIMIT 100"}});
-    LibExit();
-    frame::libraryUnload();
-    conn.reset();
-    g_db.reset();
+    benchsupport::closeFrame(conn, g_db);
     return rc;
 }

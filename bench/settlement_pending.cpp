@@ -3,34 +3,25 @@
 // from the search button to the filled grid, against psql running the same
 // statement (its parameters written in as literals) with its output sent to
 // /dev/null, in the same run.
-#include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <memory>
 
 #include "settlement/U_Recebimento_Titulo.h"
 #include "support/BenchMain.h"
 #include "support/BenchSession.h"
-#include "support/DemoData.h"
 #include "support/Psql.h"
 #include "support/TestDatabase.h"
 
 namespace {
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 settlement::TF_Recebimento_Titulo* g_tela = nullptr;
 QString g_statement;
 
-void prepareDatabase() {
-    g_db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Template::Demo);
-    testsupport::Conn c = g_db->connect();
-    std::fprintf(stderr, "generating 20,000 open titles for one client...\n");
-    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
-    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/230_demo_liquidacao.sql"));
+// 20,000 open titles of client 19801, with fines, interest and discounts.
+void generateOpenTitles(PGconn* c) {
     testsupport::exec(
-        c.get(),
+        c,
         "insert into talda_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, "
         "codigo_empresa_local, numero_titulo, sequencial_especie_titulo, id_especie_cobranca, "
         "codigo_cliente, codigo_representante, data_emissao, data_vencimento_original, "
@@ -41,11 +32,16 @@ void prepareDatabase() {
         "date '2024-02-01' + (n % 900), 100 + n % 500, 2, 0.033333, n % 3, "
         "case when n % 3 = 0 then null else date '2024-01-25' + (n % 900) end, n % 7, 1 "
         "from generate_series(1, 20000) n");
-    testsupport::exec(c.get(), "vacuum analyze");
 }
 
-void openWorkbench() {
-    g_session = benchsupport::openFrame(*g_db);
+void prepareDatabase() {
+    g_db = benchsupport::demoDatabase(
+        benchsupport::Demo::Cloned, "generating 20,000 open titles for one client...",
+        {"db/demo/140_demo_titulo_receber.sql", "db/demo/230_demo_liquidacao.sql"},
+        generateOpenTitles);
+}
+
+plat::Form* openWorkbench() {
     g_tela = plat::Form::create<settlement::TF_Recebimento_Titulo>();
     settlement::F_Recebimento_Titulo = g_tela;
     g_tela->showForm();
@@ -54,6 +50,7 @@ void openWorkbench() {
     g_tela->ComboBox1Change();
     g_tela->Edit2->setText(QStringLiteral("19801"));
     g_tela->Edit_Mes->setText(QStringLiteral("0"));
+    return g_tela;
 }
 
 QString statementWithValues() {
@@ -63,11 +60,7 @@ QString statementWithValues() {
 void BM_PendingSearch(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        g_tela->b_executa->click();
-        QApplication::processEvents();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(benchsupport::secondsUntilShown([] { g_tela->b_executa->click(); }));
         rows = size_t(g_tela->DBGrid3->viewRowCount());
     }
     state.counters["rows"] = double(rows);
@@ -85,16 +78,9 @@ BENCHMARK(BM_PsqlPending)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openWorkbench();
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openWorkbench,
         {{"BM_PendingSearch", "BM_PsqlPending", 2.0,
           "settlement pending search of a client with 20,000 open titles vs psql running the "
           "same statement"}});
-    if (g_tela)
-        g_tela->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

@@ -3,10 +3,7 @@
 // the demo. "Consulta Título" by one document, from OK to the filled grid,
 // and the check run on a row change, each against psql running the same
 // statement (its parameters written in as literals) in the same run.
-#include <QApplication>
-#include <QDate>
 #include <QElapsedTimer>
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -15,7 +12,6 @@
 #include "support/BenchMain.h"
 #include "support/BenchSession.h"
 #include "support/ConsoleSearch.h"
-#include "support/DemoData.h"
 #include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
@@ -23,28 +19,21 @@
 namespace {
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 console::TF_Consulta_Acompanhamento_Operacional* g_console = nullptr;
 QString g_documento;
 std::map<std::string, QString> g_statements;  // by benchmark, values written in
 
 void prepareDatabase() {
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    testsupport::Conn c = g_db->connect();
-    std::fprintf(stderr,
-                 "loading the demo and generating 1,000,000 titles and 100,000 cheques...\n");
-    testsupport::loadDemo(c.get());
-    testsupport::exec(c.get(), "select demo_cobranca.gerar_volume(1000000, 100000)");
-    testsupport::exec(c.get(), "vacuum analyze");
+    g_db = benchsupport::consoleVolumeDatabase();
     g_documento = QString::fromStdString(testsupport::exec(
-        c.get(),
+        g_db->connect().get(),
         "select numero_titulo from talda_fin.titulo_receber where data_baixa is null and "
         "data_vencimento <= localtimestamp order by sequencial_titulo_receber desc limit 1"));
 }
 
-void openConsole() {
-    g_session = benchsupport::openFrame(*g_db);
+plat::Form* openConsole() {
     g_console = benchsupport::openDaysOverdueConsole();
+    return g_console;
 }
 
 // The statement a query ran, its placeholders replaced by their values.
@@ -62,11 +51,8 @@ void BM_ConsultaTitulo(benchmark::State& state) {
     });
     size_t rows = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        g_console->ConsultaTtulo->click();
-        QApplication::processEvents();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(
+            benchsupport::secondsUntilShown([] { g_console->ConsultaTtulo->click(); }));
         rows = size_t(g_console->Q_Acompanhamento_Operacional->recordCount());
     }
     state.counters["rows"] = double(rows);
@@ -110,17 +96,10 @@ BENCHMARK(BM_PsqlVencimentosAnteriores)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openConsole();
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openConsole,
         {{"BM_ConsultaTitulo", "BM_PsqlConsultaTitulo", 2.0,
           "title search by document, OK to filled grid, vs psql running the same statement"},
          {"BM_VencimentosAnteriores", "BM_PsqlVencimentosAnteriores", 2.0,
           "per-row earlier-due check vs psql running the same statement"}});
-    if (g_console)
-        g_console->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

@@ -4,17 +4,14 @@
 // * The search and the export, from the key press to the file written,
 //   against psql running the list's statement as COPY … TO STDOUT (FORMAT
 //   csv), its output thrown away.
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <memory>
 
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "support/BenchMain.h"
 #include "support/BenchSession.h"
-#include "support/DemoData.h"
 #include "support/Psql.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
@@ -24,27 +21,22 @@ namespace {
 constexpr int kListados = 100000;
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 receivables::TF_Titulo_Receber_Novo* g_lista = nullptr;
 qint64 g_limite = 0;  // the listed titles' keys are above it
 QString g_copia;      // the list's statement as psql runs it
 int g_linhas = 0;
 
 void prepareDatabase() {
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    testsupport::Conn c = g_db->connect();
-    std::fprintf(stderr, "loading the demo and generating 1,000,000 titles...\n");
-    testsupport::loadDemo(c.get());
-    benchsupport::generateTitlesAroundToday(c.get(), 1000000);
-    testsupport::exec(c.get(), "vacuum analyze");
-    g_limite =
-        std::stoll(testsupport::exec(
-            c.get(), "select max(sequencial_titulo_receber) from talda_fin.titulo_receber")) -
-        kListados;
+    g_db = benchsupport::demoDatabase(
+        benchsupport::Demo::Loaded, "loading the demo and generating 1,000,000 titles...", {},
+        [](PGconn* c) { benchsupport::generateTitlesAroundToday(c, 1000000); });
+    g_limite = std::stoll(testsupport::exec(
+                   g_db->connect().get(),
+                   "select max(sequencial_titulo_receber) from talda_fin.titulo_receber")) -
+               kListados;
 }
 
-void openList() {
-    g_session = benchsupport::openFrame(*g_db);
+plat::Form* openList() {
     g_lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>();
     receivables::F_Titulo_Receber_Novo = g_lista;
     for (plat::CheckBox* b : {g_lista->CheckBox1, g_lista->CheckBox2, g_lista->CheckBox3})
@@ -54,6 +46,7 @@ void openList() {
     g_lista->ComboBox1Change();
     g_lista->ComboBox2->setItemIndex(3);  // ">"
     g_lista->Word_Search->setText(QString::number(g_limite));
+    return g_lista;
 }
 
 // The statement the list ran, its values written in.
@@ -97,15 +90,8 @@ BENCHMARK(BM_PsqlCopyCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openList();
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openList,
         {{"BM_ListExportCsv", "BM_PsqlCopyCsv", 2.0,
           "CSV export of 100,000 listed titles vs psql COPY of the list's statement"}});
-    if (g_lista)
-        g_lista->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

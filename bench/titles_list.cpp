@@ -5,45 +5,43 @@
 //   the statement the list assembled (its parameters written in as literals).
 // * An "Abertos" search in grid mode, from the key press to the first rows in
 //   the grid, against psql running the same statement with LIMIT 100.
-#include <QApplication>
 #include <QElapsedTimer>
-#include <cstdio>
 #include <memory>
 
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "support/BenchMain.h"
 #include "support/BenchSession.h"
-#include "support/DemoData.h"
 #include "support/Psql.h"
 #include "support/TestDatabase.h"
 
 namespace {
 
 std::unique_ptr<testsupport::TestDatabase> g_db;
-testsupport::Conn g_session;
 receivables::TF_Titulo_Receber_Novo* g_lista = nullptr;
 qint64 g_chave = 0;
 QString g_porChave;  // the statements the list ran, values written in
 QString g_abertos;
 
 void prepareDatabase() {
-    g_db = std::make_unique<testsupport::TestDatabase>();
-    testsupport::Conn c = g_db->connect();
-    std::fprintf(stderr, "loading the demo and generating 1,000,000 titles...\n");
-    testsupport::loadDemo(c.get());
-    benchsupport::generateTitlesAroundToday(c.get(), 1000000);
-    testsupport::exec(c.get(), "vacuum analyze");
+    g_db = benchsupport::demoDatabase(
+        benchsupport::Demo::Loaded, "loading the demo and generating 1,000,000 titles...", {},
+        [](PGconn* c) { benchsupport::generateTitlesAroundToday(c, 1000000); });
     // An open title in the middle of the keys.
     g_chave = std::stoll(
-        testsupport::exec(c.get(),
+        testsupport::exec(g_db->connect().get(),
                           "select min(sequencial_titulo_receber) from talda_fin.titulo_receber "
                           "where data_baixa is null and sequencial_titulo_receber > 600000"));
 }
 
-void openList() {
-    g_session = benchsupport::openFrame(*g_db);
+plat::Form* openList() {
     g_lista = plat::Form::create<receivables::TF_Titulo_Receber_Novo>();
     receivables::F_Titulo_Receber_Novo = g_lista;
+    // "Abertos" alone, every company, grid mode: the list's first search.
+    g_lista->CheckBox1->setChecked(true);
+    g_lista->CheckBox2->setChecked(false);
+    g_lista->CheckBox3->setChecked(false);
+    g_lista->ToggleSwitchFiltros->setChecked(false);
+    return g_lista;
 }
 
 QString statementWithValues() {
@@ -74,11 +72,8 @@ void BM_ListOneKey(benchmark::State& state) {
 void BM_ListOpenGridMode(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        g_lista->B_Pesquisa->click();
-        QApplication::processEvents();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(
+            benchsupport::secondsUntilShown([] { g_lista->B_Pesquisa->click(); }));
         rows = g_lista->view_TituloReceber->viewRowCount();
     }
     state.counters["rows"] = rows;
@@ -107,22 +102,10 @@ BENCHMARK(BM_PsqlOpenLimit100)->Unit(benchmark::kMillisecond)->UseManualTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::BenchApplication app(argc, argv);
-    prepareDatabase();
-    openList();
-    // "Abertos" alone, every company, grid mode: the list's first search.
-    g_lista->CheckBox1->setChecked(true);
-    g_lista->CheckBox2->setChecked(false);
-    g_lista->CheckBox3->setChecked(false);
-    g_lista->ToggleSwitchFiltros->setChecked(false);
-    const int rc = benchsupport::runWithGoals(
-        argc, argv,
+    return benchsupport::runOnFrame(
+        argc, argv, g_db, prepareDatabase, openList,
         {{"BM_ListOneKey", "BM_PsqlOneKey", 2.0,
           "title list opened on one key vs psql running its statement"},
          {"BM_ListOpenGridMode", "BM_PsqlOpenLimit100", 2.0,
           "\"Abertos\" in grid mode, first rows in the grid, vs psql with LIMIT 100"}});
-    if (g_lista)
-        g_lista->release();
-    benchsupport::closeFrame(g_session, g_db);
-    return rc;
 }

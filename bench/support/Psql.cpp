@@ -141,4 +141,14 @@ QString withLiterals(plat::Query& q, DateLiteral dates) {
         q.sql().text(), [&q](const QString& name) { return q.paramByName(name).value(); }, dates);
 }
 
+QString statementOfRows(benchmark::State& state, plat::Query& q, int rows, int least, int most,
+                        const char* failure) {
+    state.counters["rows"] = rows;
+    if (rows < least || rows > most || rows != q.recordCount()) {
+        state.SkipWithError(failure);
+        return {};
+    }
+    return withLiterals(q);
+}
+
 }  // namespace benchsupport

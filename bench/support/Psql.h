@@ -51,4 +51,11 @@ QString withLiterals(const QString& sql, const std::function<plat::Value(const Q
                      DateLiteral dates = DateLiteral::QuotedDay);
 QString withLiterals(plat::Query& q, DateLiteral dates = DateLiteral::QuotedDay);
 
+// The end of a screen benchmark whose baseline is psql on the same statement:
+// counts `rows` and returns what `q` ran, its values written in. Rows outside
+// [least, most], or not all of `q`'s, fail the run with `failure` and return
+// no statement.
+QString statementOfRows(benchmark::State& state, plat::Query& q, int rows, int least, int most,
+                        const char* failure);
+
 }  // namespace benchsupport

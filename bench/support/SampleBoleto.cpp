@@ -1,10 +1,12 @@
 #include "support/SampleBoleto.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include "billing/boCobranca.h"
 #include "core/Currency.h"
 #include "core/DateTime.h"
+#include "frame/U_TALDA.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +25,17 @@ void fillSampleBoleto(billing::TboTitulo& t) {
     t.Sacado.Endereco.Cidade = u"Goiânia"_s;
     t.Sacado.Endereco.Estado = u"GO"_s;
     t.Sacado.Endereco.CEP = u"74000100"_s;
+}
+
+void writeBoletoBatch(billing::TboTitulo& t, int count, int firstNumber, const QString& origin,
+                      const QString& merged) {
+    QStringList arquivos;
+    QStringList linhas;
+    for (int i = 0; i < count; ++i) {
+        t.NossoNumero = QString::number(firstNumber + i);
+        arquivos << t.GerarPDF(u"X"_s, origin, linhas);
+    }
+    frame::UnePDFs(arquivos, merged);
 }
 
 }  // namespace benchsupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace billing {
 class TboTitulo;
 }
@@ -11,5 +13,11 @@ namespace benchsupport {
 // business to a private payer in Goiânia. The account, the numbers and the
 // street are each benchmark's own.
 void fillSampleBoleto(billing::TboTitulo& t);
+
+// The batch the boleto benchmarks write: `count` PDFs of `t` through
+// GerarPDF, the nosso número counting up from `firstNumber`, then merged into
+// one file named `merged`.
+void writeBoletoBatch(billing::TboTitulo& t, int count, int firstNumber, const QString& origin,
+                      const QString& merged);
 
 }  // namespace benchsupport

@@ -41,16 +41,7 @@ QString CaminhoLivre(const QString& APasta, const QString& ANome) {
 }
 
 void Previsualizar(TBoleto& ABoleto) {
-    auto* preview = plat::Form::create<forms::TF_Preview>();
-    try {
-        if (!ABoleto.title.isEmpty())
-            preview->setCaption(ABoleto.title);
-        preview->Execute(ABoleto);
-    } catch (...) {
-        preview->release();
-        throw;
-    }
-    preview->release();
+    forms::TF_Preview::Mostra(ABoleto, nullptr, ABoleto.title);
 }
 
 // The general layout of the title, whatever its bank, with its pages laid out.

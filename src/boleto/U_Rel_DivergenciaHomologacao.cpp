@@ -133,14 +133,7 @@ void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao() {
             // A company without a logo prints without one.
             ppImgLogo->picture = frame::CompanyLogo();
         }
-        auto* preview = plat::Form::create<forms::TF_Preview>(this);
-        try {
-            preview->Execute(r);
-        } catch (...) {
-            preview->release();
-            throw;
-        }
-        preview->release();
+        forms::TF_Preview::Mostra(r, this);
     } catch (...) {
         q.close();
         throw;

@@ -129,9 +129,7 @@ void TF_Consulta_Acompanhamento_Operacional::imprimeSintetico() {
 }
 
 void TF_Consulta_Acompanhamento_Operacional::mostraRelatorio(plat::report::Report& relatorio) {
-    auto* preview = plat::Form::create<forms::TF_Preview>(this);
-    const acompanhamento::LiberaJanela libera(preview);
-    preview->Execute(relatorio);
+    forms::TF_Preview::Mostra(relatorio, this);
 }
 
 void TF_Consulta_Acompanhamento_Operacional::preencheCriterios(CriteriosRelatorio& c,

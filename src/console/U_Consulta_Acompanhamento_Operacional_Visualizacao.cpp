@@ -53,14 +53,7 @@ void TF_Consulta_Acompanhamento_Operacional::mostraCheque(const plat::Value& emp
     c.paramByName(QStringLiteral("EMPRESA")).setValue(empresa);
     c.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).setValue(cheque);
     c.open();
-    settlement::TF_Cheque_Detalhe* d = settlement::F_Cheque_Detalhe;
-    frame::SetControlsEnabled(d, false);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             d->DBEdit8, d->DBEdit20, d->DBEdit12, d->DBEdit7, d->DBEdit9, d->DBEdit2, d->DBEdit3,
-             d->DBEdit6, d->b_Empresa, d->B_Especie, d->DBCheckBox1})
-        w->setEnabled(false);
-    d->B_Sair->setEnabled(true);
-    d->showModal();
+    settlement::MostraChequeParaConsulta();
 }
 
 void TF_Consulta_Acompanhamento_Operacional::SpeedButton2Click() {

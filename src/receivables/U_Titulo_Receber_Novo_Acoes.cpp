@@ -27,14 +27,7 @@ void commitaComoOBlocoDaLista() {
 }
 
 void mostraNoPreview(QWidget* dono, plat::report::Report& relatorio) {
-    auto* preview = plat::Form::create<forms::TF_Preview>(dono);
-    try {
-        preview->Execute(relatorio);
-    } catch (...) {
-        preview->release();
-        throw;
-    }
-    preview->release();
+    forms::TF_Preview::Mostra(relatorio, dono);
 }
 
 // The PDF of the report as the title's one attachment: replaced when there is

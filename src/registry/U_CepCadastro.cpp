@@ -207,14 +207,7 @@ void TF_CepCadastro::B_ExcluiClick() {
 void TF_CepCadastro::B_PrintClick() {
     TF_EntryGrid2::B_PrintClick();
     TF_Relatorio_Cep relatorio(&Q_Cep);
-    auto* preview = plat::Form::create<forms::TF_Preview>();
-    try {
-        preview->Execute(relatorio);
-    } catch (...) {
-        preview->release();
-        throw;
-    }
-    preview->release();
+    forms::TF_Preview::Mostra(relatorio);
 }
 
 }  // namespace registry

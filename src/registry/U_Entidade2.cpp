@@ -282,12 +282,6 @@ void TF_Entidade2::FormShow() {
 
     // The screen's rights, as every list reads them when it shows.
     leDireitos();
-    B_Novo->setEnabled(!NO_Insert);
-    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
-    B_Exclui->setEnabled(!NO_Delete);
-    Novo1->setEnabled(B_Novo->isEnabled());
-    Altera1->setEnabled(B_Altera->isEnabled());
-    Exclui1->setEnabled(B_Exclui->isEnabled());
     B_Print->setEnabled(true);
     Imprime1->setEnabled(true);
 

@@ -700,4 +700,15 @@ void TF_Cheque::ComDataPacket1Packet(const QString& packet) {
     B_PesquisaClick();
 }
 
+void MostraChequeParaConsulta() {
+    TF_Cheque_Detalhe* d = F_Cheque_Detalhe;
+    frame::SetControlsEnabled(d, false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             d->DBEdit8, d->DBEdit20, d->DBEdit12, d->DBEdit7, d->DBEdit9, d->DBEdit2, d->DBEdit3,
+             d->DBEdit6, d->b_Empresa, d->B_Especie, d->DBCheckBox1})
+        w->setEnabled(false);
+    d->B_Sair->setEnabled(true);
+    d->showModal();
+}
+
 }  // namespace settlement

@@ -104,4 +104,7 @@ class TF_Cheque : public forms::TF_EntryGrid2 {
 extern TF_Cheque* F_Cheque;
 extern TF_Cheque_Detalhe* F_Cheque_Detalhe;
 
+// The cheque the list holds, shown modal in its detail to look at only.
+void MostraChequeParaConsulta();
+
 }  // namespace settlement

@@ -43,14 +43,7 @@ void TF_Historico_Cliente_Detalhe::mostraCheque(const plat::Value& empresa,
     c.paramByName(QStringLiteral("CHAVE")).setValue(chave);
     c.paramByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).setValue(chave);
     c.open();
-    TF_Cheque_Detalhe* d = F_Cheque_Detalhe;
-    frame::SetControlsEnabled(d, false);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             d->DBEdit8, d->DBEdit20, d->DBEdit12, d->DBEdit7, d->DBEdit9, d->DBEdit2, d->DBEdit3,
-             d->DBEdit6, d->b_Empresa, d->B_Especie, d->DBCheckBox1})
-        w->setEnabled(false);
-    d->B_Sair->setEnabled(true);
-    d->showModal();
+    MostraChequeParaConsulta();
 }
 
 namespace {

@@ -229,14 +229,7 @@ void ImprimeNotasPromissorias() {
     TF_RRelatorioNotaPromissoria relatorio;
     relatorio.Q_Relatorio.close();
     relatorio.Q_Relatorio.open();
-    auto* preview = plat::Form::create<forms::TF_Preview>();
-    try {
-        preview->Execute(relatorio);
-    } catch (...) {
-        preview->release();
-        throw;
-    }
-    preview->release();
+    forms::TF_Preview::Mostra(relatorio);
 }
 
 }  // namespace settlement

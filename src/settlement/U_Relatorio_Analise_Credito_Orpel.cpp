@@ -372,14 +372,7 @@ void TF_Relatorio_Analise_Credito_Orpel::Imprime(bool visualizar) {
         return;
     std::unique_ptr<TF_Rel_Analise_Credito_Orpel> rel = CriaRelatorio();
     if (visualizar) {
-        auto* preview = plat::Form::create<forms::TF_Preview>(this);
-        try {
-            preview->Execute(*rel);
-        } catch (...) {
-            preview->release();
-            throw;
-        }
-        preview->release();
+        forms::TF_Preview::Mostra(*rel, this);
     } else {
         plat::report::printReport(*rel, &PrintDialog1);
     }

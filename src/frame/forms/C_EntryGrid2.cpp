@@ -93,6 +93,12 @@ void BarraLista::leDireitos() {
     NO_Insert = d.noInsert;
     NO_Update = d.noUpdate;
     NO_Delete = d.noDelete;
+    B_Novo->setEnabled(!NO_Insert);
+    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    B_Exclui->setEnabled(!NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
 }
 
 namespace {
@@ -100,14 +106,7 @@ namespace {
 void mostraListagem(TF_Relatorio_Default& listagem, const QString& titulo) {
     listagem.title = titulo;
     listagem.QRLabel1->caption = titulo;
-    auto* preview = plat::Form::create<TF_Preview>();
-    try {
-        preview->Execute(listagem);
-    } catch (...) {
-        preview->release();
-        throw;
-    }
-    preview->release();
+    TF_Preview::Mostra(listagem);
 }
 
 }  // namespace
@@ -145,12 +144,6 @@ void TF_EntryGrid2::FormShow() {
         SQL_INICIAL_Filtro = MainTableFiltro->sql().text();
     plat::Application::instance().processMessages();
     leDireitos();
-    B_Novo->setEnabled(!NO_Insert);
-    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
-    B_Exclui->setEnabled(!NO_Delete);
-    Novo1->setEnabled(B_Novo->isEnabled());
-    Altera1->setEnabled(B_Altera->isEnabled());
-    Exclui1->setEnabled(B_Exclui->isEnabled());
     if (MainTable)
         MainTable->open();
 }

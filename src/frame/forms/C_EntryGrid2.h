@@ -49,6 +49,7 @@ struct BarraLista {
 
   protected:
     void montaBarraLista(TF_Global_Form& form, const QString& sairHint);
+    // Reads the user's rights on the screen and sets the bar's buttons by them.
     void leDireitos();
     // The listing of the grid the child set, previewed under the title.
     void imprimeListagem(const QString& titulo, bool classicoPrimeiro);

@@ -97,14 +97,7 @@ void TF_Print_Form5::FormKeyPress(QChar& key) {
 }
 
 void TF_Print_Form5::Preview(QObject*, plat::report::Report& report) {
-    auto* preview = plat::Form::create<TF_Preview>();
-    try {
-        preview->Execute(report);
-    } catch (...) {
-        preview->release();
-        throw;
-    }
-    preview->release();
+    TF_Preview::Mostra(report);
 }
 
 void TF_Print_Form5::exportar_relatorio(plat::DataSet* Q_Registro,

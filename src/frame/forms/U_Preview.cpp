@@ -95,6 +95,19 @@ void TF_Preview::FormShow() {
     showMaximized();
 }
 
+void TF_Preview::Mostra(plat::report::Report& report, QWidget* owner, const QString& caption) {
+    auto* preview = plat::Form::create<TF_Preview>(owner);
+    try {
+        if (!caption.isEmpty())
+            preview->setCaption(caption);
+        preview->Execute(report);
+    } catch (...) {
+        preview->release();
+        throw;
+    }
+    preview->release();
+}
+
 void TF_Preview::Execute(plat::report::Report& report) {
     ppViewer1->setReport(&report);
     ppViewer1->setZoom(ReportViewer::ZoomMode::PageWidth);

@@ -30,6 +30,10 @@ class TF_Preview : public TF_Global_Form {
 
     // Shows the report modally.
     void Execute(plat::report::Report& report);
+    // A preview window made for the report (captioned when caption is given),
+    // shown modally and released however the showing ends.
+    static void Mostra(plat::report::Report& report, QWidget* owner = nullptr,
+                       const QString& caption = QString());
     void B_ImprimeClick();
 
   protected:

@@ -36,7 +36,8 @@ class Report {
     using BeforePrint = std::function<void(Report&, bool& print)>;
 
     Report();
-    ~Report();
+    // Virtual: screens derive their reports and hold them through this type.
+    virtual ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 

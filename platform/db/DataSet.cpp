@@ -293,6 +293,12 @@ Bookmark DataSet::bookmark() const {
     return {rows_[size_t(cur_)].id, cur_};
 }
 
+Bookmark DataSet::bookmarkAt(int row) const {
+    if (row < 0 || row >= int(rows_.size()))
+        return {};
+    return {rows_[size_t(row)].id, row};
+}
+
 int DataSet::findRow(const Bookmark& b) const {
     if (b.isNull())
         return -1;

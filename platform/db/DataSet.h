@@ -99,6 +99,10 @@ class DataSet {
     void fetchAll();
 
     Bookmark bookmark() const;
+    // The bookmark of a fetched row (0-based), current or not, and the row a
+    // bookmark stands on now (-1 when it is gone).
+    Bookmark bookmarkAt(int row) const;
+    int findRow(const Bookmark& b) const;
     bool bookmarkValid(const Bookmark& b) const { return findRow(b) >= 0; }
     void gotoBookmark(const Bookmark& b);
 
@@ -209,7 +213,6 @@ class DataSet {
     const PGresult* resultOf(const Row& row) const { return results_[size_t(row.chunk)].get(); }
     void checkActive() const;
     void checkEditing(const Field* field) const;
-    int findRow(const Bookmark& b) const;
     void setCursor(int index);
     void scrollTo(const std::function<void()>& move);
     bool rowMatches(int row, const std::vector<Field*>& fields, const std::vector<Value>& values,

@@ -1,5 +1,7 @@
 #include "ui/DBGrid.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -257,6 +259,8 @@ DBGrid::DBGrid(const QString& name, QWidget* parent)
         const GridColumn column = shown_[size_t(section)];
         guard([&] { onTitleClick(*this, column); });
     });
+    QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     [this] { recordSelection(); });
 }
 
 void DBGrid::setDataSource(DataSource* source) {
@@ -271,8 +275,13 @@ void DBGrid::setColumns(std::vector<GridColumn> columns) {
 
 void DBGrid::setNewRowText(const QString& text) {
     newRowText = text;
+    resetRows();
+}
+
+void DBGrid::resetRows() {
     model_.reset();
     spanNewRow();
+    reselect();
 }
 
 int DBGrid::dataRows() const {
@@ -298,8 +307,7 @@ void DBGrid::spanNewRow() {
 
 void DBGrid::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
-    model_.reset();
-    spanNewRow();
+    resetRows();
     setEditTriggers(readOnly
                         ? QAbstractItemView::NoEditTriggers
                         : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -345,8 +353,7 @@ void DBGrid::rebuildColumns() {
             shown_.push_back(c);
         }
     }
-    model_.reset();
-    spanNewRow();
+    resetRows();
     for (size_t i = 0; i < shown_.size(); ++i)
         setColumnWidth(int(i), std::max(shown_[i].width, contentWidth(int(i))));
     followCursor();
@@ -374,19 +381,26 @@ void DBGrid::followCursor() {
         return;
     syncing_ = true;
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(model_.index(ds->recNo() - 1, column));
+    moveCurrent(model_.index(ds->recNo() - 1, column));
     syncing_ = false;
+}
+
+void DBGrid::moveCurrent(const QModelIndex& index) {
+    if (multiSelect_)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        setCurrentIndex(index);
 }
 
 void DBGrid::dataEvent(DataEvent e, Field* f) {
     switch (e) {
         case DataEvent::Opened:
         case DataEvent::Closed:
+            selected_.clear();
             rebuildColumns();
             break;
         case DataEvent::DataChanged: {
-            model_.reset();
-            spanNewRow();
+            resetRows();
             followCursor();
             break;
         }
@@ -396,6 +410,7 @@ void DBGrid::dataEvent(DataEvent e, Field* f) {
         case DataEvent::RowsFetched:
             model_.rowsArrived();
             spanNewRow();
+            reselect();
             break;
         case DataEvent::FieldChanged:
         case DataEvent::StateChanged:
@@ -418,7 +433,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (previous.isValid() && previous.column() != current.column() &&
         !leaveColumn(previous.column())) {
         syncing_ = true;
-        setCurrentIndex(previous);
+        moveCurrent(previous);
         syncing_ = false;
         return;
     }
@@ -439,6 +454,83 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     // When the move was refused (a post that failed) the grid stays with the dataset.
     if (ds->active() && ds->recNo() != current.row() + 1)
         followCursor();
+}
+
+// ---------------------------------------------------------------- rows selected
+
+void DBGrid::setMultiSelect(bool on) {
+    multiSelect_ = on;
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                        : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    selected_.clear();
+    clearSelection();
+    followCursor();
+}
+
+std::vector<Bookmark> DBGrid::selectedRows() const {
+    DataSet* ds = dataSet();
+    std::vector<std::pair<int, Bookmark>> rows;
+    for (const Bookmark& b : selected_) {
+        const int row = ds && ds->active() ? ds->findRow(b) : -1;
+        if (row >= 0)
+            rows.emplace_back(row, b);
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Bookmark> bookmarks;
+    for (const auto& [row, b] : rows)
+        bookmarks.push_back(b);
+    return bookmarks;
+}
+
+bool DBGrid::currentRowSelected() const {
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active() || ds->recNo() == 0)
+        return false;
+    const uint64_t current = ds->bookmark().rowId;
+    return std::any_of(selected_.begin(), selected_.end(),
+                       [&](const Bookmark& b) { return b.rowId == current; });
+}
+
+void DBGrid::setCurrentRowSelected(bool selected) {
+    DataSet* ds = dataSet();
+    if (!multiSelect_ || !ds || !ds->active() || ds->recNo() == 0 || shown_.empty())
+        return;
+    const QItemSelectionModel::SelectionFlags how =
+        selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    selectionModel()->select(model_.index(ds->recNo() - 1, 0), how | QItemSelectionModel::Rows);
+}
+
+void DBGrid::recordSelection() {
+    DataSet* ds = dataSet();
+    if (!multiSelect_ || reselecting_ || !ds || !ds->active())
+        return;
+    selected_.clear();
+    for (const QModelIndex& i : selectionModel()->selectedRows()) {
+        if (!isNewRow(i.row()))
+            selected_.push_back(ds->bookmarkAt(i.row()));
+    }
+}
+
+// After the rows were read again, the rows still there are selected again.
+void DBGrid::reselect() {
+    DataSet* ds = dataSet();
+    if (!multiSelect_ || shown_.empty() || !ds || !ds->active())
+        return;
+    QItemSelection rows;
+    std::vector<Bookmark> kept;
+    for (const Bookmark& b : selected_) {
+        const int row = ds->findRow(b);
+        if (row < 0 || row >= dataRows())
+            continue;
+        kept.push_back(ds->bookmarkAt(row));
+        rows.select(model_.index(row, 0), model_.index(row, 0));
+    }
+    selected_ = std::move(kept);
+    reselecting_ = true;
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    reselecting_ = false;
 }
 
 // ---------------------------------------------------------------- keys, column exit, check boxes

@@ -6,13 +6,12 @@
 #include <functional>
 #include <vector>
 
+#include "db/DataSet.h"
 #include "ui/Buttons.h"
 #include "ui/Control.h"
 #include "ui/DataLink.h"
 
 namespace plat {
-
-class DataSet;
 
 struct GridColumn {
     GridColumn(QString field = {}, QString caption = {}, int columnWidth = 80)
@@ -105,6 +104,17 @@ class DBGrid : public ControlT<QTableView> {
     void setSelectedIndex(int column);
     Field* selectedField() const;
 
+    // Several whole rows selected at once (Ctrl and Shift with the mouse or
+    // the keys). The selection keeps to its rows while the dataset changes
+    // and moves, and is emptied when it opens or closes (and by
+    // clearSelection()).
+    bool multiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool on);
+    // The selected rows, in the dataset's order.
+    std::vector<Bookmark> selectedRows() const;
+    bool currentRowSelected() const;
+    void setCurrentRowSelected(bool selected);
+
     // A last line with this text (none when empty) that adds a row when the
     // user goes to it: onNewRow when set, else an append to the dataset.
     QString newRowText;
@@ -151,6 +161,16 @@ class DBGrid : public ControlT<QTableView> {
     bool setCheck(const QModelIndex& index, const QVariant& value);
     QVariant checkState(const QModelIndex& index) const;
     bool leavingColumn_ = false;
+    // Moves the focused cell; a multi-select grid keeps its rows selected.
+    void moveCurrent(const QModelIndex& index);
+    void resetRows();
+    // The selected rows are kept as bookmarks, which follow their rows when
+    // the dataset inserts or deletes before them.
+    void recordSelection();
+    void reselect();
+    std::vector<Bookmark> selected_;
+    bool multiSelect_ = false;
+    bool reselecting_ = false;
 
     DataLink link_;
     DataSetModel model_;

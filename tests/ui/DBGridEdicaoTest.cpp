@@ -1,63 +1,32 @@
 // What lists edited in the grid need of the classic grid: F3 per column, a
 // column exit that may refuse, arrow keys that post the row being edited,
 // and a check-box column that posts at once.
-#include <QTest>
-#include <QVBoxLayout>
-
-#include <gtest/gtest.h>
-
 #include "core/Error.h"
-#include "db/Query.h"
-#include "db/UpdateSql.h"
 #include "support/Scripted.h"
-#include "support/TestDatabase.h"
-#include "ui/DBGrid.h"
-#include "ui/Form.h"
+#include "ui/DBGridFixture.h"
 
 namespace dbgridedicaotest {
 
 namespace {
 
-class DBGridEdicaoTest : public testsupport::DbTest {
+class DBGridEdicaoTest : public dbgridfixture::DBGridFixture {
   protected:
     void SetUp() override {
-        DbTest::SetUp();
+        DBGridFixture::SetUp();
         sql("create table talda.contato (id numeric(10) primary key, nome varchar(40), "
             "fone varchar(20), padrao numeric(1))");
         sql("insert into talda.contato values (1, 'Ana', '16', 1), (2, 'Beto', '17', 0)");
         q.setName("Q_Contato");
         q.sql().setText("select id, nome, fone, padrao from talda.contato order by id");
-        q.setCachedUpdates(true);
-        q.setUpdateObject(&upd);
         upd.modifySql().setText(
             "update talda.contato set nome = :nome, fone = :fone, padrao = :padrao "
             "where id = :old_id");
-        q.open();
-        form = plat::Form::create<plat::Form>();
-        auto* layout = new QVBoxLayout(form);
-        grid = new plat::DBGrid("DBGrid16", form);
-        grid->setDataSource(&source);
         std::vector<plat::GridColumn> colunas = {{"NOME", "Contato"}, {"FONE", "Telefone"}};
         plat::GridColumn padrao("PADRAO", "Padrão");
         padrao.checkBox = true;
         colunas.push_back(padrao);
-        grid->setColumns(colunas);
-        layout->addWidget(grid);
-        form->showForm();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        grid->setFocus();
+        mostra("DBGrid16", colunas);
     }
-    void TearDown() override {
-        form->release();
-        DbTest::TearDown();
-    }
-    QModelIndex celula(int row, int column) { return grid->model()->index(row, column); }
-
-    plat::Query q;
-    plat::UpdateSql upd;
-    plat::DataSource source{&q};
-    plat::Form* form = nullptr;
-    plat::DBGrid* grid = nullptr;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "roles/U_Entidade2_Cooperado.h"
 
 #include <QGridLayout>
+#include <memory>
 
 #include "frame/Pesquisa.h"
 #include "frame/TelaComum.h"
@@ -240,31 +241,37 @@ void TF_Entidade2_Cooperado::QryCooperadoAfterInsert() {
 // The account is typed as its number and stored by its key; only a leaf
 // account takes entries.
 void TF_Entidade2_Cooperado::QryCooperadoBeforePost() {
-    plat::DataSet& q = QryCooperado;
-    const plat::Value numero = Campo(q, "NUMERO_CONTA").value();
+    std::unique_ptr<plat::Query> conta = contaDigitada();
     plat::Value codigo;
-    if (!numero.isNull()) {
-        plat::Query conta;
-        conta.sql().setText(QStringLiteral(
-            "SELECT C.CODIGO_CONTA_CONTABIL,\n"
-            "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS POSSUI_FILHOS\n"
-            "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
-            " WHERE C.CONTA = CAST(:CONTA AS numeric)\n"
-            " ORDER BY CASE WHEN C.CODIGO_EMPRESA = CAST(:EMPRESA AS numeric) THEN 0 ELSE 1 END,\n"
-            "          C.CODIGO_EMPRESA\n"
-            " LIMIT 1"));
-        conta.paramByName(QStringLiteral("CONTA")).setValue(numero);
-        conta.paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
-        conta.open();
-        if (!conta.isEmpty()) {
-            if (Campo(conta, "POSSUI_FILHOS").asInteger() > 0) {
-                frame::erro(QStringLiteral("A conta contábil não é do último nível !"));
-                frame::aborta();
-            }
-            codigo = Campo(conta, "CODIGO_CONTA_CONTABIL").value();
+    if (conta && !conta->isEmpty()) {
+        if (Campo(*conta, "POSSUI_FILHOS").asInteger() > 0) {
+            frame::erro(QStringLiteral("A conta contábil não é do último nível !"));
+            frame::aborta();
         }
+        codigo = Campo(*conta, "CODIGO_CONTA_CONTABIL").value();
     }
-    Campo(q, "CODIGO_CONTA_CONTABIL").setValue(codigo);
+    Campo(QryCooperado, "CODIGO_CONTA_CONTABIL").setValue(codigo);
+}
+
+// The account of the number typed, the session company's first; null when
+// no number was typed.
+std::unique_ptr<plat::Query> TF_Entidade2_Cooperado::contaDigitada() {
+    const plat::Value numero = Campo(QryCooperado, "NUMERO_CONTA").value();
+    if (numero.isNull())
+        return nullptr;
+    auto conta = std::make_unique<plat::Query>();
+    conta->sql().setText(QStringLiteral(
+        "SELECT C.CODIGO_CONTA_CONTABIL, C.DESCRICAO,\n"
+        "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS POSSUI_FILHOS\n"
+        "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
+        " WHERE C.CONTA = CAST(:CONTA AS numeric)\n"
+        " ORDER BY CASE WHEN C.CODIGO_EMPRESA = CAST(:EMPRESA AS numeric) THEN 0 ELSE 1 END,\n"
+        "          C.CODIGO_EMPRESA\n"
+        " LIMIT 1"));
+    conta->paramByName(QStringLiteral("CONTA")).setValue(numero);
+    conta->paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
+    conta->open();
+    return conta;
 }
 
 bool TF_Entidade2_Cooperado::GravaCooperado() {
@@ -328,23 +335,9 @@ void TF_Entidade2_Cooperado::b_contaClick() {
 void TF_Entidade2_Cooperado::DBEdit19Exit() {
     if (!QryCooperado.editing())
         return;
-    const plat::Value numero = Campo(QryCooperado, "NUMERO_CONTA").value();
-    plat::Value descricao;
-    if (!numero.isNull()) {
-        plat::Query conta;
-        conta.sql().setText(QStringLiteral(
-            "SELECT C.DESCRICAO FROM TALDA_FIS.CONTA_CONTABIL C\n"
-            " WHERE C.CONTA = CAST(:CONTA AS numeric)\n"
-            " ORDER BY CASE WHEN C.CODIGO_EMPRESA = CAST(:EMPRESA AS numeric) THEN 0 ELSE 1 END,\n"
-            "          C.CODIGO_EMPRESA\n"
-            " LIMIT 1"));
-        conta.paramByName(QStringLiteral("CONTA")).setValue(numero);
-        conta.paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
-        conta.open();
-        if (!conta.isEmpty())
-            descricao = conta.field(0).value();
-    }
-    Campo(QryCooperado, "DESCRICAO_CONTA_CONTABIL").setValue(descricao);
+    std::unique_ptr<plat::Query> conta = contaDigitada();
+    Campo(QryCooperado, "DESCRICAO_CONTA_CONTABIL")
+        .setValue(conta && !conta->isEmpty() ? Campo(*conta, "DESCRICAO").value() : plat::Value());
 }
 
 // ---------------------------------------------------------------- life cycle

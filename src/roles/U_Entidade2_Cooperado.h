@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
@@ -71,6 +73,7 @@ class TF_Entidade2_Cooperado : public forms::TF_DetailGrid5 {
     void montaTela();
     void QryCooperadoAfterInsert();
     void QryCooperadoBeforePost();
+    std::unique_ptr<plat::Query> contaDigitada();
 
     TelaPapel papel_{*this, QryCooperado, DsqryCooperado, registry::teCooperado};
 };

@@ -15,6 +15,7 @@
 #include "frame/forms/U_PesquisaGlobal2.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "frame/forms/U_PesquisaGlobal5Report.h"
+#include "roles/TelasPapeis.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -83,6 +84,7 @@ bool Iniciado(const char* exportacao) {
 void libraryLoad() {
     // Unit start-up: the SOAP contracts register themselves (once per load).
     wscontracts::registerAll();
+    roles::RegistraTelasPapeis();
     if (!haAplicacao()) {
         qWarning("cobranca: loaded before the host's QApplication; started at the first call");
         return;

@@ -120,6 +120,10 @@ void GravaPapelEntidade(plat::DataSet& papel, TTipoEntidade tipo) {
     TF_Entidade2_Detalhe* d = F_Entidade2_Detalhe;
     if (!d)
         throw plat::Error(QStringLiteral("Nenhuma entidade aberta."));
+    // The role row and its relationship row go together: on a failure the
+    // mark takes both back as it goes, and the party's writes made before
+    // stay in its transaction.
+    plat::Savepoint marca(frame::db());
     try {
         if (papel.editing())
             papel.post();
@@ -147,6 +151,7 @@ void GravaPapelEntidade(plat::DataSet& papel, TTipoEntidade tipo) {
             insere.paramByName(QStringLiteral("ID_TIPO_ENTIDADE")).setValue(idTipo);
             insere.execSql();
         }
+        marca.release();
         papel.commitUpdates();
     } catch (...) {
         if (papel.active() && !papel.editing())

@@ -171,6 +171,11 @@ void TF_Entidade2_Detalhe::apagaPapel(TTipoEntidade t) {
     if (q.isEmpty())
         return;
     q.first();
+    // A party with only the adviser's relationship row is read with a
+    // stand-in row of key 0: there is no adviser row to delete.
+    if (t == teAssessorPecuario &&
+        q.fieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO")).asInteger() == 0)
+        return;
     q.remove();
     frame::GravaPendentes(q);
 }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+#include "registry/U_Entidade2_Detalhe.h"
+
+class QWidget;
+
+namespace plat {
+class DBEdit;
+class DBDateEdit;
+class SpeedButton;
+class DataSet;
+class Field;
+class DataSource;
+class DbError;
+}  // namespace plat
+
+namespace forms {
+class TF_DetailGrid2;
+}
+
+// What every role screen of the entity detail does alike: it shows an
+// inactive party read-only, offers "&Grava" only while its role row is being
+// changed, saves that row with the party's relationship row inside the
+// detail's transaction (never committing) and asks before closing with
+// changes. A screen keeps one TelaPapel and calls it from its handlers.
+namespace roles {
+
+// The open entity detail the role screens read the party from.
+registry::TF_Entidade2_Detalhe& EntidadeAberta();
+
+// A field by its name in the code's own spelling.
+plat::Field& Campo(plat::DataSet& q, const char* nome);
+
+class TelaPapel {
+  public:
+    TelaPapel(forms::TF_DetailGrid2& tela, plat::DataSet& papel, plat::DataSource& dados,
+              registry::TTipoEntidade tipo);
+    ~TelaPapel();
+    TelaPapel(const TelaPapel&) = delete;
+    TelaPapel& operator=(const TelaPapel&) = delete;
+
+    // The open party's ATIVA is not 0.
+    static bool EntidadeAtiva();
+    // The end of the screen's show: an inactive party leaves only "&Sair";
+    // an active one enables everything but "&Grava", which follows the row.
+    void AplicaModoEntidade();
+    // The role row and the relationship row stored; raises on failure with
+    // the row back in edit and its changes kept.
+    bool Grava();
+    // "&Grava": saves and closes with OK.
+    void GravaEFecha();
+    // The close question while the row is being changed: Yes saves (a failed
+    // save keeps the screen), No leaves without storing, Cancel stays. A
+    // read-only screen (inactive party) has nothing to store and just closes.
+    void FechaQuery(bool& canClose);
+
+  private:
+    forms::TF_DetailGrid2& tela_;
+    plat::DataSet& papel_;
+    plat::DataSource& dados_;
+    int escuta_ = 0;
+    registry::TTipoEntidade tipo_;
+    bool inativa_ = false;
+};
+
+// A code edit's look-up: its button and F3 in the edit run busca, leaving
+// the edit runs saida.
+void LigaPesquisa(plat::DBEdit* edit, plat::SpeedButton* botao, std::function<void()> busca,
+                  std::function<void()> saida);
+
+// A blank date edit takes the date typed from its first position, also when
+// the first key inserts the row and the edit is redrawn with the cursor at
+// its end.
+void DataDoInicio(plat::DBDateEdit* edit);
+
+// The bold navy of the names beside the codes.
+void Destaca(QWidget* w);
+
+// A role dataset whose database errors are reported as "Erro durante a
+// gravação dos dados." and the database's message; the apply then ends silently.
+void MostraErroGravacao(plat::DataSet& papel);
+
+struct FraseRestricao {
+    const char* restricao;  // the constraint's name, with or without its schema
+    const char* frase;
+};
+
+// The sentence of the constraint the error names; otherwise senao, or the
+// database's own message when senao is empty.
+QString FraseDoErro(const plat::DbError& erro, std::initializer_list<FraseRestricao> frases,
+                    const QString& senao = {});
+
+// A detail dataset of a role screen: a refused write shows the sentence of
+// its constraint (FraseDoErro) in a warning box "Mensagem" and ends silently.
+void MostraFraseRestricao(plat::DataSet& detalhe, std::initializer_list<FraseRestricao> frases,
+                          const QString& senao = {});
+
+}  // namespace roles

@@ -1,0 +1,13 @@
+#include "roles/TelasPapeis.h"
+
+#include "roles/U_Entidade2_AssessorPecuario.h"
+#include "roles/U_Entidade2_Cooperado.h"
+
+namespace roles {
+
+void RegistraTelasPapeis() {
+    RegistraTelaCooperado();
+    RegistraTelaAssessorPecuario();
+}
+
+}  // namespace roles

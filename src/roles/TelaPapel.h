@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "frame/forms/C_DetailGrid5.h"
 #include "registry/U_Entidade2_Detalhe.h"
 
 class QWidget;
@@ -65,6 +66,22 @@ class TelaPapel {
     int escuta_ = 0;
     registry::TTipoEntidade tipo_;
     bool inativa_ = false;
+};
+
+// The form every role screen is: no "&Novo" (one role row per party),
+// "&Grava" saves and closes, closing with changes asks; the screen gives its
+// TelaPapel.
+class TF_TelaPapel : public forms::TF_DetailGrid5 {
+    Q_OBJECT
+  public:
+    explicit TF_TelaPapel(QWidget* owner);
+
+  protected:
+    virtual TelaPapel& papel() = 0;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose(plat::CloseAction& action) override;
+    void B_GravaClick() override;
+    void B_NovoClick() override {}
 };
 
 // A code edit's look-up: its button and F3 in the edit run busca, leaving

@@ -26,12 +26,9 @@ void RegistraTelaAssessorPecuario() {
                                    &CriaTelaAssessorPecuario);
 }
 
-TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(QWidget* owner)
-    : TF_DetailGrid5(owner) {
+TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(QWidget* owner) : TF_TelaPapel(owner) {
     setObjectName(QStringLiteral("F_Entidade2_AssessorPecuario"));
     setCaption(QStringLiteral("Entidade Assessor Pecuário"));
-    B_Novo->setVisible(false);
-    B_Novo->setFixedWidth(0);
     montaConsulta();
     montaTela();
     Q_AssessorPecuario.paramByName(QStringLiteral("entidade"))
@@ -170,16 +167,6 @@ void TF_Entidade2_AssessorPecuario::FormShow() {
         Q_AssessorPecuario.edit();
     papel_.AplicaModoEntidade();
 }
-
-void TF_Entidade2_AssessorPecuario::B_GravaClick() {
-    papel_.GravaEFecha();
-}
-
-void TF_Entidade2_AssessorPecuario::FormCloseQuery(bool& canClose) {
-    papel_.FechaQuery(canClose);
-}
-
-void TF_Entidade2_AssessorPecuario::FormClose(plat::CloseAction&) {}
 
 void TF_Entidade2_AssessorPecuario::FormDestroy() {
     if (F_Entidade2_AssessorPecuario == this)

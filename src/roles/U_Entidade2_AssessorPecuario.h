@@ -3,7 +3,6 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
-#include "frame/forms/C_DetailGrid5.h"
 #include "roles/TelaPapel.h"
 #include "ui/Buttons.h"
 #include "ui/DataControls.h"
@@ -12,7 +11,7 @@ namespace roles {
 
 // The livestock adviser's screen of the entity detail: the party's row of
 // TALDA_PEC.ASSESSOR_PECUARIO with its commission type and closing type.
-class TF_Entidade2_AssessorPecuario : public forms::TF_DetailGrid5 {
+class TF_Entidade2_AssessorPecuario : public TF_TelaPapel {
     Q_OBJECT
   public:
     explicit TF_Entidade2_AssessorPecuario(QWidget* owner = nullptr);
@@ -38,11 +37,8 @@ class TF_Entidade2_AssessorPecuario : public forms::TF_DetailGrid5 {
 
   protected:
     void FormShow() override;
-    void FormCloseQuery(bool& canClose) override;
-    void FormClose(plat::CloseAction& action) override;
     void FormDestroy() override;
-    void B_GravaClick() override;
-    void B_NovoClick() override {}
+    TelaPapel& papel() override { return papel_; }
 
   private:
     void montaConsulta();

@@ -67,11 +67,9 @@ void RegistraTelaCooperado() {
     registry::RegistraTelaEntidade(QStringLiteral("TF_Entidade2_Cooperado"), &CriaTelaCooperado);
 }
 
-TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(QWidget* owner) : TF_DetailGrid5(owner) {
+TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(QWidget* owner) : TF_TelaPapel(owner) {
     setObjectName(QStringLiteral("F_Entidade2_Cooperado"));
     setCaption(QStringLiteral("Detalhes Cooperado"));
-    B_Novo->setVisible(false);
-    B_Novo->setFixedWidth(0);
     montaConsulta();
     montaTela();
     // The party's row, or none yet: the first change inserts it.
@@ -346,14 +344,6 @@ void TF_Entidade2_Cooperado::FormShow() {
     TF_DetailGrid5::FormShow();
     rgFormaPagamentoClick();
     papel_.AplicaModoEntidade();
-}
-
-void TF_Entidade2_Cooperado::B_GravaClick() {
-    papel_.GravaEFecha();
-}
-
-void TF_Entidade2_Cooperado::FormCloseQuery(bool& canClose) {
-    papel_.FechaQuery(canClose);
 }
 
 void TF_Entidade2_Cooperado::FormClose(plat::CloseAction&) {

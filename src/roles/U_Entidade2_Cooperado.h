@@ -5,7 +5,6 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
-#include "frame/forms/C_DetailGrid5.h"
 #include "roles/TelaPapel.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
@@ -16,7 +15,7 @@ namespace roles {
 // The co-op member's screen of the entity detail: the party's row of
 // TALDA_COOP.COOPERADO (admission, membership book, share capital, how the
 // member is paid and the member's accounting account).
-class TF_Entidade2_Cooperado : public forms::TF_DetailGrid5 {
+class TF_Entidade2_Cooperado : public TF_TelaPapel {
     Q_OBJECT
   public:
     explicit TF_Entidade2_Cooperado(QWidget* owner = nullptr);
@@ -62,11 +61,9 @@ class TF_Entidade2_Cooperado : public forms::TF_DetailGrid5 {
 
   protected:
     void FormShow() override;
-    void FormCloseQuery(bool& canClose) override;
     void FormClose(plat::CloseAction& action) override;
     void FormDestroy() override;
-    void B_GravaClick() override;
-    void B_NovoClick() override {}
+    TelaPapel& papel() override { return papel_; }
 
   private:
     void montaConsulta();

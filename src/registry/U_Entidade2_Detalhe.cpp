@@ -112,6 +112,10 @@ void RegistraTelaEntidade(const QString& classe, TFabricaTelaEntidade fabrica) {
         telasEntidade().remove(classe);
 }
 
+void RegistraDocumentoPecuarista(TDocumentoPecuarista atualiza) {
+    documentoPecuarista() = std::move(atualiza);
+}
+
 bool TelaEntidadeRegistrada(const QString& classe) {
     return telasEntidade().contains(classe);
 }

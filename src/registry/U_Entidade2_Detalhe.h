@@ -85,6 +85,12 @@ using TFabricaTelaEntidade = std::function<plat::Form*()>;
 void RegistraTelaEntidade(const QString& classe, TFabricaTelaEntidade fabrica);
 bool TelaEntidadeRegistrada(const QString& classe);
 
+// The cattle farmer's row keeps its own copy of the party's document; the
+// farmer unit registers how that copy follows a changed document (old, new)
+// inside the party's save. An empty function removes it.
+using TDocumentoPecuarista = std::function<void(const QString& antigo, const QString& novo)>;
+void RegistraDocumentoPecuarista(TDocumentoPecuarista atualiza);
+
 // What a role screen does when it saves inside the open detail form: its
 // cached changes written, the party's relationship row for the role added
 // when missing, its cache cleared; never a commit. On an error the row goes

@@ -355,8 +355,13 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
         focaCampo(edtDataNascimento);
         frame::aborta();
     }
-    // The farmer row keeps its own copy of the document; it follows the
-    // party's through the farmer screen, which is not part of this module yet.
+    const QString documento = textoEntidade(qryEntidade, "CPF_CNPJ");
+    if (papelMarcado(tePecuarista) && documento != cpfCnpjLido_ && documentoPecuarista()) {
+        // The farmer row's copy is written in the party's transaction.
+        if (!frame::db().inTransaction())
+            frame::db().startTransaction();
+        documentoPecuarista()(cpfCnpjLido_, documento);
+    }
     PostaEmailPendente();
     VerificaEmailFaturamento();
 }

@@ -38,6 +38,11 @@ inline QMap<QString, TFabricaTelaEntidade>& telasEntidade() {
     return t;
 }
 
+inline TDocumentoPecuarista& documentoPecuarista() {
+    static TDocumentoPecuarista f;
+    return f;
+}
+
 inline QString insertSqlEntidade(const QString& table, const QStringList& cols) {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
         .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", :")));

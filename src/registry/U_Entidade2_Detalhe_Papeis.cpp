@@ -176,6 +176,16 @@ void TF_Entidade2_Detalhe::apagaPapel(TTipoEntidade t) {
     if (t == teAssessorPecuario &&
         q.fieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO")).asInteger() == 0)
         return;
+    // The farmer query reads the relationship row, which the caller deletes;
+    // the farmer row goes by the party, whether there is one or not.
+    if (t == tePecuarista) {
+        plat::Query apaga;
+        apaga.sql().setText(usqlPecuarista.deleteSql().text());
+        apaga.paramByName(QStringLiteral("OLD_ID_ENTIDADE"))
+            .setValue(qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
+        apaga.execSql();
+        return;
+    }
     q.remove();
     frame::GravaPendentes(q);
 }

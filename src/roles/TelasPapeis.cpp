@@ -2,12 +2,14 @@
 
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
+#include "roles/U_Entidade2_Pecuarista.h"
 
 namespace roles {
 
 void RegistraTelasPapeis() {
     RegistraTelaCooperado();
     RegistraTelaAssessorPecuario();
+    RegistraTelaPecuarista();
 }
 
 }  // namespace roles

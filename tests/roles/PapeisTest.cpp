@@ -12,11 +12,10 @@
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "roles/PapelFixture.h"
 #include "roles/TelaPapel.h"
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
-#include "support/DemoData.h"
-#include "support/FrameFixture.h"
 #include "support/Scripted.h"
 
 using roles::TF_Entidade2_AssessorPecuario;
@@ -26,64 +25,11 @@ using testsupport::ScriptedModalDriver;
 
 namespace {
 
-const QString kGravar = QStringLiteral("Deseja gravar os dados?");
+using rolestest::kGravar;
+using rolestest::modulo;
 
-plat::Database& modulo() {
-    return plat::Database::byName(QStringLiteral("Data_Base"));
-}
-
-class PapelTest : public testsupport::FrameTest {
+class PapelTest : public rolestest::TelaPapelTest {
   protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        testsupport::exec(conn.get(), testsupport::sourceFile("db/demo/170_demo_cep.sql"));
-        sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
-            "values (1, 'Empresa Matriz', '11.222.333/0001-81')");
-        sql("call pkg_talda.set_empresa(1)");
-        sql("insert into talda_ven.setup_entidade values (1, session_user)");
-        sql("insert into talda_ven.item_setup_entidade (id_item_setup_entidade, "
-            "id_setup_entidade, id_tipo_entidade, permissao_cadastro) "
-            "select id_tipo_entidade, 1, id_tipo_entidade, 1 from talda_ven.tipo_entidade");
-        // A legal party and an individual, both with an inscription.
-        sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, "
-            "tipo_entidade, rg_inscricao, ativa, cep, endereco, numero, bairro, cidade, uf) values "
-            "(700, 7700, 'Cooperativa Sul', '11.222.333/0001-81', 'J', 'ISENTO', 1, "
-            "'14010-060', 'Rua Álvares Cabral', '100', 'Centro', 'Ribeirão Preto', 'SP'), "
-            "(701, 7701, 'João Criador', '123.456.789-09', 'F', '12345', 1, "
-            "'14010-060', 'Rua Álvares Cabral', '200', 'Centro', 'Ribeirão Preto', 'SP')");
-        roles::RegistraTelaCooperado();
-        roles::RegistraTelaAssessorPecuario();
-        detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
-    }
-    void TearDown() override {
-        for (const char* c : {"TF_Entidade2_Cooperado", "TF_Entidade2_AssessorPecuario"})
-            registry::RegistraTelaEntidade(QString::fromLatin1(c), {});
-        if (detalhe)
-            detalhe->release();
-        if (modulo().inTransaction())
-            modulo().rollback();
-        FrameTest::TearDown();
-    }
-
-    // Opens the party's role screen from the hub by its "&Detalhe", the
-    // clerk playing `acao` in it.
-    // With entidade 0 the party already open is kept as it is.
-    template <class Tela>
-    void abre(int entidade, plat::RadioButton* papel, const char* nome,
-              const std::function<void(Tela&)>& acao) {
-        if (entidade)
-            detalhe->PreparaDetalhe(entidade, false);
-        papel->setChecked(true);
-        detalhe->RadioTipoClick();
-        ScriptedModalDriver driver;
-        bool aberta = false;
-        driver.on(QString::fromLatin1(nome), [&](plat::Form& f) {
-            aberta = true;
-            acao(static_cast<Tela&>(f));
-        });
-        testsupport::userClick(detalhe->bbEditTipoEntidade);
-        ASSERT_TRUE(aberta);
-    }
     void cooperado(int entidade, const std::function<void(TF_Entidade2_Cooperado&)>& acao) {
         abre<TF_Entidade2_Cooperado>(entidade, detalhe->rbCooperado, "F_Entidade2_Cooperado", acao);
     }
@@ -91,30 +37,6 @@ class PapelTest : public testsupport::FrameTest {
         abre<TF_Entidade2_AssessorPecuario>(entidade, detalhe->rbAssessorPecuario,
                                             "F_Entidade2_AssessorPecuario", acao);
     }
-
-    // Types into an edit and leaves it, as a clerk does.
-    static void digita(plat::DBEdit* e, const QString& texto) {
-        e->setFocus();
-        e->clear();
-        QTest::keyClicks(e, texto);
-        e->runExit();
-    }
-    static void escolhe(plat::DBRadioGroup* g, int item) {
-        auto* b = g->findChild<QAbstractButton*>(g->objectName() + QLatin1Char('_') +
-                                                 QString::number(item));
-        ASSERT_NE(b, nullptr);
-        b->click();
-    }
-    std::string outra(const std::string& text) {
-        testsupport::Conn c = testDb->connect();
-        return testsupport::exec(c.get(), text);
-    }
-    std::string relacoes(int entidade, int tipo) {
-        return sql("select count(*) from talda_ven.relacionamento_entidade where id_entidade = " +
-                   std::to_string(entidade) + " and id_tipo_entidade = " + std::to_string(tipo));
-    }
-
-    registry::TF_Entidade2_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace
@@ -360,22 +282,9 @@ TEST_F(PapelTest, TheAdviserRoleIsDeletedWithOrWithoutItsRow) {
     sql("insert into talda_ven.relacionamento_entidade values (1, 700, 16), (2, 701, 16)");
     sql("insert into talda_pec.assessor_pecuario (id_assessor_pecuario, id_entidade) "
         "values (5, 701)");
-    for (int entidade : {700, 701}) {
-        SCOPED_TRACE(entidade);
-        detalhe->PreparaDetalhe(entidade, false);
-        ASSERT_TRUE(detalhe->cbAssessorPecuario->checked());
-        detalhe->rbAssessorPecuario->setChecked(true);
-        detalhe->RadioTipoClick();
-        ASSERT_TRUE(detalhe->bbDelTipoEntidade->isEnabled());
-        ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("Deseja excluir os dados de assessor pecuário?"),
-                       plat::mrYes);
-        testsupport::userClick(detalhe->bbDelTipoEntidade);
-        EXPECT_FALSE(dialogs.pending());
-        EXPECT_EQ(dialogs.log.size(), 1u);
-        EXPECT_FALSE(detalhe->cbAssessorPecuario->checked());
-        EXPECT_EQ(relacoes(entidade, 16), "0");
-    }
+    for (int entidade : {700, 701})
+        apagaPeloHub(entidade, detalhe->rbAssessorPecuario, detalhe->cbAssessorPecuario,
+                     QStringLiteral("Deseja excluir os dados de assessor pecuário?"), 16);
     EXPECT_EQ(sql("select count(*) from talda_pec.assessor_pecuario"), "0");
 }
 

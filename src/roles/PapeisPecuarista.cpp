@@ -160,7 +160,6 @@ bool AbreRetornoNicePlanet(const QString& endereco, const QString& nomeArquivo,
     QString nome = frame::NomeArquivoGuardado(nomeArquivo);
     if (nome.isEmpty())
         nome = frame::NomeArquivoGuardado(url.fileName());
-    plat::net::useOpenSsl();
     plat::net::HttpClient cliente;
     cliente.setExtraCaFile(arquivoCa);
     plat::net::Response resposta;

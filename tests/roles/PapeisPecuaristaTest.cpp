@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "roles/PapeisPecuarista.h"
 #include "shell/Shell.h"
+#include "support/ArquivoTeste.h"
 #include "support/FakeHttpsServer.h"
 #include "support/FrameFixture.h"
 #include "support/Scripted.h"
@@ -54,11 +55,7 @@ class PapeisPecuaristaTest : public testsupport::FrameTest {
     }
 
     QString arquivo(const QString& nome, const QByteArray& dados) {
-        const QString caminho = pasta_.filePath(nome);
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dados);
-        return caminho;
+        return testsupport::gravaArquivo(pasta_.filePath(nome), dados);
     }
     void documento(int id, int pecuarista, int tipo, const char* emissao, int excluido = 0,
                    int integracao = 0) {

@@ -25,6 +25,7 @@
 #include "registry/U_Entidade2_Cliente_Preferencias.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "shell/Shell.h"
+#include "support/ArquivoTeste.h"
 #include "support/DemoData.h"
 #include "support/Scripted.h"
 
@@ -183,11 +184,7 @@ class ClienteAnexoTest : public ClienteAbasTest {
         ClienteAbasTest::TearDown();
     }
     QString arquivo(const QString& nome, const QByteArray& conteudo) {
-        const QString caminho = pasta.filePath(nome);
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(conteudo);
-        return caminho;
+        return testsupport::gravaArquivo(pasta.filePath(nome), conteudo);
     }
     // Plays the user in the attachment list opened from the client screen.
     void naLista(ScriptedModalDriver& driver,

@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "db/Field.h"
 #include "db/StoredProc.h"
+#include "frame/NumEdit.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "settlement/U_Historico_Cliente.h"

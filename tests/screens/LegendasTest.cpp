@@ -70,6 +70,9 @@
 #include "registry/U_Tipo_Tabela.h"
 #include "returns/U_DevolucaoMercadoria.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
+#include "roles/U_Entidade2_AssessorPecuario.h"
+#include "roles/U_Entidade2_Cooperado.h"
+#include "roles/U_Entidade2_Pecuarista.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Consulta_Titulo_Receber_Comentarios_Historico.h"
 #include "settlement/U_Grafico_Pedido.h"
@@ -307,6 +310,27 @@ TEST_F(LegendasTest, TheClientScreenAndItsEditorsSayWhatTheirButtonsDo) {
     EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QStringLiteral("\n")).toStdString();
     registry::F_Entidade2_Cliente = nullptr;
     tela->release();
+    detalhe->release();
+}
+
+// The role screens the hub opens, over the party of a demo client.
+TEST_F(LegendasTest, TheRoleScreensSayWhatTheirButtonsDo) {
+    auto* detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
+    detalhe->PreparaDetalhe(
+        std::stoi(sql("select id_entidade from talda_fin.cliente where codigo_cliente = 10005")),
+        false);
+    const std::vector<Tela> papeis = {
+        {"TF_Entidade2_Cooperado", faz<roles::TF_Entidade2_Cooperado>()},
+        {"TF_Entidade2_AssessorPecuario", faz<roles::TF_Entidade2_AssessorPecuario>()},
+        {"TF_Entidade2_Pecuarista", faz<roles::TF_Entidade2_Pecuarista>()},
+    };
+    for (const Tela& t : papeis) {
+        SCOPED_TRACE(t.nome);
+        plat::Form* f = t.cria(nullptr);
+        const QStringList ruins = legendasRuins(f);
+        EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QStringLiteral("\n")).toStdString();
+        f->release();
+    }
     detalhe->release();
 }
 

@@ -3,11 +3,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/U_PesquisaGlobal5.h"
 #include "registry/LinhaRotulada.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "roles/PapeisPecuarista.h"
+#include "roles/U_EntidadePecuaristaDocumentos.h"
+#include "ui/Application.h"
 #include "ui/Dialogs.h"
 
 namespace roles {
@@ -66,6 +71,7 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner) : TF_TelaPapel(
     setObjectName(QStringLiteral("F_Entidade2_Pecuarista"));
     setCaption(QStringLiteral("Entidade Pecuarista"));
     montaConsulta();
+    montaListas();
     montaTela();
     Q_Previdencia.open();
     Q_Pecuarista.close();
@@ -81,6 +87,14 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner) : TF_TelaPapel(
 TF_Entidade2_Pecuarista::~TF_Entidade2_Pecuarista() {
     if (F_Entidade2_Pecuarista == this)
         F_Entidade2_Pecuarista = nullptr;
+    liberaDocumentos();
+}
+
+void TF_Entidade2_Pecuarista::liberaDocumentos() {
+    if (F_EntidadePecuaristaDocumentos == documentos_)
+        F_EntidadePecuaristaDocumentos = nullptr;
+    if (documentos_)
+        std::exchange(documentos_, nullptr)->release();
 }
 
 void TF_Entidade2_Pecuarista::montaConsulta() {
@@ -144,14 +158,12 @@ void TF_Entidade2_Pecuarista::montaTela() {
                                         QStringLiteral("Processos de Suspensão Contribuição"));
     bodyLayout()->addWidget(PageControl1, 1);
     montaDados(tsDados);
-    for (plat::TabSheet* p : {tsCartaoAssinatura, tsDocumentos, tsProcessos}) {
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(new plat::Label(p->objectName() + QStringLiteral("Aviso"),
-                                     QStringLiteral("Esta ação ainda não está disponível nesta "
-                                                    "versão."),
-                                     p));
-        l->addStretch();
-    }
+    montaCartoes(tsCartaoAssinatura);
+    montaDocumentos(tsDocumentos);
+    montaProcessos(tsProcessos);
+    // Unowned, so the inactive mode of this screen leaves its controls be.
+    documentos_ = plat::Form::create<TF_EntidadePecuaristaDocumentos>(nullptr, &dtsDocumentos);
+    F_EntidadePecuaristaDocumentos = documentos_;
 }
 
 void TF_Entidade2_Pecuarista::montaDados(QWidget* pagina) {
@@ -396,11 +408,357 @@ void TF_Entidade2_Pecuarista::FormShow() {
     // An inactive party's screen stays read-only throughout.
     if (TelaPapel::EntidadeAtiva())
         ajustaFunrural(DBCheckBox1->checked());
+    abreListas();
 }
 
 void TF_Entidade2_Pecuarista::FormDestroy() {
     if (F_Entidade2_Pecuarista == this)
         F_Entidade2_Pecuarista = nullptr;
+    liberaDocumentos();
+}
+
+// ---------------------------------------------------------------- papers
+
+namespace {
+
+// A child list's change written at once, its cache then emptied so a later
+// apply does not write it again.
+void aplica(plat::DataSet& lista) {
+    lista.applyUpdates();
+    lista.commitUpdates();
+}
+
+}  // namespace
+
+void TF_Entidade2_Pecuarista::montaListas() {
+    Q_CartaoAssinatura.setName(QStringLiteral("Q_CartaoAssinatura"));
+    Q_CartaoAssinatura.sql().setText(QStringLiteral(
+        "SELECT ID_PECUARISTA_ASSINATURA, ID_PECUARISTA, USUARIO, DATA_INCLUSAO, DATA_VIGENCIA,\n"
+        "       CARTAO_ASSINATURA_NOME\n"
+        "  FROM TALDA_PEC.PECUARISTA_ASSINATURA\n"
+        " WHERE ID_PECUARISTA = :ID_PECUARISTA\n"
+        " ORDER BY DATA_INCLUSAO, ID_PECUARISTA_ASSINATURA"));
+    Upd_CartaoAssinatura.deleteSql().setText(
+        QStringLiteral("DELETE FROM TALDA_PEC.PECUARISTA_ASSINATURA\n"
+                       " WHERE ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA"));
+    Q_CartaoAssinatura.setCachedUpdates(true);
+    Q_CartaoAssinatura.setUpdateObject(&Upd_CartaoAssinatura);
+
+    Q_Documentos.setName(QStringLiteral("Q_Documentos"));
+    Q_Documentos.sql().setText(QStringLiteral(
+        "SELECT D.ID_PECUARISTA_DOCUMENTOS, D.ID_PECUARISTA, D.DESCRICAO, D.TIPO,\n"
+        "       D.DATA_VALIDADE, D.RESULTADO, D.DATA_EMISSAO_CERTIDAO, D.NOME_ARQUIVO,\n"
+        "       D.ID_INTEGRACAO, D.URL_RETORNO_NICEPLANET, D.EXCLUIDO,\n"
+        "       T.CODIGO || ' - ' || T.DESCRICAO AS DESCRICAO_TIPO,\n"
+        "       R.DESCRICAO AS DESCRICAO_RESULTADO\n"
+        "  FROM TALDA_PEC.PECUARISTA_DOCUMENTOS D\n"
+        "  JOIN TALDA_PEC.V_TIPO_DOC_PECUARISTA_SMGEO T ON T.CODIGO = D.TIPO\n"
+        "  LEFT JOIN TALDA_PEC.V_RESULT_DOC_PECUARISTA_SMGEO R ON R.CODIGO = D.RESULTADO\n"
+        " WHERE D.ID_PECUARISTA = :ID_PECUARISTA AND D.EXCLUIDO = 0\n"
+        " ORDER BY D.ID_PECUARISTA_DOCUMENTOS"));
+    // The file is written on its own by key, never by the list.
+    Upd_Documentos.insertSql().setText(QStringLiteral(
+        "INSERT INTO TALDA_PEC.PECUARISTA_DOCUMENTOS\n"
+        "  (ID_PECUARISTA_DOCUMENTOS, ID_PECUARISTA, DESCRICAO, TIPO, DATA_VALIDADE, RESULTADO,\n"
+        "   DATA_EMISSAO_CERTIDAO, NOME_ARQUIVO, ID_INTEGRACAO, URL_RETORNO_NICEPLANET, EXCLUIDO)\n"
+        "VALUES (:ID_PECUARISTA_DOCUMENTOS, :ID_PECUARISTA, :DESCRICAO, :TIPO, :DATA_VALIDADE,\n"
+        "   :RESULTADO, :DATA_EMISSAO_CERTIDAO, :NOME_ARQUIVO, COALESCE(:ID_INTEGRACAO, 0),\n"
+        "   :URL_RETORNO_NICEPLANET, COALESCE(:EXCLUIDO, 0))"));
+    Upd_Documentos.modifySql().setText(QStringLiteral(
+        "UPDATE TALDA_PEC.PECUARISTA_DOCUMENTOS\n"
+        "   SET DESCRICAO = :DESCRICAO, TIPO = :TIPO, DATA_VALIDADE = :DATA_VALIDADE,\n"
+        "       RESULTADO = :RESULTADO, DATA_EMISSAO_CERTIDAO = :DATA_EMISSAO_CERTIDAO,\n"
+        "       EXCLUIDO = :EXCLUIDO\n"
+        " WHERE ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS"));
+    Upd_Documentos.deleteSql().setText(
+        QStringLiteral("DELETE FROM TALDA_PEC.PECUARISTA_DOCUMENTOS\n"
+                       " WHERE ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS"));
+    Q_Documentos.setCachedUpdates(true);
+    Q_Documentos.setUpdateObject(&Upd_Documentos);
+    Q_Documentos.afterInsert = [this](plat::DataSet&) { Q_DocumentosAfterInsert(); };
+    Q_Documentos.beforePost = [this](plat::DataSet&) { Q_DocumentosBeforePost(); };
+    Q_Documentos.afterPost = [](plat::DataSet& d) { aplica(d); };
+
+    Q_Processos.setName(QStringLiteral("Q_Processos"));
+    Q_Processos.sql().setText(QStringLiteral(
+        "SELECT J.ID_PECUARISTA_PROC_JUDICIAL, J.ID_PECUARISTA, J.ID_REINF_PROCESSO,\n"
+        "       P.NUMERO_PROCESSO, T.DESCRICAO AS DESCRICAO_TIPO, P.INICIO_VALIDADE,\n"
+        "       P.FIM_VALIDADE\n"
+        "  FROM TALDA_PEC.PECUARISTA_PROCESSO_JUDICIAL J\n"
+        "  LEFT JOIN TALDA_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = J.ID_REINF_PROCESSO\n"
+        "  LEFT JOIN TALDA_FIS.V_REINF_TIPO_PROCESSO T ON T.CODIGO = P.CODIGO_TIPO_PROCESSO\n"
+        " WHERE J.ID_PECUARISTA = :ID_PECUARISTA\n"
+        " ORDER BY P.INICIO_VALIDADE, J.ID_PECUARISTA_PROC_JUDICIAL"));
+    Upd_Processos.insertSql().setText(QStringLiteral(
+        "INSERT INTO TALDA_PEC.PECUARISTA_PROCESSO_JUDICIAL\n"
+        "  (ID_PECUARISTA_PROC_JUDICIAL, ID_PECUARISTA, ID_REINF_PROCESSO)\n"
+        "VALUES (:ID_PECUARISTA_PROC_JUDICIAL, :ID_PECUARISTA, :ID_REINF_PROCESSO)"));
+    Upd_Processos.deleteSql().setText(
+        QStringLiteral("DELETE FROM TALDA_PEC.PECUARISTA_PROCESSO_JUDICIAL\n"
+                       " WHERE ID_PECUARISTA_PROC_JUDICIAL = :OLD_ID_PECUARISTA_PROC_JUDICIAL"));
+    Q_Processos.setCachedUpdates(true);
+    Q_Processos.setUpdateObject(&Upd_Processos);
+    Q_Processos.afterInsert = [this](plat::DataSet&) { Q_ProcessosAfterInsert(); };
+    Q_Processos.beforePost = [this](plat::DataSet&) { Q_ProcessosBeforePost(); };
+}
+
+namespace {
+
+plat::SpeedButton* botao(const char* nome, const char* texto, const char* dica, QWidget* pai) {
+    auto* b = new plat::SpeedButton(QString::fromLatin1(nome), QString::fromUtf8(texto), pai);
+    b->setHint(QString::fromUtf8(dica));
+    return b;
+}
+
+plat::DBGrid* grade(const char* nome, plat::DataSource* ds, std::vector<plat::GridColumn> colunas,
+                    QWidget* pai) {
+    auto* g = new plat::DBGrid(QString::fromLatin1(nome), pai);
+    g->setColumns(std::move(colunas));
+    g->setReadOnly(true);
+    g->setDataSource(ds);
+    return g;
+}
+
+// A tab of buttons over its list.
+void montaAba(QWidget* pagina, std::initializer_list<QWidget*> botoes, plat::DBGrid* lista) {
+    auto* coluna = new QVBoxLayout(pagina);
+    auto* linha = new QHBoxLayout;
+    for (QWidget* b : botoes)
+        linha->addWidget(b);
+    linha->addStretch();
+    coluna->addLayout(linha);
+    coluna->addWidget(lista, 1);
+}
+
+void reabre(plat::Query& q) {
+    q.close();
+    q.open();
+}
+
+// A child list's current key; Null on an empty one.
+plat::Value chaveAtual(plat::DataSet& lista, const char* campo) {
+    if (!lista.active() || lista.isEmpty())
+        return {};
+    return Campo(lista, campo).value();
+}
+
+}  // namespace
+
+void TF_Entidade2_Pecuarista::montaCartoes(QWidget* pagina) {
+    btnIncluirCartaoAssinatura =
+        botao("btnIncluirCartaoAssinatura", "Incluir", "Inclui Cartão de Assinatura", pagina);
+    btnArquivo = botao("btnArquivo", "Visualizar", "Visualizar Cartão de Assinatura", pagina);
+    btnExcluiCartaoAssinatura =
+        botao("btnExcluiCartaoAssinatura", "Excluir", "Exclui Cartão de Assinatura", pagina);
+    grdCartaoAssinatura =
+        grade("grdCartaoAssinatura", &DS_CartaoAssinatura,
+              {{QStringLiteral("DATA_INCLUSAO"), QStringLiteral("Data Inclusão"), 130},
+               {QStringLiteral("DATA_VIGENCIA"), QStringLiteral("Data Vigência"), 130},
+               {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100},
+               {QStringLiteral("CARTAO_ASSINATURA_NOME"), QStringLiteral("Nome do Arquivo"), 220}},
+              pagina);
+    grdCartaoAssinatura->onTitleClick = [this](plat::DBGrid& g, const plat::GridColumn& c) {
+        CliqueTitulo(g, c);
+    };
+    montaAba(pagina, {btnIncluirCartaoAssinatura, btnArquivo, btnExcluiCartaoAssinatura},
+             grdCartaoAssinatura);
+    btnIncluirCartaoAssinatura->onClick = [this](QWidget&) { btnIncluirCartaoAssinaturaClick(); };
+    btnArquivo->onClick = [this](QWidget&) { btnArquivoClick(); };
+    btnExcluiCartaoAssinatura->onClick = [this](QWidget&) { btnExcluiCartaoAssinaturaClick(); };
+}
+
+void TF_Entidade2_Pecuarista::montaDocumentos(QWidget* pagina) {
+    btnInserirDocumento = botao("btnInserirDocumento", "Incluir", "Incluir arquivo", pagina);
+    btnAlterarDocumentos = botao("btnAlterarDocumentos", "Alterar", "Altera Item", pagina);
+    btnExcluirDocumento = botao("btnExcluirDocumento", "Excluir", "Excluir Arquivo", pagina);
+    grdDocumentos = grade(
+        "grdDocumentos", &dtsDocumentos,
+        {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 160},
+         {QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Nome Arquivo"), 140},
+         {QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), 160},
+         {QStringLiteral("DATA_VALIDADE"), QStringLiteral("Data Validade"), 90},
+         {QStringLiteral("DESCRICAO_RESULTADO"), QStringLiteral("Resultado"), 100},
+         {QStringLiteral("DATA_EMISSAO_CERTIDAO"), QStringLiteral("Data Emissão Certidão"), 120},
+         {QStringLiteral("URL_RETORNO_NICEPLANET"), QStringLiteral("Arquivo Retorno NicePlanet"),
+          200}},
+        pagina);
+    montaAba(pagina, {btnInserirDocumento, btnAlterarDocumentos, btnExcluirDocumento},
+             grdDocumentos);
+    btnInserirDocumento->onClick = [this](QWidget&) { btnInserirDocumentoClick(); };
+    btnAlterarDocumentos->onClick = [this](QWidget&) { btnAlterarDocumentosClick(); };
+    btnExcluirDocumento->onClick = [this](QWidget&) { btnExcluirDocumentoClick(); };
+    grdDocumentos->onDblClick = [this](QWidget&) { btnAlterarDocumentosClick(); };
+    // One click on the link column opens the return file.
+    connect(grdDocumentos, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() == 6)
+            plat::guard([this] { grdDocumentosLinkClick(); });
+    });
+}
+
+void TF_Entidade2_Pecuarista::montaProcessos(QWidget* pagina) {
+    SpeedButton1 = botao("SpeedButton1", "Incluir", "Incluir arquivo", pagina);
+    SpeedButton2 = botao("SpeedButton2", "Excluir", "Excluir Arquivo", pagina);
+    grdProcessos =
+        grade("grdProcessos", &DS_Processos,
+              {{QStringLiteral("NUMERO_PROCESSO"), QStringLiteral("Processo"), 160},
+               {QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), 120},
+               {QStringLiteral("INICIO_VALIDADE"), QStringLiteral("Inicio Validade"), 100},
+               {QStringLiteral("FIM_VALIDADE"), QStringLiteral("Fim Validade"), 100}},
+              pagina);
+    grdProcessos->setMultiSelect(true);
+    montaAba(pagina, {SpeedButton1, SpeedButton2}, grdProcessos);
+    SpeedButton1->onClick = [this](QWidget&) { SpeedButton1Click(); };
+    SpeedButton2->onClick = [this](QWidget&) { SpeedButton2Click(); };
+}
+
+qint64 TF_Entidade2_Pecuarista::idPecuarista() {
+    return Campo(Q_Pecuarista, "ID_PECUARISTA").asInteger();
+}
+
+void TF_Entidade2_Pecuarista::abreListas() {
+    const plat::Value id(idPecuarista());
+    for (plat::Query* q : {&Q_CartaoAssinatura, &Q_Documentos, &Q_Processos}) {
+        q->close();
+        q->paramByName(QStringLiteral("ID_PECUARISTA")).setValue(id);
+        q->open();
+    }
+}
+
+// The papers refer to a stored farmer: the row is saved, then edited again.
+void TF_Entidade2_Pecuarista::armazenaPecuarista() {
+    if (Q_Pecuarista.editing())
+        papel_.Grava();
+    if (!Q_Pecuarista.editing())
+        Q_Pecuarista.edit();
+}
+
+void TF_Entidade2_Pecuarista::btnIncluirCartaoAssinaturaClick() {
+    armazenaPecuarista();
+    plat::FileDialogOptions opcoes;
+    opcoes.filter = QStringLiteral("|*.txt||*.pdf||*.doc||*.xls");
+    if (!plat::Dialogs::current().openFile(opcoes))
+        return;
+    IncluiCartaoAssinatura(idPecuarista(), opcoes.fileName);
+    reabre(Q_CartaoAssinatura);
+}
+
+void TF_Entidade2_Pecuarista::btnArquivoClick() {
+    const plat::Value id = chaveAtual(Q_CartaoAssinatura, "ID_PECUARISTA_ASSINATURA");
+    if (!id.isNull())
+        VisualizaCartaoAssinatura(id.toInt());
+}
+
+void TF_Entidade2_Pecuarista::btnExcluiCartaoAssinaturaClick() {
+    if (chaveAtual(Q_CartaoAssinatura, "ID_PECUARISTA_ASSINATURA").isNull())
+        return;
+    // The base delete works on its main table; the screen's own goes back.
+    plat::DataSet* principal = MainTable;
+    try {
+        ExcluiRegistro(Q_CartaoAssinatura, true, 0);
+    } catch (...) {
+        MainTable = principal;
+        throw;
+    }
+    MainTable = principal;
+}
+
+void TF_Entidade2_Pecuarista::btnInserirDocumentoClick() {
+    armazenaPecuarista();
+    F_EntidadePecuaristaDocumentos->NovoRegistro(Q_Documentos);
+    reabre(Q_Documentos);
+}
+
+void TF_Entidade2_Pecuarista::btnAlterarDocumentosClick() {
+    armazenaPecuarista();
+    if (!Q_Documentos.active() || Q_Documentos.isEmpty())
+        return;
+    if (!DocumentoPodeSerAlterado(Campo(Q_Documentos, "ID_INTEGRACAO").value()))
+        return;
+    F_EntidadePecuaristaDocumentos->AlteraRegistro(Q_Documentos);
+    reabre(Q_Documentos);
+}
+
+void TF_Entidade2_Pecuarista::btnExcluirDocumentoClick() {
+    const plat::Value id = chaveAtual(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS");
+    if (id.isNull() || !ExcluiDocumentoPecuarista(id.toInt()))
+        return;
+    reabre(Q_Documentos);
+}
+
+void TF_Entidade2_Pecuarista::grdDocumentosLinkClick() {
+    if (chaveAtual(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS").isNull())
+        return;
+    AbreRetornoNicePlanet(Campo(Q_Documentos, "URL_RETORNO_NICEPLANET").asString(),
+                          Campo(Q_Documentos, "NOME_ARQUIVO").asString());
+}
+
+void TF_Entidade2_Pecuarista::Q_DocumentosAfterInsert() {
+    Campo(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")
+        .setValue(plat::Value(
+            frame::NextSequenceValue(QStringLiteral("TALDA_PEC.SQ_PECUARISTA_DOCUMENTOS"))));
+    Campo(Q_Documentos, "ID_PECUARISTA").setValue(plat::Value(idPecuarista()));
+    Campo(Q_Documentos, "EXCLUIDO").setAsInteger(0);
+}
+
+void TF_Entidade2_Pecuarista::Q_DocumentosBeforePost() {
+    const auto v = [this](const char* c) { return Campo(Q_Documentos, c).value(); };
+    if (!ConfereDocumentoPecuarista({v("ID_PECUARISTA_DOCUMENTOS"), v("ID_PECUARISTA"), v("TIPO"),
+                                     v("DATA_VALIDADE"), v("RESULTADO"), v("DATA_EMISSAO_CERTIDAO"),
+                                     v("EXCLUIDO")}))
+        frame::aborta();
+}
+
+// The look-up offers only lawsuits not yet linked; the farmer is bound on the
+// dialog's query and kept across its searches.
+void TF_Entidade2_Pecuarista::SpeedButton1Click() {
+    armazenaPecuarista();
+    forms::TF_PesquisaGlobal5& pesquisa = *forms::F_PesquisaGlobal5;
+    const QString sql = SqlProcessosDisponiveis();
+    pesquisa.Query->close();
+    pesquisa.Query->sql().setText(sql);
+    pesquisa.Query->paramByName(QStringLiteral("ID_PECUARISTA"))
+        .setValue(plat::Value(idPecuarista()));
+    const plat::Value escolhido = pesquisa.Open(sql, 1, 2, 3, forms::pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    if (Q_Processos.editing()) {
+        Q_Processos.post();
+        aplica(Q_Processos);
+    }
+    Q_Processos.append();
+    try {
+        Campo(Q_Processos, "ID_REINF_PROCESSO").setValue(escolhido);
+        Q_Processos.post();
+    } catch (...) {
+        Q_Processos.cancel();  // a refused link leaves no row behind
+        throw;
+    }
+    aplica(Q_Processos);
+    reabre(Q_Processos);
+}
+
+void TF_Entidade2_Pecuarista::SpeedButton2Click() {
+    if (chaveAtual(Q_Processos, "ID_PECUARISTA_PROC_JUDICIAL").isNull())
+        return;
+    if (plat::messageDlg(QStringLiteral("Deseja excluir registro?"), plat::MsgType::Confirmation,
+                         plat::Btn::YesNo) != plat::mrYes)
+        return;
+    Q_Processos.remove();
+    aplica(Q_Processos);
+}
+
+void TF_Entidade2_Pecuarista::Q_ProcessosAfterInsert() {
+    Campo(Q_Processos, "ID_PECUARISTA_PROC_JUDICIAL")
+        .setValue(plat::Value(
+            frame::NextSequenceValue(QStringLiteral("TALDA_PEC.SQ_PECUARISTA_PROC_JUDICIAL"))));
+    Campo(Q_Processos, "ID_PECUARISTA").setValue(plat::Value(idPecuarista()));
+}
+
+void TF_Entidade2_Pecuarista::Q_ProcessosBeforePost() {
+    if (!ConfereProcessoPecuarista(idPecuarista(),
+                                   Campo(Q_Processos, "ID_PECUARISTA_PROC_JUDICIAL").value(),
+                                   Campo(Q_Processos, "ID_REINF_PROCESSO").value()))
+        frame::aborta();
 }
 
 }  // namespace roles

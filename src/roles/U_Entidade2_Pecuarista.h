@@ -7,9 +7,12 @@
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
+#include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 
 namespace roles {
+
+class TF_EntidadePecuaristaDocumentos;
 
 // The cattle farmer's screen of the entity detail: the party's row of
 // TALDA_PEC.PECUARISTA with its document, the firm's CNPJ for counter-notes,
@@ -26,6 +29,15 @@ class TF_Entidade2_Pecuarista : public TF_TelaPapel {
     plat::DataSource DS_Pecuarista{&Q_Pecuarista};
     plat::Query Q_Previdencia;
     plat::DataSource DS_Previdencia{&Q_Previdencia};
+    plat::Query Q_CartaoAssinatura;
+    plat::UpdateSql Upd_CartaoAssinatura;
+    plat::DataSource DS_CartaoAssinatura{&Q_CartaoAssinatura};
+    plat::Query Q_Documentos;
+    plat::UpdateSql Upd_Documentos;
+    plat::DataSource dtsDocumentos{&Q_Documentos};
+    plat::Query Q_Processos;
+    plat::UpdateSql Upd_Processos;
+    plat::DataSource DS_Processos{&Q_Processos};
 
     plat::PageControl* PageControl1;
     plat::TabSheet* tsDados;
@@ -50,9 +62,30 @@ class TF_Entidade2_Pecuarista : public TF_TelaPapel {
     plat::DBEdit* edtLoteInicial;
     plat::DBEdit* edtLoteFinal;
 
+    plat::SpeedButton* btnIncluirCartaoAssinatura;
+    plat::SpeedButton* btnArquivo;
+    plat::SpeedButton* btnExcluiCartaoAssinatura;
+    plat::DBGrid* grdCartaoAssinatura;
+    plat::SpeedButton* btnInserirDocumento;
+    plat::SpeedButton* btnAlterarDocumentos;
+    plat::SpeedButton* btnExcluirDocumento;
+    plat::DBGrid* grdDocumentos;
+    plat::SpeedButton* SpeedButton1;
+    plat::SpeedButton* SpeedButton2;
+    plat::DBGrid* grdProcessos;
+
     bool GravaPecuarista();
     void DBCheckBox1Click();
     void cxDBRGpFunruralClick();
+    void btnIncluirCartaoAssinaturaClick();
+    void btnArquivoClick();
+    void btnExcluiCartaoAssinaturaClick();
+    void btnInserirDocumentoClick();
+    void btnAlterarDocumentosClick();
+    void btnExcluirDocumentoClick();
+    void grdDocumentosLinkClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
 
   protected:
     void FormShow() override;
@@ -63,6 +96,18 @@ class TF_Entidade2_Pecuarista : public TF_TelaPapel {
     void montaConsulta();
     void montaTela();
     void montaDados(QWidget* pagina);
+    void montaListas();
+    void montaCartoes(QWidget* pagina);
+    void montaDocumentos(QWidget* pagina);
+    void montaProcessos(QWidget* pagina);
+    void abreListas();
+    void armazenaPecuarista();
+    void liberaDocumentos();
+    qint64 idPecuarista();
+    void Q_DocumentosAfterInsert();
+    void Q_DocumentosBeforePost();
+    void Q_ProcessosAfterInsert();
+    void Q_ProcessosBeforePost();
     void Q_PecuaristaAfterInsert();
     void Q_PecuaristaAfterOpen();
     void Q_PecuaristaBeforePost();
@@ -71,6 +116,7 @@ class TF_Entidade2_Pecuarista : public TF_TelaPapel {
     void confereLotes();
     void ajustaFunrural(bool destaca);
 
+    TF_EntidadePecuaristaDocumentos* documentos_ = nullptr;
     TelaPapel papel_{*this, Q_Pecuarista, DS_Pecuarista, registry::tePecuarista};
 };
 

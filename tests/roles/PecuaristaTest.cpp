@@ -2,15 +2,20 @@
 // used unshown by the detail's save, and the hub's deletion of the role.
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <optional>
 
 #include "core/Error.h"
+#include "frame/forms/U_PesquisaGlobal5.h"
 #include "roles/PapelFixture.h"
 #include "roles/U_Entidade2_Pecuarista.h"
+#include "roles/U_EntidadePecuaristaDocumentos.h"
+#include "support/ArquivoTeste.h"
 
 using roles::TF_Entidade2_Pecuarista;
 using rolestest::kGravar;
 using testsupport::ScriptedDialogs;
+using testsupport::ScriptedModalDriver;
 
 namespace {
 
@@ -38,6 +43,25 @@ class PecuaristaTest : public rolestest::TelaPapelTest {
         EXPECT_THROW(t.GravaPecuarista(), plat::SilentAbort);
         EXPECT_FALSE(dialogs.pending());
         EXPECT_TRUE(t.Q_Pecuarista.editing());
+    }
+    // The farmer's key, for rows written straight into its papers.
+    std::string idPecuarista(int entidade) {
+        return sql("select id_pecuarista from talda_pec.pecuarista where id_entidade = " +
+                   std::to_string(entidade));
+    }
+    // Documents 11 (sent to NicePlanet) and 12 (not sent) of the farmer of 701.
+    void documentos() {
+        farmerRow(701, "123.456.789-09");
+        sql("insert into talda_pec.pecuarista_documentos (id_pecuarista_documentos, "
+            "id_pecuarista, descricao, tipo, id_integracao) values (11, " +
+            idPecuarista(701) + ", 'Enviado', 3, 90), (12, " + idPecuarista(701) +
+            ", 'Local', 3, 0)");
+    }
+    static QStringList lista(plat::DataSet& q, const char* campo) {
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QString::fromLatin1(campo)).asString();
+        return out;
     }
     void farmerRow(int entidade, const char* documento) {
         sql("insert into talda_pec.pecuarista (id_entidade, cpf_cnpj, tipo_pessoa) values (" +
@@ -210,4 +234,148 @@ TEST_F(PecuaristaTest, AnInactivePartysFarmerIsOnlyShown) {
         t.B_Sair->click();  // nothing to ask: nothing can change
         EXPECT_EQ(t.modalResult(), plat::mrCancel);
     });
+}
+
+TEST_F(PecuaristaTest, ASecondCardClosesTheFirstAndBothAreListedByInclusion) {
+    farmerRow(701, "123.456.789-09");
+    QTemporaryDir pasta;
+    pecuarista(701, [&](TF_Entidade2_Pecuarista& t) {
+        EXPECT_EQ(t.btnIncluirCartaoAssinatura->toolTip(), "Inclui Cartão de Assinatura");
+        for (const char* nome : {"cartao1.pdf", "cartao2.pdf"}) {
+            ScriptedDialogs dialogs;
+            dialogs.expectOpenFile(
+                testsupport::gravaArquivo(pasta.filePath(QString::fromLatin1(nome)), "%PDF"));
+            t.btnIncluirCartaoAssinatura->click();
+            EXPECT_FALSE(dialogs.pending());
+        }
+        EXPECT_EQ(lista(t.Q_CartaoAssinatura, "CARTAO_ASSINATURA_NOME"),
+                  (QStringList{"cartao1.pdf", "cartao2.pdf"}));
+        t.Q_CartaoAssinatura.first();
+        EXPECT_FALSE(t.Q_CartaoAssinatura.fieldByName("DATA_VIGENCIA").isNull());
+        t.Q_CartaoAssinatura.last();
+        EXPECT_TRUE(t.Q_CartaoAssinatura.fieldByName("DATA_VIGENCIA").isNull());
+        EXPECT_TRUE(t.Q_Pecuarista.editing());
+        saiSemGravar(t);
+    });
+    EXPECT_EQ(sql("select count(*) from talda_pec.pecuarista_assinatura where data_vigencia is "
+                  "null"),
+              "1");
+}
+
+TEST_F(PecuaristaTest, ADocumentSentToNicePlanetIsNeitherChangedNorRemoved) {
+    documentos();
+    pecuarista(701, [&](TF_Entidade2_Pecuarista& t) {
+        EXPECT_EQ(lista(t.Q_Documentos, "DESCRICAO"), (QStringList{"Enviado", "Local"}));
+        EXPECT_EQ(t.Q_Documentos.fieldByName("DESCRICAO_TIPO").asString(),
+                  "3 - Cadastro Ambiental Rural - CAR");
+        ASSERT_TRUE(t.Q_Documentos.locate("DESCRICAO", {plat::Value(QStringLiteral("Enviado"))}));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Já foi integrado a NicePlanet"), plat::mrOk);
+            t.btnAlterarDocumentos->click();
+            EXPECT_FALSE(dialogs.pending());
+        }
+        for (const char* descricao : {"Enviado", "Local"}) {
+            ASSERT_TRUE(
+                t.Q_Documentos.locate("DESCRICAO", {plat::Value(QString::fromLatin1(descricao))}));
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), plat::mrYes);
+            t.btnExcluirDocumento->click();
+            EXPECT_FALSE(dialogs.pending());
+        }
+        EXPECT_TRUE(t.Q_Documentos.isEmpty());
+        saiSemGravar(t);
+    });
+    EXPECT_EQ(sql("select string_agg(id_pecuarista_documentos || ':' || excluido, ',') from "
+                  "talda_pec.pecuarista_documentos"),
+              "11:1");
+}
+
+TEST_F(PecuaristaTest, AnInactivePartysDocumentOpensNothingOnADoubleClick) {
+    documentos();
+    sql("update talda_ven.entidade set ativa = 0");
+    pecuarista(701, [&](TF_Entidade2_Pecuarista& t) {
+        t.PageControl1->setActivePage(t.tsDocumentos);
+        for (plat::SpeedButton* b : t.tsDocumentos->findChildren<plat::SpeedButton*>())
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        ASSERT_TRUE(t.Q_Documentos.locate("DESCRICAO", {plat::Value(QStringLiteral("Local"))}));
+        // As a double click reaches the grid: through its handler, when it has one.
+        if (t.grdDocumentos->onDblClick)
+            t.grdDocumentos->onDblClick(*t.grdDocumentos);
+        t.B_Sair->click();
+    });
+}
+
+TEST_F(PecuaristaTest, TheLawsuitLookUpOffersOnlyUnlinkedOnesAndRefusesTheSameValidity) {
+    farmerRow(701, "123.456.789-09");
+    sql("insert into talda_fis.reinf_processo (id_reinf_processo, numero_processo, "
+        "codigo_empresa, codigo_tipo_processo, inicio_validade, fim_validade) values "
+        "(901, '0001', 1, 2, '2025-01-01', '2025-12-31'), "
+        "(902, '0002', 1, 1, '2026-01-01', null), "
+        "(903, '0003', 1, 2, '2025-01-01', '2025-12-31')");
+    sql("insert into talda_pec.pecuarista_processo_judicial values (900, " + idPecuarista(701) +
+        ", 901)");
+    std::vector<QStringList> oferecidos;
+    qint64 escolha = 0;
+    const auto pesquisa = [&](ScriptedModalDriver& driver) {
+        driver.on("F_PesquisaGlobal5", [&](plat::Form& f) {
+            auto& p = static_cast<forms::TF_PesquisaGlobal5&>(f);
+            oferecidos.push_back(lista(*p.Query, "Chave Processo"));
+            ASSERT_TRUE(p.Query->locate("Chave Processo", {plat::Value(escolha)}));
+            p.B_OK->click();
+        });
+    };
+    pecuarista(701, [&](TF_Entidade2_Pecuarista& t) {
+        ScriptedModalDriver driver;  // inside the hub's own
+        pesquisa(driver);
+        EXPECT_EQ(lista(t.Q_Processos, "NUMERO_PROCESSO"), (QStringList{"0001"}));
+        escolha = 902;
+        t.SpeedButton1->click();
+        escolha = 903;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(
+                QStringLiteral(
+                    "Operação Não Permitida. Já Existe Um Processo com a mesma Validade!"),
+                plat::mrOk, QStringLiteral("Atenção"));
+            testsupport::userClick(t.SpeedButton1);
+            EXPECT_FALSE(dialogs.pending());
+        }
+        EXPECT_FALSE(t.Q_Processos.editing());
+        EXPECT_EQ(lista(t.Q_Processos, "NUMERO_PROCESSO"), (QStringList{"0001", "0002"}));
+        ASSERT_TRUE(t.Q_Processos.locate("NUMERO_PROCESSO", {plat::Value(QStringLiteral("0001"))}));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), plat::mrYes);
+            t.SpeedButton2->click();
+            EXPECT_FALSE(dialogs.pending());
+        }
+        saiSemGravar(t);
+    });
+    EXPECT_EQ(oferecidos, (std::vector<QStringList>{{"902", "903"}, {"903"}}));
+    EXPECT_EQ(sql("select string_agg(id_reinf_processo::text, ',') from "
+                  "talda_pec.pecuarista_processo_judicial"),
+              "902");
+}
+
+TEST_F(PecuaristaTest, ADocumentIsAddedAndChangedInItsEditor) {
+    documentos();
+    pecuarista(701, [&](TF_Entidade2_Pecuarista& t) {
+        ScriptedModalDriver driver;
+        driver.on("F_EntidadePecuaristaDocumentos", [&](plat::Form& f) {
+            auto& d = static_cast<roles::TF_EntidadePecuaristaDocumentos&>(f);
+            EXPECT_EQ(d.caption(), "Documentos Pecuarista");
+            t.Q_Documentos.fieldByName("TIPO").setAsInteger(5);
+            t.Q_Documentos.fieldByName("DESCRICAO").setAsString(QStringLiteral("Novo"));
+            d.B_Grava->click();
+        });
+        t.btnInserirDocumento->click();
+        ASSERT_TRUE(t.Q_Documentos.locate("DESCRICAO", {plat::Value(QStringLiteral("Local"))}));
+        t.btnAlterarDocumentos->click();
+        EXPECT_EQ(lista(t.Q_Documentos, "DESCRICAO"), (QStringList{"Novo", "Enviado", "Novo"}));
+        saiSemGravar(t);
+    });
+    EXPECT_EQ(sql("select string_agg(descricao || ':' || tipo, ',' order by "
+                  "id_pecuarista_documentos) from talda_pec.pecuarista_documentos"),
+              "Novo:5,Enviado:3,Novo:5");
 }

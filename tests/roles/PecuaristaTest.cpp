@@ -360,6 +360,8 @@ TEST_F(PecuaristaTest, TheLawsuitLookUpOffersOnlyUnlinkedOnesAndRefusesTheSameVa
 
 TEST_F(PecuaristaTest, ADocumentIsAddedAndChangedInItsEditor) {
     documentos();
+    QTemporaryDir pasta;
+    const QString pdf = testsupport::gravaArquivo(pasta.filePath("laudo.pdf"), "%PDF-laudo");
     pecuarista(701, [&](TF_Entidade2_Pecuarista& t) {
         ScriptedModalDriver driver;
         driver.on("F_EntidadePecuaristaDocumentos", [&](plat::Form& f) {
@@ -367,6 +369,13 @@ TEST_F(PecuaristaTest, ADocumentIsAddedAndChangedInItsEditor) {
             EXPECT_EQ(d.caption(), "Documentos Pecuarista");
             t.Q_Documentos.fieldByName("TIPO").setAsInteger(5);
             t.Q_Documentos.fieldByName("DESCRICAO").setAsString(QStringLiteral("Novo"));
+            if (t.Q_Documentos.state() == plat::DataSet::State::Insert) {
+                ScriptedDialogs dialogs;
+                dialogs.expectOpenFile(pdf);
+                d.btnArquivo->click();
+                EXPECT_FALSE(dialogs.pending());
+                EXPECT_EQ(t.Q_Documentos.fieldByName("NOME_ARQUIVO").asString(), "laudo.pdf");
+            }
             d.B_Grava->click();
         });
         t.btnInserirDocumento->click();
@@ -378,4 +387,37 @@ TEST_F(PecuaristaTest, ADocumentIsAddedAndChangedInItsEditor) {
     EXPECT_EQ(sql("select string_agg(descricao || ':' || tipo, ',' order by "
                   "id_pecuarista_documentos) from talda_pec.pecuarista_documentos"),
               "Novo:5,Enviado:3,Novo:5");
+    EXPECT_EQ(sql("select nome_arquivo || ':' || encode(arquivo, 'escape') from "
+                  "talda_pec.pecuarista_documentos where arquivo is not null"),
+              "laudo.pdf:%PDF-laudo");
+}
+
+TEST_F(PecuaristaTest, DeletingACardAsksAndLeavesTheScreensOwnRowToItsSave) {
+    farmerRow(701, "123.456.789-09");
+    sql("insert into talda_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, "
+        "usuario, data_inclusao, data_vigencia, cartao_assinatura_nome) values (31, " +
+        idPecuarista(701) + ", 'ana', '2025-01-01', '2025-06-01', 'velho.pdf'), (32, " +
+        idPecuarista(701) + ", 'ana', '2025-06-01', null, 'atual.pdf')");
+    pecuarista(701, [&](TF_Entidade2_Pecuarista& t) {
+        for (int resposta : {plat::mrNo, plat::mrYes}) {
+            ASSERT_TRUE(t.Q_CartaoAssinatura.locate("CARTAO_ASSINATURA_NOME",
+                                                    {plat::Value(QStringLiteral("velho.pdf"))}));
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), resposta);
+            t.btnExcluiCartaoAssinatura->click();
+            EXPECT_FALSE(dialogs.pending());
+        }
+        EXPECT_EQ(lista(t.Q_CartaoAssinatura, "CARTAO_ASSINATURA_NOME"),
+                  (QStringList{"atual.pdf"}));
+        // The farmer row is still what the screen saves.
+        t.Q_Pecuarista.fieldByName("CNPJ").setAsString(QStringLiteral("11.222.333/0001-81"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(kGravar, plat::mrYes, QStringLiteral("Mensagem"));
+        t.B_Sair->click();
+        EXPECT_FALSE(dialogs.pending());
+    });
+    EXPECT_EQ(sql("select string_agg(cartao_assinatura_nome, ',') from "
+                  "talda_pec.pecuarista_assinatura"),
+              "atual.pdf");
+    EXPECT_EQ(sql("select cnpj from talda_pec.pecuarista"), "11.222.333/0001-81");
 }

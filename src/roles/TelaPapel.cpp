@@ -131,22 +131,6 @@ void TelaPapel::FechaQuery(bool& canClose) {
     }
 }
 
-TF_TelaPapel::TF_TelaPapel(QWidget* owner) : TF_DetailGrid5(owner) {
-    B_Novo->setVisible(false);
-    B_Novo->setFixedWidth(0);
-}
-
-void TF_TelaPapel::FormCloseQuery(bool& canClose) {
-    papel().FechaQuery(canClose);
-}
-
-// The close question is FormCloseQuery's; the base's own is not asked.
-void TF_TelaPapel::FormClose(plat::CloseAction&) {}
-
-void TF_TelaPapel::B_GravaClick() {
-    papel().GravaEFecha();
-}
-
 void LigaPesquisa(plat::DBEdit* edit, plat::SpeedButton* botao, std::function<void()> busca,
                   std::function<void()> saida) {
     botao->onClick = [busca](QWidget&) { busca(); };

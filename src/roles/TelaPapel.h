@@ -68,21 +68,28 @@ class TelaPapel {
     bool inativa_ = false;
 };
 
-// The form every role screen is: no "&Novo" (one role row per party),
-// "&Grava" saves and closes, closing with changes asks; the screen gives its
-// TelaPapel.
-class TF_TelaPapel : public forms::TF_DetailGrid5 {
-    Q_OBJECT
+// The form every role screen is, over the record editor its screen names:
+// no "&Novo" (one role row per party), "&Grava" saves and closes, closing
+// with changes asks; the screen gives its TelaPapel.
+template <class Base>
+class TF_TelaPapelSobre : public Base {
   public:
-    explicit TF_TelaPapel(QWidget* owner);
+    explicit TF_TelaPapelSobre(QWidget* owner) : Base(owner) {
+        this->B_Novo->setVisible(false);
+        this->B_Novo->setFixedWidth(0);
+    }
 
   protected:
     virtual TelaPapel& papel() = 0;
-    void FormCloseQuery(bool& canClose) override;
-    void FormClose(plat::CloseAction& action) override;
-    void B_GravaClick() override;
+    void FormCloseQuery(bool& canClose) override { papel().FechaQuery(canClose); }
+    // The close question is FormCloseQuery's; the base's own is not asked.
+    void FormClose(plat::CloseAction&) override {}
+    void B_GravaClick() override { papel().GravaEFecha(); }
     void B_NovoClick() override {}
 };
+
+using TF_TelaPapel = TF_TelaPapelSobre<forms::TF_DetailGrid2>;
+using TF_TelaPapel5 = TF_TelaPapelSobre<forms::TF_DetailGrid5>;
 
 // A code edit's look-up: its button and F3 in the edit run busca, leaving
 // the edit runs saida.

@@ -341,7 +341,7 @@ void TF_Entidade2_Cooperado::DBEdit19Exit() {
 // ---------------------------------------------------------------- life cycle
 
 void TF_Entidade2_Cooperado::FormShow() {
-    TF_DetailGrid5::FormShow();
+    TF_DetailGrid2::FormShow();
     rgFormaPagamentoClick();
     papel_.AplicaModoEntidade();
 }

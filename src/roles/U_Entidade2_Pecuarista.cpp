@@ -67,7 +67,7 @@ void RegistraTelaPecuarista() {
     registry::RegistraDocumentoPecuarista(&AtualizaDocumentoPecuarista);
 }
 
-TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner) : TF_TelaPapel(owner) {
+TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner) : TF_TelaPapel5(owner) {
     setObjectName(QStringLiteral("F_Entidade2_Pecuarista"));
     setCaption(QStringLiteral("Entidade Pecuarista"));
     montaConsulta();

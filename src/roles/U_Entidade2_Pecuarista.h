@@ -18,7 +18,7 @@ class TF_EntidadePecuaristaDocumentos;
 // TALDA_PEC.PECUARISTA with its document, the firm's CNPJ for counter-notes,
 // the Funrural settings and the reserved slaughter batches. The row is made
 // ready by the constructor alone, so the hub can also save it unshown.
-class TF_Entidade2_Pecuarista : public TF_TelaPapel {
+class TF_Entidade2_Pecuarista : public TF_TelaPapel5 {
     Q_OBJECT
   public:
     explicit TF_Entidade2_Pecuarista(QWidget* owner = nullptr);

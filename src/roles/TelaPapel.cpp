@@ -149,6 +149,19 @@ void DataDoInicio(plat::DBDateEdit* edit) {
     };
 }
 
+plat::DBRadioGroup* RadioTipoPessoa(QWidget* pai, plat::DataSource* ds) {
+    auto* grupo =
+        new plat::DBRadioGroup(QStringLiteral("rgTipoPessoa"), QStringLiteral("Tipo Pessoa"), pai);
+    grupo->setItems({QStringLiteral("Pessoa Jurídica Agropecuária"),
+                     QStringLiteral("Pessoa Jurídica Cooperativa"), QStringLiteral("Pessoa Física"),
+                     QStringLiteral("Pessoa Jurídica em Geral")},
+                    2);
+    grupo->values = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"),
+                     QStringLiteral("J")};
+    grupo->setDataField(ds, QStringLiteral("TIPO_PESSOA"));
+    return grupo;
+}
+
 void Destaca(QWidget* w) {
     QFont f = w->font();
     f.setBold(true);

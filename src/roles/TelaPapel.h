@@ -11,6 +11,7 @@ class QWidget;
 
 namespace plat {
 class DBEdit;
+class DBRadioGroup;
 class DBDateEdit;
 class SpeedButton;
 class DataSet;
@@ -103,6 +104,10 @@ void DataDoInicio(plat::DBDateEdit* edit);
 
 // The bold navy of the names beside the codes.
 void Destaca(QWidget* w);
+
+// "Tipo Pessoa" in two columns over the role row's TIPO_PESSOA: "A"
+// agricultural firm, "C" co-operative, "F" individual, "J" any other firm.
+plat::DBRadioGroup* RadioTipoPessoa(QWidget* pai, plat::DataSource* ds);
 
 // A role dataset whose database errors are reported as "Erro durante a
 // gravação dos dados." and the database's message; the apply then ends silently.

@@ -204,16 +204,7 @@ void TF_Entidade2_Cooperado::montaTela() {
     DBMemo1->setDataField(ds, QStringLiteral("OBSERVACAO"));
     registry::LinhaRotulada(*this, "Observação", {DBMemo1}, true);
 
-    rgTipoPessoa = new plat::DBRadioGroup(QStringLiteral("rgTipoPessoa"),
-                                          QStringLiteral("Tipo Pessoa"), body());
-    rgTipoPessoa->setItems(
-        {QStringLiteral("Pessoa Jurídica Agropecuária"),
-         QStringLiteral("Pessoa Jurídica Cooperativa"), QStringLiteral("Pessoa Física"),
-         QStringLiteral("Pessoa Jurídica em Geral")},
-        2);
-    rgTipoPessoa->values = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"),
-                            QStringLiteral("J")};
-    rgTipoPessoa->setDataField(ds, QStringLiteral("TIPO_PESSOA"));
+    rgTipoPessoa = RadioTipoPessoa(body(), ds);
     bodyLayout()->addWidget(rgTipoPessoa);
     bodyLayout()->addStretch();
 }

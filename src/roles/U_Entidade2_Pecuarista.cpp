@@ -206,16 +206,7 @@ void TF_Entidade2_Pecuarista::montaDados(QWidget* pagina) {
         cnpj->addWidget(w);
     coluna->addWidget(gbCNPJ);
 
-    rgTipoPessoa = new plat::DBRadioGroup(QStringLiteral("rgTipoPessoa"),
-                                          QStringLiteral("Tipo Pessoa"), pagina);
-    rgTipoPessoa->setItems(
-        {QStringLiteral("Pessoa Jurídica Agropecuária"),
-         QStringLiteral("Pessoa Jurídica Cooperativa"), QStringLiteral("Pessoa Física"),
-         QStringLiteral("Pessoa Jurídica em Geral")},
-        2);
-    rgTipoPessoa->values = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"),
-                            QStringLiteral("J")};
-    rgTipoPessoa->setDataField(ds, QStringLiteral("TIPO_PESSOA"));
+    rgTipoPessoa = RadioTipoPessoa(pagina, ds);
     coluna->addWidget(rgTipoPessoa);
 
     auto* funrural = new QGridLayout;

@@ -1,8 +1,9 @@
-# PDF files are merged through qpdf (platform/report/PdfMerge).
+# PDF files are merged through qpdf's C functions (platform/report/PdfMerge),
+# taken from the library when a merge first needs them: the module does not
+# link it, so loading the module does not bind its symbols.
 find_library(QPDF_LIBRARY NAMES qpdf REQUIRED)
-find_path(QPDF_INCLUDE_DIR NAMES qpdf/QPDF.hh REQUIRED)
+find_path(QPDF_INCLUDE_DIR NAMES qpdf/qpdf-c.h REQUIRED)
 target_include_directories(plat PRIVATE ${QPDF_INCLUDE_DIR})
-target_link_libraries(plat PUBLIC ${QPDF_LIBRARY})
-# qpdf's headers ask which stage of its smart-pointer transition we are at:
-# the last one (no PointerHolder in our code).
-target_compile_definitions(plat PRIVATE POINTERHOLDER_TRANSITION=4)
+include(${CMAKE_SOURCE_DIR}/cmake/functions/soname.cmake)
+cobranca_soname(${QPDF_LIBRARY} QPDF_SONAME)
+target_compile_definitions(plat PRIVATE COBRANCA_QPDF_SONAME="${QPDF_SONAME}")

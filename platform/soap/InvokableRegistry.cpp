@@ -5,15 +5,6 @@
 
 namespace plat::soap {
 
-namespace {
-
-QString callText(const char* operation, const QStringList& arguments) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(operation),
-                                        arguments.join(QLatin1String(", ")));
-}
-
-}  // namespace
-
 QString flagsText(Flags flags) {
     static const std::pair<Flag, const char*> names[] = {
         {Optional, "optional"},       {Nillable, "nillable"},   {Ref, "ref"},
@@ -24,6 +15,15 @@ QString flagsText(Flags flags) {
             words << QLatin1String(name);
     return words.join(QLatin1Char(','));
 }
+
+namespace {
+
+// Flags as a journal line gives them: "[optional,nillable]".
+QString bracketed(Flags flags) {
+    return flags ? QLatin1Char('[') + flagsText(flags) + QLatin1Char(']') : QStringLiteral("[]");
+}
+
+}  // namespace
 
 const OperationDecl* InterfaceInfo::operation(const QString& name) const {
     for (const OperationDecl& op : decl->operations)
@@ -83,12 +83,12 @@ void InvokableRegistry::RegisterInterface(const InterfaceDecl& intf, const QStri
                                           const QString& wsdlEncoding, const QString& documentation,
                                           const QString& externalName) {
     QMutexLocker lock(&mutex_);
-    QString line =
-        callText("RegisterInterface", {QLatin1String(intf.name), quoted(ns), quoted(wsdlEncoding),
-                                       quoted(documentation), quoted(externalName)});
+    JournalCall line("RegisterInterface",
+                     {plain(QLatin1String(intf.name)), inQuotes(ns), inQuotes(wsdlEncoding),
+                      inQuotes(documentation), inQuotes(externalName)});
     InterfaceInfo& info = entry(intf);
     if (info.registered) {
-        journal_.add(line + QLatin1String(" ignored"));
+        journal_.add(line.outcome("ignored"));
         return;
     }
     info.registered = true;
@@ -102,11 +102,11 @@ void InvokableRegistry::RegisterInterface(const InterfaceDecl& intf, const QStri
 void InvokableRegistry::RegisterDefaultSOAPAction(const InterfaceDecl& intf,
                                                   const QString& pattern) {
     QMutexLocker lock(&mutex_);
-    QString line =
-        callText("RegisterDefaultSOAPAction", {QLatin1String(intf.name), quoted(pattern)});
+    JournalCall line("RegisterDefaultSOAPAction",
+                     {plain(QLatin1String(intf.name)), inQuotes(pattern)});
     InterfaceInfo& info = entry(intf);
     if (info.actionPattern) {
-        journal_.add(line + QLatin1String(" ignored"));
+        journal_.add(line.outcome("ignored"));
         return;
     }
     if (!pattern.isEmpty())
@@ -116,13 +116,13 @@ void InvokableRegistry::RegisterDefaultSOAPAction(const InterfaceDecl& intf,
 
 void InvokableRegistry::RegisterInvokeOptions(const InterfaceDecl& intf, InvokeOption option) {
     QMutexLocker lock(&mutex_);
-    QString line =
-        callText("RegisterInvokeOptions",
-                 {QLatin1String(intf.name),
-                  option == ioDocument ? QStringLiteral("ioDocument") : QString::number(option)});
+    JournalCall line(
+        "RegisterInvokeOptions",
+        {plain(QLatin1String(intf.name)),
+         plain(option == ioDocument ? QStringLiteral("ioDocument") : QString::number(option))});
     InterfaceInfo& info = entry(intf);
     if (info.options & option) {
-        journal_.add(line + QLatin1String(" ignored"));
+        journal_.add(line.outcome("ignored"));
         return;
     }
     info.options |= option;
@@ -133,13 +133,12 @@ void InvokableRegistry::RegisterMethodInfo(const InterfaceDecl& intf, const QStr
                                            const QString& externalName,
                                            const QString& returnOptions, Flags returnFlags) {
     QMutexLocker lock(&mutex_);
-    QString line = callText(
-        "RegisterMethodInfo",
-        {QLatin1String(intf.name), quoted(operation), quoted(externalName), quoted(returnOptions),
-         QLatin1Char('[') + flagsText(returnFlags) + QLatin1Char(']')});
+    JournalCall line("RegisterMethodInfo",
+                     {plain(QLatin1String(intf.name)), inQuotes(operation), inQuotes(externalName),
+                      inQuotes(returnOptions), plain(bracketed(returnFlags))});
     MethodInfo& m = method(entry(intf), operation);
     if (m.registered) {
-        journal_.add(line + QLatin1String(" ignored"));
+        journal_.add(line.outcome("ignored"));
         return;
     }
     m.registered = true;
@@ -153,10 +152,9 @@ void InvokableRegistry::RegisterParamInfo(const InterfaceDecl& intf, const QStri
                                           const QString& param, const QString& externalName,
                                           const QString& nsOption, Flags flags) {
     QMutexLocker lock(&mutex_);
-    QString line =
-        callText("RegisterParamInfo",
-                 {QLatin1String(intf.name), quoted(operation), quoted(param), quoted(externalName),
-                  quoted(nsOption), QLatin1Char('[') + flagsText(flags) + QLatin1Char(']')});
+    JournalCall line("RegisterParamInfo",
+                     {plain(QLatin1String(intf.name)), inQuotes(operation), inQuotes(param),
+                      inQuotes(externalName), inQuotes(nsOption), plain(bracketed(flags))});
     MethodInfo& m = method(entry(intf), operation);
     const auto options = parseOptions(nsOption);
     for (ParamInfo& p : m.params) {
@@ -167,7 +165,7 @@ void InvokableRegistry::RegisterParamInfo(const InterfaceDecl& intf, const QStri
             p.ns = options.value(QStringLiteral("Namespace"));
         if (p.itemName.isEmpty())
             p.itemName = options.value(QStringLiteral("ArrayItemName"));
-        journal_.add(line + QLatin1String(" flags added"));
+        journal_.add(line.outcome("flags added"));
         return;
     }
     m.params.push_back(ParamInfo{.name = param,

@@ -2,7 +2,6 @@
 
 #include <QMap>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <utility>
 
 namespace plat::soap {
@@ -14,31 +13,48 @@ thread_local QString currentStep;
 
 }  // namespace
 
-void Journal::add(const QString& line) {
+QString JournalCall::text() const {
+    QString line = QLatin1String(operation_) + QLatin1Char('(');
+    for (qsizetype i = 0; i < arguments_.size(); ++i) {
+        if (i > 0)
+            line += QLatin1String(", ");
+        line += arguments_[i].quoted ? quoted(arguments_[i].text) : arguments_[i].text;
+    }
+    line += QLatin1Char(')');
+    if (outcome_)
+        line += QLatin1Char(' ') + QLatin1String(outcome_);
+    return line;
+}
+
+void Journal::add(JournalCall call) {
     QMutexLocker lock(&mutex_);
-    lines_ << line;
+    calls_.push_back(std::move(call));
     units_ << currentUnit;
     steps_ << currentStep;
 }
 
 QStringList Journal::lines() const {
     QMutexLocker lock(&mutex_);
-    return lines_;
+    QStringList found;
+    found.reserve(qsizetype(calls_.size()));
+    for (const JournalCall& call : calls_)
+        found << call.text();
+    return found;
 }
 
 QStringList Journal::lines(const QString& unit) const {
     QMutexLocker lock(&mutex_);
     QStringList found;
-    for (qsizetype i = 0; i < lines_.size(); ++i)
+    for (qsizetype i = 0; i < units_.size(); ++i)
         if (units_[i] == unit)
-            found << lines_[i];
+            found << calls_[size_t(i)].text();
     return found;
 }
 
 QStringList Journal::steps(const QString& unit) const {
     QMutexLocker lock(&mutex_);
     QStringList found;
-    for (qsizetype i = 0; i < lines_.size(); ++i)
+    for (qsizetype i = 0; i < units_.size(); ++i)
         if (units_[i] == unit)
             found << steps_[i];
     return found;
@@ -61,11 +77,46 @@ Journal& journal() {
     return instance;
 }
 
+namespace {
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+qsizetype skipSpaces(const QString& text, qsizetype i) {
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+// Read by hand rather than by a regular expression: the module's load parses
+// a few thousand of these.
 QMap<QString, QString> parseOptions(const QString& text) {
-    static const QRegularExpression option(QStringLiteral(R"re((\w+)\s*=\s*"([^"]*)")re"));
     QMap<QString, QString> options;
-    for (const auto& match : option.globalMatch(text))
-        options.insert(match.captured(1), match.captured(2));
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isWordChar(text[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && isWordChar(text[end]))
+            ++end;
+        qsizetype at = skipSpaces(text, end);
+        if (at < text.size() && text[at] == QLatin1Char('=')) {
+            at = skipSpaces(text, at + 1);
+            const qsizetype close = at < text.size() && text[at] == QLatin1Char('"')
+                                        ? text.indexOf(QLatin1Char('"'), at + 1)
+                                        : -1;
+            if (close >= 0) {
+                options.insert(text.mid(i, end - i), text.mid(at + 1, close - at - 1));
+                i = close + 1;
+                continue;
+            }
+        }
+        i = end;
+    }
     return options;
 }
 

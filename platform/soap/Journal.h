@@ -2,15 +2,51 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <deque>
+#include <initializer_list>
 
 namespace plat::soap {
+
+// One registration call as the journal shows it: "Operation(a, "b", …)",
+// with what became of it after the call when anything did ("ignored"…).
+// Kept as its parts: the module's load makes a few thousand calls and the
+// journal is seldom read, so the text is made only when it is.
+class JournalCall {
+  public:
+    struct Argument {
+        QString text;
+        bool quoted = false;  // shown in double quotes
+    };
+    JournalCall(const char* operation, std::initializer_list<Argument> arguments)
+        : operation_(operation), arguments_(arguments) {}
+    // "ignored", "dropped", "flags added": said after the call.
+    JournalCall& outcome(const char* outcome) {
+        outcome_ = outcome;
+        return *this;
+    }
+    QString text() const;
+
+  private:
+    const char* operation_;
+    QVarLengthArray<Argument, 6> arguments_;
+    const char* outcome_ = nullptr;
+};
+
+// A plain argument and one shown in double quotes.
+inline JournalCall::Argument plain(const QString& text) {
+    return {text, false};
+}
+inline JournalCall::Argument inQuotes(const QString& text) {
+    return {text, true};
+}
 
 // Every registration call, in the order made, with what became of it
 // ("ignored", "dropped", "flags added"), and the contract unit that made it.
 // Lets a contract's load be checked call by call.
 class Journal {
   public:
-    void add(const QString& line);
+    void add(JournalCall call);
     QStringList lines() const;
     // The lines added while that unit was named (see JournalUnit).
     QStringList lines(const QString& unit) const;
@@ -20,7 +56,7 @@ class Journal {
 
   private:
     mutable QMutex mutex_;
-    QStringList lines_;
+    std::deque<JournalCall> calls_;  // never moved once added
     QStringList units_;
     QStringList steps_;
 };

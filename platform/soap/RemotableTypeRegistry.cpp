@@ -31,11 +31,10 @@ const PropNameEntry* RemotableTypeRegistry::findProp(const TypeDecl& record,
 }
 
 void RemotableTypeRegistry::add(TypeEntry entry, const char* operation) {
-    QString line = QStringLiteral("%1(%2, %3, %4, %5)")
-                       .arg(QLatin1String(operation), QLatin1String(entry.type->name),
-                            quoted(entry.ns), quoted(entry.name), quoted(entry.externalName));
+    JournalCall line(operation, {plain(QLatin1String(entry.type->name)), inQuotes(entry.ns),
+                                 inQuotes(entry.name), inQuotes(entry.externalName)});
     if (find(*entry.type)) {
-        journal_.add(line + QLatin1String(" ignored"));
+        journal_.add(line.outcome("ignored"));
         return;
     }
     index_.insert(entry.type, types_.size());
@@ -64,15 +63,15 @@ void RemotableTypeRegistry::RegisterXSInfo(const TypeDecl& type, const QString& 
 void RemotableTypeRegistry::RegisterExternalPropName(const TypeDecl& type, const QString& field,
                                                      const QString& text) {
     QMutexLocker lock(&mutex_);
-    QString line = QStringLiteral("RegisterExternalPropName(%1, %2, %3)")
-                       .arg(QLatin1String(type.name), quoted(field), quoted(text));
+    JournalCall line("RegisterExternalPropName",
+                     {plain(QLatin1String(type.name)), inQuotes(field), inQuotes(text)});
     if (!find(type)) {
-        journal_.add(line + QLatin1String(" dropped"));
+        journal_.add(line.outcome("dropped"));
         return;
     }
     for (const PropNameEntry& entry : propNames_) {
         if (entry.type == &type && entry.field == field) {
-            journal_.add(line + QLatin1String(" ignored"));
+            journal_.add(line.outcome("ignored"));
             return;
         }
     }

@@ -8,10 +8,33 @@
 
 #include "core/Error.h"
 #include "core/Fmt.h"
+#include "core/SharedLibrary.h"
 
 namespace plat::xlsx {
 
 namespace {
+
+// libxlsxwriter's functions, taken from the library the first time a
+// spreadsheet is written.
+struct Lxw {
+    plat::SharedLibrary& library;
+#define COBRANCA_LXW(name) decltype(&::name) name = library.function<decltype(::name)>(#name)
+    COBRANCA_LXW(workbook_new_opt);
+    COBRANCA_LXW(workbook_add_worksheet);
+    COBRANCA_LXW(workbook_add_format);
+    COBRANCA_LXW(workbook_close);
+    COBRANCA_LXW(format_set_num_format);
+    COBRANCA_LXW(worksheet_write_string);
+    COBRANCA_LXW(worksheet_write_number);
+    COBRANCA_LXW(lxw_strerror);
+#undef COBRANCA_LXW
+};
+
+const Lxw& lxw() {
+    static plat::SharedLibrary library(COBRANCA_XLSXWRITER_SONAME, "libxlsxwriter");
+    static const Lxw api{library};
+    return api;
+}
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
@@ -51,27 +74,27 @@ lxw_error writeCell(lxw_workbook* book, lxw_worksheet* sheet, int row, int colum
         case Cell::Type::Empty:
             return LXW_NO_ERROR;
         case Cell::Type::Text:
-            return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
-                                          xlsxCellText(cell.text).toUtf8(), nullptr);
+            return lxw().worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
+                                                xlsxCellText(cell.text).toUtf8(), nullptr);
         case Cell::Type::Number:
             // The format has no NaN or infinity: such a value goes as its text.
             if (!std::isfinite(cell.number))
-                return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
-                                              fmt::floatToStr(cell.number).toUtf8(), nullptr);
-            return worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), cell.number,
-                                          nullptr);
+                return lxw().worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
+                                                    fmt::floatToStr(cell.number).toUtf8(), nullptr);
+            return lxw().worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
+                                                cell.number, nullptr);
         case Cell::Type::Integer:
-            return worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
-                                          double(cell.integer), nullptr);
+            return lxw().worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
+                                                double(cell.integer), nullptr);
         case Cell::Type::DateTime: {
             const QString pattern = dateFormatOf(cell.dateTime);
             lxw_format*& format = dateFormats[pattern];
             if (!format) {
-                format = workbook_add_format(book);
-                format_set_num_format(format, pattern.toUtf8());
+                format = lxw().workbook_add_format(book);
+                lxw().format_set_num_format(format, pattern.toUtf8());
             }
-            return worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
-                                          serialDate(cell.dateTime), format);
+            return lxw().worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
+                                                serialDate(cell.dateTime), format);
         }
     }
     return LXW_NO_ERROR;
@@ -114,10 +137,11 @@ void writeXlsx(const Sheet& sheet, const QString& path) {
     // instead of keeping the whole sheet.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    lxw_workbook* book = lxw().workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!book)
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
-    lxw_worksheet* worksheet = workbook_add_worksheet(book, sheet.name().toUtf8().constData());
+    lxw_worksheet* worksheet =
+        lxw().workbook_add_worksheet(book, sheet.name().toUtf8().constData());
     lxw_error error = worksheet ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED;
     QHash<QString, lxw_format*> dateFormats;
     for (int r = 0; r < sheet.rowCount() && error == LXW_NO_ERROR; ++r) {
@@ -125,13 +149,13 @@ void writeXlsx(const Sheet& sheet, const QString& path) {
         for (int c = 0; c < int(cells.size()) && error == LXW_NO_ERROR; ++c)
             error = writeCell(book, worksheet, r, c, cells[size_t(c)], dateFormats);
     }
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = lxw().workbook_close(book);
     if (error == LXW_NO_ERROR)
         error = closed;
     if (error != LXW_NO_ERROR) {
         QFile::remove(path);
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                        .arg(path, lxw_strerror(error)));
+                        .arg(path, lxw().lxw_strerror(error)));
     }
 }
 

@@ -244,6 +244,7 @@ void TF_Entidade2_Fornecedor::montaConsulta() {
     QryFornecedor.afterInsert = [this](plat::DataSet&) { QryFornecedorAfterInsert(); };
     QryFornecedor.beforePost = [this](plat::DataSet&) { QryFornecedorBeforePost(); };
     MostraErroGravacao(QryFornecedor);
+    papel_.AoGravar([this] { preparaGravacao(); });
     escutaAgencia_ =
         DsFornecedor.listen([this](plat::DataEvent, plat::Field*) { ajustaAgencia(); });
 
@@ -703,14 +704,16 @@ void TF_Entidade2_Fornecedor::copiaIdentidade() {
     poe("FAX", e.FAX);
 }
 
-bool TF_Entidade2_Fornecedor::GravaFornecedor() {
+void TF_Entidade2_Fornecedor::preparaGravacao() {
     if (QryFornecedor.state() == plat::DataSet::State::Insert) {
         // The supplier code is the party's, fixed when the row is first stored.
         Campo(QryFornecedor, "CODIGO_FORNECEDOR")
             .setValue(Campo(EntidadeAberta().qryEntidade, "CODIGO_ENTIDADE").value());
     }
-    if (QryFornecedor.editing())
-        copiaIdentidade();
+    copiaIdentidade();
+}
+
+bool TF_Entidade2_Fornecedor::GravaFornecedor() {
     return papel_.Grava();
 }
 

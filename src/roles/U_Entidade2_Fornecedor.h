@@ -133,6 +133,7 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel {
     void confereBancoEPix();
     [[noreturn]] void recusa(const QString& mensagem, plat::TabSheet* aba, QWidget* foco);
     void copiaIdentidade();
+    void preparaGravacao();
     void ChavePixKeyPress(QChar& key);
     void ajustaAgencia();
     void pesquisaBanco();

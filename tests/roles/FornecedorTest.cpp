@@ -14,7 +14,9 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/PapelFixture.h"
 #include "roles/U_Entidade2_Fornecedor.h"
+#include "support/DemoData.h"
 #include "support/Scripted.h"
+#include "support/TestDatabase.h"
 
 using roles::TF_Entidade2_Fornecedor;
 using testsupport::ScriptedDialogs;
@@ -455,4 +457,15 @@ TEST_F(FornecedorTest, ActionsOfTheNextVersionSaySoAndDoNothing) {
         EXPECT_FALSE(t.QryFornecedor.editing());
         t.B_Sair->click();
     });
+}
+
+TEST(FornecedorDemoTest, TheSupplierDemoLoadsOverTheCollectionsDemo) {
+    testsupport::TestDatabase db(testsupport::TestDatabase::Template::Demo);
+    testsupport::Conn c = db.connect();
+    testsupport::exec(c.get(), testsupport::sourceFile("db/demo/780_demo_fornecedor.sql"));
+    EXPECT_EQ(testsupport::exec(c.get(),
+                                "select count(*) from talda_ven.layout_arquivo_exp_rec "
+                                "where recepcao = 1 and ativo = 1"),
+              "1");
+    EXPECT_EQ(testsupport::exec(c.get(), "select count(*) from talda_mat.tipo_fornecedor"), "4");
 }

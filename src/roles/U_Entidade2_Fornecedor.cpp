@@ -191,6 +191,14 @@ plat::SpeedButton* botaoPesquisaFornecedor(QWidget* pai, const char* nome) {
     return new plat::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), pai);
 }
 
+// The longest PIX key of each type: a phone with "+55", a CPF or CNPJ in
+// digits, a random key, an e-mail address.
+int tamanhoDaChave(const QString& tipo) {
+    if (tipo == QLatin1String("01") || tipo == QLatin1String("03"))
+        return 14;
+    return tipo == QLatin1String("04") ? 40 : 77;
+}
+
 bool paisComRetencaoIva() {
     return frame::ConfigValue(QStringLiteral("CODIGO_PAIS_EMPRESA")).toString() ==
            QLatin1String("5860");
@@ -213,6 +221,8 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner) : TF_TelaPapel(
     MASK_CNPJ = frame::ConfigValue(QStringLiteral("mascara_cnpj")).toString();
     montaConsulta();
     montaTela();
+    escutaAgencia_ =
+        DsFornecedor.listen([this](plat::DataEvent, plat::Field*) { ajustaAgencia(); });
     PageControl1->setActivePage(TS_Informacoes);
     QryFornecedor.paramByName(QStringLiteral("ID_ENTIDADE"))
         .setValue(Campo(EntidadeAberta().qryEntidade, "ID_ENTIDADE").value());
@@ -245,8 +255,6 @@ void TF_Entidade2_Fornecedor::montaConsulta() {
     QryFornecedor.beforePost = [this](plat::DataSet&) { QryFornecedorBeforePost(); };
     MostraErroGravacao(QryFornecedor);
     papel_.AoGravar([this] { preparaGravacao(); });
-    escutaAgencia_ =
-        DsFornecedor.listen([this](plat::DataEvent, plat::Field*) { ajustaAgencia(); });
 
     Q_NaturezaEstabelecimento.setName(QStringLiteral("Q_NaturezaEstabelecimento"));
     Q_NaturezaEstabelecimento.sql().setText(
@@ -760,11 +768,7 @@ void TF_Entidade2_Fornecedor::ajustaAgencia() {
 }
 
 void TF_Entidade2_Fornecedor::rgTipoChaveClick() {
-    const QString tipo = Campo(QryFornecedor, "TIPO_CHAVE").asString();
-    tamanhoChave_ = tipo == QLatin1String("01")   ? 14
-                    : tipo == QLatin1String("03") ? 14
-                    : tipo == QLatin1String("04") ? 40
-                                                  : 77;
+    tamanhoChave_ = tamanhoDaChave(Campo(QryFornecedor, "TIPO_CHAVE").asString());
     mmChavePix->clear();
     if (QryFornecedor.editing())
         Campo(QryFornecedor, "CHAVE_PIX").clear();
@@ -911,6 +915,8 @@ void TF_Entidade2_Fornecedor::FormShow() {
                             QLatin1String("1") &&
                         Campo(QryFornecedor, "TIPO_PESSOA").asString() == QLatin1String("F"));
     papel_.AplicaModoEntidade();
+    edtIndice->setEnabled(false);  // computed elsewhere, only shown here
+    tamanhoChave_ = tamanhoDaChave(Campo(QryFornecedor, "TIPO_CHAVE").asString());
     ajustaAgencia();
     Recebimento->AjustaInspecaoSanitaria();
 }

@@ -294,6 +294,29 @@ TEST_F(FornecedorTest, OnlyAnActiveLastLevelAccountIsTaken) {
               "91 5");
 }
 
+TEST_F(FornecedorTest, TheTypeIsTypedByItsCodeAndNoneMeansTheGeneralType) {
+    sql("insert into talda_mat.tipo_fornecedor values (501, 1, 'INSUMOS')");
+    const std::string geral =
+        sql("select id_tipo_fornecedor from talda_mat.tipo_fornecedor "
+            "where codigo_tipo_fornecedor = 0");
+    fornecedor(700, [&](TF_Entidade2_Fornecedor& t) {
+        digita(t.edtTipo, QStringLiteral("77"));
+        gravaRecusada(t, QStringLiteral("Tipo Fornecedor Inválido !"), t.TS_Informacoes, t.edtTipo);
+        digita(t.edtTipo, QStringLiteral("1"));
+        EXPECT_EQ(t.txtTipo->caption(), "INSUMOS");
+        ASSERT_TRUE(t.GravaFornecedor());
+        EXPECT_EQ(campo(t, "ID_TIPO_FORNECEDOR").asString(), "501");
+        t.edtTipo->setFocus();
+        t.edtTipo->selectAll();
+        QTest::keyClick(t.edtTipo, Qt::Key_Backspace);
+        t.edtTipo->runExit();
+        ASSERT_TRUE(t.QryFornecedor.editing());
+        ASSERT_TRUE(t.GravaFornecedor());
+        t.B_Sair->click();
+    });
+    EXPECT_EQ(outra("select id_tipo_fornecedor from talda_mat.fornecedor"), geral);
+}
+
 TEST_F(FornecedorTest, TheReceptionFormKeepsOnlyTheModelsItUses) {
     sql("insert into talda_ven.layout_arquivo_exp_rec (id_layout_arquivo_exp_rec, descricao, "
         "ativo, expedicao, recepcao) values (1, 'RECEPÇÃO NOTAS', 1, 0, 1), "

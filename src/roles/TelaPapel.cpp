@@ -99,6 +99,8 @@ void TelaPapel::AplicaModoEntidade() {
 bool TelaPapel::Grava() {
     if (!papel_.active() || (papel_.isEmpty() && !papel_.editing()))
         return true;  // no role row: nothing to store
+    if (papel_.editing() && prepara_)
+        prepara_();
     if (papel_.editing()) {
         papel_.fieldByName(QStringLiteral("ID_ENTIDADE"))
             .setValue(

@@ -53,6 +53,9 @@ class TelaPapel {
     // The role row and the relationship row stored; raises on failure with
     // the row back in edit and its changes kept.
     bool Grava();
+    // What the screen puts into its row at every save while the row is being
+    // changed, before it is stored (a code, the party's identity).
+    void AoGravar(std::function<void()> prepara) { prepara_ = std::move(prepara); }
     // "&Grava": saves and closes with OK.
     void GravaEFecha();
     // The close question while the row is being changed: Yes saves (a failed
@@ -67,6 +70,7 @@ class TelaPapel {
     int escuta_ = 0;
     registry::TTipoEntidade tipo_;
     bool inativa_ = false;
+    std::function<void()> prepara_;
 };
 
 // The form every role screen is, over the record editor its screen names:

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Field.h"
+#include "db/Param.h"
 #include "frame/TelaComum.h"
 #include "frame/forms/C_DetailGrid2.h"
 #include "frame/forms/U_PesquisaGlobal.h"
@@ -59,9 +60,14 @@ plat::Value valorAba(const QVariant& v) {
 }
 
 QVariant varianteAba(const plat::Value& v) {
-    if (v.isNull())
-        return {};
-    return QVariant(v.toDouble());
+    switch (v.type()) {
+        case plat::Value::Type::Null:
+            return {};
+        case plat::Value::Type::Text:
+            return QVariant(v.toString());
+        default:
+            return QVariant(v.toDouble());
+    }
 }
 
 plat::SpeedButton* botaoAba(const char* nome, const char* texto, const char* dica, QWidget* pai) {
@@ -73,8 +79,10 @@ plat::SpeedButton* botaoAba(const char* nome, const char* texto, const char* dic
 int contagemAba(const QString& sql, const std::vector<std::pair<QString, plat::Value>>& valores) {
     plat::Query q;
     q.sql().setText(sql);
-    for (const auto& [nome, v] : valores)
-        q.paramByName(nome).setValue(v);
+    for (const auto& [nome, v] : valores) {
+        if (plat::Param* p = q.params().find(nome))
+            p->setValue(v);
+    }
     q.open();
     return int(q.field(0).value().toInt());
 }

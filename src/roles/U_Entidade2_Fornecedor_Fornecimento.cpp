@@ -502,6 +502,18 @@ void AbaFornecimento::sbInsMaterialClick() {
     abreDetalheMaterial({}, true);
 }
 
+QString AbaFornecimento::SqlIncluiTodosMateriais() {
+    return QStringLiteral(
+               "INSERT INTO TALDA_MAT.MATERIAL_FORNECEDOR\n"
+               "       (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
+               "CODIGO_MATERIAL,\n"
+               "        CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)\n"
+               "SELECT NEXTVAL('TALDA_MAT.SQ_MATERIAL_FORNECEDOR'), "
+               ":CODIGO_FORNECEDOR, M.CODIGO_MATERIAL,\n"
+               "       M.CODIGO_UNIDADE_MEDIDA, CAST(M.CODIGO_MATERIAL AS VARCHAR)\n") +
+           kCondicaoFaltantes;
+}
+
 // One statement adds them all, so a refusal adds none, and the party's work
 // waiting in the same transaction is left as it was. Stored, they are
 // committed with it, as the clerk's Yes asked.
@@ -509,15 +521,7 @@ bool AbaFornecimento::incluiTodosMateriais(const QVariant& fornecedor) {
     plat::Database& db = frame::db();
     plat::Query ins;
     ins.setName(QStringLiteral("qryIncluiMateriais"));
-    ins.sql().setText(
-        QStringLiteral("INSERT INTO TALDA_MAT.MATERIAL_FORNECEDOR\n"
-                       "       (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
-                       "CODIGO_MATERIAL,\n"
-                       "        CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)\n"
-                       "SELECT NEXTVAL('TALDA_MAT.SQ_MATERIAL_FORNECEDOR'), "
-                       ":CODIGO_FORNECEDOR, M.CODIGO_MATERIAL,\n"
-                       "       M.CODIGO_UNIDADE_MEDIDA, CAST(M.CODIGO_MATERIAL AS VARCHAR)\n") +
-        kCondicaoFaltantes);
+    ins.sql().setText(SqlIncluiTodosMateriais());
     ins.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(valorAba(fornecedor));
     ins.paramByName(QStringLiteral("CODIGO_FAMILIA"))
         .setValue(valorAba(campoGrupo("CODIGO_FAMILIA")));

@@ -64,6 +64,9 @@ class AbaFornecimento {
     // "&Modifica" of the material grid opened the material form: it may not
     // change the material itself. Read by the material form.
     bool ModificandoMaterial() const { return modifica_ == 1; }
+    // The one statement the bulk inclusion of a family/group's materials
+    // runs (:CODIGO_FORNECEDOR, :CODIGO_FAMILIA, :CODIGO_GRUPO).
+    static QString SqlIncluiTodosMateriais();
     // The supplier code of the screen's row, for the tab's dialogs.
     QVariant CodigoFornecedorDaAba() const;
 

@@ -76,6 +76,23 @@ plat::SpeedButton* botaoAba(const char* nome, const char* texto, const char* dic
     return b;
 }
 
+struct ItemMenu {
+    const char* nome;
+    const char* texto;
+    const char* atalho;
+    plat::SpeedButton* botao;
+};
+
+// A grid's menu does what its buttons do, while they are enabled.
+void itensDoMenu(plat::PopupMenu* menu, std::initializer_list<ItemMenu> itens) {
+    for (const ItemMenu& i : itens)
+        menu->addItem(QString::fromLatin1(i.nome), QString::fromUtf8(i.texto),
+                      QString::fromLatin1(i.atalho), [b = i.botao] {
+                          if (b->isEnabled())
+                              b->click();
+                      });
+}
+
 int contagemAba(const QString& sql, const std::vector<std::pair<QString, plat::Value>>& valores) {
     plat::Query q;
     q.sql().setText(sql);
@@ -219,18 +236,11 @@ void AbaFornecimento::montaFamiliaGrupo(QWidget* pagina) {
                                       {"Descrição Grupo", "DESCRICAO_GRUPO", false}});
 
     pmFamiliaGrupo = new plat::PopupMenu(QStringLiteral("pmFamiliaGrupo"), pagina);
-    const auto item = [this](plat::PopupMenu* m, const char* nome, const char* texto,
-                             const char* atalho, plat::SpeedButton* b) {
-        m->addItem(QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromLatin1(atalho),
-                   [b] {
-                       if (b->isEnabled())
-                           b->click();
-                   });
-    };
-    item(pmFamiliaGrupo, "Adiciona2", "Adiciona", "Ins", sbInsFamiliaGrupo);
-    item(pmFamiliaGrupo, "Modifica2", "Modifica", "Enter", sbEditFamiliaGrupo);
-    item(pmFamiliaGrupo, "Exclui2", "Exclui", "Ctrl+Del", sbDelFamiliaGrupo);
-    item(pmFamiliaGrupo, "AdicionaTodos1", "Adiciona Todos", "", sbAdicionaTodos);
+    itensDoMenu(pmFamiliaGrupo,
+                {{"miAdicionaFamiliaGrupo", "Adiciona", "Ins", sbInsFamiliaGrupo},
+                 {"miModificaFamiliaGrupo", "Modifica", "Enter", sbEditFamiliaGrupo},
+                 {"miExcluiFamiliaGrupo", "Exclui", "Ctrl+Del", sbDelFamiliaGrupo},
+                 {"miAdicionaTodos", "Adiciona Todos", "", sbAdicionaTodos}});
     plat::attachPopup(dbgFamiliaGrupo, pmFamiliaGrupo);
 
     sbInsFamiliaGrupo->onClick = [this](QWidget&) { sbInsFamiliaGrupoClick(); };
@@ -266,15 +276,9 @@ void AbaFornecimento::montaMaterial(QWidget* pagina) {
                                       {"Descrição Material", "NOME_MATERIAL", false}});
 
     pmMaterial = new plat::PopupMenu(QStringLiteral("pmMaterial"), pagina);
-    for (auto [nome, texto, atalho, b] :
-         {std::tuple{"AdicionaMaterial1", "Adiciona", "Ins", sbInsMaterial},
-          std::tuple{"ModificaMaterial1", "Modifica", "Enter", sbEditMaterial},
-          std::tuple{"ExcluiMaterial1", "Exclui", "Ctrl+Del", sbDelMaterial}})
-        pmMaterial->addItem(QString::fromLatin1(nome), QString::fromUtf8(texto),
-                            QString::fromLatin1(atalho), [b = b] {
-                                if (b->isEnabled())
-                                    b->click();
-                            });
+    itensDoMenu(pmMaterial, {{"miAdicionaMaterial", "Adiciona", "Ins", sbInsMaterial},
+                             {"miModificaMaterial", "Modifica", "Enter", sbEditMaterial},
+                             {"miExcluiMaterial", "Exclui", "Ctrl+Del", sbDelMaterial}});
     plat::attachPopup(dbgMaterial, pmMaterial);
 
     sbInsMaterial->onClick = [this](QWidget&) { sbInsMaterialClick(); };

@@ -216,6 +216,11 @@ void TF_Entidade2_Fornecedor_Material::B_NovoClick() {
     if (qryMaterialFornecedor.editing() && !GravaMaterialFornecedor())
         return;
     PreparaDetalhe(codigoFornecedor_, codigoFamilia_, codigoGrupo_, -1, true);
+    // A new row needs its material, also after "Modifica" opened the form.
+    dbeMaterial->setReadOnly(false);
+    dbeMaterial->setEnabled(true);
+    sbPesquisaMaterial->setEnabled(true);
+    dbeMaterial->setFocus();
 }
 
 void TF_Entidade2_Fornecedor_Material::FormCloseQuery(bool& canClose) {

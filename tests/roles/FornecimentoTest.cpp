@@ -479,8 +479,15 @@ TEST_F(FornecimentoTest, ModifyCannotChangeTheMaterialAndKeepsTheRestEditable) {
         QTest::keyClick(t.dbeCodigoMaterialFornecedor, Qt::Key_F3);
         t.dbeDescricao->setFocus();
         QTest::keyClicks(t.dbeDescricao, QStringLiteral("Rolamento do fornecedor"));
-        userClick(t.B_Grava);
-        EXPECT_EQ(t.modalResult(), plat::mrOk);
+        // "&Novo" stores the change; the new row's material may be typed.
+        userClick(t.B_Novo);
+        EXPECT_TRUE(t.qryMaterialFornecedor.editing());
+        EXPECT_TRUE(t.dbeMaterial->isEnabled());
+        EXPECT_TRUE(t.sbPesquisaMaterial->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(kGravar, plat::mrNo, QStringLiteral("Mensagem"));
+        userClick(t.B_Sair);
+        EXPECT_FALSE(dialogs.pending());
     });
     userClick(aba->sbEditMaterial);
     EXPECT_EQ(driver.shown.size(), 1u);

@@ -2,7 +2,8 @@
 // supplier, 10,000 of them, from the clerk's Yes to the material grid
 // showing them (the insert, the commit and the grid read again), against
 // psql running the same INSERT ... SELECT, its parameters written in, in the
-// same run. The supplier's materials are deleted between iterations.
+// same run, after one untimed inclusion. The supplier's materials are deleted
+// between iterations.
 #include <QVBoxLayout>
 #include <memory>
 
@@ -88,20 +89,25 @@ void apaga() {
     testsupport::exec(c.get(), kApaga);
 }
 
+// The clerk's Yes to the bulk question, in a party's edit (a transaction the
+// inclusion commits); the seconds until the grid shows the materials.
+double inclui() {
+    plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
+    apaga();
+    g_aba->AtualizaGridMaterial();
+    db.startTransaction();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Deseja incluir todos os materiais"), plat::mrYes);
+    return benchsupport::secondsUntilShown([] { g_aba->sbInsMaterial->click(); });
+}
+
 void BM_BulkInclusion(benchmark::State& state) {
     plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
+    // Once untimed, so that both sides find the tables in the server's cache.
+    inclui();
     int rows = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        apaga();
-        g_aba->AtualizaGridMaterial();
-        // The party's edit holds a transaction: the inclusion commits it.
-        db.startTransaction();
-        testsupport::ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("Deseja incluir todos os materiais"), plat::mrYes);
-        state.ResumeTiming();
-        state.SetIterationTime(
-            benchsupport::secondsUntilShown([] { g_aba->sbInsMaterial->click(); }));
+        state.SetIterationTime(inclui());
         rows = g_aba->qryMaterialFornecedor.recordCount();
         if (db.inTransaction() || rows != kMateriais) {
             state.SkipWithError("the materials were not all included and committed");

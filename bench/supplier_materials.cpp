@@ -1,9 +1,9 @@
 // The bulk inclusion of every material of one family and group for a
-// supplier, 10,000 of them, from the clerk's Yes to the material grid
-// showing them (the insert, the commit and the grid read again), against
-// psql running the same INSERT ... SELECT, its parameters written in, in the
-// same run, after one untimed inclusion. The supplier's materials are deleted
-// between iterations.
+// supplier, 10,000 of them, from the click on "Adiciona" (the clerk answering
+// Yes at once) to the material grid showing them (the look-ups, the insert,
+// the commit and the grid read again), against psql running the same
+// INSERT ... SELECT, its parameters written in, in the same run, after one
+// untimed inclusion. The supplier's materials are deleted between iterations.
 #include <QVBoxLayout>
 #include <memory>
 

@@ -232,6 +232,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner) : TF_TelaPapel(
         cbLiminar->setChecked(false);
     }
     Recebimento->Abre();
+    Fornecimento->Abre();
     FirstTabField = edtCGCMatriz;
 }
 
@@ -291,6 +292,7 @@ void TF_Entidade2_Fornecedor::montaTela() {
     bodyLayout()->addWidget(PageControl1, 1);
     montaInformacoes(TS_Informacoes);
     Recebimento = std::make_unique<AbaRecebimento>(TS_Recebimento, QryFornecedor, DsFornecedor);
+    Fornecimento = std::make_unique<AbaFornecimento>(TS_Fornecimento, *this);
     montaFiscal(TS_Fiscal);
     montaIndices(TS_Indices);
     montaContabilidade(TS_Contabilidade);
@@ -750,9 +752,13 @@ bool TF_Entidade2_Fornecedor::SomenteLeitura() const {
     return !TelaPapel::EntidadeAtiva();
 }
 
-void TF_Entidade2_Fornecedor::AtualizaGridFamiliaGrupo() {}
+void TF_Entidade2_Fornecedor::AtualizaGridFamiliaGrupo() {
+    Fornecimento->AtualizaGridFamiliaGrupo();
+}
 
-void TF_Entidade2_Fornecedor::AtualizaGridMaterial() {}
+void TF_Entidade2_Fornecedor::AtualizaGridMaterial() {
+    Fornecimento->AtualizaGridMaterial();
+}
 
 void TF_Entidade2_Fornecedor::B_GravaClick() {
     mmChavePix->writePending();
@@ -899,10 +905,13 @@ void TF_Entidade2_Fornecedor::pesquisaTipo() {
 
 void TF_Entidade2_Fornecedor::PageControl1Change() {
     Recebimento->AjustaModelosRecepcao();
+    if (PageControl1->activePage() == TS_Fornecimento)
+        Fornecimento->FocaPesquisa();
 }
 
 void TF_Entidade2_Fornecedor::FormShow() {
     TF_DetailGrid2::FormShow();
+    Fornecimento->ReiniciaPesquisas();
     Q_NaturezaEstabelecimento.close();
     Q_NaturezaEstabelecimento.open();
     const plat::Value ramo = frame::LookupValue(
@@ -922,6 +931,7 @@ void TF_Entidade2_Fornecedor::FormShow() {
 }
 
 void TF_Entidade2_Fornecedor::FormClose(plat::CloseAction&) {
+    Fornecimento->Fecha();
     QryFornecedor.close();
 }
 

@@ -9,6 +9,7 @@
 #include "db/UpdateSql.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/TelaPapel.h"
+#include "roles/U_Entidade2_Fornecedor_Fornecimento.h"
 #include "roles/U_Entidade2_Fornecedor_Recebimento.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
@@ -22,7 +23,7 @@ namespace roles {
 // indices, how its goods are received, its account) and the tabs of what
 // hangs on the supplier code. Anything attached to the supplier first
 // stores the row, so it always has its code in the database.
-class TF_Entidade2_Fornecedor : public TF_TelaPapel {
+class TF_Entidade2_Fornecedor : public TF_TelaPapel, public FornecedorDaAba {
     Q_OBJECT
   public:
     explicit TF_Entidade2_Fornecedor(QWidget* owner = nullptr);
@@ -35,7 +36,6 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel {
     plat::DataSource DS_NaturezaEstabelecimento{&Q_NaturezaEstabelecimento};
 
     QString MASK_CNPJ;
-    int modifica = 0;  // the material editor's mode
 
     plat::SpeedButton* B_BloquearCompra;
     plat::DBText* lblEntidade;
@@ -85,6 +85,7 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel {
     plat::DBText* txtHistorico;
 
     std::unique_ptr<AbaRecebimento> Recebimento;
+    std::unique_ptr<AbaFornecimento> Fornecimento;
 
     // Stores the supplier row (its code the party's on the first save, the
     // party's identity copied) and the party's relationship row; raises on
@@ -93,11 +94,11 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel {
     // What every action that attaches something to the supplier runs first:
     // a row that is missing or being changed is stored. False: the action
     // stops (the reason has been shown).
-    bool GravaAntesDoSatelite();
+    bool GravaAntesDoSatelite() override;
     // The stored supplier code; null while the row is not stored.
-    QVariant CodigoFornecedor() const;
+    QVariant CodigoFornecedor() const override;
     // An inactive party is only looked at.
-    bool SomenteLeitura() const;
+    bool SomenteLeitura() const override;
     void AtualizaGridFamiliaGrupo();
     void AtualizaGridMaterial();
 

@@ -14,6 +14,7 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/PapelFixture.h"
 #include "roles/U_Entidade2_Fornecedor.h"
+#include "roles/U_Entidade2_Fornecedor_Grupo.h"
 #include "support/DemoData.h"
 #include "support/Scripted.h"
 #include "support/TestDatabase.h"
@@ -480,6 +481,41 @@ TEST_F(FornecedorTest, ActionsOfTheNextVersionSaySoAndDoNothing) {
         EXPECT_FALSE(t.QryFornecedor.editing());
         t.B_Sair->click();
     });
+}
+
+TEST_F(FornecedorTest, AFamilyAddedOnTheSupplyTabStoresANewSupplierFirst) {
+    sql("insert into talda_mat.familia values (951, 'FERRAGENS')");
+    sql("insert into talda_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) values "
+        "(951, 1, 'PARAFUSOS', 1)");
+    fornecedor(701, [&](TF_Entidade2_Fornecedor& t) {
+        t.PageControl1->setActivePage(t.TS_Fornecimento);
+        testsupport::ScriptedModalDriver grupo;
+        grupo.on(QStringLiteral("F_Entidade2_Fornecedor_Grupo"), [&](plat::Form& f) {
+            auto& g = static_cast<roles::TF_Entidade2_Fornecedor_Grupo&>(f);
+            // The supplier row is stored, with the party's code, before the
+            // family's form opens.
+            EXPECT_EQ(sql("select count(*) from talda_mat.fornecedor where "
+                          "codigo_fornecedor = 7701"),
+                      "1");
+            g.dbeFamilia->setFocus();
+            QTest::keyClicks(g.dbeFamilia, QStringLiteral("951"));
+            g.dbeFamilia->runExit();
+            g.dbeGrupo->setFocus();
+            QTest::keyClicks(g.dbeGrupo, QStringLiteral("1"));
+            g.dbeGrupo->runExit();
+            testsupport::userClick(g.B_Grava);
+            EXPECT_EQ(g.modalResult(), plat::mrOk);
+        });
+        testsupport::userClick(t.Fornecimento->sbInsFamiliaGrupo);
+        EXPECT_EQ(grupo.shown.size(), 1u);
+        EXPECT_EQ(t.Fornecimento->qryGrupoFornecedor.fieldByName(QStringLiteral("CODIGO_FAMILIA"))
+                      .asInteger(),
+                  951);
+        saiSemGravar(t);
+    });
+    EXPECT_EQ(sql("select codigo_fornecedor || '/' || codigo_familia || '/' || codigo_grupo "
+                  "from talda_mat.grupo_fornecedor where codigo_familia = 951"),
+              "7701/951/1");
 }
 
 TEST(FornecedorDemoTest, TheSupplierDemoLoadsOverTheCollectionsDemo) {

@@ -72,6 +72,10 @@
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
+#include "roles/U_Entidade2_Fornecedor_Fornecimento.h"
+#include "roles/U_Entidade2_Fornecedor_Grupo.h"
+#include "roles/U_Entidade2_Fornecedor_Grupo_Adiciona.h"
+#include "roles/U_Entidade2_Fornecedor_Material.h"
 #include "roles/U_Entidade2_Pecuarista.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Consulta_Titulo_Receber_Comentarios_Historico.h"
@@ -332,6 +336,26 @@ TEST_F(LegendasTest, TheRoleScreensSayWhatTheirButtonsDo) {
         f->release();
     }
     detalhe->release();
+}
+
+// The supplier's supply tab, on a page as its screen gives it, and its forms.
+TEST_F(LegendasTest, TheSupplierSupplyTabAndItsFormsSayWhatTheirButtonsDo) {
+    struct Fornecedor : roles::FornecedorDaAba {
+        bool GravaAntesDoSatelite() override { return false; }
+        QVariant CodigoFornecedor() const override { return {}; }
+        bool SomenteLeitura() const override { return false; }
+    } fornecedor;
+    QWidget pagina;
+    roles::AbaFornecimento aba(&pagina, fornecedor);
+    QStringList ruins = legendasRuins(&pagina);
+    for (plat::Form* f : std::initializer_list<plat::Form*>{
+             plat::Form::create<roles::TF_Entidade2_Fornecedor_Grupo>(aba),
+             plat::Form::create<roles::TF_Entidade2_Fornecedor_Grupo_Adiciona>(aba),
+             plat::Form::create<roles::TF_Entidade2_Fornecedor_Material>(aba)}) {
+        ruins << legendasRuins(f);
+        f->release();
+    }
+    EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QStringLiteral("\n")).toStdString();
 }
 
 // Shown as a user reaches them: the credit console, and the client screen

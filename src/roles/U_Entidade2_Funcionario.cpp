@@ -502,9 +502,9 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert() {
     Campo(q, "DEFICIENTE_FISICO").setValue(0);
     Campo(q, "TIPO_DEFICIENCIA").clear();
     PoePadroesPerfil(q);
-    for (const char* c :
-         {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL", "FONE", "RG_INSCRICAO"})
+    for (const char* c : {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL", "FONE"})
         Campo(q, c).setValue(Campo(e, c).value());
+    Campo(q, "RG_INSCRICAO").setValue(Campo(e, "NUMERO_RG").value());
     Campo(q, "NASCIMENTO_ENTIDADE").setValue(Campo(e, "DATA_NASCIMENTO").value());
     codigosNovaLinha();
 }

@@ -175,7 +175,7 @@ void PermissoesFuncionario::AplicaRegras() {
             c->setEnabled(false);
             if (d.dependencia == D::ZeraAoDesmarcar)
                 poe(d.coluna, QString::fromLatin1(d.desmarcado));
-        } else if (tela_.tsPermissoes->isEnabled() && caixa(QString::fromLatin1(d.governa))) {
+        } else {
             c->setEnabled(caixa(QString::fromLatin1(d.governa))->isEnabled());
         }
     }

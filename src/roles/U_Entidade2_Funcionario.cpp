@@ -482,8 +482,13 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa) {
 // ---------------------------------------------------------------- the row
 
 void TF_Entidade2_Funcionario::aoMudarDados() {
-    if (!TelaPapel::EntidadeAtiva() || mostraRetorno())
+    if (!TelaPapel::EntidadeAtiva())
         return;
+    // An earlier employment on view is never saved.
+    if (mostraRetorno()) {
+        B_Grava->setEnabled(false);
+        return;
+    }
     const bool demitido = qryFuncionario.active() && !qryFuncionario.isEmpty() &&
                           !Campo(qryFuncionario, "DATA_DEMISSAO").isNull();
     B_Grava->setEnabled(!demitido && qryFuncionario.editing());

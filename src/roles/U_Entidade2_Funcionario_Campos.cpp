@@ -217,6 +217,7 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick() {
     plat::DataSet& f = qryFuncionario;
     const plat::Value entidade = Campo(f, "ID_ENTIDADE").value();
     const plat::Value empresa = Campo(f, "CODIGO_EMPRESA").value();
+    bool readmitido = false;
     try {
         const qint64 codigo = frame::NextSequenceValue(QStringLiteral("TALDA_VEN.SQ_ENTIDADE"));
         plat::Query insere;
@@ -236,22 +237,25 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick() {
         plat::Savepoint marca(frame::db());
         insere.execSql();
         marca.release();
-        dbeEmpresa->setEnabled(true);
-        frame::SetEditsWritable(dbeEmpresa, true);
-        sbEmpresa->setEnabled(true);
+        readmitido = true;
     } catch (const plat::SilentAbort&) {
         throw;
     } catch (...) {
-        frame::SetEditsWritable(dbeEmpresa, false);
-        sbEmpresa->setEnabled(false);
         frame::erro(QStringLiteral("Não foi possível readimitir o funcionário!"));
     }
     if (f.editing())
         f.cancel();
     AbreQuery(entidade.toInt(), 0, empresa.toInt());
     AtualizaParametros();
-    AtualizaComponente(true);
-    sbReadimitirFuncionario->setEnabled(false);
+    // After a failure the dismissed row is shown again as it was: read-only,
+    // its company locked, the re-admission still offered.
+    if (readmitido) {
+        AtualizaComponente(true);
+        sbReadimitirFuncionario->setEnabled(false);
+    }
+    frame::SetEditsWritable(dbeEmpresa, readmitido);
+    dbeEmpresa->setEnabled(readmitido);
+    sbEmpresa->setEnabled(readmitido);
     B_Grava->setEnabled(false);
 }
 

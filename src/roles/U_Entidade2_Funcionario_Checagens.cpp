@@ -31,9 +31,9 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
     checaReferenciaNumerica();
     checaMotorista();
     checaRegistroRepetido();
+    resolveCodigos();
     permissoes_->ConfirmaAntesDaGravacao();
     ConfirmaDependenciasPerfil(qryFuncionario);
-    resolveCodigos();
     resolveContaContabil();
     checaDeficiencia();
     if (Campo(qryFuncionario, "CANCELAR_ORDEM_COMPRA_GADO").isNull())

@@ -38,10 +38,6 @@ class FuncionarioTest : public rolestest::TelaPapelTest {
         // Party ids well above what the party sequence draws in a test.
         sql("select setval('talda_ven.sq_entidade', 5000)");
     }
-    void TearDown() override {
-        registry::RegistraTelaEntidade(QStringLiteral("TF_Entidade2_Funcionario"), {});
-        TelaPapelTest::TearDown();
-    }
     // An action that ends by an exception fails the test: the modal loop
     // would swallow it.
     void funcionario(int entidade, const std::function<void(Tela&)>& acao) {
@@ -400,6 +396,22 @@ TEST_F(FuncionarioTest, ClosingAsksOnlyForAnUndismissedRowBeingChanged) {
     });
 }
 
+TEST_F(FuncionarioTest, AnInactivePartysRowCanOnlyBeLookedAt) {
+    admite(701, "1");
+    sql("update talda_ven.entidade set ativa = 0 where id_entidade = 701");
+    funcionario(701, [&](Tela& t) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{t.B_Grava, t.sbEmpresa, t.sbUsername, t.sbReferencia,
+                                             t.permissoes().caixa(QStringLiteral("LIBERAR_VENDA"))})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(t.dbeCNH->isReadOnly());
+        EXPECT_TRUE(t.B_Sair->isEnabled());
+        ScriptedDialogs dialogs;
+        testsupport::userClick(t.B_Sair);
+        EXPECT_TRUE(dialogs.log.empty());
+    });
+}
+
 // ---------------------------------------------------------------- profile
 
 TEST_F(FuncionarioTest, ANewRowTakesTheProfilesDefaults) {
@@ -655,6 +667,29 @@ TEST_F(FuncionarioTest, ReadmissionMakesANewEmployeeRowOfTheCompany) {
     EXPECT_EQ(outra("select cnh from talda_rh.funcionario where codigo_funcionario = 5001"), "456");
 }
 
+TEST_F(FuncionarioTest, AFailedReadmissionSaysSoAndShowsTheDismissedRowAsItWas) {
+    chave("E");
+    sql("alter table talda_rh.funcionario add constraint ck_teste_re check (codigo_re < 1000)");
+    admite(701, "1");
+    sql("update talda_rh.funcionario set data_demissao = '2024-05-31', situacao = 'D'");
+    direto(701, 0, [&](Tela& t) {
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Não foi possível readimitir o funcionário!"));
+            testsupport::userClick(t.sbReadimitirFuncionario);
+            EXPECT_FALSE(dialogs.pending());
+        }
+        EXPECT_EQ(t.qryFuncionario.recordCount(), 1);
+        EXPECT_FALSE(campo(t, "DATA_DEMISSAO").isEmpty());
+        EXPECT_FALSE(t.dbeEmpresa->isEnabled());
+        EXPECT_FALSE(t.dbeCNH->isEnabled());
+        EXPECT_FALSE(t.B_Grava->isEnabled());
+        EXPECT_TRUE(t.sbReadimitirFuncionario->isEnabled());
+        testsupport::userClick(t.B_Sair);
+    });
+    EXPECT_EQ(linhas(701), "1:701:701:PR");
+}
+
 TEST_F(FuncionarioTest, TheHistoryViewShowsADismissedEmploymentReadOnlyUntilTheReturn) {
     chave("E");
     admite(701, "1");
@@ -692,11 +727,13 @@ TEST(DireitosFuncionarioTest, EveryRightIsDefinedOnceOnAPageAndGovernedByARightO
         const QString c = QString::fromLatin1(d.coluna);
         EXPECT_FALSE(vistas.contains(c)) << d.coluna;
         vistas.insert(c);
-        if (d.tipo != roles::TipoDireito::SemControle)
+        if (d.tipo != roles::TipoDireito::SemControle) {
             EXPECT_TRUE(roles::PaginasPermissoes().contains(QString::fromUtf8(d.pagina)))
                 << d.coluna;
-        if (d.governa)
+        }
+        if (d.governa) {
             EXPECT_NE(roles::DireitoPorColuna(QString::fromLatin1(d.governa)), nullptr) << d.coluna;
+        }
     }
     EXPECT_EQ(vistas.size(), 146);
     EXPECT_EQ(roles::PaginasPermissoes().size(), 10);

@@ -117,8 +117,16 @@ $$;
 -- ---------------------------------------------------------------- the row
 
 -- Registration numbers are counted (highest + 1), so they are numbers.
-ALTER TABLE talda_rh.funcionario
-    ALTER COLUMN codigo_re TYPE numeric(10) USING nullif(trim(codigo_re), '')::numeric;
+DO $$
+BEGIN
+    IF (SELECT data_type FROM information_schema.columns
+         WHERE table_schema = 'talda_rh' AND table_name = 'funcionario'
+           AND column_name = 'codigo_re') <> 'numeric' THEN
+        ALTER TABLE talda_rh.funcionario
+            ALTER COLUMN codigo_re TYPE numeric(10) USING nullif(trim(codigo_re), '')::numeric;
+    END IF;
+END
+$$;
 
 -- The screen updates and deletes a row by its employee code alone.
 create unique index if not exists uk_funcionario_codigo_funcionario

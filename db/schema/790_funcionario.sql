@@ -131,6 +131,11 @@ $$;
 -- The screen updates and deletes a row by its employee code alone.
 create unique index if not exists uk_funcionario_codigo_funcionario
     on talda_rh.funcionario (codigo_funcionario);
+-- A registration number counted as the company's highest + 1 by two clerks
+-- at once is stored only once: the later save fails and, tried again, is
+-- offered the next free number.
+CREATE UNIQUE INDEX IF NOT EXISTS uk_funcionario_empresa_codigo_re
+    ON talda_rh.funcionario (codigo_empresa, codigo_re);
 
 ALTER TABLE talda_rh.funcionario
     ADD COLUMN IF NOT EXISTS referencia_numerica           numeric(6),

@@ -234,7 +234,6 @@ void TF_Entidade2_Funcionario::montaGeral() {
     registry::LinhaGrade(grade, linha, QStringLiteral("Objeto de Custo"),
                          {dbeObjetoCusto, sbObjetoCusto, txtObjetoCusto});
     dbeUsername = edita<plat::DBEdit>("dbeUsername", ds, "USERNAME", tsGeral);
-    dbeUsername->setCharCase(plat::CharCase::Lower);
     sbUsername = botao("sbUsername", tsGeral);
     registry::LinhaGrade(grade, linha, QStringLiteral("Usuário"), {dbeUsername, sbUsername});
     dbeConta = edita<plat::DBEdit>("dbeConta", ds, "NUMERO_CONTA", tsGeral);

@@ -7,6 +7,7 @@
 #include "frame/Pesquisa.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
+#include "registry/LinhaRotulada.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/DireitosFuncionario.h"
 #include "roles/U_Entidade2_Funcionario_Permissoes.h"
@@ -83,9 +84,9 @@ E* edita(const char* nome, plat::DataSource* ds, const char* campo, QWidget* pai
     return e;
 }
 
-void lista(plat::DataSet& q, const char* nome, const char* sql) {
+void lista(plat::Query& q, const char* nome, const char* sql) {
     q.setName(QString::fromLatin1(nome));
-    static_cast<plat::Query&>(q).sql().setText(QString::fromUtf8(sql));
+    q.sql().setText(QString::fromUtf8(sql));
 }
 
 }  // namespace

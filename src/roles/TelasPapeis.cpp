@@ -3,6 +3,7 @@
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
 #include "roles/U_Entidade2_Fornecedor.h"
+#include "roles/U_Entidade2_Funcionario.h"
 #include "roles/U_Entidade2_Pecuarista.h"
 
 namespace roles {
@@ -12,6 +13,7 @@ void RegistraTelasPapeis() {
     RegistraTelaAssessorPecuario();
     RegistraTelaPecuarista();
     RegistraTelaFornecedor();
+    RegistraTelaFuncionario();
 }
 
 }  // namespace roles

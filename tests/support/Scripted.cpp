@@ -163,7 +163,16 @@ int ScriptedModalDriver::showModal(plat::Form& form) {
         return plat::mrCancel;
     }
     form.enterModal();
-    plat::guard([&] { it->second(form); });
+    // The clerk's script is expected to run to its end: an error escaping it
+    // (a silent abort included) would otherwise end it unnoticed.
+    bool ended = false;
+    plat::guard([&] {
+        it->second(form);
+        ended = true;
+    });
+    if (!ended)
+        ADD_FAILURE() << "the script of " << form.formClassName().toStdString()
+                      << " ended by an error";
     return form.leaveModal();
 }
 

@@ -3,6 +3,7 @@
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
 #include "roles/U_Entidade2_Pecuarista.h"
+#include "roles/U_Entidade2_Representante.h"
 
 namespace roles {
 
@@ -10,6 +11,7 @@ void RegistraTelasPapeis() {
     RegistraTelaCooperado();
     RegistraTelaAssessorPecuario();
     RegistraTelaPecuarista();
+    RegistraTelaRepresentante();
 }
 
 }  // namespace roles

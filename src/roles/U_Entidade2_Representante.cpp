@@ -1359,6 +1359,8 @@ void TF_Entidade2_Representante::MostraClientes(bool ativos) {
 
 void TF_Entidade2_Representante::aplicaBotoesClientes() {
     const bool escreve = !somenteLeitura_ && TelaPapel::EntidadeAtiva();
+    rbAtivo->setEnabled(escreve);
+    rbExcluido->setEnabled(escreve);
     btnAdicionaCliente->setEnabled(escreve && ativos_);
     btnExcluiCliente->setEnabled(escreve && ativos_);
     btnAtivaCliente->setEnabled(escreve && !ativos_ && !Q_Cliente_Representante.isEmpty());
@@ -1489,10 +1491,9 @@ void TF_Entidade2_Representante::abreSatelites() {
 
 void TF_Entidade2_Representante::FormShow() {
     // A caller that disabled the screen before showing it wants it read-only.
-    somenteLeitura_ = !PageControl1->isEnabled();
+    somenteLeitura_ = !btnSelecionarTodos->isEnabled();
     TF_DetailGrid2::FormShow();
     abreSatelites();
-    b_adiciona_pedidos->setEnabled(Q_Numeracao_Pedidos.isEmpty());
     const QString ramo = frame::RamoAtividadeEmpresa(frame::CurrentCompany().toInt());
     tsEquipeVendas->setTabVisible(ramo == QLatin1String("AGRI"));
     tsCotas->setTabVisible(ramo == QLatin1String("OUTR"));
@@ -1522,6 +1523,8 @@ void TF_Entidade2_Representante::FormShow() {
                                : Campo(qryRepresentante, "ID_TIPO_COMISSAO").value();
     legendaDocumento();
     papel_.AplicaModoEntidade(somenteLeitura_);
+    if (!somenteLeitura_ && TelaPapel::EntidadeAtiva())
+        b_adiciona_pedidos->setEnabled(Q_Numeracao_Pedidos.isEmpty());
     const QString tipo = qryRepresentante.isEmpty() ? QStringLiteral("R")
                                                     : textoAgente(qryRepresentante, "TIPO_AGENTE");
     gbComissaoEquipe->setVisible(tipo == QLatin1String("G") || tipo == QLatin1String("S"));
@@ -1596,11 +1599,31 @@ bool TF_Entidade2_Representante::confereParametros() {
     return true;
 }
 
+void TF_Entidade2_Representante::B_GravaClick() {
+    if (!B_Grava->isEnabled())
+        return;
+    ExecutaOnExit();
+    if (GravaRepresentante())
+        setModalResult(plat::mrOk);
+}
+
 void TF_Entidade2_Representante::FormCloseQuery(bool& canClose) {
     const bool gravaAtivo = B_Grava->isEnabled();
-    papel_.FechaQuery(canClose);
-    if (!canClose)
-        return;
+    if (qryRepresentante.editing() && gravaAtivo) {
+        switch (plat::messageBox(QStringLiteral("Deseja gravar os dados?"),
+                                 QStringLiteral("Mensagem"), plat::MsgType::Confirmation,
+                                 plat::Btn::YesNoCancel)) {
+            case plat::mrYes:
+                ExecutaOnExit();
+                GravaRepresentante();  // a failed save raises and the screen stays
+                break;
+            case plat::mrNo:
+                break;
+            default:
+                canClose = false;
+                return;
+        }
+    }
     canClose = confereTotais() && (!gravaAtivo || confereParametros());
 }
 

@@ -139,6 +139,7 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
   protected:
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
+    void B_GravaClick() override;
     void FormClose(plat::CloseAction& action) override;
     void FormDestroy() override;
     TelaPapel& papel() override { return papel_; }

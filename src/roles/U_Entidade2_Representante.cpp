@@ -12,8 +12,8 @@
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "roles/RepresentanteComum.h"
 #include "roles/U_CriterioPagamentoComissao.h"
-#include "roles/U_Entidade2_Representante_Adiciona_Cliente.h"
 #include "roles/U_Entidade2_Representante_Detalhe_Regiao.h"
 #include "ui/Dialogs.h"
 
@@ -76,14 +76,6 @@ const QStringList kColunasAgente = {"ID_ENTIDADE",
                                     "CODIGO_OBJETO_CUSTO",
                                     "SENHA_POCKET"};
 
-QString textoAgente(plat::DataSet& q, const char* nome) {
-    return Campo(q, nome).asString().trimmed();
-}
-
-qint64 numeroAgente(plat::DataSet& q, const char* nome) {
-    return Campo(q, nome).isNull() ? 0 : Campo(q, nome).asInteger();
-}
-
 void reabreAgente(plat::Query& q) {
     q.close();
     q.open();
@@ -93,49 +85,6 @@ void reabreCom(plat::Query& q, qint64 codigo) {
     q.close();
     q.paramByName(QStringLiteral("CODIGO")).setValue(plat::Value(codigo));
     q.open();
-}
-
-plat::SpeedButton* botaoAgente(const char* nome, const char* legenda, QWidget* pai) {
-    return new plat::SpeedButton(QString::fromLatin1(nome), QString::fromUtf8(legenda), pai);
-}
-
-plat::DBGrid* gradeAgente(const char* nome, plat::DataSource* ds,
-                          std::vector<plat::GridColumn> colunas, QWidget* pai) {
-    auto* g = new plat::DBGrid(QString::fromLatin1(nome), pai);
-    g->setColumns(std::move(colunas));
-    g->setReadOnly(true);
-    g->setDataSource(ds);
-    return g;
-}
-
-QHBoxLayout* barraAgente(QVBoxLayout* coluna, std::initializer_list<QWidget*> botoes) {
-    auto* linha = new QHBoxLayout;
-    for (QWidget* b : botoes)
-        linha->addWidget(b);
-    linha->addStretch();
-    coluna->addLayout(linha);
-    return linha;
-}
-
-// Writes that end the party's open transaction: what the detail form
-// changed so far becomes permanent with them, and the party goes on being
-// edited in a new one.
-void comitaTransacaoEntidade() {
-    plat::Database& banco = frame::db();
-    if (!banco.inTransaction())
-        return;
-    banco.commit();
-    banco.startTransaction();
-}
-
-plat::Value consultaValor(const QString& sql,
-                          std::initializer_list<std::pair<const char*, plat::Value>> params) {
-    plat::Query q;
-    q.sql().setText(sql);
-    for (const auto& [nome, valor] : params)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q.open();
-    return q.isEmpty() ? plat::Value() : q.field(0).value();
 }
 
 }  // namespace
@@ -299,9 +248,10 @@ void TF_Entidade2_Representante::montaSatelites() {
     };
     // The party receiving a share is paid as a supplier.
     Q_PagamentoComissao.beforePost = [](plat::DataSet& q) {
-        if (consultaValor(QStringLiteral("SELECT 1 FROM TALDA_MAT.FORNECEDOR\n"
-                                         " WHERE ID_ENTIDADE = CAST(:ID AS numeric)"),
-                          {{"ID", Campo(q, "ID_ENTIDADE").value()}})
+        if (representante::consultaValor(
+                QStringLiteral("SELECT 1 FROM TALDA_MAT.FORNECEDOR\n"
+                               " WHERE ID_ENTIDADE = CAST(:ID AS numeric)"),
+                {{"ID", Campo(q, "ID_ENTIDADE").value()}})
                 .isNull()) {
             frame::informa(QStringLiteral("Entidade não cadastrada como Fornecedor!"));
             frame::aborta();
@@ -389,7 +339,7 @@ void TF_Entidade2_Representante::montaSatelites() {
         Campo(q, "CODIGO_REPRESENTANTE").setValue(plat::Value(codigoRepresentante()));
     };
     Q_Regiao_Venda.beforePost = [](plat::DataSet& q) {
-        const plat::Value existe = consultaValor(
+        const plat::Value existe = representante::consultaValor(
             QStringLiteral("SELECT 1 FROM TALDA_FIN.REGIAO_REPRESENTANTE\n"
                            " WHERE CODIGO_REPRESENTANTE = CAST(:CODIGO AS numeric)\n"
                            "   AND SEQUENCIAL_REGIAO_VENDA = CAST(:REGIAO AS numeric)\n"
@@ -401,30 +351,6 @@ void TF_Entidade2_Representante::montaSatelites() {
             frame::informa(QStringLiteral("Região de venda já cadastrada!"));
             frame::aborta();
         }
-    };
-
-    Q_Cliente_Representante.setName(QStringLiteral("Q_Cliente_Representante"));
-    Upd_Cliente_Representante.insertSql().setText(QStringLiteral(
-        "INSERT INTO TALDA_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE,\n"
-        "  CODIGO_REPRESENTANTE)\n"
-        "VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"));
-    Upd_Cliente_Representante.modifySql().setText(QStringLiteral(
-        "UPDATE TALDA_FIN.CLIENTE_REPRESENTANTE\n"
-        "   SET DATA_EXCLUSAO = :DATA_EXCLUSAO, USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO\n"
-        " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"));
-    // Deleting a link toggles its exclusion: an excluded link comes back.
-    Upd_Cliente_Representante.deleteSql().setText(QStringLiteral(
-        "UPDATE TALDA_FIN.CLIENTE_REPRESENTANTE\n"
-        "   SET USUARIO_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN SESSION_USER END,\n"
-        "       DATA_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN LOCALTIMESTAMP(0) END\n"
-        " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"));
-    Q_Cliente_Representante.setCachedUpdates(true);
-    Q_Cliente_Representante.setUpdateObject(&Upd_Cliente_Representante);
-    Q_Cliente_Representante.afterInsert = [this](plat::DataSet& q) {
-        Campo(q, "ID_CLIENTE_REPRESENTANTE")
-            .setValue(plat::Value(
-                frame::NextSequenceValue(QStringLiteral("TALDA_FIN.SQ_CLIENTE_REPRESENTANTE"))));
-        Campo(q, "CODIGO_REPRESENTANTE").setValue(plat::Value(codigoRepresentante()));
     };
 }
 
@@ -448,14 +374,15 @@ void TF_Entidade2_Representante::montaTela() {
     tsSuplente = pagina(PageControl1, "tsSuplente", "Suplente");
     bodyLayout()->addWidget(PageControl1, 1);
     montaComissoes(tsComissoes);
-    montaClientes(tsClientes);
+    clientes = std::make_unique<TRepresentanteClientes>(*this, tsClientes);
     auto* bloqueio = new QVBoxLayout(tsHistoricoBloqueio);
-    grdBloqueio = gradeAgente("grdBloqueio", &DS_Bloqueio,
-                              {{QStringLiteral("DATA"), QStringLiteral("Data"), 130},
-                               {QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 300},
-                               {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100},
-                               {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100}},
-                              tsHistoricoBloqueio);
+    grdBloqueio =
+        representante::grade("grdBloqueio", &DS_Bloqueio,
+                             {{QStringLiteral("DATA"), QStringLiteral("Data"), 130},
+                              {QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 300},
+                              {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100},
+                              {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100}},
+                             tsHistoricoBloqueio);
     bloqueio->addWidget(grdBloqueio);
     auto* pref = new QVBoxLayout(tsPreferencias);
     auto* preferencias = new QWidget(tsPreferencias);
@@ -493,7 +420,7 @@ void TF_Entidade2_Representante::montaLaterAbas() {
             b->onClick = [](QWidget&) { frame::informa(kAgenteAindaNao); };
             botoes.push_back(b);
         }
-        barraAgente(coluna, {botoes[0], botoes[1], botoes[2]});
+        representante::barra(coluna, {botoes[0], botoes[1], botoes[2]});
         coluna->addStretch();
     }
 }
@@ -528,12 +455,12 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* pagina) {
             grid->addWidget(w, l, c++);
     };
     edtTipoComissao = edita("edtTipoComissao", "ID_TIPO_COMISSAO", pagina);
-    btnTipoComissao = botaoAgente("btnTipoComissao", "...", pagina);
+    btnTipoComissao = representante::botao("btnTipoComissao", "...", pagina);
     linha(0, "Tipo Comissão",
           {edtTipoComissao, btnTipoComissao,
            texto("txtTipoComissao", "DESCRICAO_TIPO_COMISSAO", pagina)});
     edtTipoFechamento = edita("edtTipoFechamento", "ID_TIPO_FECHAMENTO_COMISSAO", pagina);
-    btnTipoFechamento = botaoAgente("btnTipoFechamento", "...", pagina);
+    btnTipoFechamento = representante::botao("btnTipoFechamento", "...", pagina);
     linha(1, "Tipo Fechamento Comissão",
           {edtTipoFechamento, btnTipoFechamento,
            texto("txtTipoFechamento", "DESC_TIPO_FECHAMENTO_COMISSAO", pagina)});
@@ -572,7 +499,7 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* pagina) {
     };
     edtTipoComissaoEquipe =
         edita("edtTipoComissaoEquipe", "ID_TIPO_COMISSAO_EQUIPE", gbComissaoEquipe);
-    btnTipoComissaoEquipe = botaoAgente("btnTipoComissaoEquipe", "...", gbComissaoEquipe);
+    btnTipoComissaoEquipe = representante::botao("btnTipoComissaoEquipe", "...", gbComissaoEquipe);
     rgBaseCalculo = new plat::DBRadioGroup(QStringLiteral("rgBaseCalculo"),
                                            QStringLiteral("Base para o Cálculo"), gbComissaoEquipe);
     rgBaseCalculo->setItems({"Valor Comissão Equipe", "Valor Liquidação Equipe"}, 1);
@@ -616,32 +543,34 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* pagina) {
     }
     auto* variavel = new QVBoxLayout(tsComissaoVariavel);
     variavel->addWidget(
-        gradeAgente("grdComissaoVariavel", &DS_Comissao_Variavel,
-                    {{QStringLiteral("TIPO"), QStringLiteral("Tipo"), 50},
-                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200},
-                     {QStringLiteral("FAIXA_INICIAL"), QStringLiteral("De %"), 70},
-                     {QStringLiteral("FAIXA_FINAL"), QStringLiteral("Até %"), 70},
-                     {QStringLiteral("PREMIO"), QStringLiteral("Prêmio %"), 70}},
-                    tsComissaoVariavel));
+        representante::grade("grdComissaoVariavel", &DS_Comissao_Variavel,
+                             {{QStringLiteral("TIPO"), QStringLiteral("Tipo"), 50},
+                              {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200},
+                              {QStringLiteral("FAIXA_INICIAL"), QStringLiteral("De %"), 70},
+                              {QStringLiteral("FAIXA_FINAL"), QStringLiteral("Até %"), 70},
+                              {QStringLiteral("PREMIO"), QStringLiteral("Prêmio %"), 70}},
+                             tsComissaoVariavel));
     auto* criterio = new QVBoxLayout(tsCriterioPagamento);
-    btnAdicionaCriterio = botaoAgente("btnAdicionaCriterio", "Adiciona", tsCriterioPagamento);
-    btnModificaCriterio = botaoAgente("btnModificaCriterio", "Modifica", tsCriterioPagamento);
-    btnExcluiCriterio = botaoAgente("btnExcluiCriterio", "Exclui", tsCriterioPagamento);
+    btnAdicionaCriterio =
+        representante::botao("btnAdicionaCriterio", "Adiciona", tsCriterioPagamento);
+    btnModificaCriterio =
+        representante::botao("btnModificaCriterio", "Modifica", tsCriterioPagamento);
+    btnExcluiCriterio = representante::botao("btnExcluiCriterio", "Exclui", tsCriterioPagamento);
     txtPercentualTotal =
         new plat::DBText(QStringLiteral("txtPercentualTotal"), tsCriterioPagamento);
     txtPercentualTotal->setDataField(&DS_PagamentoComissao, QStringLiteral("PERCENTUAL_TOTAL"));
     auto* total =
         new plat::Label(QString(), QStringLiteral("Percentual Total"), tsCriterioPagamento);
-    barraAgente(criterio, {btnAdicionaCriterio, btnModificaCriterio, btnExcluiCriterio, total,
-                           txtPercentualTotal});
-    grdPagamentoComissao =
-        gradeAgente("grdPagamentoComissao", &DS_PagamentoComissao,
-                    {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60},
-                     {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Código Espécie"), 90},
-                     {QStringLiteral("PERCENTUAL_PAGAMENTO"), QStringLiteral("% Pagamento"), 90},
-                     {QStringLiteral("CODIGO_ENTIDADE"), QStringLiteral("Código Entidade"), 90},
-                     {QStringLiteral("NOME"), QStringLiteral("Razão Social"), 250}},
-                    tsCriterioPagamento);
+    representante::barra(criterio, {btnAdicionaCriterio, btnModificaCriterio, btnExcluiCriterio,
+                                    total, txtPercentualTotal});
+    grdPagamentoComissao = representante::grade(
+        "grdPagamentoComissao", &DS_PagamentoComissao,
+        {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60},
+         {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Código Espécie"), 90},
+         {QStringLiteral("PERCENTUAL_PAGAMENTO"), QStringLiteral("% Pagamento"), 90},
+         {QStringLiteral("CODIGO_ENTIDADE"), QStringLiteral("Código Entidade"), 90},
+         {QStringLiteral("NOME"), QStringLiteral("Razão Social"), 250}},
+        tsCriterioPagamento);
     criterio->addWidget(grdPagamentoComissao, 1);
     for (plat::SpeedButton* b : {btnAdicionaCriterio, btnModificaCriterio, btnExcluiCriterio})
         b->onClick = [this, b](QWidget&) { CriterioClick(b); };
@@ -759,15 +688,15 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* pagina) {
         new plat::Label(QString(), QStringLiteral("Conta Contábil"), gbContabilidade));
     edtContaContabil = edita("edtContaContabil", "NUMERO_CONTA", gbContabilidade);
     btnContaContabil = static_cast<plat::SpeedButton*>(
-        poe(gbContabilidade, botaoAgente("btnContaContabil", "...", gbContabilidade)));
+        poe(gbContabilidade, representante::botao("btnContaContabil", "...", gbContabilidade)));
     auto* conta = new plat::DBText(QStringLiteral("txtConta"), gbContabilidade);
     conta->setDataField(ds, QStringLiteral("DESCRICAO_CONTA"));
     poe(gbContabilidade, conta);
     auto* objeto = grupo("gbObjetoCusto", "Objeto de Custo", 2, 0);
     poe(objeto, new plat::Label(QString(), QStringLiteral("Obj."), objeto));
     edtObjetoCusto = edita("edtObjetoCusto", "CODIGO_OBJETO_CUSTO", objeto);
-    btnObjetoCusto =
-        static_cast<plat::SpeedButton*>(poe(objeto, botaoAgente("btnObjetoCusto", "...", objeto)));
+    btnObjetoCusto = static_cast<plat::SpeedButton*>(
+        poe(objeto, representante::botao("btnObjetoCusto", "...", objeto)));
     auto* descObjeto = new plat::DBText(QStringLiteral("txtObjetoCusto"), objeto);
     descObjeto->setDataField(ds, QStringLiteral("DESCRICAO_OBJ_CUSTO"));
     poe(objeto, descObjeto);
@@ -797,15 +726,15 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* pagina) {
     auto* numeracao = new plat::GroupBox(QStringLiteral("gbNumeracaoPedidos"),
                                          QStringLiteral("Numeração dos Pedidos"), pagina);
     auto* n = new QVBoxLayout(numeracao);
-    b_adiciona_pedidos = botaoAgente("b_adiciona_pedidos", "Adiciona", numeracao);
-    b_exclui_pedidos = botaoAgente("b_exclui_pedidos", "Exclui", numeracao);
-    barraAgente(n, {b_adiciona_pedidos, b_exclui_pedidos});
-    grdNumeracaoPedidos =
-        gradeAgente("grdNumeracaoPedidos", &DS_Numeracao_Pedidos,
-                    {{QStringLiteral("SEQUENCIAL_GRUPO"), QStringLiteral("Lote"), 80},
-                     {QStringLiteral("VALOR_LIMITE"), QStringLiteral("Limite"), 100},
-                     {QStringLiteral("ULTIMO_PEDIDO"), QStringLiteral("Último Pedido"), 100}},
-                    numeracao);
+    b_adiciona_pedidos = representante::botao("b_adiciona_pedidos", "Adiciona", numeracao);
+    b_exclui_pedidos = representante::botao("b_exclui_pedidos", "Exclui", numeracao);
+    representante::barra(n, {b_adiciona_pedidos, b_exclui_pedidos});
+    grdNumeracaoPedidos = representante::grade(
+        "grdNumeracaoPedidos", &DS_Numeracao_Pedidos,
+        {{QStringLiteral("SEQUENCIAL_GRUPO"), QStringLiteral("Lote"), 80},
+         {QStringLiteral("VALOR_LIMITE"), QStringLiteral("Limite"), 100},
+         {QStringLiteral("ULTIMO_PEDIDO"), QStringLiteral("Último Pedido"), 100}},
+        numeracao);
     grdNumeracaoPedidos->setReadOnly(false);
     n->addWidget(grdNumeracaoPedidos);
     grid->addWidget(numeracao, 4, 0, 1, 2);
@@ -826,7 +755,7 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* pagina) {
         if (!qryRepresentante.editing())
             return;
         Campo(qryRepresentante, "DESCRICAO_CONTA")
-            .setValue(consultaValor(
+            .setValue(representante::consultaValor(
                 QStringLiteral("SELECT DESCRICAO FROM TALDA_FIS.CONTA_CONTABIL\n"
                                " WHERE CONTA = CAST(:CONTA AS numeric) AND ATIVA = 1\n"
                                " ORDER BY CODIGO_EMPRESA LIMIT 1"),
@@ -871,20 +800,21 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* pagina) {
 
 void TF_Entidade2_Representante::montaRegioes(QWidget* pagina) {
     auto* coluna = new QVBoxLayout(pagina);
-    btnAdicionaRegiao = botaoAgente("btnAdicionaRegiao", "Adiciona", pagina);
-    btnExcluiRegiao = botaoAgente("btnExcluiRegiao", "Exclui", pagina);
-    btnAdicionarTodas = botaoAgente("btnAdicionarTodas", "Adicionar Todas", pagina);
-    barraAgente(coluna, {btnAdicionaRegiao, btnExcluiRegiao, btnAdicionarTodas});
+    btnAdicionaRegiao = representante::botao("btnAdicionaRegiao", "Adiciona", pagina);
+    btnExcluiRegiao = representante::botao("btnExcluiRegiao", "Exclui", pagina);
+    btnAdicionarTodas = representante::botao("btnAdicionarTodas", "Adicionar Todas", pagina);
+    representante::barra(coluna, {btnAdicionaRegiao, btnExcluiRegiao, btnAdicionarTodas});
     auto* grades = new QHBoxLayout;
-    grdSetor = gradeAgente("grdSetor", &DS_Setor,
-                           {{QStringLiteral("SEQUENCIAL_SETOR_VENDA"), QStringLiteral("Setor"), 60},
-                            {QStringLiteral("NOME_SETOR"), QStringLiteral("Descrição"), 200}},
-                           pagina);
-    grdRegiao =
-        gradeAgente("grdRegiao", &DS_Regiao_Venda,
-                    {{QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("Região"), 60},
-                     {QStringLiteral("NOME_REGIAO"), QStringLiteral("Descrição"), 200}},
-                    pagina);
+    grdSetor = representante::grade(
+        "grdSetor", &DS_Setor,
+        {{QStringLiteral("SEQUENCIAL_SETOR_VENDA"), QStringLiteral("Setor"), 60},
+         {QStringLiteral("NOME_SETOR"), QStringLiteral("Descrição"), 200}},
+        pagina);
+    grdRegiao = representante::grade(
+        "grdRegiao", &DS_Regiao_Venda,
+        {{QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("Região"), 60},
+         {QStringLiteral("NOME_REGIAO"), QStringLiteral("Descrição"), 200}},
+        pagina);
     grades->addWidget(grdSetor);
     grades->addWidget(grdRegiao);
     coluna->addLayout(grades, 1);
@@ -893,63 +823,13 @@ void TF_Entidade2_Representante::montaRegioes(QWidget* pagina) {
     btnAdicionarTodas->onClick = [this](QWidget&) { btnAdicionarTodasClick(); };
 }
 
-void TF_Entidade2_Representante::montaClientes(QWidget* pagina) {
-    auto* coluna = new QVBoxLayout(pagina);
-    rbAtivo = new plat::RadioButton(QStringLiteral("rbAtivo"), QStringLiteral("Ativo"), pagina);
-    rbExcluido =
-        new plat::RadioButton(QStringLiteral("rbExcluido"), QStringLiteral("Excluído"), pagina);
-    rbAtivo->setChecked(true);
-    btnAdicionaCliente = botaoAgente("btnAdicionaCliente", "Adiciona", pagina);
-    btnExcluiCliente = botaoAgente("btnExcluiCliente", "Exclui", pagina);
-    btnAtivaCliente = botaoAgente("btnAtivaCliente", "Ativa", pagina);
-    btnSelecionarTodos = botaoAgente("btnSelecionarTodos", "Selecionar Todos", pagina);
-    btnDesmarcarTodos = botaoAgente("btnDesmarcarTodos", "Desmarcar Todos", pagina);
-    btnInverterSelecao = botaoAgente("btnInverterSelecao", "Inverter Seleção", pagina);
-    barraAgente(coluna,
-                {rbAtivo, rbExcluido, btnAdicionaCliente, btnExcluiCliente, btnAtivaCliente});
-    auto* legenda = new plat::Label(QStringLiteral("lblNaoAtualizado"),
-                                    QStringLiteral("Não Atualizado"), pagina);
-    QPalette vermelho = legenda->palette();
-    vermelho.setColor(QPalette::WindowText, Qt::red);
-    legenda->setPalette(vermelho);
-    barraAgente(coluna, {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao, legenda});
-    std::vector<plat::GridColumn> colunas = {
-        {QStringLiteral("SELECAO"), QString(), 30},
-        {QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Código"), 70},
-        {QStringLiteral("CGC"), QStringLiteral("CNPJ"), 130},
-        {QStringLiteral("DESCRICAO_CIDADE"), QStringLiteral("Cidade"), 130},
-        {QStringLiteral("NOME_FANTAZIA"), QStringLiteral("Fantasia"), 150},
-        {QStringLiteral("FONE"), QStringLiteral("Telefone"), 100},
-        {QStringLiteral("E_MAIL"), QStringLiteral("E-Mail"), 150},
-        {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), 200},
-        {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 100},
-        {QStringLiteral("CEP"), QStringLiteral("CEP"), 80},
-        {QStringLiteral("ATUALIZADO"), QString(), 10}};
-    colunas.back().visible = false;
-    grdClientes = gradeAgente("grdClientes", &DS_Cliente_Representante, std::move(colunas), pagina);
-    grdClientes->onCellStyle = [this](int linha, const plat::GridColumn&, plat::CellStyle& estilo) {
-        const int c = Q_Cliente_Representante.fieldByName(QStringLiteral("ATUALIZADO")).index();
-        if (Q_Cliente_Representante.valueAt(linha, c).toString() == QLatin1String("1"))
-            estilo.foreground = Qt::red;
-    };
-    coluna->addWidget(grdClientes, 1);
-    rbAtivo->onClick = [this](QWidget&) { MostraClientes(true); };
-    rbExcluido->onClick = [this](QWidget&) { MostraClientes(false); };
-    btnSelecionarTodos->onClick = [this](QWidget&) { MarcaClientes(1); };
-    btnDesmarcarTodos->onClick = [this](QWidget&) { MarcaClientes(0); };
-    btnInverterSelecao->onClick = [this](QWidget&) { MarcaClientes(2); };
-    btnAdicionaCliente->onClick = [this](QWidget&) { btnAdicionaClienteClick(); };
-    btnExcluiCliente->onClick = [this](QWidget&) { btnExcluiClienteClick(); };
-    btnAtivaCliente->onClick = [this](QWidget&) { btnAtivaClienteClick(); };
-}
-
 // ---------------------------------------------------------------- the row
 
 qint64 TF_Entidade2_Representante::codigoRepresentante() const {
     auto& q = const_cast<plat::Query&>(qryRepresentante);
     if (!q.active() || (q.isEmpty() && !q.editing()))
         return 0;
-    return numeroAgente(q, "CODIGO_REPRESENTANTE");
+    return representante::numero(q, "CODIGO_REPRESENTANTE");
 }
 
 void TF_Entidade2_Representante::qryRepresentanteAfterInsert() {
@@ -972,13 +852,13 @@ void TF_Entidade2_Representante::qryRepresentanteAfterInsert() {
 
 void TF_Entidade2_Representante::qryRepresentanteBeforePost() {
     plat::DataSet& q = qryRepresentante;
-    const QString tipo = textoAgente(q, "TIPO_AGENTE");
+    const QString tipo = representante::texto(q, "TIPO_AGENTE");
     const bool equipeVisivel = tipo == QLatin1String("G") || tipo == QLatin1String("S");
     const auto recusa = [](const QString& msg) {
         frame::aviso(msg);
         frame::aborta();
     };
-    if (equipeVisivel && numeroAgente(q, "RECEBE_COMISSAO_EQUIPE") == 1) {
+    if (equipeVisivel && representante::numero(q, "RECEBE_COMISSAO_EQUIPE") == 1) {
         if (Campo(q, "ID_TIPO_COMISSAO_EQUIPE").isNull())
             recusa(QStringLiteral(
                 "É necessário informar o Tipo de Comissão referente a Comissão por Equipe!"));
@@ -995,7 +875,7 @@ void TF_Entidade2_Representante::qryRepresentanteBeforePost() {
         Campo(q, "ID_TIPO_COMISSAO_EQUIPE").clear();
     }
     if (!Campo(q, "ID_TIPO_COMISSAO_EQUIPE").isNull() &&
-        numeroAgente(q, "RECEBE_COMISSAO_EQUIPE") != 1)
+        representante::numero(q, "RECEBE_COMISSAO_EQUIPE") != 1)
         recusa(QStringLiteral(
             "É necessário marcar o parâmetro \"Recebe Comissão por Equipe\" quando o "
             "\"Tipo Comissão\" for informado!"));
@@ -1042,9 +922,9 @@ void TF_Entidade2_Representante::confereConta() {
     };
     if (conta.isEmpty())
         recusa(QStringLiteral("Conta Contábil não cadastrada!"), true);
-    if (numeroAgente(conta, "ATIVA") == 0)
+    if (representante::numero(conta, "ATIVA") == 0)
         recusa(QStringLiteral("Conta Contábil informada está desativada!"), true);
-    if (numeroAgente(conta, "POSSUI_FILHOS") > 0)
+    if (representante::numero(conta, "POSSUI_FILHOS") > 0)
         recusa(QStringLiteral("A conta contábil não é do último nível !"), false);
     Campo(q, "CODIGO_CONTA_CONTABIL").setValue(Campo(conta, "CODIGO_CONTA_CONTABIL").value());
 }
@@ -1056,7 +936,7 @@ void TF_Entidade2_Representante::defineCodigo() {
         !Campo(qryRepresentante, "CODIGO_REPRESENTANTE").isNull())
         return;
     const auto ocupado = [](const plat::Value& codigo) {
-        return !consultaValor(
+        return !representante::consultaValor(
                     QStringLiteral("SELECT 1 FROM TALDA_FIN.REPRESENTANTE\n"
                                    " WHERE CODIGO_REPRESENTANTE = CAST(:CODIGO AS numeric)"),
                     {{"CODIGO", codigo}})
@@ -1127,7 +1007,7 @@ void TF_Entidade2_Representante::HabilitaComissaoEquipe(int flag) {
 }
 
 void TF_Entidade2_Representante::dbrgTipoAgenteChange() {
-    const QString tipo = textoAgente(qryRepresentante, "TIPO_AGENTE");
+    const QString tipo = representante::texto(qryRepresentante, "TIPO_AGENTE");
     if (tipo == QLatin1String("G") || tipo == QLatin1String("S")) {
         gbComissaoEquipe->setVisible(true);
         PnlBaseCalculo->setVisible(
@@ -1145,7 +1025,7 @@ void TF_Entidade2_Representante::dbrgTipoAgenteChange() {
         volta(
             QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Recebe "
                            "Comissão por Equipe\" estiver marcado. !"));
-    if (numeroAgente(qryRepresentante, "ID_TIPO_COMISSAO_EQUIPE") != 0)
+    if (representante::numero(qryRepresentante, "ID_TIPO_COMISSAO_EQUIPE") != 0)
         volta(
             QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Tipo "
                            "Comissão\" do grupo \"Recebe Comissão por Equipe\" for informado. !"));
@@ -1229,7 +1109,7 @@ void TF_Entidade2_Representante::rgTipoAgenteClick() {
     bloco.paramByName(QStringLiteral("CODIGO")).setValue(plat::Value(codigoRepresentante()));
     bloco.paramByName(QStringLiteral("TIPO")).setValue(item);
     bloco.execSql();
-    comitaTransacaoEntidade();
+    representante::comitaTransacaoEntidade();
 }
 
 void TF_Entidade2_Representante::b_adiciona_pedidosClick() {
@@ -1333,154 +1213,11 @@ void TF_Entidade2_Representante::btnAdicionarTodasClick() {
     reabreCom(Q_Setor, codigoRepresentante());
 }
 
-// ---------------------------------------------------------------- clients
-
-void TF_Entidade2_Representante::MostraClientes(bool ativos) {
-    ativos_ = ativos;
-    Q_Cliente_Representante.close();
-    Q_Cliente_Representante.sql().setText(
-        QStringLiteral(
-            "SELECT CR.ID_CLIENTE_REPRESENTANTE, CR.CODIGO_CLIENTE, CR.CODIGO_REPRESENTANTE,\n"
-            "       CR.DATA_EXCLUSAO, CR.USUARIO_EXCLUSAO, CR.ATUALIZADO, C.CGC, C.RAZAO_SOCIAL,\n"
-            "       C.NOME_FANTAZIA, C.FONE, C.E_MAIL, C.ENDERECO, C.BAIRRO, C.CEP, C.NUMERO,\n"
-            "       COALESCE(CI.DESCRICAO, C.CIDADE) AS DESCRICAO_CIDADE, 0 AS SELECAO\n"
-            "  FROM TALDA_FIN.CLIENTE_REPRESENTANTE CR\n"
-            "  JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
-            "  LEFT JOIN TALDA_FIN.CIDADE CI ON CI.ID_CIDADE = C.CODIGO_CIDADE\n"
-            " WHERE COALESCE(CR.CODIGO_REPRESENTANTE, 0) = CAST(:CODIGO AS numeric)\n"
-            "   AND CR.DATA_EXCLUSAO IS %1NULL\n"
-            " ORDER BY 16, C.RAZAO_SOCIAL")
-            .arg(ativos ? QString() : QStringLiteral("NOT ")));
-    Q_Cliente_Representante.paramByName(QStringLiteral("CODIGO"))
-        .setValue(plat::Value(codigoRepresentante()));
-    Q_Cliente_Representante.open();
-    aplicaBotoesClientes();
-}
-
-void TF_Entidade2_Representante::aplicaBotoesClientes() {
-    const bool escreve = !somenteLeitura_ && TelaPapel::EntidadeAtiva();
-    rbAtivo->setEnabled(escreve);
-    rbExcluido->setEnabled(escreve);
-    btnAdicionaCliente->setEnabled(escreve && ativos_);
-    btnExcluiCliente->setEnabled(escreve && ativos_);
-    btnAtivaCliente->setEnabled(escreve && !ativos_ && !Q_Cliente_Representante.isEmpty());
-}
-
-void TF_Entidade2_Representante::MarcaClientes(int modo) {
-    plat::DataSet& q = Q_Cliente_Representante;
-    if (q.isEmpty())
-        return;
-    q.first();
-    while (!q.eof()) {
-        plat::Field& f = Campo(q, "SELECAO");
-        const int atual = f.isNull() ? 0 : int(f.asInteger());
-        q.edit();
-        f.setValue(modo == 2 ? 1 - atual : modo);
-        q.post();
-        q.next();
-    }
-    q.first();
-}
-
-namespace {
-
-// The selected rows' client codes, read before the list changes under them.
-std::vector<plat::Value> selecionadosAgente(plat::DataSet& q) {
-    std::vector<plat::Value> codigos;
-    if (q.isEmpty())
-        return codigos;
-    q.first();
-    while (!q.eof()) {
-        if (Campo(q, "SELECAO").asInteger() == 1)
-            codigos.push_back(Campo(q, "CODIGO_CLIENTE").value());
-        q.next();
-    }
-    return codigos;
-}
-
-}  // namespace
-
-void TF_Entidade2_Representante::btnAdicionaClienteClick() {
-    if (!btnAdicionaCliente->isEnabled() ||
-        !EntidadeAberta().Verifica_Permissao_Manutencao_Agente())
-        return;
-    gravaAntes();
-    {
-        frame::LiberaJanela libera(plat::Form::create<TF_Entidade2_Representante_Adiciona_Cliente>(
-            this, codigoRepresentante()));
-        libera.form->showModal();
-    }
-    MostraClientes(ativos_);
-}
-
-void TF_Entidade2_Representante::btnExcluiClienteClick() {
-    if (!btnExcluiCliente->isEnabled() || !EntidadeAberta().Verifica_Permissao_Manutencao_Agente())
-        return;
-    if (plat::messageDlg(
-            QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"),
-            plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes)
-        return;
-    plat::DataSet& q = Q_Cliente_Representante;
-    for (const plat::Value& cliente : selecionadosAgente(q)) {
-        if (!q.locate(QStringLiteral("CODIGO_CLIENTE"), {cliente}))
-            continue;
-        q.edit();
-        Campo(q, "DATA_EXCLUSAO").setValue(plat::Value(frame::ServerNow()));
-        Campo(q, "USUARIO_EXCLUSAO").setValue(frame::CurrentDbUser());
-        q.post();
-        frame::GravaPendentes(q);
-    }
-    rbAtivo->setChecked(true);
-    MostraClientes(true);
-}
-
-void TF_Entidade2_Representante::btnAtivaClienteClick() {
-    if (!btnAtivaCliente->isEnabled() || !EntidadeAberta().Verifica_Permissao_Manutencao_Agente())
-        return;
-    if (plat::messageDlg(
-            QStringLiteral("Todos os clientes selecionados serão ativados novamente. Confirma?"),
-            plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes)
-        return;
-    plat::DataSet& q = Q_Cliente_Representante;
-    for (const plat::Value& cliente : selecionadosAgente(q)) {
-        if (!q.locate(QStringLiteral("CODIGO_CLIENTE"), {cliente}))
-            continue;
-        q.remove();
-        frame::GravaPendentes(q);
-    }
-    aplicaBotoesClientes();
-}
-
-void TF_Entidade2_Representante::legendaDocumento() {
-    plat::Query& config = EntidadeAberta().Q_ConfigTalda;
-    const bool brasil = numeroAgente(config, "CODIGO_PAIS_EMPRESA") == 55;
-    const auto nome = [&](const char* coluna, const char* padrao) {
-        const QString n =
-            config.active() && !config.isEmpty() ? textoAgente(config, coluna) : QString();
-        return brasil || n.isEmpty() ? QString::fromLatin1(padrao) : n;
-    };
-    QString legenda;
-    switch (EntidadeAberta().dbrgFormaJuridica->itemIndex()) {
-        case 0:
-            legenda = nome("NOMENCLATURA_REGISTRO_EXTERIOR", "CNPJ");
-            break;
-        case 1:
-            legenda = nome("EXTERIOR_NOMENCLATURA_FISICA", "CPF");
-            break;
-        default:
-            legenda = QStringLiteral("NºDocumento");
-            break;
-    }
-    std::vector<plat::GridColumn> colunas = grdClientes->columns();
-    colunas[2].title = legenda;
-    grdClientes->setColumns(std::move(colunas));
-}
-
 // ---------------------------------------------------------------- life cycle
 
 void TF_Entidade2_Representante::abreSatelites() {
     const plat::Value codigo(codigoRepresentante());
-    MostraClientes(true);
+    clientes->MostraClientes(true);
     for (plat::Query* q : {&Q_Bloqueio, &Q_Setor, &Q_Numeracao_Pedidos}) {
         q->close();
         q->paramByName(QStringLiteral("CODIGO")).setValue(codigo);
@@ -1491,24 +1228,24 @@ void TF_Entidade2_Representante::abreSatelites() {
 
 void TF_Entidade2_Representante::FormShow() {
     // A caller that disabled the screen before showing it wants it read-only.
-    somenteLeitura_ = !btnSelecionarTodos->isEnabled();
+    somenteLeitura_ = !clientes->btnSelecionarTodos->isEnabled();
     TF_DetailGrid2::FormShow();
     abreSatelites();
     const QString ramo = frame::RamoAtividadeEmpresa(frame::CurrentCompany().toInt());
     tsEquipeVendas->setTabVisible(ramo == QLatin1String("AGRI"));
     tsCotas->setTabVisible(ramo == QLatin1String("OUTR"));
     PageControl2->setActivePage(tsCategoriaPedido);
-    const plat::Value agrupamento =
-        consultaValor(QStringLiteral("SELECT TIPO_AGRUPAMENTO FROM TALDA_VEN.AGRUPAMENTO_AGENTE\n"
-                                     " WHERE CODIGO_REPRESENTANTE = CAST(:CODIGO AS numeric)"),
-                      {{"CODIGO", plat::Value(codigoRepresentante())}});
+    const plat::Value agrupamento = representante::consultaValor(
+        QStringLiteral("SELECT TIPO_AGRUPAMENTO FROM TALDA_VEN.AGRUPAMENTO_AGENTE\n"
+                       " WHERE CODIGO_REPRESENTANTE = CAST(:CODIGO AS numeric)"),
+        {{"CODIGO", plat::Value(codigoRepresentante())}});
     rgTipoAgente->setItemIndex(agrupamento.isNull() ? 0 : int(agrupamento.toInt()));
     Excluiu_Regiao_Representante = false;
     if (qryRepresentante.isEmpty() && !qryRepresentante.editing()) {
         dbrgTipoAgente->setItemIndex(3);
         rgVendaPadrao->setItemIndex(0);
     }
-    const plat::Value vePercentual = consultaValor(
+    const plat::Value vePercentual = representante::consultaValor(
         QStringLiteral("SELECT VISUALIZA_PERC_LIMITE_PEDIDO FROM TALDA_RH.FUNCIONARIO\n"
                        " WHERE TRIM(USERNAME) = TRIM(SESSION_USER) LIMIT 1"),
         {});
@@ -1521,28 +1258,35 @@ void TF_Entidade2_Representante::FormShow() {
     tipoComissaoAnterior = qryRepresentante.isEmpty()
                                ? plat::Value()
                                : Campo(qryRepresentante, "ID_TIPO_COMISSAO").value();
-    legendaDocumento();
+    clientes->LegendaDocumento();
     papel_.AplicaModoEntidade(somenteLeitura_);
     if (!somenteLeitura_ && TelaPapel::EntidadeAtiva())
         b_adiciona_pedidos->setEnabled(Q_Numeracao_Pedidos.isEmpty());
-    const QString tipo = qryRepresentante.isEmpty() ? QStringLiteral("R")
-                                                    : textoAgente(qryRepresentante, "TIPO_AGENTE");
+    const QString tipo = qryRepresentante.isEmpty()
+                             ? QStringLiteral("R")
+                             : representante::texto(qryRepresentante, "TIPO_AGENTE");
     gbComissaoEquipe->setVisible(tipo == QLatin1String("G") || tipo == QLatin1String("S"));
-    HabilitaComissaoEquipe(qryRepresentante.isEmpty()
-                               ? 0
-                               : int(numeroAgente(qryRepresentante, "RECEBE_COMISSAO_EQUIPE")));
-    aplicaBotoesClientes();
+    HabilitaComissaoEquipe(
+        qryRepresentante.isEmpty()
+            ? 0
+            : int(representante::numero(qryRepresentante, "RECEBE_COMISSAO_EQUIPE")));
+    clientes->AplicaBotoes();
 }
 
 void TF_Entidade2_Representante::PageControl1Change() {
     if (somenteLeitura_ || !TelaPapel::EntidadeAtiva())
         return;
     frame::SetControlsEnabled(this, true);
-    HabilitaComissaoEquipe(qryRepresentante.isEmpty()
-                               ? 0
-                               : int(numeroAgente(qryRepresentante, "RECEBE_COMISSAO_EQUIPE")));
+    HabilitaComissaoEquipe(
+        qryRepresentante.isEmpty()
+            ? 0
+            : int(representante::numero(qryRepresentante, "RECEBE_COMISSAO_EQUIPE")));
     b_adiciona_pedidos->setEnabled(Q_Numeracao_Pedidos.isEmpty());
-    aplicaBotoesClientes();
+    clientes->AplicaBotoes();
+}
+
+bool TF_Entidade2_Representante::escreve() const {
+    return !somenteLeitura_ && TelaPapel::EntidadeAtiva();
 }
 
 bool TF_Entidade2_Representante::confereTotais() {
@@ -1577,20 +1321,22 @@ bool TF_Entidade2_Representante::confereParametros() {
     if (p.isEmpty())
         return true;
     const plat::Value codigo(codigoRepresentante());
-    if (numeroAgente(p, "REGIAO") == 1 && !Excluiu_Regiao_Representante &&
-        consultaValor(QStringLiteral("SELECT 1 FROM TALDA_VEN.V_REGIAO_REPRESENTANTE\n"
-                                     " WHERE CODIGO_REPRESENTANTE = CAST(:CODIGO AS numeric)\n"
-                                     "   AND SEQUENCIAL_REGIAO_REPRESENTANT > 0 LIMIT 1"),
-                      {{"CODIGO", codigo}})
+    if (representante::numero(p, "REGIAO") == 1 && !Excluiu_Regiao_Representante &&
+        representante::consultaValor(
+            QStringLiteral("SELECT 1 FROM TALDA_VEN.V_REGIAO_REPRESENTANTE\n"
+                           " WHERE CODIGO_REPRESENTANTE = CAST(:CODIGO AS numeric)\n"
+                           "   AND SEQUENCIAL_REGIAO_REPRESENTANT > 0 LIMIT 1"),
+            {{"CODIGO", codigo}})
             .isNull()) {
         plat::showMessage(
             QStringLiteral("É necessário o Agente possuir um Setor/Região de Venda!!!"));
         return false;
     }
-    if (numeroAgente(p, "AGRUPAMENTO") == 1 &&
-        consultaValor(QStringLiteral("SELECT 1 FROM TALDA_VEN.AGRUPAMENTO_AGENTE\n"
-                                     " WHERE CODIGO_REPRESENTANTE = CAST(:CODIGO AS numeric)"),
-                      {{"CODIGO", codigo}})
+    if (representante::numero(p, "AGRUPAMENTO") == 1 &&
+        representante::consultaValor(
+            QStringLiteral("SELECT 1 FROM TALDA_VEN.AGRUPAMENTO_AGENTE\n"
+                           " WHERE CODIGO_REPRESENTANTE = CAST(:CODIGO AS numeric)"),
+            {{"CODIGO", codigo}})
             .isNull()) {
         plat::showMessage(
             QStringLiteral("É necessário definir o Tipo do Agente (Atacado ou Varejo)!!!"));

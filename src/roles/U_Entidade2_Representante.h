@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "roles/TelaPapel.h"
+#include "roles/U_Entidade2_Representante_Clientes.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
@@ -13,6 +16,7 @@
 namespace roles {
 
 class TF_Entidade2_Representante_Detalhe_Regiao;
+class TRepresentanteClientes;
 
 // The sales agent's ("Agente") screen of the entity detail: the party's row
 // of TALDA_FIN.REPRESENTANTE with its commission and sales settings, and the
@@ -44,9 +48,6 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     plat::Query Q_Regiao_Venda;
     plat::UpdateSql UPD_Regiao_Venda;
     plat::DataSource DS_Regiao_Venda{&Q_Regiao_Venda};
-    plat::Query Q_Cliente_Representante;
-    plat::UpdateSql Upd_Cliente_Representante;
-    plat::DataSource DS_Cliente_Representante{&Q_Cliente_Representante};
     plat::Query Q_Bloqueio;
     plat::DataSource DS_Bloqueio{&Q_Bloqueio};
 
@@ -102,12 +103,7 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     plat::DBGrid *grdSetor, *grdRegiao;
     plat::SpeedButton *btnAdicionaRegiao, *btnExcluiRegiao, *btnAdicionarTodas;
 
-    // Clients.
-    plat::RadioButton *rbAtivo, *rbExcluido;
-    plat::DBGrid* grdClientes;
-    plat::SpeedButton *btnAdicionaCliente, *btnExcluiCliente, *btnAtivaCliente;
-    plat::SpeedButton *btnSelecionarTodos, *btnDesmarcarTodos, *btnInverterSelecao;
-
+    std::unique_ptr<TRepresentanteClientes> clientes;
     plat::DBGrid* grdBloqueio;
 
     bool Excluiu_Regiao_Representante = false;
@@ -129,12 +125,12 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     void btnAdicionaRegiaoClick();
     void btnExcluiRegiaoClick();
     void btnAdicionarTodasClick();
-    void MostraClientes(bool ativos);
-    void MarcaClientes(int modo);
-    void btnAdicionaClienteClick();
-    void btnExcluiClienteClick();
-    void btnAtivaClienteClick();
     void PageControl1Change();
+    // Saves the agent row first when it is being changed, then puts it back
+    // into edit; an agent without a row gets one with its defaults.
+    void gravaAntes();
+    // Not read-only and the party active: the tabs may write.
+    bool escreve() const;
 
   protected:
     void FormShow() override;
@@ -151,7 +147,6 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     void montaComissoes(QWidget* pagina);
     void montaPreferencias(QWidget* pagina);
     void montaRegioes(QWidget* pagina);
-    void montaClientes(QWidget* pagina);
     void montaLaterAbas();
     void liberaRegiao();
     void qryRepresentanteAfterInsert();
@@ -159,20 +154,14 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     void confereConta();
     void defineCodigo();
     void copiaIdentidade();
-    // Saves the agent row first when it is being changed, then puts it back
-    // into edit; an agent without a row gets one with its defaults.
-    void gravaAntes();
     void abreSatelites();
     void abreRegioes();
     void abreTipoComissao();
-    void aplicaBotoesClientes();
-    void legendaDocumento();
     bool confereTotais();
     bool confereParametros();
 
     TF_Entidade2_Representante_Detalhe_Regiao* regiao_ = nullptr;
     bool somenteLeitura_ = false;
-    bool ativos_ = true;
     TelaPapel papel_{*this, qryRepresentante, dsRepresentante, registry::teRepresentante};
 };
 

@@ -448,14 +448,14 @@ class RepresentanteClientesTest : public RepresentanteTest {
                 acao(d);
             d.B_OK->click();
         });
-        t.btnAdicionaCliente->click();
+        t.clientes->btnAdicionaCliente->click();
     }
 };
 
 TEST_F(RepresentanteClientesTest, TodosSkipsBlockedAndExcludedClientsAndCommitsOnce) {
     agente(700, [&](Tela& t) {
         todos(t);
-        EXPECT_EQ(t.Q_Cliente_Representante.recordCount(), 3);
+        EXPECT_EQ(t.clientes->Q_Cliente_Representante.recordCount(), 3);
         fecha(t, plat::mrNo);
     });
     EXPECT_EQ(outra("select string_agg(codigo_cliente::text, ',' order by codigo_cliente) from "
@@ -493,7 +493,7 @@ TEST_F(RepresentanteClientesTest, DetachingStampsTheSelectedAndAtivaBringsThemBa
         "codigo_cliente, codigo_representante) values (9002, 801, 7700), (9003, 802, 7700), "
         "(9004, 804, 7700)");
     agente(700, [&](Tela& t) {
-        plat::DataSet& q = t.Q_Cliente_Representante;
+        plat::DataSet& q = t.clientes->Q_Cliente_Representante;
         ASSERT_EQ(q.recordCount(), 3);
         for (int cliente : {801, 802}) {
             ASSERT_TRUE(q.locate(QStringLiteral("CODIGO_CLIENTE"), {plat::Value(cliente)}));
@@ -504,20 +504,20 @@ TEST_F(RepresentanteClientesTest, DetachingStampsTheSelectedAndAtivaBringsThemBa
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"),
                        plat::mrYes);
-        t.btnExcluiCliente->click();
+        t.clientes->btnExcluiCliente->click();
         EXPECT_EQ(q.recordCount(), 1);
         EXPECT_EQ(sql("select count(*) from talda_fin.cliente_representante where "
                       "usuario_exclusao = session_user and data_exclusao is not null"),
                   "2");
-        t.rbExcluido->click();
+        t.clientes->rbExcluido->click();
         EXPECT_EQ(q.recordCount(), 3);  // with the one excluded before
-        EXPECT_TRUE(t.btnAtivaCliente->isEnabled());
-        EXPECT_FALSE(t.btnAdicionaCliente->isEnabled());
-        t.MarcaClientes(1);
-        t.MarcaClientes(2);  // inverted: none
-        t.MarcaClientes(2);  // inverted again: all
+        EXPECT_TRUE(t.clientes->btnAtivaCliente->isEnabled());
+        EXPECT_FALSE(t.clientes->btnAdicionaCliente->isEnabled());
+        t.clientes->MarcaClientes(1);
+        t.clientes->MarcaClientes(2);  // inverted: none
+        t.clientes->MarcaClientes(2);  // inverted again: all
         dialogs.expect(QStringLiteral("serão ativados novamente. Confirma?"), plat::mrYes);
-        t.btnAtivaCliente->click();
+        t.clientes->btnAtivaCliente->click();
         EXPECT_FALSE(dialogs.pending());
         fecha(t);
     });
@@ -531,18 +531,19 @@ TEST_F(RepresentanteClientesTest, WithoutTheAgentRightTheClientButtonsStopAfterT
     sql("insert into talda_fin.cliente_representante (id_cliente_representante, "
         "codigo_cliente, codigo_representante) values (9002, 801, 7700)");
     agente(700, [&](Tela& t) {
-        t.rbExcluido->click();
-        t.MarcaClientes(1);
-        for (plat::SpeedButton* b : {t.btnAtivaCliente}) {
+        t.clientes->rbExcluido->click();
+        t.clientes->MarcaClientes(1);
+        for (plat::SpeedButton* b : {t.clientes->btnAtivaCliente}) {
             ScriptedDialogs dialogs;
             dialogs.expect(QStringLiteral("Usuário sem Permissão"));
             b->click();
             EXPECT_FALSE(dialogs.pending());
             EXPECT_EQ(dialogs.log.size(), 1u);
         }
-        t.rbAtivo->click();
-        t.MarcaClientes(1);
-        for (plat::SpeedButton* b : {t.btnAdicionaCliente, t.btnExcluiCliente}) {
+        t.clientes->rbAtivo->click();
+        t.clientes->MarcaClientes(1);
+        for (plat::SpeedButton* b :
+             {t.clientes->btnAdicionaCliente, t.clientes->btnExcluiCliente}) {
             ScriptedDialogs dialogs;
             dialogs.expect(QStringLiteral("Usuário sem Permissão"));
             b->click();
@@ -566,7 +567,7 @@ TEST_F(RepresentanteClientesTest, TheDocumentColumnFollowsTheLegalForm) {
         detalhe->PreparaDetalhe(700, false);
         detalhe->dbrgFormaJuridica->setItemIndex(c.item);
         agente(0, [&](Tela& t) {
-            EXPECT_EQ(t.grdClientes->columns()[2].title, QString::fromUtf8(c.legenda));
+            EXPECT_EQ(t.clientes->grdClientes->columns()[2].title, QString::fromUtf8(c.legenda));
             fecha(t);
         });
     }

@@ -7,6 +7,7 @@
 #include "db/UpdateSql.h"
 #include "roles/TelaPapel.h"
 #include "roles/U_Entidade2_Representante_Clientes.h"
+#include "roles/U_Entidade2_Representante_Preferencias.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
@@ -40,9 +41,6 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     plat::Query Q_PagamentoComissao;
     plat::UpdateSql Upd_PagamentoComissao;
     plat::DataSource DS_PagamentoComissao{&Q_PagamentoComissao};
-    plat::Query Q_Numeracao_Pedidos;
-    plat::UpdateSql UPD_Numeracao_Pedidos;
-    plat::DataSource DS_Numeracao_Pedidos{&Q_Numeracao_Pedidos};
     plat::Query Q_Setor;
     plat::DataSource DS_Setor{&Q_Setor};
     plat::Query Q_Regiao_Venda;
@@ -80,30 +78,12 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     plat::SpeedButton *btnAdicionaCriterio, *btnModificaCriterio, *btnExcluiCriterio;
     plat::DBText* txtPercentualTotal;
 
-    // Preferences.
-    plat::DBRadioGroup* rgVendaPadrao;
-    plat::DBCheckBox *cbVendaBalcao, *cbVendaTelefone, *cbVendaVisita;
-    plat::DBCheckBox* cbDescontoPromocional;
-    plat::GroupBox* gbAcrescimoMaximo;
-    plat::DBEdit* edtPercentualLimite;
-    plat::GroupBox* gbContabilidade;
-    plat::DBEdit* edtContaContabil;
-    plat::SpeedButton* btnContaContabil;
-    plat::DBEdit* edtObjetoCusto;
-    plat::SpeedButton* btnObjetoCusto;
-    plat::DBEdit* edtSenhaPocket;
-    plat::DBCheckBox* cbAbatimentoAutomatico;
-    plat::DBRadioGroup* rgCobranca;
-    plat::DBCheckBox* cbParticipaCampanha;
-    plat::RadioGroup* rgTipoAgente;  // the grouping: "Atacado", "Varejo"
-    plat::SpeedButton *b_adiciona_pedidos, *b_exclui_pedidos;
-    plat::DBGrid* grdNumeracaoPedidos;
-
     // Regions.
     plat::DBGrid *grdSetor, *grdRegiao;
     plat::SpeedButton *btnAdicionaRegiao, *btnExcluiRegiao, *btnAdicionarTodas;
 
     std::unique_ptr<TRepresentanteClientes> clientes;
+    std::unique_ptr<TRepresentantePreferencias> preferencias;
     plat::DBGrid* grdBloqueio;
 
     bool Excluiu_Regiao_Representante = false;
@@ -115,9 +95,6 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     void HabilitaComissaoEquipe(int flag);
 
     void dbrgTipoAgenteChange();
-    void rgTipoAgenteClick();
-    void b_adiciona_pedidosClick();
-    void b_exclui_pedidosClick();
     void edtTipoComissaoExit();
     void edtTipoComissaoEquipeExit();
     void edtGerenteExit();
@@ -145,7 +122,6 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     void montaSatelites();
     void montaTela();
     void montaComissoes(QWidget* pagina);
-    void montaPreferencias(QWidget* pagina);
     void montaRegioes(QWidget* pagina);
     void montaLaterAbas();
     void liberaRegiao();

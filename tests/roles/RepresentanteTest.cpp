@@ -77,7 +77,7 @@ TEST_F(RepresentanteTest, ANewAgentTakesItsPartysCodeWhenFreeElseOneFromTheSeque
         EXPECT_TRUE(t.qryRepresentante.isEmpty());
         EXPECT_EQ(t.dbrgTipoAgente->itemIndex(), 3);  // shown as "Representante"
         EXPECT_FALSE(t.qryRepresentante.editing());
-        marca(t.cbVendaBalcao);
+        marca(t.preferencias->cbVendaBalcao);
         ASSERT_EQ(t.qryRepresentante.state(), plat::DataSet::State::Insert);
         t.B_Grava->click();
         EXPECT_EQ(t.modalResult(), plat::mrOk);
@@ -94,7 +94,8 @@ TEST_F(RepresentanteTest, ANewAgentTakesItsPartysCodeWhenFreeElseOneFromTheSeque
     std::string codigo;
     agente(701, [&](Tela& t) {
         ScriptedDialogs dialogs;
-        t.rgTipoAgente->findChild<QAbstractButton*>(QStringLiteral("rgTipoAgente_1"))->click();
+        t.preferencias->rgTipoAgente->findChild<QAbstractButton*>(QStringLiteral("rgTipoAgente_1"))
+            ->click();
         EXPECT_FALSE(dialogs.pending());
         codigo = std::to_string(t.codigoRepresentante());
         fecha(t, plat::mrNo);
@@ -111,7 +112,7 @@ TEST_F(RepresentanteTest, ANewAgentTakesItsPartysCodeWhenFreeElseOneFromTheSeque
     // Saved again, both keep their codes, also the one that differs from its party's.
     for (int entidade : {700, 702}) {
         agente(entidade, [&](Tela& t) {
-            marca(t.cbVendaVisita);
+            marca(t.preferencias->cbVendaVisita);
             t.B_Grava->click();
         });
     }
@@ -132,15 +133,16 @@ TEST_F(RepresentanteTest, OpeningWithoutTheRoleAsksAndWritesNothingAndALineFirst
     EXPECT_FALSE(detalhe->cbRepresentante->checked());
 
     agente(700, [&](Tela& t) {
-        ASSERT_TRUE(t.b_adiciona_pedidos->isEnabled());
-        t.b_adiciona_pedidos->click();
+        ASSERT_TRUE(t.preferencias->b_adiciona_pedidos->isEnabled());
+        t.preferencias->b_adiciona_pedidos->click();
         EXPECT_EQ(sql("select codigo_representante from talda_fin.representante "
                       "where id_entidade = 700"),
                   "7700");
-        ASSERT_EQ(t.Q_Numeracao_Pedidos.state(), plat::DataSet::State::Insert);
-        t.Q_Numeracao_Pedidos.fieldByName(QStringLiteral("SEQUENCIAL_GRUPO")).setValue(3);
-        t.Q_Numeracao_Pedidos.post();
-        EXPECT_FALSE(t.b_adiciona_pedidos->isEnabled());
+        ASSERT_EQ(t.preferencias->Q_Numeracao_Pedidos.state(), plat::DataSet::State::Insert);
+        t.preferencias->Q_Numeracao_Pedidos.fieldByName(QStringLiteral("SEQUENCIAL_GRUPO"))
+            .setValue(3);
+        t.preferencias->Q_Numeracao_Pedidos.post();
+        EXPECT_FALSE(t.preferencias->b_adiciona_pedidos->isEnabled());
         fecha(t, plat::mrNo);
     });
     EXPECT_EQ(outra("select codigo_representante || '/' || sequencial_grupo from "
@@ -148,11 +150,11 @@ TEST_F(RepresentanteTest, OpeningWithoutTheRoleAsksAndWritesNothingAndALineFirst
               "7700/3");
     // With its numbering row, a second cannot be added; deleting it frees "Adiciona".
     agente(700, [&](Tela& t) {
-        EXPECT_FALSE(t.b_adiciona_pedidos->isEnabled());
+        EXPECT_FALSE(t.preferencias->b_adiciona_pedidos->isEnabled());
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), plat::mrYes);
-        t.b_exclui_pedidos->click();
-        EXPECT_TRUE(t.b_adiciona_pedidos->isEnabled());
+        t.preferencias->b_exclui_pedidos->click();
+        EXPECT_TRUE(t.preferencias->b_adiciona_pedidos->isEnabled());
         fecha(t, plat::mrNo);
     });
     EXPECT_EQ(outra("select count(*) from talda_ven.pedido_controle_numero"), "0");
@@ -165,7 +167,7 @@ TEST_F(RepresentanteTest, TheCommissionTypeStampIsWrittenOnlyWhenTheTypeChanges)
         "(data_alteracao_tipo_comissao is not null) || '/' || id_tipo_comissao "
         "from talda_fin.representante where id_entidade = 700";
     agente(700, [&](Tela& t) {
-        marca(t.cbVendaTelefone);
+        marca(t.preferencias->cbVendaTelefone);
         t.B_Grava->click();
     });
     EXPECT_EQ(outra(stamp), "-/false/1");
@@ -206,7 +208,7 @@ TEST_F(RepresentanteTest, TheSaveChecksTeamAndManager) {
         sql(std::string("update talda_fin.representante set ") + c.ajuste +
             " where id_entidade = 700");
         agente(700, [&](Tela& t) {
-            marca(t.cbVendaTelefone);
+            marca(t.preferencias->cbVendaTelefone);
             ScriptedDialogs dialogs;
             if (c.mensagem)
                 dialogs.expect(QString::fromUtf8(c.mensagem));

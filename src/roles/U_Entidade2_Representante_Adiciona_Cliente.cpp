@@ -241,9 +241,7 @@ void TF_Entidade2_Representante_Adiciona_Cliente::B_OKClick() {
 
 // One statement: every client of the chosen scope that is not blocked and
 // has no link to this agent, keys from the sequence.
-int TF_Entidade2_Representante_Adiciona_Cliente::anexa() {
-    const Modo m = modo();
-    plat::Query q;
+QString TF_Entidade2_Representante_Adiciona_Cliente::SqlAnexa(Modo m) {
     QString sql = QStringLiteral(
         "INSERT INTO TALDA_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE,\n"
         "  CODIGO_REPRESENTANTE)\n"
@@ -270,17 +268,30 @@ int TF_Entidade2_Representante_Adiciona_Cliente::anexa() {
                 "                WHERE A.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
                 "                  AND A.CODIGO_REPRESENTANTE = CAST(:AGENTE AS numeric))\n");
     }
-    sql += QStringLiteral("ON CONFLICT (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) DO NOTHING");
-    q.sql().setText(sql);
-    q.paramByName(QStringLiteral("REPRESENTANTE")).setValue(plat::Value(representante_));
-    if (m == mCliente) {
-        q.paramByName(QStringLiteral("CLIENTE")).setValue(plat::Value(codigo(mCliente)));
-    } else {
-        q.paramByName(QStringLiteral("REGIAO")).setValue(plat::Value(codigo(mRegiao)));
-        q.paramByName(QStringLiteral("SETOR")).setValue(plat::Value(codigo(mSetor)));
-        if (m == mAgente)
-            q.paramByName(QStringLiteral("AGENTE")).setValue(plat::Value(codigo(mAgente)));
-    }
+    // A link another clerk made meanwhile is skipped, not a failure.
+    return sql + QStringLiteral("ON CONFLICT (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) DO NOTHING");
+}
+
+plat::Value TF_Entidade2_Representante_Adiciona_Cliente::ValorAnexa(
+    const QString& parametro) const {
+    const QString p = parametro.toUpper();
+    if (p == QLatin1String("REPRESENTANTE"))
+        return plat::Value(representante_);
+    if (p == QLatin1String("CLIENTE"))
+        return plat::Value(codigo(mCliente));
+    if (p == QLatin1String("REGIAO"))
+        return plat::Value(modo() == mRegiao ? codigo(mRegiao) : 0);
+    if (p == QLatin1String("SETOR"))
+        return plat::Value(modo() == mSetor ? codigo(mSetor) : 0);
+    return plat::Value(codigo(mAgente));
+}
+
+int TF_Entidade2_Representante_Adiciona_Cliente::anexa() {
+    plat::Query q;
+    q.sql().setText(SqlAnexa(modo()));
+    plat::ParamList& params = q.params();
+    for (int i = 0; i < params.count(); ++i)
+        params[i].setValue(ValorAnexa(params[i].name()));
     return q.execSql();
 }
 

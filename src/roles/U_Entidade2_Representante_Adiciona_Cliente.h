@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Value.h"
 #include "frame/forms/C_DETAIL_FORM.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
@@ -33,6 +34,9 @@ class TF_Entidade2_Representante_Adiciona_Cliente : public forms::TDetail_Form {
     void CodigoExit(Modo m);
     void PesquisaClick(Modo m);
     void B_OKClick();
+    // The attach of a mode, its parameters named, and the value of each here.
+    static QString SqlAnexa(Modo m);
+    plat::Value ValorAnexa(const QString& parametro) const;
     // How many clients the last attach linked.
     int anexados() const { return anexados_; }
 

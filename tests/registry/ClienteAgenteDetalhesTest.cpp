@@ -45,8 +45,9 @@ TEST_F(AgenteDoClienteTest, DetalhesShowsTheAgentReadOnlyAndComesBackToTheClient
         for (plat::TabSheet* aba : {t.tsClientes, t.tsPreferencias, t.tsComissoes}) {
             t.PageControl1->setActivePage(aba);
             for (QAbstractButton* b : t.findChildren<QAbstractButton*>()) {
-                if (b->isVisible())
+                if (b->isVisible()) {
                     EXPECT_EQ(b->isEnabled(), b == t.B_Sair) << b->objectName().toStdString();
+                }
             }
         }
         ScriptedDialogs dialogs;

@@ -179,6 +179,20 @@ TEST_F(RepresentanteTest, TheCommissionTypeStampIsWrittenOnlyWhenTheTypeChanges)
         t.B_Grava->click();
     });
     EXPECT_EQ(outra(stamp), sql("select session_user") + "/true/2");
+
+    // The handheld password is kept as typed, shown masked and never logged.
+    agente(700, [&](Tela& t) {
+        EXPECT_EQ(t.preferencias->edtSenhaPocket->echoMode(), QLineEdit::Password);
+        digita(t.preferencias->edtSenhaPocket, QStringLiteral("4321"));
+        t.B_Grava->click();
+    });
+    EXPECT_EQ(outra("select senha_pocket from talda_fin.representante where id_entidade = 700"),
+              "4321");
+    EXPECT_EQ(outra("select count(*) from talda.parametro_log where nome_campo like 'SENHA%'"),
+              "0");
+    EXPECT_NE(outra("select count(*) from talda.parametro_log where nome_campo = "
+                    "'ID_TIPO_COMISSAO'"),
+              "0");
 }
 
 // Each stored row is opened, a preference changed and saved: the checks of
@@ -256,8 +270,9 @@ TEST_F(RepresentanteTest, AnInactivePartyShowsOnlySair) {
     agente(700, [&](Tela& t) {
         for (int i = 0; i < 2; ++i) {
             for (QAbstractButton* b : t.findChildren<QAbstractButton*>()) {
-                if (b->isVisible())
+                if (b->isVisible()) {
                     EXPECT_EQ(b->isEnabled(), b == t.B_Sair) << b->objectName().toStdString();
+                }
             }
             for (QLineEdit* e : t.findChildren<QLineEdit*>())
                 EXPECT_TRUE(e->isReadOnly() || !e->isEnabled()) << e->objectName().toStdString();

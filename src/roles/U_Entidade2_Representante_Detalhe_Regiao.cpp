@@ -74,22 +74,26 @@ TF_Entidade2_Representante_Detalhe_Regiao::~TF_Entidade2_Representante_Detalhe_R
 }
 
 // Sectors with a region the agent lacks, and sectors without any region.
+QString TF_Entidade2_Representante_Detalhe_Regiao::SqlSetores() const {
+    return QStringLiteral(
+               "SELECT S.NOME \"Descrição\", S.SEQUENCIAL_SETOR_VENDA \"Código\"\n"
+               "  FROM TALDA_FIN.SETOR_VENDA S\n"
+               " WHERE (S.SEQUENCIAL_SETOR_VENDA > 0 AND EXISTS (\n"
+               "          SELECT 1 FROM TALDA_FIN.REGIAO_VENDA R\n"
+               "           WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA\n"
+               "             AND NOT EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_REPRESENTANTE RR\n"
+               "                              WHERE RR.SEQUENCIAL_REGIAO_VENDA = "
+               "R.SEQUENCIAL_REGIAO_VENDA\n"
+               "                                AND RR.CODIGO_REPRESENTANTE = %1)))\n"
+               "    OR NOT EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_VENDA R\n"
+               "                    WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA)")
+        .arg(tela_.codigoRepresentante());
+}
+
 void TF_Entidade2_Representante_Detalhe_Regiao::btnSetorClick() {
     frame::PesquisaCampo c;
     c.edit = edtSetor;
-    c.sql = QStringLiteral(
-                "SELECT S.NOME \"Descrição\", S.SEQUENCIAL_SETOR_VENDA \"Código\"\n"
-                "  FROM TALDA_FIN.SETOR_VENDA S\n"
-                " WHERE (S.SEQUENCIAL_SETOR_VENDA > 0 AND EXISTS (\n"
-                "          SELECT 1 FROM TALDA_FIN.REGIAO_VENDA R\n"
-                "           WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA\n"
-                "             AND NOT EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_REPRESENTANTE RR\n"
-                "                              WHERE RR.SEQUENCIAL_REGIAO_VENDA = "
-                "R.SEQUENCIAL_REGIAO_VENDA\n"
-                "                                AND RR.CODIGO_REPRESENTANTE = %1)))\n"
-                "    OR NOT EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_VENDA R\n"
-                "                    WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA)")
-                .arg(tela_.codigoRepresentante());
+    c.sql = SqlSetores();
     c.resultado = 2;
     c.campo = QStringLiteral("SEQUENCIAL_SETOR_VENDA");
     plat::DataSet& q = tela_.Q_Regiao_Venda;

@@ -22,6 +22,8 @@ class TF_Entidade2_Representante_Detalhe_Regiao : public forms::TF_DetailGrid2 {
     plat::DBEdit* edtRegiao;
     plat::SpeedButton* btnRegiao;
 
+    // The sector look-up: "Descrição", "Código".
+    QString SqlSetores() const;
     bool GravaRegiaoVenda();
     void Grava() override;
     void Novo() override;

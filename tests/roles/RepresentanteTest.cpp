@@ -358,8 +358,18 @@ TEST_F(RepresentanteTest, RegionsOfferOnlyWhatIsLeftAndAreRequiredWhereTheCompan
     agente700();
     sql("update talda_ven.parametros set regiao_venda_agente = 1");
     sql("insert into talda_fin.regiao_representante values (9001, 11, 7700), (9002, 12, 7700)");
-    // Sector 1 has all its regions linked: not offered; sector 2 has none: offered.
-    plat::Query setores;
+    // The sector look-up: sector 1 has all its regions linked and is not
+    // offered, sector 2 has no region and always is, sector 3 has one left.
+    const auto setores = [] {
+        plat::Query q;
+        q.sql().setText(roles::F_Entidade2_Representante_Detalhe_Regiao->SqlSetores());
+        q.open();
+        QStringList codigos;
+        for (q.first(); !q.eof(); q.next())
+            codigos << q.field(1).asString();
+        codigos.sort();
+        return codigos.join(QLatin1Char(','));
+    };
     const auto editor = [&](plat::Form& f) {
         auto& e = static_cast<TF_Entidade2_Representante_Detalhe_Regiao&>(f);
         plat::DataSet& q = *e.MainTable;
@@ -377,6 +387,7 @@ TEST_F(RepresentanteTest, RegionsOfferOnlyWhatIsLeftAndAreRequiredWhereTheCompan
         driver.on(QStringLiteral("F_Entidade2_Representante_Detalhe_Regiao"), editor);
         EXPECT_EQ(t.Q_Setor.recordCount(), 1);
         EXPECT_EQ(t.Q_Regiao_Venda.recordCount(), 2);
+        EXPECT_EQ(setores(), QStringLiteral("2,3"));
         t.btnAdicionaRegiaoClick();
         // Deleting every region lets this showing close.
         ScriptedDialogs dialogs;
@@ -392,6 +403,7 @@ TEST_F(RepresentanteTest, RegionsOfferOnlyWhatIsLeftAndAreRequiredWhereTheCompan
         EXPECT_EQ(t.modalResult(), plat::mrCancel);
     });
     agente(700, [&](Tela& t) {
+        EXPECT_EQ(setores(), QStringLiteral("1,2,3"));
         t.PageControl1->setActivePage(t.tsClientes);
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("É necessário o Agente possuir um Setor/Região de Venda!!!"));
@@ -403,6 +415,7 @@ TEST_F(RepresentanteTest, RegionsOfferOnlyWhatIsLeftAndAreRequiredWhereTheCompan
                        plat::mrYes);
         t.btnAdicionarTodas->click();
         EXPECT_EQ(t.Q_Setor.recordCount(), 2);
+        EXPECT_EQ(setores(), QStringLiteral("2"));
         dialogs.expect(kGravar, plat::mrNo);
         t.B_Sair->click();
         EXPECT_FALSE(dialogs.pending());
@@ -411,18 +424,6 @@ TEST_F(RepresentanteTest, RegionsOfferOnlyWhatIsLeftAndAreRequiredWhereTheCompan
     EXPECT_EQ(sql("select count(*) from talda_fin.regiao_representante "
                   "where codigo_representante = 7700"),
               "3");
-    // The sector look-up offers sector 2 (no regions) and no longer 1 or 3.
-    setores.sql().setText(QStringLiteral(
-        "SELECT S.SEQUENCIAL_SETOR_VENDA FROM TALDA_FIN.SETOR_VENDA S\n"
-        " WHERE (S.SEQUENCIAL_SETOR_VENDA > 0 AND EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_VENDA R\n"
-        "   WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA AND NOT EXISTS (SELECT 1\n"
-        "   FROM TALDA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.SEQUENCIAL_REGIAO_VENDA =\n"
-        "   R.SEQUENCIAL_REGIAO_VENDA AND RR.CODIGO_REPRESENTANTE = 7700)))\n"
-        "    OR NOT EXISTS (SELECT 1 FROM TALDA_FIN.REGIAO_VENDA R\n"
-        "                    WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA)"));
-    setores.open();
-    EXPECT_EQ(setores.recordCount(), 1);
-    EXPECT_EQ(setores.field(0).asInteger(), 2);
 }
 
 class RepresentanteClientesTest : public RepresentanteTest {

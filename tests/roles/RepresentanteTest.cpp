@@ -354,6 +354,41 @@ TEST_F(RepresentanteTest, AShareForAPartyThatIsOnlyAClientIsRefused) {
     EXPECT_EQ(sql("select count(*) from talda_fin.criterio_pagamento_comissao"), "0");
 }
 
+// A share saved by its editor is committed; the agent's later save still
+// goes into the party's transaction and the hub's commit.
+TEST_F(RepresentanteTest, ASavedShareIsCommittedAndTheAgentSavesAfterIt) {
+    agente700();
+    sql("insert into talda_fin.especie_titulo values (1, 'DP', 'Duplicata')");
+    sql("insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) "
+        "values (701, 701, 'João Criador')");
+    agente(700, [&](Tela& t) {
+        ScriptedModalDriver driver;
+        driver.on(QStringLiteral("F_CriterioPagamentoComissao"), [&](plat::Form& f) {
+            auto& e = static_cast<TF_CriterioPagamentoComissao&>(f);
+            digita(e.edtEspecie, QStringLiteral("DP"));
+            digita(e.edtPercentual, QStringLiteral("100"));
+            digita(e.edtEntidade, QStringLiteral("7701"));
+            digita(e.edtEmpresa, QStringLiteral("1"));
+            e.B_Grava->click();
+        });
+        marca(t.preferencias->cbVendaVisita);
+        t.btnAdicionaCriterio->click();
+        EXPECT_EQ(outra("select percentual_pagamento::int || '/' || venda_visita from "
+                        "talda_fin.criterio_pagamento_comissao c, talda_fin.representante r "
+                        "where r.id_entidade = 700"),
+                  "100/1");
+        EXPECT_EQ(t.Q_PagamentoComissao.recordCount(), 1);
+        EXPECT_TRUE(modulo().inTransaction());
+        marca(t.preferencias->cbVendaBalcao);
+        ScriptedDialogs dialogs;
+        t.B_Grava->click();
+        EXPECT_TRUE(dialogs.log.empty());
+        EXPECT_EQ(t.modalResult(), plat::mrOk);
+    });
+    EXPECT_EQ(outra("select venda_balcao from talda_fin.representante where id_entidade = 700"),
+              "1");
+}
+
 TEST_F(RepresentanteTest, RegionsOfferOnlyWhatIsLeftAndAreRequiredWhereTheCompanySaysSo) {
     agente700();
     sql("update talda_ven.parametros set regiao_venda_agente = 1");

@@ -14,8 +14,6 @@
 // detail it belongs to, and the short field and look-up steps.
 namespace registry::cliente_interno {
 
-inline const QString kClienteAindaNao =
-    QStringLiteral("Esta ação ainda não está disponível nesta versão.");
 inline const QColor kClienteJanela{Qt::white};
 inline const QColor kClienteMenu{0xF0, 0xF0, 0xF0};
 inline const QColor kClienteBotao{0xF0, 0xF0, 0xF0};

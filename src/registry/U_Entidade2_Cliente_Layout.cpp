@@ -572,7 +572,6 @@ void TF_Entidade2_Cliente::montaSatelites() {
         for (const auto& [nome, legenda] : d.botoes) {
             auto* b = new plat::SpeedButton(QString::fromLatin1(nome), QString::fromLatin1(legenda),
                                             barra);
-            b->onClick = [](QWidget&) { frame::informa(kClienteAindaNao); };
             h->addWidget(b);
             s.botoes.push_back(b);
         }

@@ -17,6 +17,7 @@
 #include "registry/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/U_Entidade2_Cliente_Listas.h"
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
+#include "registry/U_Entidade2_Detalhe_Interno.h"
 #include "ui/Application.h"
 #include "ui/BandedGridView.h"
 #include "ui/Dialogs.h"
@@ -397,11 +398,40 @@ void TF_Entidade2_Cliente::SpeedButton3Click() {
     abreSatelite(q);
 }
 
-// The agent's own screen is not part of this module yet.
+// The agent's own screen, read-only, over the agent's party; the detail form
+// stands on the client's party again afterwards, however the screen ended.
 void TF_Entidade2_Cliente::SpeedButton17Click() {
     if (!botaoCobranca("SpeedButton17")->isEnabled())
         return;
-    frame::informa(kClienteAindaNao);
+    plat::Query& q = Q_ClienteRepresentante;
+    const TFabricaTelaEntidade fabrica =
+        entidade_interno::telasEntidade().value(QStringLiteral("TF_Entidade2_Representante"));
+    if (!q.active() || q.isEmpty() || !fabrica)
+        return;
+    const plat::Value agente =
+        frame::LookupValue(QStringLiteral("TALDA_FIN.REPRESENTANTE"), QStringLiteral("ID_ENTIDADE"),
+                           QStringLiteral("CODIGO_REPRESENTANTE"), {},
+                           campoCliente(q, "CODIGO_REPRESENTANTE").value());
+    if (agente.isNull())
+        return;
+    TF_Entidade2_Detalhe& d = detalhe();
+    const int cliente = int(d.qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).asInteger());
+    d.PreparaDetalhe(int(agente.toInt()), false);
+    struct VoltaAoCliente {
+        TF_Entidade2_Detalhe& d;
+        int cliente;
+        ~VoltaAoCliente() {
+            try {
+                d.PreparaDetalhe(cliente, false);
+            } catch (...) {
+            }
+        }
+    } volta{d, cliente};
+    frame::LiberaJanela tela(fabrica());
+    frame::SetControlsEnabled(tela.form, false);
+    if (auto* sair = tela.form->findChild<QWidget*>(QStringLiteral("B_Sair")))
+        sair->setEnabled(true);
+    tela.form->showModal();
 }
 
 bool TF_Entidade2_Cliente::AtualizaDataExclusaoAgente(const plat::Value& p_codigo_representante,

@@ -83,8 +83,8 @@ bool TelaPapel::EntidadeAtiva() {
     return EntidadeAberta().qryEntidade.fieldByName(QStringLiteral("ATIVA")).asInteger() != 0;
 }
 
-void TelaPapel::AplicaModoEntidade() {
-    inativa_ = !EntidadeAtiva();
+void TelaPapel::AplicaModoEntidade(bool somenteLeitura) {
+    inativa_ = somenteLeitura || !EntidadeAtiva();
     frame::SetControlsEnabled(&tela_, !inativa_);
     if (inativa_) {
         soLeituraNasGrades(tela_);

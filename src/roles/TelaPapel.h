@@ -49,7 +49,8 @@ class TelaPapel {
     static bool EntidadeAtiva();
     // The end of the screen's show: an inactive party leaves only "&Sair";
     // an active one enables everything but "&Grava", which follows the row.
-    void AplicaModoEntidade();
+    // A caller may ask for the inactive party's mode whatever the party is.
+    void AplicaModoEntidade(bool somenteLeitura = false);
     // The role row and the relationship row stored; raises on failure with
     // the row back in edit and its changes kept.
     bool Grava();

@@ -5,6 +5,7 @@
 #include "roles/U_Entidade2_Fornecedor.h"
 #include "roles/U_Entidade2_Funcionario.h"
 #include "roles/U_Entidade2_Pecuarista.h"
+#include "roles/U_Entidade2_Representante.h"
 
 namespace roles {
 
@@ -14,6 +15,7 @@ void RegistraTelasPapeis() {
     RegistraTelaPecuarista();
     RegistraTelaFornecedor();
     RegistraTelaFuncionario();
+    RegistraTelaRepresentante();
 }
 
 }  // namespace roles

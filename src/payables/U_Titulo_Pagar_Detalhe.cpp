@@ -121,9 +121,10 @@ void TF_Titulo_Pagar_Detalhe::criaConsultas() {
         "Q_HistoricoCancelamentoPagFor",
         QStringLiteral(
             "SELECT /*PRG #4044*/ H.SEQUENCIAL_PAGAMENTO, P.NUMERO_PAGAMENTO, H.DATA_PAGAMENTO, "
-            "M.CODIGO_MODALIDADE MODALIDADE_PAGAMENTO, DECODE(H.RETORNO, 'E', 'Enviado', 'O', "
-            "'OK', "
-            "'R', 'Rejeitado', 'F', 'Finalizado') RETORNO, H.DATA_BAIXA, H.USUARIO_CANCELAMENTO, "
+            "CAST(M.CODIGO_MODALIDADE AS VARCHAR) MODALIDADE_PAGAMENTO, CASE H.RETORNO WHEN 'E' "
+            "THEN 'Enviado' WHEN 'O' THEN 'OK' "
+            "WHEN 'R' THEN 'Rejeitado' WHEN 'F' THEN 'Finalizado' END RETORNO, H.DATA_BAIXA, "
+            "H.USUARIO_CANCELAMENTO, "
             "H.DATA_CANCELAMENTO FROM TALDA_FIN.HISTORICO_CANCELAMENTO_PAGFOR H "
             "LEFT JOIN TALDA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = "
             "H.SEQUENCIAL_PAGAMENTO LEFT JOIN TALDA_FIN.TITULO_PAGAR_MODALIDADE M "

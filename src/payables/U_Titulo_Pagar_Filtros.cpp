@@ -126,13 +126,15 @@ void TF_Titulo_Pagar::ComboBox1Change() {
     ComboBox2->setItemIndex(0);
 }
 
-// "PagFor" lists open titles only; "Liquidados" leaves it.
+// "PagFor" lists open titles only; ticking "Liquidados" leaves it. The boxes
+// report every change, also the ones made here, so only a tick of
+// "Liquidados" counts against "PagFor".
 void TF_Titulo_Pagar::statusClick(plat::CheckBox* box) {
     if (box == CheckBox4 && CheckBox4->checked()) {
         CheckBox1->setChecked(true);
         CheckBox3->setChecked(true);
         CheckBox2->setChecked(false);
-    } else if (box == CheckBox2) {
+    } else if (box == CheckBox2 && CheckBox2->checked()) {
         CheckBox4->setChecked(false);
     }
 }

@@ -463,13 +463,13 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit() {
     campo(q, "VALOR_LIQUIDO").setDisplayFormat(QStringLiteral("##,###,##0.00"));
     if (detalhe_)
         detalhe_->AjustaOrigens();
-    auto s =
-        consulta(QStringLiteral(
-                     "SELECT /*PRG #4043*/ SITUACAO_APROVACAO, DECODE(SITUACAO_APROVACAO, 'N', "
-                     "'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO, "
-                     "DATA_VENCIMENTO FROM TALDA_FIN.TITULO_PAGAR "
-                     "WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
-                 {{"CHAVE", valorDe(campo(q, "SEQUENCIAL_TITULO_PAGAR"))}});
+    auto s = consulta(
+        QStringLiteral("SELECT /*PRG #4043*/ SITUACAO_APROVACAO, CASE SITUACAO_APROVACAO WHEN 'N' "
+                       "THEN 'Pendente' WHEN 'V' THEN 'Vistado' WHEN 'A' THEN 'Aprovado' WHEN 'R' "
+                       "THEN 'Não Aprovado' END SITUACAO, "
+                       "DATA_VENCIMENTO FROM TALDA_FIN.TITULO_PAGAR "
+                       "WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+        {{"CHAVE", valorDe(campo(q, "SEQUENCIAL_TITULO_PAGAR"))}});
     if (s->isEmpty())
         return;
     campo(q, "SITUACAO_APROVACAO").setValue(s->field(0).value());

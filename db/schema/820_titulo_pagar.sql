@@ -485,3 +485,11 @@ CREATE TABLE IF NOT EXISTS talda_fin.item_conversao_pagar (
 );
 CREATE INDEX IF NOT EXISTS item_conversao_pagar_destino
     ON talda_fin.item_conversao_pagar (sequencial_titulo_destino);
+
+-- Electronic payments sent to a bank; their items are ITEM_PAGAMENTO_ELETRONICO.
+CREATE TABLE IF NOT EXISTS talda_fin.pagamento_eletronico (
+    sequencial_pagamento  numeric(12) CONSTRAINT pk_pagamento_eletronico PRIMARY KEY,
+    numero_pagamento      numeric(12),
+    codigo_banco          numeric(5),
+    data_pagamento        timestamp(0)
+);

@@ -105,7 +105,8 @@ void TF_Titulo_Pagar_Detalhe::criaConsultas() {
     Q_ValorAtualizado = consulta(
         "Q_ValorAtualizado",
         QStringLiteral("SELECT /*PRG #4044*/ PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_"
-                       "PAGAR, TRUNC(SYSDATE)) VALOR_ATUALIZADO FROM TALDA_FIN.TITULO_PAGAR T "
+                       "PAGAR, CAST(TRUNC(SYSDATE()) AS TIMESTAMP)) VALOR_ATUALIZADO FROM "
+                       "TALDA_FIN.TITULO_PAGAR T "
                        "WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
     Q_Parametros =
         consulta("Q_Parametros",
@@ -671,9 +672,9 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
     linha.sql().setText(
         QStringLiteral("SELECT /*PRG #4043*/ T.*, E.CODIGO_ESPECIE, "
                        "PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, "
-                       "TRUNC(SYSDATE)) VALOR_LIQUIDO, "
+                       "CAST(TRUNC(SYSDATE()) AS TIMESTAMP)) VALOR_LIQUIDO, "
                        "PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, "
-                       "TRUNC(SYSDATE)) VALOR_ATUALIZADO "
+                       "CAST(TRUNC(SYSDATE()) AS TIMESTAMP)) VALOR_ATUALIZADO "
                        "FROM TALDA_FIN.TITULO_PAGAR T LEFT JOIN TALDA_FIN.ESPECIE_TITULO E "
                        "ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
                        "WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));

@@ -235,8 +235,9 @@ void TF_Titulo_Pagar_Detalhe::IndiceExit() {
     if (outra && editando()) {
         plat::Query q;
         q.sql().setText(QStringLiteral(
-            "SELECT /*PRG #4044*/ TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - ' || "
-            "TO_CHAR(TALDA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(SYSDATE)), 'FM9990D000') "
+            "SELECT /*PRG #4044*/ TO_CHAR(TRUNC(SYSDATE()), 'DD/MM/YYYY') || ' - ' || "
+            "TO_CHAR(TALDA_FIN.VALOR_INDICE(:CODIGO_INDICE, CAST(TRUNC(SYSDATE()) AS TIMESTAMP)), "
+            "'FM9990D000') "
             "COTACAO_DIA FROM DUAL"));
         q.paramByName(QStringLiteral("CODIGO_INDICE")).setValue(indice.value());
         q.open();

@@ -1,6 +1,8 @@
 #include "core/Error.h"
 #include "core/Fmt.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/U_Preview.h"
+#include "payables/TituloPagarRelatorio.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "ui/Clock.h"
@@ -103,7 +105,30 @@ void TF_Titulo_Pagar::B_ExcluiClick() {
 }
 
 void TF_Titulo_Pagar::B_PrintClick() {
-    imprimeListagem(QStringLiteral("Listagem de Títulos a Pagar"), true);
+    plat::Query& q = *Q_TituloPagar;
+    if (!q.active())
+        return;
+    RelatorioTitulosPagar relatorio(q);
+    relatorio.ppAbertos->checked = CheckBox1->checked();
+    relatorio.ppLiquidados->checked = CheckBox2->checked();
+    relatorio.ppVencidos->checked = CheckBox3->checked();
+    relatorio.ppPagFor->checked = CheckBox4->checked();
+    relatorio.ppLblEmpresa->caption = Combo_Empresa->currentText();
+    relatorio.ppNomeUsuario->caption =
+        QStringLiteral("Usuário: ") + frame::CurrentDbUser().trimmed();
+    try {
+        relatorio.ppLogo->picture = frame::CompanyLogo();
+    } catch (const std::exception&) {
+        // A listing without the logo still serves.
+    }
+    // The list stays still while the report goes through its rows.
+    plat::WaitCursor espera;
+    Grid->setUpdatesEnabled(false);
+    struct Descongela {
+        QWidget* w;
+        ~Descongela() { w->setUpdatesEnabled(true); }
+    } descongela{Grid};
+    forms::TF_Preview::Mostra(relatorio, this);
 }
 
 void TF_Titulo_Pagar::abandona(const QString& text, plat::MsgType type) {

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Error.h"
+#include "core/Fmt.h"
+#include "frame/forms/U_Preview.h"
 #include "payables/PagarFixture.h"
+#include "report/Page.h"
+#include "report/Report.h"
+#include "report/ReportViewer.h"
 #include "support/Scripted.h"
 
 using pagartest::PagarTest;
@@ -151,6 +156,45 @@ TEST_F(ListaTest, TextSearchContendoMatchesInCapitals) {
     l->Word_Search->setText(QStringLiteral("rm-2"));
     pesquisa(true, true, true, 3);
     EXPECT_EQ(chaves().join(','), QStringLiteral("83002"));
+}
+
+TEST_F(ListaTest, TheListingSumsTheListedRowsAndStampsDayFirst) {
+    pesquisa(true, true, true, 3);
+    ASSERT_EQ(chaves().size(), 6);
+    std::vector<plat::report::Page> paginas;
+    {
+        testsupport::ScriptedModalDriver driver;
+        driver.on("TF_Preview", [&](plat::Form& f) {
+            paginas = static_cast<forms::TF_Preview&>(f).ppViewer1->report()->pages();
+        });
+        l->B_PrintClick();
+    }
+    auto textos = [&](const QString& item) {
+        QStringList out;
+        for (const auto& p : paginas)
+            for (const auto& e : p.elements)
+                if (e.kind == plat::report::PageElement::Kind::Text && e.item == item)
+                    out << e.text;
+        return out;
+    };
+    auto soma = [&](const std::string& expressao) {
+        const std::string v = admin("select sum(" + expressao +
+                                    ") from talda_fin.titulo_pagar where codigo_empresa = 3");
+        return QStringList{plat::fmt::formatFloat(
+            QStringLiteral("##,##0.00"), plat::Currency::parse(v).value_or(plat::Currency()))};
+    };
+    const std::string hoje = "cast(date_trunc('day', localtimestamp) as timestamp)";
+    EXPECT_EQ(textos("ppTotal_VALOR"), soma("valor"));
+    EXPECT_EQ(textos("ppTotal_VALOR_PAGO"), soma("valor_pago"));
+    EXPECT_EQ(textos("ppTotal_VALOR_ABERTO"),
+              soma("pkg_titulo_pagar.valor_aberto(sequencial_titulo_pagar, " + hoje + ")"));
+    EXPECT_EQ(textos("ppTotal_VALOR_ATUALIZADO"),
+              soma("pkg_titulo_pagar.valor_atualizado(sequencial_titulo_pagar, " + hoje + ")"));
+    EXPECT_EQ(textos("ppDB_SEQUENCIAL_TITULO_PAGAR").size(), 6);
+    const QStringList carimbo = textos("ppSystemVariableData");
+    ASSERT_FALSE(carimbo.isEmpty());
+    EXPECT_TRUE(carimbo.front().startsWith(QDate::currentDate().toString("dd/MM/yyyy")))
+        << carimbo.front().toStdString();
 }
 
 }  // namespace

@@ -356,38 +356,42 @@ CREATE TABLE IF NOT EXISTS talda.log_talda (
 
 -- ---------------------------------------------------------------- balances
 
+-- Balances of a payable title on a day. Each comes in two forms: of the row
+-- (single expressions the planner inlines into the list's statement, so a
+-- list of many titles costs one index look-up per title and balance) and of
+-- the key, for single look-ups.
+
 -- What has been paid of a title up to a day (inclusive), in national currency.
-CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_pago(p_chave numeric, p_data timestamp DEFAULT NULL)
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.pago(t talda_fin.titulo_pagar, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(p.valor), 0)
-      FROM talda_fin.pagamento_titulo p
-     WHERE p.sequencial_titulo_pagar = p_chave
-       AND (p_data IS NULL OR p.data_pagamento < date_trunc('day', p_data) + interval '1 day');
+    SELECT coalesce((SELECT sum(p.valor) FROM talda_fin.pagamento_titulo p
+                      WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                        AND (p_data IS NULL
+                             OR p.data_pagamento < date_trunc('day', p_data) + interval '1 day')), 0);
 $$;
 
--- What has been paid of a title up to a day in the title's own index (the
--- amounts paid in that index, the others at the day's value).
-CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_liquidado(p_chave numeric, p_data timestamp,
-                                                            p_codigo_indice numeric)
+-- What has been paid up to a day in the title's own index (the amounts paid
+-- in that index, the others at the day's value).
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.liquidado(t talda_fin.titulo_pagar, p_data timestamp,
+                                                      p_codigo_indice numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(CASE WHEN p.moeda_pagamento = p_codigo_indice THEN coalesce(p.valor_moeda, p.valor)
-                             WHEN talda_fin.valor_indice(p_codigo_indice, p_data) = 0 THEN 0
-                             ELSE p.valor / talda_fin.valor_indice(p_codigo_indice, p_data) END), 0)
-      FROM talda_fin.pagamento_titulo p
-     WHERE p.sequencial_titulo_pagar = p_chave
-       AND p.data_pagamento < date_trunc('day', p_data) + interval '1 day';
+    SELECT coalesce((SELECT sum(CASE WHEN p.moeda_pagamento = p_codigo_indice
+                                     THEN coalesce(p.valor_moeda, p.valor)
+                                     WHEN talda_fin.valor_indice(p_codigo_indice, p_data) = 0 THEN 0
+                                     ELSE p.valor / talda_fin.valor_indice(p_codigo_indice, p_data) END)
+                       FROM talda_fin.pagamento_titulo p
+                      WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                        AND p.data_pagamento < date_trunc('day', p_data) + interval '1 day'), 0);
 $$;
 
--- The open face value of a title on a day: value less abatement and what was
--- paid by then; 0 once settled.
-CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_aberto(p_chave numeric, p_data timestamp)
+-- The open face value on a day: value less abatement and what was paid by
+-- then; 0 once settled.
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.aberto(t talda_fin.titulo_pagar, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN t.data_baixa IS NOT NULL AND t.data_baixa < date_trunc('day', p_data) + interval '1 day'
-                THEN 0
-                ELSE greatest(t.valor - coalesce(t.abatimento, 0) - pkg_titulo_pagar.valor_pago(p_chave, p_data), 0)
-           END
-      FROM talda_fin.titulo_pagar t
-     WHERE t.sequencial_titulo_pagar = p_chave;
+    SELECT CASE WHEN t.data_baixa IS NOT NULL
+                     AND t.data_baixa < date_trunc('day', p_data) + interval '1 day' THEN 0
+                ELSE greatest(t.valor - coalesce(t.abatimento, 0) - pkg_titulo_pagar.pago(t, p_data), 0)
+           END;
 $$;
 
 -- What the title costs if paid on that day: the open value with the fine and
@@ -395,27 +399,49 @@ $$;
 -- and expenses, less a discount still in force and the early-payment
 -- discount. A title without an original due date carries no fine and no
 -- interest.
-CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_atualizado(p_chave numeric, p_data timestamp)
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.atualizado(t talda_fin.titulo_pagar, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN t.data_baixa IS NOT NULL AND t.data_baixa < d.dia + interval '1 day' THEN 0
-           ELSE round(pkg_titulo_pagar.valor_aberto(p_chave, p_data)
-                + CASE WHEN t.data_vencimento_original IS NOT NULL AND d.dia > t.data_vencimento_original
+    SELECT CASE WHEN t.data_baixa IS NOT NULL
+                     AND t.data_baixa < date_trunc('day', p_data) + interval '1 day' THEN 0
+           ELSE round(pkg_titulo_pagar.aberto(t, p_data)
+                + CASE WHEN t.data_vencimento_original IS NOT NULL
+                            AND date_trunc('day', p_data) > t.data_vencimento_original
                        THEN coalesce(t.multa, 0)
                             + coalesce(t.mora_diaria, 0)
-                              * (CAST(d.dia AS date) - CAST(t.data_vencimento_original AS date))
+                              * (CAST(p_data AS date) - CAST(t.data_vencimento_original AS date))
                        ELSE 0 END
                 + coalesce(t.valor_juros, 0) + coalesce(t.despesas, 0)
-                - CASE WHEN t.data_desconto IS NOT NULL AND t.data_desconto >= d.dia
+                - CASE WHEN t.data_desconto IS NOT NULL AND t.data_desconto >= date_trunc('day', p_data)
                        THEN CASE WHEN t.tipo_desconto = 'P' THEN coalesce(t.desconto, 0) / 100 * t.valor
                                  ELSE coalesce(t.desconto, 0) END
                        ELSE 0 END
-                - CASE WHEN t.data_vencimento_original IS NOT NULL AND t.data_vencimento_original > d.dia
+                - CASE WHEN t.data_vencimento_original IS NOT NULL
+                            AND t.data_vencimento_original > date_trunc('day', p_data)
                        THEN coalesce(t.desconto_diario, 0)
-                            * (CAST(t.data_vencimento_original AS date) - CAST(d.dia AS date))
+                            * (CAST(t.data_vencimento_original AS date) - CAST(p_data AS date))
                        ELSE 0 END, 2)
-           END
-      FROM talda_fin.titulo_pagar t
-      CROSS JOIN (SELECT CAST(date_trunc('day', p_data) AS timestamp(0)) dia) d
+           END;
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_pago(p_chave numeric, p_data timestamp DEFAULT NULL)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT pkg_titulo_pagar.pago(t, p_data) FROM talda_fin.titulo_pagar t
+     WHERE t.sequencial_titulo_pagar = p_chave;
+$$;
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_liquidado(p_chave numeric, p_data timestamp,
+                                                            p_codigo_indice numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT pkg_titulo_pagar.liquidado(t, p_data, p_codigo_indice) FROM talda_fin.titulo_pagar t
+     WHERE t.sequencial_titulo_pagar = p_chave;
+$$;
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_aberto(p_chave numeric, p_data timestamp)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT pkg_titulo_pagar.aberto(t, p_data) FROM talda_fin.titulo_pagar t
+     WHERE t.sequencial_titulo_pagar = p_chave;
+$$;
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_atualizado(p_chave numeric, p_data timestamp)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT pkg_titulo_pagar.atualizado(t, p_data) FROM talda_fin.titulo_pagar t
      WHERE t.sequencial_titulo_pagar = p_chave;
 $$;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_titulo_pagar TO talda_user;
@@ -440,8 +466,8 @@ CREATE OR REPLACE VIEW talda_fin.v_titulo_pagar AS
     SELECT t.*,
            e.codigo_especie,
            f.razao_social razao_social_fornecedor,
-           pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, localtimestamp(0)) valor_aberto,
-           pkg_titulo_pagar.valor_atualizado(t.sequencial_titulo_pagar, localtimestamp(0)) valor_atualizado
+           pkg_titulo_pagar.aberto(t, localtimestamp(0)) valor_aberto,
+           pkg_titulo_pagar.atualizado(t, localtimestamp(0)) valor_atualizado
       FROM talda_fin.titulo_pagar t
       LEFT JOIN talda_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
       LEFT JOIN talda_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor;

@@ -155,6 +155,10 @@ void TF_Titulo_Pagar::corLinha(int row, const plat::GridColumn&, plat::CellStyle
 
 // ------------------------------------------------------------------ life
 
+TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar::detalhe() const {
+    return detalhe_.data();
+}
+
 void TF_Titulo_Pagar::FormCreate() {
     forms::TF_EntryGrid2::FormCreate();
     detalhe_ = plat::Form::create<TF_Titulo_Pagar_Detalhe>(this);

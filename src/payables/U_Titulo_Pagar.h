@@ -90,7 +90,7 @@ class TF_Titulo_Pagar : public forms::TF_EntryGrid2 {
     void Q_TituloPagarAfterEdit();
     void Q_TituloPagarBeforeDelete();
 
-    TF_Titulo_Pagar_Detalhe* detalhe() const { return detalhe_.data(); }
+    TF_Titulo_Pagar_Detalhe* detalhe() const;
 
   protected:
     void FormCreate() override;

@@ -356,10 +356,10 @@ CREATE TABLE IF NOT EXISTS talda.log_talda (
 
 -- ---------------------------------------------------------------- balances
 
--- Balances of a payable title on a day. Each comes in two forms: of the row
--- (single expressions the planner inlines into the list's statement, so a
--- list of many titles costs one index look-up per title and balance) and of
--- the key, for single look-ups.
+-- Balances of a payable title on a day. The row forms take what was paid
+-- by that day, so that they stay single expressions the planner inlines
+-- into a list's statement (which reads each title's payments once); the
+-- key forms read the title and its payments themselves.
 
 -- What has been paid of a title up to a day (inclusive), in national currency.
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.pago(t talda_fin.titulo_pagar, p_data timestamp)
@@ -384,26 +384,28 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
                         AND p.data_pagamento < date_trunc('day', p_data) + interval '1 day'), 0);
 $$;
 
--- The open face value on a day: value less abatement and what was paid by
--- then; 0 once settled.
-CREATE OR REPLACE FUNCTION pkg_titulo_pagar.aberto(t talda_fin.titulo_pagar, p_data timestamp)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+-- The open face value on a day, given what was paid by then: value less
+-- abatement and payments; 0 once settled.
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.aberto(t talda_fin.titulo_pagar, p_data timestamp,
+                                                   p_pago numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN t.data_baixa IS NOT NULL
                      AND t.data_baixa < date_trunc('day', p_data) + interval '1 day' THEN 0
-                ELSE greatest(t.valor - coalesce(t.abatimento, 0) - pkg_titulo_pagar.pago(t, p_data), 0)
+                ELSE greatest(t.valor - coalesce(t.abatimento, 0) - coalesce(p_pago, 0), 0)
            END;
 $$;
 
--- What the title costs if paid on that day: the open value with the fine and
--- the daily interest once past its original due date, the interest amount
--- and expenses, less a discount still in force and the early-payment
--- discount. A title without an original due date carries no fine and no
--- interest.
-CREATE OR REPLACE FUNCTION pkg_titulo_pagar.atualizado(t talda_fin.titulo_pagar, p_data timestamp)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+-- What the title costs if paid on that day, given what was paid by then:
+-- the open value with the fine and the daily interest once past its
+-- original due date, the interest amount and expenses, less a discount
+-- still in force and the early-payment discount. A title without an
+-- original due date carries no fine and no interest.
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.atualizado(t talda_fin.titulo_pagar, p_data timestamp,
+                                                       p_pago numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN t.data_baixa IS NOT NULL
                      AND t.data_baixa < date_trunc('day', p_data) + interval '1 day' THEN 0
-           ELSE round(pkg_titulo_pagar.aberto(t, p_data)
+           ELSE round(pkg_titulo_pagar.aberto(t, p_data, p_pago)
                 + CASE WHEN t.data_vencimento_original IS NOT NULL
                             AND date_trunc('day', p_data) > t.data_vencimento_original
                        THEN coalesce(t.multa, 0)
@@ -436,12 +438,12 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
 $$;
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_aberto(p_chave numeric, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT pkg_titulo_pagar.aberto(t, p_data) FROM talda_fin.titulo_pagar t
+    SELECT pkg_titulo_pagar.aberto(t, p_data, pkg_titulo_pagar.pago(t, p_data)) FROM talda_fin.titulo_pagar t
      WHERE t.sequencial_titulo_pagar = p_chave;
 $$;
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_atualizado(p_chave numeric, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT pkg_titulo_pagar.atualizado(t, p_data) FROM talda_fin.titulo_pagar t
+    SELECT pkg_titulo_pagar.atualizado(t, p_data, pkg_titulo_pagar.pago(t, p_data)) FROM talda_fin.titulo_pagar t
      WHERE t.sequencial_titulo_pagar = p_chave;
 $$;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_titulo_pagar TO talda_user;
@@ -466,8 +468,8 @@ CREATE OR REPLACE VIEW talda_fin.v_titulo_pagar AS
     SELECT t.*,
            e.codigo_especie,
            f.razao_social razao_social_fornecedor,
-           pkg_titulo_pagar.aberto(t, localtimestamp(0)) valor_aberto,
-           pkg_titulo_pagar.atualizado(t, localtimestamp(0)) valor_atualizado
+           pkg_titulo_pagar.aberto(t, localtimestamp(0), pkg_titulo_pagar.pago(t, localtimestamp(0))) valor_aberto,
+           pkg_titulo_pagar.atualizado(t, localtimestamp(0), pkg_titulo_pagar.pago(t, localtimestamp(0))) valor_atualizado
       FROM talda_fin.titulo_pagar t
       LEFT JOIN talda_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
       LEFT JOIN talda_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor;

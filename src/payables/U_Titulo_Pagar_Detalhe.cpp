@@ -181,13 +181,25 @@ void TF_Titulo_Pagar_Detalhe::criaCabecalho(QWidget* parent) {
     ++linha;
     RG_Origem =
         new plat::DBRadioGroup(QStringLiteral("RG_Origem"), QStringLiteral("Origem"), parent);
-    RG_Origem->setItems(kOrigens, 7);
-    RG_Origem->values = kValoresOrigem;
+    QStringList origens = kOrigens;
+    QStringList valores = kValoresOrigem;
+    // School fees are an origin only where the school module is in use.
+    if (frame::ConfigValue(QStringLiteral("UTILIZA_ACADEMICO")).toString() == QLatin1String("1")) {
+        origens.insert(5, QStringLiteral("Acadêmico"));
+        valores.insert(5, QStringLiteral("C"));
+    }
+    RG_Origem->setItems(origens, int(origens.size()));
+    RG_Origem->values = valores;
     RG_Origem->setDataField(ds, QStringLiteral("ORIGEM"));
     grade->addWidget(RG_Origem, linha, 0, 1, 7);
     // An advance is made by its own screen.
     if (auto* adiantamento = findChild<QWidget*>(QStringLiteral("RG_Origem_2")))
         adiantamento->setEnabled(false);
+}
+
+QWidget* TF_Titulo_Pagar_Detalhe::itemOrigem(const char* valor) const {
+    const qsizetype i = RG_Origem->values.indexOf(QLatin1String(valor));
+    return i < 0 ? nullptr : findChild<QWidget*>(QStringLiteral("RG_Origem_%1").arg(i));
 }
 
 void TF_Titulo_Pagar_Detalhe::criaDocumento(QWidget* parent) {
@@ -394,13 +406,10 @@ int TF_Titulo_Pagar_Detalhe::QuantidadeCustos() {
 }
 
 void TF_Titulo_Pagar_Detalhe::AjustaOrigens() {
-    auto item = [this](int i) {
-        return findChild<QWidget*>(QStringLiteral("RG_Origem_%1").arg(i));
-    };
     const bool conversao = titulo().active() && campo("ORIGEM").asString() == QLatin1String("O");
     RG_Origem->setEnabled(!conversao);
-    for (int i : {2, 5, 6}) {
-        if (QWidget* w = item(i))
+    for (const char* v : {"A", "O", "L"}) {
+        if (QWidget* w = itemOrigem(v))
             w->setEnabled(false);
     }
 }

@@ -159,6 +159,8 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     bool editando() const;
     plat::Query& titulo() const;
     plat::Field& campo(const char* nome) const;
+    // The origin radio's item of that origin code.
+    QWidget* itemOrigem(const char* valor) const;
 
     TF_Titulo_Pagar* lista_;
 };

@@ -3,6 +3,9 @@
 // the stored title without writing it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <map>
+
 #include "core/Error.h"
 #include "payables/PagarFixture.h"
 #include "support/Scripted.h"
@@ -125,6 +128,20 @@ TEST_F(DetalheTest, LeavingValorOfANewTitleConvertsByTheIndex) {
         EXPECT_EQ(f("VALOR_ATUALIZADO").asCurrency(), convertido);
         titulo().cancel();
     }
+}
+
+TEST_F(DetalheTest, AnEditLocksTheOriginsMadeElsewhere) {
+    std::map<QString, bool> ativo;
+    altera(820002, [&](payables::TF_Titulo_Pagar_Detalhe& d) {
+        for (QAbstractButton* b : d.RG_Origem->findChildren<QAbstractButton*>())
+            ativo[b->text()] = b->isEnabled();
+        titulo().cancel();
+    });
+    EXPECT_FALSE(ativo[QStringLiteral("Adiantamento")]);
+    EXPECT_FALSE(ativo[QStringLiteral("Conversão")]);
+    EXPECT_FALSE(ativo[QStringLiteral("Folha Pagamento")]);
+    EXPECT_TRUE(ativo[QStringLiteral("Outras Despesas")]);
+    EXPECT_EQ(ativo.count(QStringLiteral("Acadêmico")), 0u);
 }
 
 TEST_F(DetalheTest, GravarStoresAndKeepsTheTitleInEdit) {

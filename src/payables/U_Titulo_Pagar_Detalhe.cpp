@@ -474,9 +474,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
             QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
             plat::MsgType::Information, plat::Btn::Ok);
     gerou_parcela = 0;
+    AtivaDesativaControle();
     if (lista_->utiliza_devolucao == 1)
         presetDevolucao();
     MostraFechamentoCambio();
+    desabilita_origem_avulso();
+    habilita_origem_previsao();
     arrumaContrato();
     const bool emissao = lista_->habilitarDataEmissao(t);
     DBDateEdit1->setEnabled(emissao);
@@ -562,6 +565,10 @@ void TF_Titulo_Pagar_Detalhe::FormClose(plat::CloseAction& action) {
             return;
     }
     if (AtivaOuDesativa) {
+        if (!Verifica_Rateio()) {
+            action = plat::CloseAction::None;
+            return;
+        }
         if (gerou_parcela == 1) {
             t.close();
             t.paramByName(QStringLiteral("CHAVE")).setAsInteger(0);
@@ -662,6 +669,8 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick() {
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick() {
     GeraCustoTituloPagar();
+    if (!Verifica_Rateio())
+        return;
     if (!editando())
         titulo().edit();
     forms::TF_DetailGrid2::B_NovoClick();

@@ -113,8 +113,13 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void RecarregaTituloPagar();
     void ReabreTotal();
     int QuantidadeCustos();
-    // Cost rows of the title: filled by the cost tab.
+    // Hooks the cost tab and the editability rules fill; until then they
+    // change nothing and refuse nothing.
     void GeraCustoTituloPagar() {}
+    bool Verifica_Rateio() { return true; }
+    void AtivaDesativaControle() {}
+    void desabilita_origem_avulso() {}
+    void habilita_origem_previsao() {}
     void AjustaOrigens();
     void TravaEmpresa();
     void TravaDataEmissao();

@@ -144,6 +144,50 @@ TEST_F(DetalheTest, AnEditLocksTheOriginsMadeElsewhere) {
     EXPECT_EQ(ativo.count(QStringLiteral("Acadêmico")), 0u);
 }
 
+TEST_F(DetalheTest, SavingAskForTheNumberAndTheSpeciesFirst) {
+    struct Caso {
+        const char* campo;
+        QString mensagem;
+    };
+    for (const Caso& c :
+         {Caso{"NUMERO_TITULO", QStringLiteral("Numero do Titulo Precisa Ser Preenchido !")},
+          Caso{"CODIGO_ESPECIE", QStringLiteral("Espécie de Título não permitida")}}) {
+        altera(820002, [&](payables::TF_Titulo_Pagar_Detalhe& d) {
+            f(c.campo).clear();
+            ScriptedDialogs dialogs;
+            dialogs.expect(c.mensagem);
+            d.B_Grava->click();
+            EXPECT_FALSE(dialogs.pending());
+            EXPECT_EQ(titulo().state(), plat::DataSet::State::Edit);
+            titulo().cancel();
+        });
+    }
+}
+
+// On the goods-return road the close applies without committing: the title
+// stays pending and meets the company's minimum span from emission to due
+// date (820007 spans 26 days).
+TEST_F(DetalheTest, ClosingAPendingReturnTitleDueTooSoonIsRefused) {
+    admin("update talda_fin.parametros set dias_minimo_vencimento = 30 where codigo_empresa = 1");
+    bool ficou = false;
+    altera(820007, [&](payables::TF_Titulo_Pagar_Detalhe& d) {
+        l->utiliza_devolucao = 1;  // as the return process runs the editor
+        f("NUMERO_TITULO").setAsString("PG-7-B");
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                           plat::mrYes);
+            dialogs.expect(QStringLiteral("O prazo de vencimento deve ser maior que 30 dias!"));
+            d.closeForm();
+            EXPECT_FALSE(dialogs.pending());
+        }
+        ficou = d.isVisible();
+        titulo().cancelUpdates();
+        l->utiliza_devolucao = 0;
+    });
+    EXPECT_TRUE(ficou);
+}
+
 TEST_F(DetalheTest, GravarStoresAndKeepsTheTitleInEdit) {
     ASSERT_TRUE(titulo().locate("SEQUENCIAL_TITULO_PAGAR", {plat::Value(820001LL)}));
     titulo().edit();

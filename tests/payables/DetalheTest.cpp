@@ -188,6 +188,40 @@ TEST_F(DetalheTest, ClosingAPendingReturnTitleDueTooSoonIsRefused) {
     EXPECT_TRUE(ficou);
 }
 
+// Through the editor: a new title with the species and emission defaults,
+// a save the database refuses shown by the error dialog, the editor still
+// open on what was typed, no row for anyone else.
+TEST_F(DetalheTest, ANewTitleTheDatabaseRefusesStaysOpenAndUnwritten) {
+    QString erro;
+    bool aberto = false;
+    qint64 chave = 0;
+    ScriptedModalDriver driver;
+    driver.on("TF_Erro", [&](plat::Form&) { erro = QStringLiteral("shown"); });
+    driver.on(kEditor, [&](plat::Form&) {
+        EXPECT_EQ(f("CODIGO_ESPECIE").asString(), QStringLiteral("DUP"));
+        chave = f("SEQUENCIAL_TITULO_PAGAR").asInteger();
+        f("NUMERO_TITULO").setAsString("NOVO-9");
+        f("CODIGO_FORNECEDOR").setAsInteger(9901);
+        f("RAZAO_SOCIAL_FORNECEDOR").setAsString("Almeida & Souza Advogados Associados");
+        f("VALOR").clear();
+        testsupport::userClick(detalhe()->B_Grava);
+        aberto = detalhe()->isVisible();
+        // Back in editing with the unsaved row still in the cache.
+        EXPECT_EQ(titulo().state(), plat::DataSet::State::Edit);
+        EXPECT_TRUE(titulo().updatesPending());
+        EXPECT_EQ(f("NUMERO_TITULO").asString(), QStringLiteral("NOVO-9"));
+        titulo().cancel();
+        titulo().cancelUpdates();
+    });
+    l->B_NovoClick();
+    EXPECT_EQ(erro, QStringLiteral("shown"));
+    EXPECT_TRUE(aberto);
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(admin("select count(*) from talda_fin.titulo_pagar where sequencial_titulo_pagar = " +
+                    std::to_string(chave)),
+              "0");
+}
+
 TEST_F(DetalheTest, GravarStoresAndKeepsTheTitleInEdit) {
     ASSERT_TRUE(titulo().locate("SEQUENCIAL_TITULO_PAGAR", {plat::Value(820001LL)}));
     titulo().edit();

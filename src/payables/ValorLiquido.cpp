@@ -5,11 +5,16 @@
 
 namespace payables {
 
+namespace {
+// Wide enough for the product of two amounts in ten-thousandths.
+__extension__ typedef __int128 Largo;
+}  // namespace
+
 plat::Currency MultiplicaDivide(plat::Currency a, plat::Currency b, int64_t divisor) {
-    const __int128 produto = static_cast<__int128>(a.raw()) * b.raw();
-    const __int128 d = static_cast<__int128>(plat::Currency::kScale) * divisor;
-    __int128 q = produto / d;
-    const __int128 r = produto % d;
+    const Largo produto = static_cast<Largo>(a.raw()) * b.raw();
+    const Largo d = static_cast<Largo>(plat::Currency::kScale) * divisor;
+    Largo q = produto / d;
+    const Largo r = produto % d;
     if (2 * (r < 0 ? -r : r) >= d)
         q += produto < 0 ? -1 : 1;
     return plat::Currency::fromRaw(static_cast<int64_t>(q));

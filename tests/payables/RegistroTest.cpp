@@ -73,8 +73,9 @@ TEST_F(RegistroTest, TheFirstGrantedSpeciesIsDupThenTitThenAnyOther) {
                   c.concedidas + "]) id");
         titulo().append();
         EXPECT_EQ(f("CODIGO_ESPECIE").asString(), QString::fromLatin1(c.especie)) << c.concedidas;
-        if (!*c.concedidas)
+        if (!*c.concedidas) {
             EXPECT_EQ(f("SEQUENCIAL_ESPECIE_TITULO").asInteger(), 0);
+        }
         titulo().cancel();
     }
 }
@@ -334,8 +335,9 @@ TEST_F(RegistroTest, TheEditGateOpensRejectedTitlesAndKeepsVisaedOnesReadOnly) {
         });
         l->B_AlteraClick();
         EXPECT_EQ(podia, c.altera) << c.chave;
-        if (c.altera)
+        if (c.altera) {
             EXPECT_EQ(estado, plat::DataSet::State::Edit);
+        }
     }
 }
 

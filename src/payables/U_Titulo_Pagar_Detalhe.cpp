@@ -510,11 +510,15 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
 // the returned total.
 void TF_Titulo_Pagar_Detalhe::presetDevolucao() {
     campo("CODIGO_EMPRESA").setAsInteger(qint64(lista_->v_EmpresaDevolucao));
-    auto f = frame::AbreConsulta(
+    auto f = std::make_unique<plat::Query>();
+    f->sql().setText(
         QStringLiteral("SELECT /*PRG #4327*/ F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL "
                        "FROM TALDA_FIN.CLIENTE C JOIN TALDA_MAT.FORNECEDOR F "
-                       "ON F.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = %1 LIMIT 1")
-            .arg(qint64(lista_->v_ClienteDevolucao)));
+                       "ON F.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE "
+                       "LIMIT 1"));
+    f->paramByName(QStringLiteral("CODIGO_CLIENTE"))
+        .setAsInteger(qint64(lista_->v_ClienteDevolucao));
+    f->open();
     if (f->isEmpty()) {
         plat::messageDlg(QStringLiteral("Para criar um Título a Pagar para o Cliente selecionado, "
                                         "é necessário cadastrá-lo como Fornecedor!"),

@@ -290,12 +290,11 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost() {
         throw plat::ConvertError(QStringLiteral("'' is not a valid integer value"));
     campo(q, "SEQUENCIAL_ESPECIE_TITULO").setAsInteger(especie.toInt());
     campo(q, "FAVORECIDO")
-        .setValue(
-            frame::AbreConsulta(
-                QStringLiteral("SELECT SUBSTR(TALDA_FIN.DESCRICAO_TITULO(%1), 1, 40) FROM DUAL")
-                    .arg(campo(q, "SEQUENCIAL_TITULO_PAGAR").asInteger()))
-                ->field(0)
-                .value());
+        .setValue(consulta(QStringLiteral("SELECT SUBSTR(TALDA_FIN.DESCRICAO_TITULO(CAST(:CHAVE AS "
+                                          "NUMERIC)), 1, 40) FROM DUAL"),
+                           {{"CHAVE", valorDe(campo(q, "SEQUENCIAL_TITULO_PAGAR"))}})
+                      ->field(0)
+                      .value());
     verificaMatricula(q);
     verificaPrazoVencimento(q);
     verificaFornecedor(q);

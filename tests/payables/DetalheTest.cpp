@@ -222,6 +222,36 @@ TEST_F(DetalheTest, ANewTitleTheDatabaseRefusesStaysOpenAndUnwritten) {
               "0");
 }
 
+TEST_F(DetalheTest, AReturnTitleTakesTheClientsSupplierRoleAndTheReturnedTotal) {
+    admin(
+        "insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) "
+        "values (9910, 1001, 'Cliente também fornecedor')");
+    struct Caso {
+        qint64 cliente;
+        qint64 fornecedor;  // 0: none, after the warning
+    };
+    for (const Caso& c : {Caso{10001, 9910}, Caso{10002, 0}}) {
+        l->utiliza_devolucao = 1;
+        l->v_EmpresaDevolucao = 2;
+        l->v_ClienteDevolucao = double(c.cliente);
+        l->v_ValorDevolucao = 321.5;
+        ScriptedDialogs dialogs;
+        if (c.fornecedor == 0)
+            dialogs.expect(QStringLiteral("é necessário cadastrá-lo como Fornecedor!"));
+        ScriptedModalDriver driver;
+        driver.on(kEditor, [&](plat::Form&) {
+            EXPECT_EQ(f("CODIGO_EMPRESA").asInteger(), 2);
+            EXPECT_EQ(f("CODIGO_FORNECEDOR").asInteger(), c.fornecedor);
+            EXPECT_EQ(f("VALOR").asCurrency(), *plat::Currency::parse("321.5"));
+            EXPECT_FALSE(detalhe()->B_Novo->isEnabled());
+            titulo().cancel();
+            l->utiliza_devolucao = 0;
+        });
+        l->B_NovoClick();
+        EXPECT_FALSE(dialogs.pending()) << c.cliente;
+    }
+}
+
 TEST_F(DetalheTest, GravarStoresAndKeepsTheTitleInEdit) {
     ASSERT_TRUE(titulo().locate("SEQUENCIAL_TITULO_PAGAR", {plat::Value(820001LL)}));
     titulo().edit();

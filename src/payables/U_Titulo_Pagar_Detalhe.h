@@ -1,0 +1,175 @@
+#pragma once
+
+#include <memory>
+
+#include "core/Currency.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "frame/forms/C_DetailGrid2.h"
+#include "ui/Buttons.h"
+#include "ui/Containers.h"
+#include "ui/DBGrid.h"
+#include "ui/DataControls.h"
+
+namespace payables {
+
+class TF_Titulo_Pagar;
+
+// "Título Pagar Detalhe": the editor of one payable title, the current row of
+// the list's Q_TituloPagar. A header with the title's identity over thirteen
+// tabs; the tabs of costs, modality rows, occurrences, attachments, payment
+// history, invoices, conversions and approvals are filled by their own units.
+class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    explicit TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista);
+    ~TF_Titulo_Pagar_Detalhe() override;
+
+    // ---- public fields
+    bool AtivaOuDesativa = false;  // true: the title may be changed
+    QString sql_baixa;
+    int oldOrigem = 0;
+    int gerou_parcela = 0;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+
+    // ---- tool bar and tabs
+    plat::SpeedButton* b_parcela;
+    plat::PageControl* PageControl1;
+    plat::TabSheet* TabSheet1;  // "Documento"
+    plat::TabSheet* TabSheet2;  // "Distribuição Financeira"
+    plat::TabSheet* tbFavorecido;
+    plat::TabSheet* TabSheet4;  // "Modalidade Pagamento"
+    plat::TabSheet* TabSheet3;  // "Histórico Pagamento"
+    plat::TabSheet* TabSheet5;  // "Ocorrências"
+    plat::TabSheet* tabAnexos;
+    plat::TabSheet* TabSheet6;  // "Nota Entrada" / "Compensação"
+    plat::TabSheet* TabSheet7;  // "Histórico Cancelamento PagFor"
+    plat::TabSheet* tbs_Conversao;
+    plat::TabSheet* tabTitulosAdiantamento;
+    plat::TabSheet* tbHistoricoCancelamentoBaixa;
+    plat::TabSheet* tbsHistoricoAprovacao;
+
+    // ---- header
+    plat::DBRadioGroup* RG_Origem;
+    plat::DBEdit* DBEdit13;  // collection place
+    plat::DBEdit* DBEdit20;  // company
+    plat::SpeedButton* b_empresa;
+    plat::DBEdit* DBEdit15;  // species code
+    plat::DBEdit* DBEdit1;   // number
+    plat::DBEdit* DBEdit2;   // supplier
+
+    // ---- "Documento"
+    plat::Label* Label6;            // emission date caption
+    plat::DBDateEdit* DBDateEdit1;  // emission
+    plat::DBDateEdit* DBDateEdit2;  // original due date
+    plat::DBDateEdit* DBDateEdit3;  // due date
+    plat::DBEdit* DBEdit7;          // value
+    plat::DBEdit* DBEdit4;          // currency
+    plat::DBEdit* DBEdit8;          // fine
+    plat::DBEdit* dbMultaPerc;
+    plat::DBEdit* DBEdit9;  // daily interest
+    plat::DBEdit* dbMoraPerc;
+    plat::DBEdit* DBEdit12;         // interest amount
+    plat::DBEdit* DBEdit14;         // expenses
+    plat::DBEdit* DBEdit5;          // discount
+    plat::DBComboBox* DBComboBox1;  // "%" / "$"
+    plat::DBDateEdit* DBDateEdit4;  // discount date
+    plat::DBEdit* DBEdit16;         // daily discount
+    plat::DBEdit* dbEdtTaxaBoleto;
+    plat::Label* Label45;  // "Cotação Dia"
+    plat::DBText* DBText28;
+    plat::Panel* pnlFechamentoCambio;
+    plat::DBDateEdit* DBDateEdit5;  // exchange closing date
+    plat::DBEdit* DBEdit3;          // exchange closing rate
+    plat::PageControl* pgcObservacao;
+    plat::DBMemo* DBMemo1;  // "Observação"
+    plat::DBMemo* DBMemo2;  // "Observação Pagamento Eletrônico"
+
+    // ---- "Histórico Pagamento" currency panels
+    plat::Panel* pLegenda;
+    plat::Panel* pMoedaNacional;
+    plat::Panel* pCotacao;
+    plat::Panel* pMoedaEstrangeira;
+    plat::Label* lbMoedaNacional;
+    plat::Label* lbMoedaEstrangeira;
+
+    // ---- datasets
+    std::unique_ptr<plat::Query> Q_Total;
+    std::unique_ptr<plat::Query> Q_Custo_Titulo_Pagar;
+    std::unique_ptr<plat::Query> Q_Cotacao;
+    std::unique_ptr<plat::Query> Q_ValorAtualizado;
+    std::unique_ptr<plat::Query> Q_Parametros;
+    std::unique_ptr<plat::Query> Q_Conversao;
+    std::unique_ptr<plat::Query> Q_HistoricoCancelamentoPagFor;
+    std::unique_ptr<plat::DataSource> DS_HistoricoCancelamentoPagFor;
+    plat::DBGrid* DBGrid6;
+
+    // ---- operations
+    // Saves keeping the title open: post, apply, clear the cache, edit
+    // again; no transaction of its own.
+    void Gravar(plat::DataSet& dataset);
+    // The stored title read again into the open record, without writing it.
+    void RecarregaTituloPagar();
+    void ReabreTotal();
+    int QuantidadeCustos();
+    // Hooks the cost tab and the editability rules fill; until then they
+    // change nothing and refuse nothing.
+    void GeraCustoTituloPagar() {}
+    bool Verifica_Rateio() { return true; }
+    void AtivaDesativaControle() {}
+    void desabilita_origem_avulso() {}
+    void habilita_origem_previsao() {}
+    void AjustaOrigens();
+    void TravaEmpresa();
+    void TravaDataEmissao();
+    void FocaDataDesconto();
+    void FocaEspecie();
+
+    // ---- net value, currency and exchange
+    void Calcula_Valor_Liquido();
+    plat::Currency ValorLiquidoCalculado();
+    double CotacaoIndiceHoje(const plat::Value& indice);
+    QString CifraDoIndice(const plat::Value& indice);
+    void MostraFechamentoCambio();
+    void ConfiguraPaineisMoeda(bool estrangeira);
+    void ValorExit();
+    void IndiceExit();
+    void JurosMultaExit();
+    void JurosMoraExit();
+    void ValorJurosExit();
+    void DescontoExit();
+    void TipoDescontoExit();
+    void DescontoDiarioExit();
+    void TaxaBoletoExit();
+    void DataDescontoExit();
+
+  protected:
+    void FormShow() override;
+    void FormClose(plat::CloseAction& action) override;
+    void B_GravaClick() override;
+    void B_NovoClick() override;
+
+  private:
+    void criaBarra();
+    void criaCabecalho(QWidget* parent);
+    void criaDocumento(QWidget* parent);
+    void criaAbas();
+    void criaConsultas();
+    void ligaValores();
+    void reabreAbas();
+    void presetDevolucao();
+    void arrumaContrato();
+    bool prazoMinimoRecusa();
+    bool editando() const;
+    plat::Query& titulo() const;
+    plat::Field& campo(const char* nome) const;
+    // The origin radio's item of that origin code.
+    QWidget* itemOrigem(const char* valor) const;
+
+    TF_Titulo_Pagar* lista_;
+};
+
+extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+
+}  // namespace payables

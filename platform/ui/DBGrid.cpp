@@ -154,6 +154,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (column.checkBox &&
         (role == Qt::CheckStateRole || role == Qt::DisplayRole || role == Qt::EditRole))
         return role == Qt::CheckStateRole ? grid_->checkState(index) : QVariant();
+    if (!column.images.empty() && (role == Qt::DisplayRole || role == Qt::DecorationRole)) {
+        if (role == Qt::DisplayRole)
+            return {};
+        const Value v = ds.valueAt(index.row(), f->index());
+        const bool second = !v.isNull() && v.toString().toDouble() != 0;
+        return column.images[second && column.images.size() > 1 ? 1 : 0];
+    }
     switch (role) {
         case Qt::DisplayRole:
             if (column.lookupSource)

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QPixmap>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -37,6 +38,9 @@ struct GridColumn {
     bool checkBox = false;
     QString checkedValue = QStringLiteral("1");
     QString uncheckedValue = QStringLiteral("0");
+    // An image column: the cell shows the first image when the field is 0
+    // or empty, the second otherwise, and no text.
+    std::vector<QPixmap> images;
 };
 
 // Colours and font of one cell, as a screen wants them drawn.

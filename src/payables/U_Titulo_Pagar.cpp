@@ -1,8 +1,11 @@
 #include "payables/U_Titulo_Pagar.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 
 #include "core/Error.h"
 #include "core/Fmt.h"
@@ -16,6 +19,49 @@
 namespace payables {
 
 TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
+
+namespace {
+
+constexpr int kLarguraPagFor = 40;
+
+// The "PagFor" column's two marks: an open ring when no electronic payment
+// of the title awaits the bank's answer, a full amber dot when one does.
+QPixmap marcaPagFor(bool aguardando) {
+    QPixmap p(12, 12);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(aguardando ? QColor(0xB3, 0x6B, 0x00) : QColor(Qt::gray), 1.5));
+    painter.setBrush(aguardando ? QBrush(QColor(0xFF, 0xA5, 0x00)) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    return p;
+}
+
+// Releasing the mouse over the grid puts the "PagFor" column back to its
+// width, however the clerk dragged it.
+class LarguraPagFor : public QObject {
+  public:
+    explicit LarguraPagFor(plat::DBGrid* grid) : QObject(grid), grid_(grid) {
+        grid->viewport()->installEventFilter(this);
+        grid->horizontalHeader()->viewport()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            const auto& colunas = grid_->shownColumns();
+            for (size_t i = 0; i < colunas.size(); ++i)
+                if (colunas[i].fieldName == QLatin1String("RETORNO"))
+                    grid_->setColumnWidth(int(i), kLarguraPagFor);
+        }
+        return false;
+    }
+
+  private:
+    plat::DBGrid* grid_;
+};
+
+}  // namespace
 
 TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : forms::TF_EntryGrid2(owner) {
     setObjectName(QStringLiteral("F_Titulo_Pagar"));
@@ -97,7 +143,8 @@ void TF_Titulo_Pagar::criaGrade() {
         col.readOnly = true;
         if (col.fieldName == QLatin1String("RETORNO")) {
             col.alignment = Qt::AlignCenter;
-            col.width = 40;
+            col.width = kLarguraPagFor;
+            col.images = {marcaPagFor(false), marcaPagFor(true)};
         }
         colunas.push_back(col);
     }
@@ -108,6 +155,7 @@ void TF_Titulo_Pagar::criaGrade() {
         corLinha(row, c, style);
     };
     Grid->setDataSource(DS_TituloPagar.get());
+    new LarguraPagFor(Grid);
     bodyLayout()->addWidget(Grid, 1);
 }
 

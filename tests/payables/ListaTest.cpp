@@ -2,6 +2,9 @@
 // the permitted companies and collection places, the user who sees only his
 // own titles, the granted species, and the word search's binding and its
 // comparison kept across a company change.
+#include <QPixmap>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "core/Error.h"
@@ -12,6 +15,7 @@
 #include "report/Report.h"
 #include "report/ReportViewer.h"
 #include "support/Scripted.h"
+#include "ui/DBGrid.h"
 
 using pagartest::PagarTest;
 using testsupport::ScriptedDialogs;
@@ -82,6 +86,30 @@ TEST_F(ListaTest, PagForForcesTheBoxesAndKeepsOnlyTitlesAwaitingTheBank) {
     EXPECT_EQ(titulo().fieldByName("RETORNO").asInteger(), 1);
     testsupport::userClick(l->CheckBox2);
     EXPECT_FALSE(l->CheckBox4->checked());
+}
+
+TEST_F(ListaTest, ThePagForColumnMarksTheTitlesAwaitingTheBankAndKeepsItsWidth) {
+    pesquisa(true, false, false, 3);
+    ASSERT_EQ(chaves().join(','), QStringLiteral("83001,83005,83006"));
+    plat::DBGrid* grid = l->Grid;
+    int coluna = -1;
+    for (size_t i = 0; i < grid->shownColumns().size(); ++i)
+        if (grid->shownColumns()[i].fieldName == QLatin1String("RETORNO"))
+            coluna = int(i);
+    ASSERT_GE(coluna, 0);
+    const auto marca = [&](int linha) {
+        const QModelIndex i = grid->model()->index(linha, coluna);
+        EXPECT_TRUE(grid->model()->data(i, Qt::DisplayRole).toString().isEmpty());
+        return grid->model()->data(i, Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    // 83001's payment was answered, 83005's awaits the bank, 83006 has none.
+    EXPECT_FALSE(marca(0).isNull());
+    EXPECT_NE(marca(1), marca(0));
+    EXPECT_EQ(marca(2), marca(0));
+
+    grid->setColumnWidth(coluna, 120);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton);
+    EXPECT_EQ(grid->columnWidth(coluna), 40);
 }
 
 TEST_F(ListaTest, AllCompaniesHideATitleWhoseCollectionPlaceIsNotPermitted) {

@@ -332,6 +332,7 @@ void TF_Titulo_Pagar_Detalhe::criaAbas() {
     auto* painel = new plat::Panel(QStringLiteral("Panel2"), body());
     auto* v = new QVBoxLayout(painel);
     PageControl1 = new plat::PageControl(QStringLiteral("PageControl1"), painel);
+    PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
     v->addWidget(PageControl1);
     bodyLayout()->addWidget(painel, 1);
     auto aba = [&](const char* nome, const char* titulo) {

@@ -133,6 +133,9 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     QString CifraDoIndice(const plat::Value& indice);
     void MostraFechamentoCambio();
     void ConfiguraPaineisMoeda(bool estrangeira);
+    // The history tab's currency panels laid out for the title's index.
+    void AtualizaPaineisMoeda();
+    void PageControl1Change();
     void ValorExit();
     void IndiceExit();
     void JurosMultaExit();

@@ -244,12 +244,29 @@ void TF_Titulo_Pagar_Detalhe::IndiceExit() {
         campo("COTACAO_DIA").setValue(q.field(0).value());
     }
     MostraFechamentoCambio();
-    if (indice.isNull() || indice.value().toInt() != nacional.toInt()) {
+    AtualizaPaineisMoeda();
+}
+
+void TF_Titulo_Pagar_Detalhe::AtualizaPaineisMoeda() {
+    const plat::Value indice = campo("CODIGO_INDICE").value();
+    const plat::Value nacional = frame::ConfigValue(QStringLiteral("MOEDA_NACIONAL"));
+    if (indice.isNull() || indice.toInt() != nacional.toInt()) {
         ConfiguraPaineisMoeda(true);
-        lbMoedaEstrangeira->setCaption(CifraDoIndice(indice.value()));
+        lbMoedaEstrangeira->setCaption(CifraDoIndice(indice));
     } else {
         ConfiguraPaineisMoeda(false);
     }
+}
+
+// Tab changes: the history tab shows its currency panels for the title as it
+// stands, and a title with nothing open carries no rate of the day.
+void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
+    desabilita_origem_avulso();
+    if (PageControl1->activePage() != TabSheet3 || !titulo().active() || titulo().isEmpty())
+        return;
+    AtualizaPaineisMoeda();
+    if (editando() && campo("VALOR_ABERTO").asFloat() == 0)
+        campo("COTACAO_HOJE").setAsInteger(0);
 }
 
 // A national-currency title carries no exchange closing.

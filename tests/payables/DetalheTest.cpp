@@ -107,6 +107,28 @@ TEST_F(DetalheTest, ShowingANationalCurrencyTitleClearsItsExchangeClosing) {
     EXPECT_FALSE(painel);
 }
 
+TEST_F(DetalheTest, TheHistoryTabLaysOutItsCurrencyPanelsAndASettledTitleHasNoRateOfTheDay) {
+    struct Caso {
+        qint64 chave;
+        bool estrangeira;
+        bool semCotacao;
+    } casos[] = {{820006, true, false}, {820003, false, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        altera(c.chave, [&](payables::TF_Titulo_Pagar_Detalhe& d) {
+            f("COTACAO_HOJE").setAsString("5");
+            d.PageControl1->setActivePage(d.TabSheet3);
+            EXPECT_EQ(!d.pCotacao->isHidden(), c.estrangeira);
+            EXPECT_EQ(!d.pMoedaEstrangeira->isHidden(), c.estrangeira);
+            if (c.estrangeira) {
+                EXPECT_EQ(d.lbMoedaEstrangeira->caption(), "US$");
+            }
+            EXPECT_EQ(f("COTACAO_HOJE").asFloat(), c.semCotacao ? 0.0 : 5.0);
+            titulo().cancel();
+        });
+    }
+}
+
 TEST_F(DetalheTest, LeavingValorOfANewTitleConvertsByTheIndex) {
     struct Caso {
         qint64 indice;

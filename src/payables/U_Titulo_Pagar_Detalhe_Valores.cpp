@@ -258,11 +258,16 @@ void TF_Titulo_Pagar_Detalhe::AtualizaPaineisMoeda() {
     }
 }
 
-// Tab changes: the history tab shows its currency panels for the title as it
-// stands, and a title with nothing open carries no rate of the day.
+// Tab changes: the cost tab regenerates the title's costs, the history tab
+// shows its currency panels for the title as it stands, and a title with
+// nothing open carries no rate of the day.
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     desabilita_origem_avulso();
-    if (PageControl1->activePage() != TabSheet3 || !titulo().active() || titulo().isEmpty())
+    if (!titulo().active() || titulo().isEmpty())
+        return;
+    if (PageControl1->activePage() == TabSheet2)
+        GeraCustoTituloPagar();
+    if (PageControl1->activePage() != TabSheet3)
         return;
     AtualizaPaineisMoeda();
     if (editando() && campo("VALOR_ABERTO").asFloat() == 0)

@@ -176,11 +176,14 @@ void TF_Entidade2_Detalhe::apagaPapel(TTipoEntidade t) {
     if (t == teAssessorPecuario &&
         q.fieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO")).asInteger() == 0)
         return;
-    // The farmer query reads the relationship row, which the caller deletes;
-    // the farmer row goes by the party, whether there is one or not.
-    if (t == tePecuarista) {
+    // Some rows go by a statement of the party instead of the dataset's
+    // one-row delete. The farmer query reads the relationship row, which the
+    // caller deletes; the farmer row goes by the party, whether there is one
+    // or not. The employee and the third party hold a row per employment:
+    // every undismissed one goes at once.
+    if (t == tePecuarista || t == teFuncionario || t == teTerceiro) {
         plat::Query apaga;
-        apaga.sql().setText(usqlPecuarista.deleteSql().text());
+        apaga.sql().setText(q.updateObject()->deleteSql().text());
         apaga.paramByName(QStringLiteral("OLD_ID_ENTIDADE"))
             .setValue(qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
         apaga.execSql();

@@ -160,7 +160,7 @@ class CopiaIdentidadeTest : public AtomicidadeTest {
         sql("insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) "
             "values (19906, 19906, 'Parte')");
         sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, "
-            "nome, tipo) values (1, 7, 19906, 'Parte', 'PR'), (2, 7, 19906, 'Parte', 'PR')");
+            "nome, tipo) values (1, 7, 19906, 'Parte', 'PR'), (2, 8, 19906, 'Parte', 'PR')");
         sql("insert into talda_fin.representante (codigo_representante, id_entidade, "
             "razao_social) values (19906, 19906, 'Parte')");
         sql("insert into talda_ven.transportadora (sequencial_transportadora, id_entidade, "

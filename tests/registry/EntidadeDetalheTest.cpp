@@ -917,6 +917,54 @@ TEST_F(EntidadeTest, EmployeeAndThirdPartyExcludeEachOtherUnlessDismissed) {
     EXPECT_TRUE(abriu);
 }
 
+// A person employed twice holds a row per employment: deleting the role
+// from the hub removes every undismissed row of its type at once and leaves
+// the dismissed ones and the other type's rows.
+TEST_F(EntidadeTest, DeletingAnEmployeeOrThirdPartyRoleRemovesEveryUndismissedEmployment) {
+    struct Caso {
+        const char* tipo;
+        const char* outro;
+        plat::RadioButton* TF_Entidade2_Detalhe::*radio;
+        const char* pergunta;
+    };
+    const Caso casos[] = {
+        {"PR", "TR", &TF_Entidade2_Detalhe::rbFuncionario,
+         "Deseja excluir os dados de funcionario?"},
+        {"TR", "PR", &TF_Entidade2_Detalhe::rbTerceiro, "Deseja excluir os dados de Terceiro?"}};
+    sql("insert into talda_fis.empresa (codigo_empresa, razao_social) values (2, 'Filial')");
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, "
+        "cpf_cnpj) values (995, 995, 'Pessoa', 'F', '123.456.789-09')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const std::string tipo = c.tipo, outro = c.outro;
+        sql("delete from talda_rh.funcionario where id_entidade = 995");
+        sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, "
+            "nome, tipo, situacao, data_demissao) values "
+            "(1, 9951, 995, 'Pessoa', '" +
+            tipo +
+            "', 'A', null), "
+            "(2, 9952, 995, 'Pessoa', '" +
+            tipo +
+            "', 'A', null), "
+            "(1, 9953, 995, 'Pessoa', '" +
+            tipo +
+            "', 'D', date '2020-01-31'), "
+            "(2, 9954, 995, 'Pessoa', '" +
+            outro + "', 'D', date '2021-01-31')");
+        form->PreparaDetalhe(995, false);
+        (form->*c.radio)->setChecked(true);
+        form->RadioTipoClick();
+        ASSERT_TRUE(form->bbDelTipoEntidade->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(QString::fromUtf8(c.pergunta), plat::mrYes, QStringLiteral("Mensagem"));
+        form->bbDelTipoEntidadeClick();
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(sql("select string_agg(codigo_funcionario::text, ',' order by "
+                      "codigo_funcionario) from talda_rh.funcionario where id_entidade = 995"),
+                  "9953,9954");
+    }
+}
+
 TEST_F(EntidadeTest, APartyOpenedForTheVehicleDriverNeverOffersDeletion) {
     sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome) values (995, 995, "
         "'M')");

@@ -6,20 +6,16 @@ create unique index if not exists uk_funcionario_codigo_funcionario on talda_rh.
 -- unique since the line above; the employee screen may create the code
 -- tables first, so they are made only when missing.
 
-CREATE SEQUENCE IF NOT EXISTS talda_rh.sq_nacionalidade;
-CREATE TABLE IF NOT EXISTS talda_rh.nacionalidade (
-    id_nacionalidade      numeric(10) CONSTRAINT pk_nacionalidade PRIMARY KEY
-                          DEFAULT nextval('talda_rh.sq_nacionalidade'),
-    codigo_nacionalidade  varchar(10) NOT NULL CONSTRAINT uk_nacionalidade_codigo UNIQUE,
-    descricao             varchar(60) NOT NULL
+CREATE TABLE IF NOT EXISTS talda_rh.estado_civil (
+    id_estado_civil      numeric(10) CONSTRAINT pk_estado_civil PRIMARY KEY,
+    codigo_estado_civil  numeric(5) NOT NULL CONSTRAINT uk_estado_civil_codigo UNIQUE,
+    descricao            varchar(60) NOT NULL
 );
 
-CREATE SEQUENCE IF NOT EXISTS talda_rh.sq_estado_civil;
-CREATE TABLE IF NOT EXISTS talda_rh.estado_civil (
-    id_estado_civil      numeric(10) CONSTRAINT pk_estado_civil PRIMARY KEY
-                         DEFAULT nextval('talda_rh.sq_estado_civil'),
-    codigo_estado_civil  varchar(10) NOT NULL CONSTRAINT uk_estado_civil_codigo UNIQUE,
-    descricao            varchar(60) NOT NULL
+CREATE TABLE IF NOT EXISTS talda_rh.nacionalidade (
+    id_nacionalidade      numeric(10) CONSTRAINT pk_nacionalidade PRIMARY KEY,
+    codigo_nacionalidade  numeric(5) NOT NULL CONSTRAINT uk_nacionalidade_codigo UNIQUE,
+    descricao             varchar(60) NOT NULL
 );
 
 CREATE TABLE IF NOT EXISTS talda_mat.estado (

@@ -129,11 +129,14 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick() {
                     return;
                 }
             }
+            // The chooser only when its list would show a line: an employee
+            // row of a company that exists.
             bool escolhe = false;
             if (configInt(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")) == 1) {
                 plat::Query lista;
                 lista.sql().setText(QStringLiteral(
                     "SELECT F.CODIGO_EMPRESA FROM TALDA_RH.FUNCIONARIO F\n"
+                    "  JOIN TALDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
                     " WHERE F.ID_ENTIDADE = :id_entidade AND F.TIPO = 'PR' LIMIT 1"));
                 lista.paramByName(QStringLiteral("id_entidade"))
                     .setValue(qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value());

@@ -151,8 +151,8 @@ void TF_Entidade2_Funcionario_Dependente::montaTela() {
     registry::LinhaGrade(grade, linha, QStringLiteral("CPF"), {edtCPF});
     dedtDataNascimento = data("dedtDataNascimento", "DATA_NASCIMENTO");
     edtLocalNascimento = edit("edtLocalNascimento", "LOCAL_NASCIMENTO");
-    registry::LinhaGrade(grade, linha, QStringLiteral("Data Nascimento"),
-                         {dedtDataNascimento, edtLocalNascimento});
+    registry::LinhaGrade(grade, linha, QStringLiteral("Data Nascimento"), {dedtDataNascimento});
+    registry::LinhaGrade(grade, linha, QStringLiteral("Local Nascimento"), {edtLocalNascimento});
     edtCodigoNacionalidade = edit("edtCodigoNacionalidade", "CODIGO_NACIONALIDADE");
     sbNacionalidade = busca("sbNacionalidade");
     txtNacionalidade = nome("txtNacionalidade", "DESCRICAO_NACIONALIDADE");

@@ -13,7 +13,7 @@ INSERT INTO talda_fis.empresa (codigo_empresa, razao_social, fantasia, cgc, cida
     (2, 'Boa Vista Comércio de Insumos Ltda', 'Boa Vista Insumos', '12.345.678/0002-76', 'Uberaba', 'MG', 'CO');
 
 INSERT INTO talda_rh.funcionario (codigo_empresa, codigo_funcionario, nome, username) VALUES
-    (1, 1, 'Usuário de Demonstração', 'demo');
+    (1, 990001, 'Usuário de Demonstração', 'demo');
 
 INSERT INTO talda_ven.entidade (id_entidade, codigo_entidade, tipo_pessoa, cpf_cnpj, nome, fantasia, ativa)
 SELECT i, 1000 + i, 'J', lpad((11111111 * i)::text, 8, '0') || '/0001-00',

@@ -137,9 +137,9 @@ SELECT 4, 5100 + r FROM unnest(ARRAY[1, 3, 5]) r;
 
 UPDATE talda_rh.funcionario SET ajustar_limite_cliente = 1 WHERE codigo_empresa = 1 AND username = 'demo';
 INSERT INTO talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, nome, username) VALUES
-    (1, 2, NULL, 'Usuária da Equipe de Vendas', 'demo_equipe'),
-    (1, 3, NULL, 'Usuário das Regiões Paulistas', 'demo_regiao'),
-    (1, 4, 105, 'Marcos Vinícius Prado', 'demo_agente');
+    (1, 990002, NULL, 'Usuária da Equipe de Vendas', 'demo_equipe'),
+    (1, 990003, NULL, 'Usuário das Regiões Paulistas', 'demo_regiao'),
+    (1, 990004, 105, 'Marcos Vinícius Prado', 'demo_agente');
 
 INSERT INTO talda.usuario_empresa (username, codigo_empresa)
 SELECT u, e FROM unnest(ARRAY['demo', 'demo_equipe', 'demo_regiao', 'demo_agente']) u CROSS JOIN generate_series(1, 2) e;

@@ -20,7 +20,7 @@ END
 $$;
 
 INSERT INTO talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, nome, username) VALUES
-    (1, 5, NULL, 'Supervisora de Cobrança', 'demo_supervisor');
+    (1, 990005, NULL, 'Supervisora de Cobrança', 'demo_supervisor');
 
 INSERT INTO talda.usuario_empresa (username, codigo_empresa)
 SELECT 'demo_supervisor', e FROM generate_series(1, 2) e;

@@ -2,6 +2,7 @@
 
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
+#include "roles/U_Entidade2_Funcionario.h"
 #include "roles/U_Entidade2_Pecuarista.h"
 
 namespace roles {
@@ -10,6 +11,7 @@ void RegistraTelasPapeis() {
     RegistraTelaCooperado();
     RegistraTelaAssessorPecuario();
     RegistraTelaPecuarista();
+    RegistraTelaFuncionario();
 }
 
 }  // namespace roles

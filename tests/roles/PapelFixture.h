@@ -48,8 +48,8 @@ class TelaPapelTest : public testsupport::FrameTest {
         detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
     }
     void TearDown() override {
-        for (const char* c :
-             {"TF_Entidade2_Cooperado", "TF_Entidade2_AssessorPecuario", "TF_Entidade2_Pecuarista"})
+        for (const char* c : {"TF_Entidade2_Cooperado", "TF_Entidade2_AssessorPecuario",
+                              "TF_Entidade2_Pecuarista", "TF_Entidade2_Funcionario"})
             registry::RegistraTelaEntidade(QString::fromLatin1(c), {});
         registry::RegistraDocumentoPecuarista({});
         if (detalhe)

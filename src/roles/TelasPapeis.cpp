@@ -2,6 +2,7 @@
 
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
+#include "roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 #include "roles/U_Entidade2_Funcionario.h"
 #include "roles/U_Entidade2_Pecuarista.h"
 
@@ -12,6 +13,7 @@ void RegistraTelasPapeis() {
     RegistraTelaAssessorPecuario();
     RegistraTelaPecuarista();
     RegistraTelaFuncionario();
+    RegistraTelaEscolhaEmpresaFuncionario();
 }
 
 }  // namespace roles

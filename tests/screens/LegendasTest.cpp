@@ -72,6 +72,7 @@
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
+#include "roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 #include "roles/U_Entidade2_Funcionario_Dependente.h"
 #include "roles/U_Entidade2_Funcionario_Empresa.h"
 #include "roles/U_Entidade2_Pecuarista.h"
@@ -327,6 +328,8 @@ TEST_F(LegendasTest, TheRoleScreensSayWhatTheirButtonsDo) {
         {"TF_Entidade2_Pecuarista", faz<roles::TF_Entidade2_Pecuarista>()},
         {"TF_Entidade2_Funcionario_Dependente", faz<roles::TF_Entidade2_Funcionario_Dependente>()},
         {"TF_Entidade2_Funcionario_Empresa", faz<roles::TF_Entidade2_Funcionario_Empresa>()},
+        {"TF_Entidade2_Detalhe_Funcionario_Empresa",
+         faz<roles::TF_Entidade2_Detalhe_Funcionario_Empresa>()},
     };
     for (const Tela& t : papeis) {
         SCOPED_TRACE(t.nome);

@@ -129,11 +129,14 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick() {
                     return;
                 }
             }
+            // The chooser only when its list would show a line: an employee
+            // row of a company that exists.
             bool escolhe = false;
             if (configInt(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")) == 1) {
                 plat::Query lista;
                 lista.sql().setText(QStringLiteral(
                     "SELECT F.CODIGO_EMPRESA FROM TALDA_RH.FUNCIONARIO F\n"
+                    "  JOIN TALDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
                     " WHERE F.ID_ENTIDADE = :id_entidade AND F.TIPO = 'PR' LIMIT 1"));
                 lista.paramByName(QStringLiteral("id_entidade"))
                     .setValue(qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
@@ -176,11 +179,14 @@ void TF_Entidade2_Detalhe::apagaPapel(TTipoEntidade t) {
     if (t == teAssessorPecuario &&
         q.fieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO")).asInteger() == 0)
         return;
-    // The farmer query reads the relationship row, which the caller deletes;
-    // the farmer row goes by the party, whether there is one or not.
-    if (t == tePecuarista) {
+    // Some rows go by a statement of the party instead of the dataset's
+    // one-row delete. The farmer query reads the relationship row, which the
+    // caller deletes; the farmer row goes by the party, whether there is one
+    // or not. The employee and the third party hold a row per employment:
+    // every undismissed one goes at once.
+    if (t == tePecuarista || t == teFuncionario || t == teTerceiro) {
         plat::Query apaga;
-        apaga.sql().setText(usqlPecuarista.deleteSql().text());
+        apaga.sql().setText(q.updateObject()->deleteSql().text());
         apaga.paramByName(QStringLiteral("OLD_ID_ENTIDADE"))
             .setValue(qryEntidade.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
         apaga.execSql();

@@ -9,6 +9,8 @@
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/DbError.h"
+#include "db/Savepoint.h"
+#include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "frame/forms/C_DetailGrid2.h"
 #include "ui/Buttons.h"
@@ -117,13 +119,20 @@ void TelaPapel::GravaEFecha() {
 }
 
 void TelaPapel::FechaQuery(bool& canClose) {
-    if (inativa_ || !papel_.active() || !papel_.editing())
+    if (!inativa_)
+        PerguntaAoFechar(
+            tela_, papel_, [this] { return Grava(); }, canClose);
+}
+
+void PerguntaAoFechar(forms::TF_DetailGrid2& tela, plat::DataSet& linha,
+                      const std::function<bool()>& grava, bool& canClose) {
+    if (!linha.active() || !linha.editing())
         return;
     switch (plat::messageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
                              plat::MsgType::Confirmation, plat::Btn::YesNoCancel)) {
         case plat::mrYes:
-            tela_.ExecutaOnExit();
-            canClose = Grava();  // a failed save raises and the screen stays
+            tela.ExecutaOnExit();
+            canClose = grava();  // a failed save raises and the form stays
             break;
         case plat::mrNo:
             break;
@@ -131,6 +140,21 @@ void TelaPapel::FechaQuery(bool& canClose) {
             canClose = false;
             break;
     }
+}
+
+void GravaDetalhe(plat::DataSet& linha) {
+    plat::Savepoint marca(frame::db());
+    try {
+        if (linha.editing())
+            linha.post();
+        linha.applyUpdates();
+        marca.release();
+    } catch (...) {
+        if (linha.active() && !linha.editing())
+            linha.edit();
+        throw;
+    }
+    linha.commitUpdates();
 }
 
 void LigaPesquisa(plat::DBEdit* edit, plat::SpeedButton* botao, std::function<void()> busca,

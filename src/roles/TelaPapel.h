@@ -128,6 +128,18 @@ struct FraseRestricao {
 QString FraseDoErro(const plat::DbError& erro, std::initializer_list<FraseRestricao> frases,
                     const QString& senao = {});
 
+// The row of a role screen's detail form written inside whatever
+// transaction is open, never committing: a pending edit posted, the cache
+// applied and cleared. A refusal takes back only what this wrote, puts the
+// row back into edit with what was typed and raises.
+void GravaDetalhe(plat::DataSet& linha);
+
+// The close question of a form editing one row, while the row is being
+// changed: "Deseja gravar os dados?" Yes saves through grava (a failed save
+// keeps the form), No closes without storing, Cancel stays.
+void PerguntaAoFechar(forms::TF_DetailGrid2& tela, plat::DataSet& linha,
+                      const std::function<bool()>& grava, bool& canClose);
+
 // A detail dataset of a role screen: a refused write shows the sentence of
 // its constraint (FraseDoErro) in a warning box "Mensagem" and ends silently.
 void MostraFraseRestricao(plat::DataSet& detalhe, std::initializer_list<FraseRestricao> frases,

@@ -2,6 +2,7 @@
 
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
+#include "roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 #include "roles/U_Entidade2_Fornecedor.h"
 #include "roles/U_Entidade2_Funcionario.h"
 #include "roles/U_Entidade2_Pecuarista.h"
@@ -16,6 +17,7 @@ void RegistraTelasPapeis() {
     RegistraTelaFornecedor();
     RegistraTelaFuncionario();
     RegistraTelaRepresentante();
+    RegistraTelaEscolhaEmpresaFuncionario();
 }
 
 }  // namespace roles

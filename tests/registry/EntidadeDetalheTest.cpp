@@ -917,6 +917,95 @@ TEST_F(EntidadeTest, EmployeeAndThirdPartyExcludeEachOtherUnlessDismissed) {
     EXPECT_TRUE(abriu);
 }
 
+// With payroll the hub shows the per-company chooser instead of the employee
+// screen, but only when the chooser would list a company.
+TEST_F(EntidadeTest, TheEmployeeRoleOpensThePerCompanyChooserOnlyWithPayrollAndACompanyToList) {
+    struct Caso {
+        int folha;
+        int empresa;  // of the party's employee row; 0: none
+        const char* abre;
+    };
+    const Caso casos[] = {{1, 1, "F_Entidade2_Detalhe_Funcionario_Empresa"},
+                          {0, 1, "F_Entidade2_Funcionario"},
+                          {1, 0, "F_Entidade2_Funcionario"},
+                          {1, 77, "F_Entidade2_Funcionario"}};  // no such company
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, "
+        "cpf_cnpj, cep, endereco, numero, bairro, cidade, uf, rg_inscricao, numero_rg) values "
+        "(996, 996, 'Pessoa', 'F', '123.456.789-09', '14010-060', 'Rua Álvares Cabral', '1', "
+        "'Centro', 'Ribeirão Preto', 'SP', 'ISENTO', '1234')");
+    for (const char* c : {"TF_Entidade2_Funcionario", "TF_Entidade2_Detalhe_Funcionario_Empresa"}) {
+        const QString classe = QString::fromLatin1(c);
+        registry::RegistraTelaEntidade(
+            classe, [classe] { return new TelaDePapel(QStringLiteral("F") + classe.mid(2)); });
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.abre);
+        sql("update talda.config_talda set utiliza_folha_pagamento = " + std::to_string(c.folha));
+        sql("delete from talda_rh.funcionario where id_entidade = 996");
+        if (c.empresa) {
+            sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, "
+                "id_entidade, nome, tipo) values (" +
+                std::to_string(c.empresa) + ", 9961, 996, 'Pessoa', 'PR')");
+        }
+        form->PreparaDetalhe(996, false);
+        form->rbFuncionario->setChecked(true);
+        ScriptedModalDriver driver;
+        driver.on(QString::fromLatin1(c.abre), [](plat::Form&) {});
+        form->bbEditTipoEntidadeClick();
+        EXPECT_EQ(driver.shown.size(), 1u);
+    }
+    for (const char* c : {"TF_Entidade2_Funcionario", "TF_Entidade2_Detalhe_Funcionario_Empresa"})
+        registry::RegistraTelaEntidade(QString::fromLatin1(c), {});
+}
+
+// A person employed twice holds a row per employment: deleting the role
+// from the hub removes every undismissed row of its type at once and leaves
+// the dismissed ones and the other type's rows.
+TEST_F(EntidadeTest, DeletingAnEmployeeOrThirdPartyRoleRemovesEveryUndismissedEmployment) {
+    struct Caso {
+        const char* tipo;
+        const char* outro;
+        plat::RadioButton* TF_Entidade2_Detalhe::*radio;
+        const char* pergunta;
+    };
+    const Caso casos[] = {
+        {"PR", "TR", &TF_Entidade2_Detalhe::rbFuncionario,
+         "Deseja excluir os dados de funcionario?"},
+        {"TR", "PR", &TF_Entidade2_Detalhe::rbTerceiro, "Deseja excluir os dados de Terceiro?"}};
+    sql("insert into talda_fis.empresa (codigo_empresa, razao_social) values (2, 'Filial')");
+    sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, "
+        "cpf_cnpj) values (995, 995, 'Pessoa', 'F', '123.456.789-09')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const std::string tipo = c.tipo, outro = c.outro;
+        sql("delete from talda_rh.funcionario where id_entidade = 995");
+        sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, "
+            "nome, tipo, situacao, data_demissao) values "
+            "(1, 9951, 995, 'Pessoa', '" +
+            tipo +
+            "', 'A', null), "
+            "(2, 9952, 995, 'Pessoa', '" +
+            tipo +
+            "', 'A', null), "
+            "(1, 9953, 995, 'Pessoa', '" +
+            tipo +
+            "', 'D', date '2020-01-31'), "
+            "(2, 9954, 995, 'Pessoa', '" +
+            outro + "', 'D', date '2021-01-31')");
+        form->PreparaDetalhe(995, false);
+        (form->*c.radio)->setChecked(true);
+        form->RadioTipoClick();
+        ASSERT_TRUE(form->bbDelTipoEntidade->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(QString::fromUtf8(c.pergunta), plat::mrYes, QStringLiteral("Mensagem"));
+        form->bbDelTipoEntidadeClick();
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(sql("select string_agg(codigo_funcionario::text, ',' order by "
+                      "codigo_funcionario) from talda_rh.funcionario where id_entidade = 995"),
+                  "9953,9954");
+    }
+}
+
 TEST_F(EntidadeTest, APartyOpenedForTheVehicleDriverNeverOffersDeletion) {
     sql("insert into talda_ven.entidade (id_entidade, codigo_entidade, nome) values (995, 995, "
         "'M')");

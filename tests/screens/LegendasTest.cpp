@@ -72,10 +72,13 @@
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 #include "roles/U_Entidade2_AssessorPecuario.h"
 #include "roles/U_Entidade2_Cooperado.h"
+#include "roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 #include "roles/U_Entidade2_Fornecedor_Fornecimento.h"
 #include "roles/U_Entidade2_Fornecedor_Grupo.h"
 #include "roles/U_Entidade2_Fornecedor_Grupo_Adiciona.h"
 #include "roles/U_Entidade2_Fornecedor_Material.h"
+#include "roles/U_Entidade2_Funcionario_Dependente.h"
+#include "roles/U_Entidade2_Funcionario_Empresa.h"
 #include "roles/U_Entidade2_Pecuarista.h"
 #include "settlement/U_Cheque.h"
 #include "settlement/U_Consulta_Titulo_Receber_Comentarios_Historico.h"
@@ -327,6 +330,10 @@ TEST_F(LegendasTest, TheRoleScreensSayWhatTheirButtonsDo) {
         {"TF_Entidade2_Cooperado", faz<roles::TF_Entidade2_Cooperado>()},
         {"TF_Entidade2_AssessorPecuario", faz<roles::TF_Entidade2_AssessorPecuario>()},
         {"TF_Entidade2_Pecuarista", faz<roles::TF_Entidade2_Pecuarista>()},
+        {"TF_Entidade2_Funcionario_Dependente", faz<roles::TF_Entidade2_Funcionario_Dependente>()},
+        {"TF_Entidade2_Funcionario_Empresa", faz<roles::TF_Entidade2_Funcionario_Empresa>()},
+        {"TF_Entidade2_Detalhe_Funcionario_Empresa",
+         faz<roles::TF_Entidade2_Detalhe_Funcionario_Empresa>()},
     };
     for (const Tela& t : papeis) {
         SCOPED_TRACE(t.nome);

@@ -1,27 +1,8 @@
-create unique index if not exists uk_funcionario_codigo_funcionario on talda_rh.funcionario (codigo_funcionario);
-
 -- The dependants and the company links of a person of TALDA_RH.FUNCIONARIO
--- (employee or third party) for src/roles, and the payroll code tables the
--- dependant form looks up. Both hang from the person's CODIGO_FUNCIONARIO,
--- unique since the line above; the employee screen may create the code
--- tables first, so they are made only when missing.
-
-CREATE TABLE IF NOT EXISTS talda_rh.estado_civil (
-    id_estado_civil      numeric(10) CONSTRAINT pk_estado_civil PRIMARY KEY,
-    codigo_estado_civil  numeric(5) NOT NULL CONSTRAINT uk_estado_civil_codigo UNIQUE,
-    descricao            varchar(60) NOT NULL
-);
-
-CREATE TABLE IF NOT EXISTS talda_rh.nacionalidade (
-    id_nacionalidade      numeric(10) CONSTRAINT pk_nacionalidade PRIMARY KEY,
-    codigo_nacionalidade  numeric(5) NOT NULL CONSTRAINT uk_nacionalidade_codigo UNIQUE,
-    descricao             varchar(60) NOT NULL
-);
-
-CREATE TABLE IF NOT EXISTS talda_mat.estado (
-    uf    varchar(2) CONSTRAINT pk_estado PRIMARY KEY,
-    nome  varchar(60) NOT NULL
-);
+-- (employee or third party) for src/roles. Both hang from the person's
+-- CODIGO_FUNCIONARIO (unique since 790); the nationality and civil-state
+-- tables the dependant form looks up come with the employee's code tables
+-- (790), the states with the rural properties (480).
 
 -- A dependant is always read with its nationality, civil state and state,
 -- so none of them may be missing: a row without one would be stored and

@@ -48,9 +48,9 @@ class TelaPapelTest : public testsupport::FrameTest {
         detalhe = plat::Form::create<registry::TF_Entidade2_Detalhe>();
     }
     void TearDown() override {
-        for (const char* c : {"TF_Entidade2_Cooperado", "TF_Entidade2_AssessorPecuario",
-                              "TF_Entidade2_Pecuarista", "TF_Entidade2_Fornecedor",
-                              "TF_Entidade2_Funcionario"})
+        for (const char* c :
+             {"TF_Entidade2_Cooperado", "TF_Entidade2_AssessorPecuario", "TF_Entidade2_Pecuarista",
+              "TF_Entidade2_Fornecedor", "TF_Entidade2_Funcionario"})
             registry::RegistraTelaEntidade(QString::fromLatin1(c), {});
         registry::RegistraDocumentoPecuarista({});
         if (detalhe)

@@ -577,6 +577,9 @@ TEST_F(FuncionarioTest, OnlyATaldaAdminSeesTheRightsAndNamesTheirUser) {
     sql("create role " + clerk + " in role talda_user");
     sql("create role " + membro + " in role talda_user");
     sql("create role " + fora);
+    // The system's own user is a member too, and is still never offered.
+    sql("do $$ begin create role talda; exception when duplicate_object then null; end $$");
+    sql("grant talda_user to talda");
     admite(701, "1");
     sql("update talda_rh.funcionario set visualizar_regioes = 1, permite_incluir_agente = 0");
     sql("set session authorization " + clerk);

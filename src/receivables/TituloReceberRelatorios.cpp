@@ -16,7 +16,6 @@ using namespace plat::report;
 namespace {
 
 constexpr int kFonte = 7;
-const QString kMoedaRelatorio = QStringLiteral("##,##0.00");
 const QString kData = QStringLiteral("dd/mm/yyyy");
 
 void pequeno(TextItem& t, bool negrito = false) {
@@ -32,15 +31,7 @@ Label& rotulo(Band& band, const QString& nome, const QRectF& r, const QString& t
     return l;
 }
 
-struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double largura;
-    bool valor;  // an amount: right-aligned, summed
-    bool data;
-};
-
-const Coluna kColunas[] = {
+const frame::ColunaListagem kColunas[] = {
     {"Emp.", "CODIGO_EMPRESA", 26, false, false},
     {"Chave", "CHAVE", 44, false, false},
     {"Esp.", "CODIGO_ESPECIE", 26, false, false},
@@ -52,20 +43,8 @@ const Coluna kColunas[] = {
     {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 66, true, false},
     {"Vr. Atualizado", "VALOR_ATUALIZADO", 66, true, false},
 };
+constexpr int kPrimeiroValor = 7;
 constexpr double kEspaco = 4;
-
-double esquerdaDa(int coluna) {
-    double x = 0;
-    for (int i = 0; i < coluna; ++i)
-        x += kColunas[i].largura + kEspaco;
-    return x;
-}
-
-CheckBox& caixa(Band& band, const QString& nome, const QString& texto, double x, double y) {
-    CheckBox& c = band.add<CheckBox>(nome, QRectF(x, y + 1, 10, 10));
-    rotulo(band, nome + QStringLiteral("Label"), QRectF(x + 14, y, 60, 12), texto);
-    return c;
-}
 
 // The company logo at the left of the page header, the report's title in
 // bold beside it.
@@ -86,91 +65,9 @@ Image* logoETitulo(Band& cabecalho, const QString& nomeLogo, const QString& titu
 
 // ------------------------------------------------------------------ the list
 
-RelatorioTitulos::RelatorioTitulos(plat::DataSet& titulos) : titulos_(titulos) {
-    title = QStringLiteral("Listagem de Títulos a Receber");
-    margins = QMarginsF(mm(6.35), mm(6.35), mm(6.35), mm(6.35));
-    dataSet = &titulos;
-    const double w = contentWidth();
-
-    Band& cabecalho = addBand(BandKind::PageHeader, QStringLiteral("ppHeaderBand"), 58);
-    ppLogo = logoETitulo(cabecalho, QStringLiteral("ppLogo"), title, w, 0, 20, 12);
-    ppAbertos = &caixa(cabecalho, QStringLiteral("ppAbertos"), QStringLiteral("Abertos"), 100, 24);
-    ppLiquidados =
-        &caixa(cabecalho, QStringLiteral("ppLiquidados"), QStringLiteral("Liquidados"), 180, 24);
-    ppVencidos =
-        &caixa(cabecalho, QStringLiteral("ppVencidos"), QStringLiteral("Vencidos"), 260, 24);
-    rotulo(cabecalho, QStringLiteral("ppLabelEmpresa"), QRectF(100, 40, 44, 12),
-           QStringLiteral("Empresa:"), true);
-    ppLblEmpresa =
-        &rotulo(cabecalho, QStringLiteral("ppLblEmpresa"), QRectF(146, 40, w - 146, 12), QString());
-    cabecalho.add<Line>(QStringLiteral("ppLinhaCabecalho"), QRectF(0, 55, w, 2));
-
-    Band& colunas = addBand(BandKind::ColumnHeader, QStringLiteral("ppColumnHeaderBand"), 16);
-    Band& detalhe = addBand(BandKind::Detail, QStringLiteral("ppDetailBand"), 12);
-    for (int i = 0; i < int(std::size(kColunas)); ++i) {
-        const Coluna& c = kColunas[i];
-        const QRectF r(esquerdaDa(i), 0, c.largura, 12);
-        Label& l = rotulo(colunas, QStringLiteral("ppLabel_") + QString::fromLatin1(c.campo), r,
-                          QString::fromUtf8(c.titulo), true);
-        DataText& t = detalhe.addDataText(QStringLiteral("ppDB_") + QString::fromLatin1(c.campo), r,
-                                          &titulos, QString::fromLatin1(c.campo));
-        pequeno(t);
-        if (c.valor) {
-            l.alignment = Qt::AlignRight;
-            t.alignment = Qt::AlignRight;
-            t.mask = kMoedaRelatorio;
-        } else if (c.data) {
-            t.mask = kData;
-        }
-    }
-    colunas.add<Line>(QStringLiteral("ppLinhaColunas"), QRectF(0, 13, w, 2));
-
-    ppSummaryBand = &addBand(BandKind::Summary, QStringLiteral("ppSummaryBand"), 20);
-    ppSummaryBand->add<Line>(QStringLiteral("ppLinhaTotal"), QRectF(0, 0, w, 2));
-    rotulo(*ppSummaryBand, QStringLiteral("ppLabelTotal"), QRectF(esquerdaDa(7) - 64, 4, 60, 12),
-           QStringLiteral("Total"), true)
-        .alignment = Qt::AlignRight;
-    for (int i = 7; i < int(std::size(kColunas)); ++i) {
-        Label& s = rotulo(*ppSummaryBand,
-                          QStringLiteral("ppTotal_") + QString::fromLatin1(kColunas[i].campo),
-                          QRectF(esquerdaDa(i), 4, kColunas[i].largura, 12), QString(), true);
-        s.alignment = Qt::AlignRight;
-    }
-    ppSummaryBand->beforePrint = [this](Band& b, bool&) { somaTotais(b); };
-
-    Band& rodape = addBand(BandKind::PageFooter, QStringLiteral("ppFooterBand"), 18);
-    rodape.add<Line>(QStringLiteral("ppLinhaRodape"), QRectF(0, 0, w, 2));
-    rotulo(rodape, QStringLiteral("ppLabelSistema"), QRectF(0, 4, 180, 12),
-           QStringLiteral("TALDA - Sistemas Corporativos"));
-    rotulo(rodape, QStringLiteral("ppLabelEmissao"), QRectF(200, 4, 40, 12),
-           QStringLiteral("Emissão:"));
-    SysData& hora =
-        rodape.add<SysData>(QStringLiteral("ppSystemVariableData"), QRectF(242, 4, 100, 12));
-    pequeno(hora);
-    hora.format = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-    SysData& pagina =
-        rodape.add<SysData>(QStringLiteral("ppSystemVariablePagina"), QRectF(360, 4, 80, 12));
-    pequeno(pagina);
-    pagina.data = SysData::Data::PageNumber;
-    pagina.prefix = QStringLiteral("Página: ");
-    ppNomeUsuario =
-        &rotulo(rodape, QStringLiteral("ppNomeUsuario"), QRectF(w - 160, 4, 160, 12), QString());
-    ppNomeUsuario->alignment = Qt::AlignRight;
-}
-
-// The sums of the rows the report went through: all of them, fetched by now.
-void RelatorioTitulos::somaTotais(Band& band) {
-    for (int i = 7; i < int(std::size(kColunas)); ++i) {
-        const QString campo = QString::fromLatin1(kColunas[i].campo);
-        plat::Currency soma;
-        if (plat::Field* f = titulos_.findField(campo)) {
-            for (int r = 0; r < titulos_.recordCount(); ++r)
-                soma += titulos_.valueAt(r, f->index()).toCurrency();
-        }
-        band.itemAs<Label>(QStringLiteral("ppTotal_") + campo)->caption =
-            plat::fmt::formatFloat(kMoedaRelatorio, soma);
-    }
-}
+RelatorioTitulos::RelatorioTitulos(plat::DataSet& titulos)
+    : frame::RelatorioListagemTitulos(titulos, QStringLiteral("Listagem de Títulos a Receber"),
+                                      kColunas, kPrimeiroValor, kEspaco) {}
 
 // ------------------------------------------------------------------ one manual title
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/Currency.h"
+#include "frame/ListagemTitulos.h"
 #include "report/Report.h"
 
 namespace plat {
@@ -16,21 +17,9 @@ namespace receivables {
 // "Listagem de Títulos a Receber" (ppRelatorio): one line per title of the
 // list in its order, the sums of the original, received and updated amounts,
 // the list's status boxes and company in the header.
-class RelatorioTitulos : public plat::report::Report {
+class RelatorioTitulos : public frame::RelatorioListagemTitulos {
   public:
     explicit RelatorioTitulos(plat::DataSet& titulos);
-
-    plat::report::Image* ppLogo;
-    plat::report::CheckBox* ppAbertos;
-    plat::report::CheckBox* ppLiquidados;
-    plat::report::CheckBox* ppVencidos;
-    plat::report::Label* ppLblEmpresa;
-    plat::report::Label* ppNomeUsuario;
-    plat::report::Band* ppSummaryBand;
-
-  private:
-    void somaTotais(plat::report::Band& band);
-    plat::DataSet& titulos_;
 };
 
 // The statement of one title with its display texts (Q_RelatorioTituloReceber;

@@ -33,8 +33,9 @@ BEGIN
     ELSIF novo->>'codigo_cliente' IS NOT NULL THEN
         chave := novo->>'codigo_cliente';
     END IF;
+    -- A password column (SENHA…) is never kept, old or new.
     FOR campo IN SELECT jsonb_object_keys(novo) LOOP
-        IF antigo->campo IS DISTINCT FROM novo->campo THEN
+        IF campo NOT LIKE 'senha%' AND antigo->campo IS DISTINCT FROM novo->campo THEN
             INSERT INTO talda.parametro_log (nome_tabela, chave_tabela, nome_campo,
                                              valor_anterior, valor_atual)
             VALUES (upper(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), chave, upper(campo),

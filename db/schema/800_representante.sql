@@ -37,33 +37,8 @@ ALTER TABLE talda_fin.representante
     -- Read by the handheld order device as typed.
     ADD COLUMN IF NOT EXISTS senha_pocket                  varchar(30);
 
--- The change log never keeps a password, old or new.
-CREATE OR REPLACE FUNCTION talda.registra_parametro_log() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-    antigo jsonb := to_jsonb(OLD);
-    novo   jsonb := to_jsonb(NEW);
-    chave  text;
-    campo  text;
-BEGIN
-    IF novo->>'id_entidade' IS NOT NULL THEN
-        SELECT CAST(e.codigo_entidade AS text) INTO chave
-          FROM talda_ven.entidade e
-         WHERE e.id_entidade = CAST(novo->>'id_entidade' AS numeric);
-    ELSIF novo->>'codigo_cliente' IS NOT NULL THEN
-        chave := novo->>'codigo_cliente';
-    END IF;
-    FOR campo IN SELECT jsonb_object_keys(novo) LOOP
-        IF campo NOT LIKE 'senha%' AND antigo->campo IS DISTINCT FROM novo->campo THEN
-            INSERT INTO talda.parametro_log (nome_tabela, chave_tabela, nome_campo,
-                                             valor_anterior, valor_atual)
-            VALUES (upper(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), chave, upper(campo),
-                    left(antigo->>campo, 4000), left(novo->>campo, 4000));
-        END IF;
-    END LOOP;
-    RETURN NEW;
-END;
-$$;
+-- The change log (290) never keeps a SENHA… column, so this one stays out
+-- of it.
 
 -- A commission type: COMPOSICAO is its calculation method ('S' standard,
 -- 'O' over price, 'R' pass-through, any other margin).

@@ -590,18 +590,8 @@ void TF_Entidade2_Funcionario::FormCloseQuery(bool& canClose) {
     if (!TelaPapel::EntidadeAtiva() || !qryFuncionario.active() || !qryFuncionario.editing() ||
         mostraRetorno() || !Campo(qryFuncionario, "DATA_DEMISSAO").isNull())
         return;
-    switch (plat::messageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
-                             plat::MsgType::Confirmation, plat::Btn::YesNoCancel)) {
-        case plat::mrYes:
-            ExecutaOnExit();
-            canClose = GravaFuncionario();
-            break;
-        case plat::mrNo:
-            break;
-        default:
-            canClose = false;
-            break;
-    }
+    PerguntaAoFechar(
+        *this, qryFuncionario, [this] { return GravaFuncionario(); }, canClose);
 }
 
 void TF_Entidade2_Funcionario::FormClose(plat::CloseAction&) {

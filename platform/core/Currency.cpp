@@ -104,6 +104,24 @@ Currency Currency::rounded(int decimals) const {
     return fromRaw(raw_ < 0 ? -int64_t(r) : int64_t(r));
 }
 
+Currency Currency::roundedHalfEven(int decimals) const {
+    if (decimals >= 4)
+        return *this;
+    int64_t unit = 1;
+    for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d)
+        unit *= 10;
+    const uint64_t magnitude = raw_ < 0 ? uint64_t(0) - uint64_t(raw_) : uint64_t(raw_);
+    const uint64_t u = uint64_t(unit);
+    uint64_t q = magnitude / u;
+    const uint64_t rest = magnitude % u;
+    if (rest * 2 > u || (rest * 2 == u && q % 2 == 1))
+        ++q;
+    if (q > uint64_t(std::numeric_limits<int64_t>::max()) / u)
+        throw ConvertError(QStringLiteral("Currency overflow"));
+    const int64_t r = int64_t(q * u);
+    return fromRaw(raw_ < 0 ? -r : r);
+}
+
 QString Currency::toPlainString() const {
     const bool negative = raw_ < 0;
     // Work in unsigned so the most negative value does not overflow.

@@ -32,6 +32,9 @@ class Currency {
     // Rounds half away from zero to the given number of decimals (0..4);
     // throws ConvertError when the result is out of range.
     Currency rounded(int decimals = 2) const;
+    // Rounds half to even ("banker's rounding") to the given number of
+    // decimals (0..4): 0.125 -> 0.12, 0.135 -> 0.14, -0.125 -> -0.12.
+    Currency roundedHalfEven(int decimals = 2) const;
     // Decimal text with '.' and no trailing zeros beyond the units ("12.5", "-3", "0.0001").
     QString toPlainString() const;
 

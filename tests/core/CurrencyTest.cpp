@@ -35,6 +35,25 @@ TEST(Currency, RoundsHalfAwayFromZeroToCents) {
     EXPECT_EQ(Currency::fromDouble(0.125).rounded(2).toPlainString(), "0.13");
 }
 
+TEST(Currency, RoundsHalfToEven) {
+    const struct {
+        const char* value;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {"0.125", 2, "0.12"},    {"0.135", 2, "0.14"},   {"-0.125", 2, "-0.12"},
+        {"-0.135", 2, "-0.14"},  {"0.1251", 2, "0.13"},  {"2.5", 0, "2"},
+        {"3.5", 0, "4"},         {"1.2345", 3, "1.234"}, {"1.2355", 3, "1.236"},
+        {"7.1234", 4, "7.1234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::parse(c.value)->roundedHalfEven(c.decimals),
+                  *Currency::parse(c.expected))
+            << c.value << " to " << c.decimals;
+    EXPECT_THROW(Currency::fromRaw(std::numeric_limits<int64_t>::max()).roundedHalfEven(0),
+                 plat::ConvertError);
+}
+
 TEST(Currency, ArithmeticIsExactAndOverflowIsAnError) {
     Currency sum;
     for (int i = 0; i < 10; ++i)

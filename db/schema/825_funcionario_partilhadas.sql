@@ -31,3 +31,10 @@ CREATE TABLE IF NOT EXISTS talda_ger.objeto_custo_funcionario (
     codigo_funcionario             numeric(10) NOT NULL,
     CONSTRAINT uk_objeto_custo_funcionario UNIQUE (codigo_funcionario, codigo_objeto_custo)
 );
+
+-- The person's portrait and signature, written by their own statements the
+-- moment the user picks a file, never by the row's save.
+ALTER TABLE talda_rh.funcionario
+    ADD COLUMN IF NOT EXISTS foto               bytea,
+    ADD COLUMN IF NOT EXISTS nome_arquivo_foto  varchar(30),
+    ADD COLUMN IF NOT EXISTS assinatura         bytea;

@@ -25,8 +25,11 @@ SELECT nextval('talda_ven.sq_relacionamento_entidade'), x.id_entidade, t.id_tipo
   JOIN talda_ven.tipo_entidade t ON t.codigo_tipo_entidade = x.codigo
 ON CONFLICT (id_entidade, id_tipo_entidade) DO NOTHING;
 
-INSERT INTO talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, nome, tipo)
-VALUES (1, 19905, 19905, 'JOAO MOTORISTA DA SILVA', 'TE')
+-- The driver is a third party ('TR'); his row needs a registration number to
+-- be shown on his role screen.
+INSERT INTO talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, nome, tipo,
+                                  codigo_re, situacao)
+VALUES (1, 19905, 19905, 'JOAO MOTORISTA DA SILVA', 'TR', 19905, 'A')
 ON CONFLICT (codigo_empresa, codigo_funcionario) DO NOTHING;
 
 -- Adds p_n parties after the highest key, set-based and deterministic.

@@ -7,6 +7,7 @@
 #include "roles/U_Entidade2_Funcionario.h"
 #include "roles/U_Entidade2_Pecuarista.h"
 #include "roles/U_Entidade2_Representante.h"
+#include "roles/U_Entidade2_Terceiro.h"
 
 namespace roles {
 
@@ -18,6 +19,7 @@ void RegistraTelasPapeis() {
     RegistraTelaFuncionario();
     RegistraTelaRepresentante();
     RegistraTelaEscolhaEmpresaFuncionario();
+    RegistraTelaTerceiro();
 }
 
 }  // namespace roles

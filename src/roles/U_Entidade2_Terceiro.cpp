@@ -17,7 +17,7 @@ TF_Entidade2_Terceiro* F_Entidade2_Terceiro = nullptr;
 namespace {
 
 // The row's own columns, written on insert and on every change.
-const QStringList kColunasLinha = {
+const QStringList kColunasLinhaTerceiro = {
     "CODIGO_FUNCIONARIO", "CODIGO_EMPRESA", "CODIGO_RE", "NOME", "SITUACAO", "TIPO", "ID_ENTIDADE",
     "CODIGO_BANCO", "ID_FPAS", "ID_NACIONALIDADE", "ID_GRAU_INSTRUCAO", "ID_ESTADO_CIVIL",
     "ID_TIPO_AVISO", "ID_VINCULO_EMPREGATICIO", "ID_NACIONALIDADE_PAI", "ID_NACIONALIDADE_MAE",
@@ -35,28 +35,28 @@ const QStringList kColunasLinha = {
     "ID_SEGURADORA", "DATA_VIGENCIA_SEGURO"};
 
 // Set when the row is made and never changed by this screen.
-const QStringList kSoNaInclusao = {"TIPO_FUNCIONARIO", "CODIGO_ESTABELECIMENTO", "CODIGO_SECAO",
+const QStringList kSoNaInclusaoTerceiro = {"TIPO_FUNCIONARIO", "CODIGO_ESTABELECIMENTO", "CODIGO_SECAO",
                                    "GERENTE_VENDAS",   "APONTAMENTO_BIS",        "MOTIVO_DEMISSAO"};
-const QStringList kPerfilSoNaInclusao = {
+const QStringList kPerfilSoNaInclusaoTerceiro = {
     "PERMITE_ENCERRAR_ROMANEIO_EXP", "PERMITE_INF_QTDE_GANCHOS_ROMAN",
     "PERMITE_INF_QTDE_PALLET_ROMAN", "PERMITE_REABRIR_REQ_PRODUTO"};
 
-QStringList colunasInclusao() {
-    QStringList c = kColunasLinha + kSoNaInclusao + ColunasPerfil();
+QStringList colunasInclusaoTerceiro() {
+    QStringList c = kColunasLinhaTerceiro + kSoNaInclusaoTerceiro + ColunasPerfil();
     c.removeDuplicates();
     return c;
 }
 
-QStringList colunasAlteracao() {
-    QStringList c = kColunasLinha + ColunasPerfil() + QStringList{"ID_CAUSA_DEMISSAO"};
+QStringList colunasAlteracaoTerceiro() {
+    QStringList c = kColunasLinhaTerceiro + ColunasPerfil() + QStringList{"ID_CAUSA_DEMISSAO"};
     c.removeDuplicates();
-    for (const QString& x : kPerfilSoNaInclusao)
+    for (const QString& x : kPerfilSoNaInclusaoTerceiro)
         c.removeAll(x);
     return c;
 }
 
-QString insertTerceiro() {
-    const QStringList c = colunasInclusao();
+QString insertTerceiroLinha() {
+    const QStringList c = colunasInclusaoTerceiro();
     return QStringLiteral(
                "INSERT INTO TALDA_RH.FUNCIONARIO (%1, DATA_NASCIMENTO, "
                "ALTERAR_FINANCEIRO_MATRICULA)\n"
@@ -64,9 +64,9 @@ QString insertTerceiro() {
         .arg(c.join(QStringLiteral(", ")), c.join(QStringLiteral(", :")));
 }
 
-QString modifyTerceiro() {
+QString modifyTerceiroLinha() {
     QStringList pares;
-    for (const QString& c : colunasAlteracao()) {
+    for (const QString& c : colunasAlteracaoTerceiro()) {
         pares << (c == QLatin1String("LIBERACAO_MODO")
                       ? QStringLiteral("LIBERACAO_MODO = COALESCE(:LIBERACAO_MODO, 'N')")
                       : c + QStringLiteral(" = :") + c);
@@ -78,7 +78,7 @@ QString modifyTerceiro() {
         .arg(pares.join(QStringLiteral(",\n       ")));
 }
 
-const char* const kConsulta =
+const char* const kConsultaTerceiro =
     "SELECT F.*, E.CEP, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, E.E_MAIL, E.FONE, E.UF,\n"
     "       E.RG_INSCRICAO, E.CPF_CNPJ, E.DATA_NASCIMENTO AS NASCIMENTO_ENTIDADE,\n"
     "       EMP.RAZAO_SOCIAL AS RAZAO_SOCIAL_EMPRESA, FU.DESCRICAO AS DESCRICAO_FUNCAO,\n"
@@ -164,9 +164,9 @@ TF_Entidade2_Terceiro::~TF_Entidade2_Terceiro() {
 
 void TF_Entidade2_Terceiro::montaConsultas() {
     qryFuncionario.setName(QStringLiteral("qryFuncionario"));
-    qryFuncionario.sql().setText(QString::fromUtf8(kConsulta));
-    usqlFuncionario.insertSql().setText(insertTerceiro());
-    usqlFuncionario.modifySql().setText(modifyTerceiro());
+    qryFuncionario.sql().setText(QString::fromUtf8(kConsultaTerceiro));
+    usqlFuncionario.insertSql().setText(insertTerceiroLinha());
+    usqlFuncionario.modifySql().setText(modifyTerceiroLinha());
     usqlFuncionario.deleteSql().setText(QStringLiteral(
         "DELETE FROM TALDA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO"));
     qryFuncionario.setCachedUpdates(true);
@@ -244,16 +244,19 @@ void TF_Entidade2_Terceiro::FormShow() {
     CarregaFoto();
     poeFpasDaEmpresa();
     AtualizaParametros();
-    const bool novo =
-        qryFuncionario.state() == plat::DataSet::State::Insert || qryFuncionario.isEmpty();
-    frame::SetEditsWritable(dbeEmpresa, novo);
-    dbeEmpresa->setEnabled(novo);
-    sbEmpresa->setEnabled(novo);
     abreReferencias();
     Q_Historico.close();
     Q_Historico.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(plat::Value(entidade_));
     Q_Historico.open();
     papel_.AplicaModoEntidade();
+    // A stored third party never changes company.
+    const bool novo =
+        qryFuncionario.state() == plat::DataSet::State::Insert || qryFuncionario.isEmpty();
+    if (!novo) {
+        frame::SetEditsWritable(dbeEmpresa, false);
+        dbeEmpresa->setEnabled(false);
+        sbEmpresa->setEnabled(false);
+    }
     if (demitido())
         B_Grava->setEnabled(false);
     if (novo && dbeEmpresa->isVisible())
@@ -295,9 +298,10 @@ void TF_Entidade2_Terceiro::aoMudarDados() {
         cbxTipoDeficiencia->setVisible(
             temLinha && Campo(qryFuncionario, "DEFICIENTE_FISICO").asInteger() != 0);
     }
-    if (!TelaPapel::EntidadeAtiva() || demitido())
-        return;
-    B_Grava->setEnabled(qryFuncionario.editing());
+    // A dismissed third party is only looked at: "&Grava" stays as the show
+    // left it, whatever the row's own listener made of it.
+    if (TelaPapel::EntidadeAtiva() && demitido())
+        B_Grava->setEnabled(false);
 }
 
 void TF_Entidade2_Terceiro::poeEmEdicao() {

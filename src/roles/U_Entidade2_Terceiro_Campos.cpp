@@ -13,12 +13,12 @@
 
 namespace roles {
 
-enum class TipoCampo { Texto, Data, Codigo, Marca, Mostra };
+enum class TipoCampoTerceiro { Texto, Data, Codigo, Marca, Mostra };
 
 struct CampoTerceiro {
     const char* coluna;
     const char* rotulo;
-    TipoCampo tipo = TipoCampo::Texto;
+    TipoCampoTerceiro tipo = TipoCampoTerceiro::Texto;
     int tamanho = 0;           // the most characters typed; 0 any
     bool maiusculas = false;   // typed in upper case
     const char* descricao = nullptr;  // a code: the column beside it
@@ -38,43 +38,43 @@ struct PesquisaTerceiro {
 
 namespace {
 
-constexpr auto T = TipoCampo::Texto;
-constexpr auto D = TipoCampo::Data;
-constexpr auto C = TipoCampo::Codigo;
-constexpr auto M = TipoCampo::Marca;
-constexpr auto V = TipoCampo::Mostra;
+constexpr auto kCampoTexto = TipoCampoTerceiro::Texto;
+constexpr auto kCampoData = TipoCampoTerceiro::Data;
+constexpr auto kCampoCodigo = TipoCampoTerceiro::Codigo;
+constexpr auto kCampoMarca = TipoCampoTerceiro::Marca;
+constexpr auto kCampoMostra = TipoCampoTerceiro::Mostra;
 
-const char* const kEstados =
+const char* const kEstadosTerceiro =
     "SELECT NOME \"Nome\", UF \"U.F.\" FROM TALDA_MAT.ESTADO\n"
     " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME";
-const char* const kNacionalidades =
+const char* const kNacionalidadesTerceiro =
     "SELECT DESCRICAO \"Descrição\", CODIGO_NACIONALIDADE \"Código\"\n"
     "  FROM TALDA_RH.NACIONALIDADE WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO";
-const char* const kBancos =
+const char* const kBancosTerceiro =
     "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TALDA_FIN.BANCO\n"
     " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME";
 
-const std::vector<PesquisaTerceiro>& pesquisas() {
+const std::vector<PesquisaTerceiro>& pesquisasTerceiro() {
     static const std::vector<PesquisaTerceiro> p = {
-        {"UF_NASCIMENTO", kEstados, 2, nullptr, nullptr, nullptr, nullptr, false},
-        {"CODIGO_NACIONALIDADE", kNacionalidades, 2, "DESCRICAO_NACIONALIDADE",
+        {"UF_NASCIMENTO", kEstadosTerceiro, 2, nullptr, nullptr, nullptr, nullptr, false},
+        {"CODIGO_NACIONALIDADE", kNacionalidadesTerceiro, 2, "DESCRICAO_NACIONALIDADE",
          "TALDA_RH.NACIONALIDADE", "DESCRICAO", "CODIGO_NACIONALIDADE", true},
         {"CODIGO_ESTADO_CIVIL",
          "SELECT DESCRICAO \"Descrição\", CODIGO_ESTADO_CIVIL \"Código\"\n"
          "  FROM TALDA_RH.ESTADO_CIVIL WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO",
          2, "DESCRICAO_ESTADO_CIVIL", "TALDA_RH.ESTADO_CIVIL", "DESCRICAO", "CODIGO_ESTADO_CIVIL",
          false},
-        {"CODIGO_NACIONALIDADE_MAE", kNacionalidades, 2, "DESCRICAO_NACIONALIDADE_MAE",
+        {"CODIGO_NACIONALIDADE_MAE", kNacionalidadesTerceiro, 2, "DESCRICAO_NACIONALIDADE_MAE",
          "TALDA_RH.NACIONALIDADE", "DESCRICAO", "CODIGO_NACIONALIDADE", true},
-        {"CODIGO_NACIONALIDADE_PAI", kNacionalidades, 2, "DESCRICAO_NACIONALIDADE_PAI",
+        {"CODIGO_NACIONALIDADE_PAI", kNacionalidadesTerceiro, 2, "DESCRICAO_NACIONALIDADE_PAI",
          "TALDA_RH.NACIONALIDADE", "DESCRICAO", "CODIGO_NACIONALIDADE", true},
         {"CODIGO_COR_RACA",
          "SELECT DESCRICAO \"Descrição\", CODIGO_COR_RACA \"Código\"\n"
          "  FROM TALDA_RH.COR_RACA WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO",
          2, "DESCRICAO_COR_RACA", "TALDA_RH.COR_RACA", "DESCRICAO", "CODIGO_COR_RACA", true},
-        {"UF_EMISSAO_RG", kEstados, 2, nullptr, nullptr, nullptr, nullptr, false},
-        {"UF_EMISSAO_CARTEIRA", kEstados, 2, nullptr, nullptr, nullptr, nullptr, false},
-        {"CODIGO_BANCO_FGTS", kBancos, 2, "NOME_BANCO_FGTS", "TALDA_FIN.BANCO", "NOME",
+        {"UF_EMISSAO_RG", kEstadosTerceiro, 2, nullptr, nullptr, nullptr, nullptr, false},
+        {"UF_EMISSAO_CARTEIRA", kEstadosTerceiro, 2, nullptr, nullptr, nullptr, nullptr, false},
+        {"CODIGO_BANCO_FGTS", kBancosTerceiro, 2, "NOME_BANCO_FGTS", "TALDA_FIN.BANCO", "NOME",
          "CODIGO_BANCO", false},
         {"ID_SEGURADORA",
          "SELECT ID_SEGURADORA \"Código\", NOME \"Nome\" FROM TALDA_FIS.SEGURADORA\n"
@@ -92,7 +92,7 @@ const std::vector<PesquisaTerceiro>& pesquisas() {
          "DESCRICAO",
          2, "DESCRICAO_TIPO_PAGAMENTO", "TALDA_RH.TIPO_PAGAMENTO", "DESCRICAO",
          "ID_TIPO_PAGAMENTO", true},
-        {"CODIGO_BANCO", kBancos, 2, "NOME_BANCO", "TALDA_FIN.BANCO", "NOME", "CODIGO_BANCO",
+        {"CODIGO_BANCO", kBancosTerceiro, 2, "NOME_BANCO", "TALDA_FIN.BANCO", "NOME", "CODIGO_BANCO",
          true},
         {"CODIGO_VINCULO_EMPREGATICIO",
          "SELECT DESCRICAO \"Nome\", CODIGO_VINCULO_EMPREGATICIO \"Código\"\n"
@@ -119,11 +119,11 @@ const std::vector<PesquisaTerceiro>& pesquisas() {
     return p;
 }
 
-bool semValor(const plat::Field& f) {
+bool semValorTerceiro(const plat::Field& f) {
     return f.isNull() || f.asString().trimmed().isEmpty();
 }
 
-plat::DBRadioGroup* radio(const char* nome, const char* titulo, QStringList itens,
+plat::DBRadioGroup* radioTerceiro(const char* nome, const char* titulo, QStringList itens,
                           QStringList valores, plat::DataSource* ds, const char* campo,
                           QWidget* pai) {
     auto* g = new plat::DBRadioGroup(QString::fromLatin1(nome), QString::fromUtf8(titulo), pai);
@@ -146,7 +146,7 @@ void TF_Entidade2_Terceiro::poeCampos(QWidget* pagina, const std::vector<CampoTe
     for (const CampoTerceiro& c : campos) {
         const QString coluna = QString::fromLatin1(c.coluna);
         const QString rotulo = QString::fromUtf8(c.rotulo);
-        if (c.tipo == TipoCampo::Marca) {
+        if (c.tipo == TipoCampoTerceiro::Marca) {
             auto* m = new plat::DBCheckBox(QStringLiteral("cb") + coluna, rotulo, pagina);
             m->valueChecked = QStringLiteral("1");
             m->valueUnchecked = QStringLiteral("0");
@@ -156,13 +156,13 @@ void TF_Entidade2_Terceiro::poeCampos(QWidget* pagina, const std::vector<CampoTe
                 cbDeficiente = m;
             continue;
         }
-        if (c.tipo == TipoCampo::Mostra) {
+        if (c.tipo == TipoCampoTerceiro::Mostra) {
             auto* t = new plat::DBText(QStringLiteral("txt") + coluna, pagina);
             t->setDataField(ds, coluna);
             registry::LinhaGrade(grade, linha, rotulo, {t});
             continue;
         }
-        plat::DBEdit* e = c.tipo == TipoCampo::Data
+        plat::DBEdit* e = c.tipo == TipoCampoTerceiro::Data
                               ? new plat::DBDateEdit(QStringLiteral("dbe") + coluna, pagina)
                               : new plat::DBEdit(QStringLiteral("dbe") + coluna, pagina);
         e->setDataField(ds, coluna);
@@ -170,10 +170,10 @@ void TF_Entidade2_Terceiro::poeCampos(QWidget* pagina, const std::vector<CampoTe
             e->setMaxLength(c.tamanho);
         if (c.maiusculas)
             e->setCharCase(plat::CharCase::Upper);
-        if (c.tipo == TipoCampo::Data)
+        if (c.tipo == TipoCampoTerceiro::Data)
             DataDoInicio(static_cast<plat::DBDateEdit*>(e));
         edits_.insert(coluna, e);
-        if (c.tipo != TipoCampo::Codigo) {
+        if (c.tipo != TipoCampoTerceiro::Codigo) {
             registry::LinhaGrade(grade, linha, rotulo, {e});
             continue;
         }
@@ -204,26 +204,26 @@ void TF_Entidade2_Terceiro::montaDadosPessoais() {
     imgAssinatura->onDblClick = [this](QWidget&) { imgAssinaturaDblClick(); };
     grade->addWidget(imgFoto, 0, 5, 6, 1);
     grade->addWidget(imgAssinatura, 6, 5, 2, 1);
-    poeCampos(p, {{"CODIGO_EMPRESA", "Empresa", C, 0, false, "RAZAO_SOCIAL_EMPRESA"},
-                  {"REFERENCIA_NUMERICA", "Referência Numérica", T, 6},
-                  {"CODIGO_FUNCAO", "Código Função", C, 0, false, "DESCRICAO_FUNCAO"},
-                  {"LOCAL_NASCIMENTO", "Local Nascimento", T, 0, true},
-                  {"UF_NASCIMENTO", "U.F. Nascimento", C, 2, true},
-                  {"CODIGO_NACIONALIDADE", "Nacionalidade", C, 0, false,
+    poeCampos(p, {{"CODIGO_EMPRESA", "Empresa", kCampoCodigo, 0, false, "RAZAO_SOCIAL_EMPRESA"},
+                  {"REFERENCIA_NUMERICA", "Referência Numérica", kCampoTexto, 6},
+                  {"CODIGO_FUNCAO", "Código Função", kCampoCodigo, 0, false, "DESCRICAO_FUNCAO"},
+                  {"LOCAL_NASCIMENTO", "Local Nascimento", kCampoTexto, 0, true},
+                  {"UF_NASCIMENTO", "U.F. Nascimento", kCampoCodigo, 2, true},
+                  {"CODIGO_NACIONALIDADE", "Nacionalidade", kCampoCodigo, 0, false,
                    "DESCRICAO_NACIONALIDADE"},
-                  {"DATA_CHEGADA", "Data Chegada", D},
-                  {"NATURALIZADO", "Naturalizado", T, 1, true},
-                  {"CODIGO_ESTADO_CIVIL", "Estado Civil", C, 0, false, "DESCRICAO_ESTADO_CIVIL"},
-                  {"CASADO_BRASILEIRO", "Casado Brasileiro(a)", M},
-                  {"NOME_CONJUGE", "Nome Cônjuge", T, 0, true},
-                  {"NOME_MAE", "Nome Mãe", T, 0, true},
-                  {"CODIGO_NACIONALIDADE_MAE", "Nacionalidade Mãe", C, 0, false,
+                  {"DATA_CHEGADA", "Data Chegada", kCampoData},
+                  {"NATURALIZADO", "Naturalizado", kCampoTexto, 1, true},
+                  {"CODIGO_ESTADO_CIVIL", "Estado Civil", kCampoCodigo, 0, false, "DESCRICAO_ESTADO_CIVIL"},
+                  {"CASADO_BRASILEIRO", "Casado Brasileiro(a)", kCampoMarca},
+                  {"NOME_CONJUGE", "Nome Cônjuge", kCampoTexto, 0, true},
+                  {"NOME_MAE", "Nome Mãe", kCampoTexto, 0, true},
+                  {"CODIGO_NACIONALIDADE_MAE", "Nacionalidade Mãe", kCampoCodigo, 0, false,
                    "DESCRICAO_NACIONALIDADE_MAE"},
-                  {"NOME_PAI", "Nome Pai", T, 0, true},
-                  {"CODIGO_NACIONALIDADE_PAI", "Nacionalidade Pai", C, 0, false,
+                  {"NOME_PAI", "Nome Pai", kCampoTexto, 0, true},
+                  {"CODIGO_NACIONALIDADE_PAI", "Nacionalidade Pai", kCampoCodigo, 0, false,
                    "DESCRICAO_NACIONALIDADE_PAI"},
-                  {"CODIGO_COR_RACA", "Cor/Raça", C, 0, false, "DESCRICAO_COR_RACA"},
-                  {"DEFICIENTE_FISICO", "Possui Deficiência", M}});
+                  {"CODIGO_COR_RACA", "Cor/Raça", kCampoCodigo, 0, false, "DESCRICAO_COR_RACA"},
+                  {"DEFICIENTE_FISICO", "Possui Deficiência", kCampoMarca}});
     dbeEmpresa = edits_.value(QStringLiteral("CODIGO_EMPRESA"));
     sbEmpresa = botoes_.value(QStringLiteral("CODIGO_EMPRESA"));
     dbeReferencia = edits_.value(QStringLiteral("REFERENCIA_NUMERICA"));
@@ -241,40 +241,40 @@ void TF_Entidade2_Terceiro::montaDadosPessoais() {
     sangue->setItems({"A", "A-", "A+", "AB", "AB-", "AB+", "B", "B-", "B+", "O", "O-", "O+"});
     sangue->setDataField(&dsFuncionario, QStringLiteral("GRUPO_SANGUINEO"));
     registry::LinhaGrade(grade, linha, QStringLiteral("Grupo Sanguíneo"), {sangue});
-    grade->addWidget(radio("rgSexo", "Sexo", {"Feminino", "Masculino"}, {"F", "M"},
+    grade->addWidget(radioTerceiro("rgSexo", "Sexo", {"Feminino", "Masculino"}, {"F", "M"},
                            &dsFuncionario, "SEXO", p),
                      linha++, 1, 1, 3);
-    grade->addWidget(radio("rgSituacao", "Situação", {"Ativo", "Desligado"}, {"A", "D"},
+    grade->addWidget(radioTerceiro("rgSituacao", "Situação", {"Ativo", "Desligado"}, {"A", "D"},
                            &dsFuncionario, "SITUACAO", p),
                      linha++, 1, 1, 3);
     grade->setRowStretch(linha, 1);
 }
 
 void TF_Entidade2_Terceiro::montaDocumentos() {
-    poeCampos(tsDocumentos, {{"RG_INSCRICAO", "RG", V},
-                             {"ORGAO_EMISSOR_RG", "Órgão Emissor", T, 0, true},
-                             {"DATA_EMISSAO_RG", "Data Emissão RG", D},
-                             {"UF_EMISSAO_RG", "U.F. Emissão RG", C, 2, true},
-                             {"NUMERO_CARTEIRA_TRABALHO", "Carteira Trabalho", T, 0, true},
-                             {"DATA_EMISSAO_CARTEIRA", "Data Emissão Carteira", D},
-                             {"UF_EMISSAO_CARTEIRA", "U.F. Emissão Carteira", C, 2, true},
-                             {"SERIE_CARTEIRA_TRABALHO", "Série", T, 0, true},
-                             {"TITULO_ELEITOR", "Título Eleitor", T, 0, true},
-                             {"ZONA_TITULO_ELEITOR", "Zona", T, 0, true},
-                             {"SECAO_TITULO_ELEITOR", "Seção", T, 0, true},
-                             {"NUMERO_PIS", "Pis/Pasep", T},
-                             {"NUMERO_CARTEIRA_RESERVISTA", "Reservista", T, 0, true},
-                             {"CATEGORIA_RESERVISTA", "Categoria Reservista", T, 0, true},
-                             {"CNH", "CNH", T, 0, true},
-                             {"DATA_VALIDADE_CNH", "Validade CNH", D},
-                             {"CODIGO_BANCO_FGTS", "Banco FGTS", C, 0, false, "NOME_BANCO_FGTS"},
-                             {"CODIGO_AGENCIA_FGTS", "Agência FGTS", T},
-                             {"DIGITO_AGENCIA_FGTS", "Dígito Agência FGTS", T, 2, true},
-                             {"CONTA_FGTS", "Conta FGTS", T},
-                             {"DIGITO_CONTA_FGTS", "Dígito Conta FGTS", T, 2, true},
-                             {"ID_SEGURADORA", "Seguradora", C, 0, false, "NOME_SEGURADORA"},
-                             {"CODIGO_SEGURO", "Código Seguro", T},
-                             {"DATA_VIGENCIA_SEGURO", "Vigência Seguro", D}});
+    poeCampos(tsDocumentos, {{"RG_INSCRICAO", "RG", kCampoMostra},
+                             {"ORGAO_EMISSOR_RG", "Órgão Emissor", kCampoTexto, 0, true},
+                             {"DATA_EMISSAO_RG", "Data Emissão RG", kCampoData},
+                             {"UF_EMISSAO_RG", "U.F. Emissão RG", kCampoCodigo, 2, true},
+                             {"NUMERO_CARTEIRA_TRABALHO", "Carteira Trabalho", kCampoTexto, 0, true},
+                             {"DATA_EMISSAO_CARTEIRA", "Data Emissão Carteira", kCampoData},
+                             {"UF_EMISSAO_CARTEIRA", "U.F. Emissão Carteira", kCampoCodigo, 2, true},
+                             {"SERIE_CARTEIRA_TRABALHO", "Série", kCampoTexto, 0, true},
+                             {"TITULO_ELEITOR", "Título Eleitor", kCampoTexto, 0, true},
+                             {"ZONA_TITULO_ELEITOR", "Zona", kCampoTexto, 0, true},
+                             {"SECAO_TITULO_ELEITOR", "Seção", kCampoTexto, 0, true},
+                             {"NUMERO_PIS", "Pis/Pasep", kCampoTexto},
+                             {"NUMERO_CARTEIRA_RESERVISTA", "Reservista", kCampoTexto, 0, true},
+                             {"CATEGORIA_RESERVISTA", "Categoria Reservista", kCampoTexto, 0, true},
+                             {"CNH", "CNH", kCampoTexto, 0, true},
+                             {"DATA_VALIDADE_CNH", "Validade CNH", kCampoData},
+                             {"CODIGO_BANCO_FGTS", "Banco FGTS", kCampoCodigo, 0, false, "NOME_BANCO_FGTS"},
+                             {"CODIGO_AGENCIA_FGTS", "Agência FGTS", kCampoTexto},
+                             {"DIGITO_AGENCIA_FGTS", "Dígito Agência FGTS", kCampoTexto, 2, true},
+                             {"CONTA_FGTS", "Conta FGTS", kCampoTexto},
+                             {"DIGITO_CONTA_FGTS", "Dígito Conta FGTS", kCampoTexto, 2, true},
+                             {"ID_SEGURADORA", "Seguradora", kCampoCodigo, 0, false, "NOME_SEGURADORA"},
+                             {"CODIGO_SEGURO", "Código Seguro", kCampoTexto},
+                             {"DATA_VIGENCIA_SEGURO", "Vigência Seguro", kCampoData}});
     dbePIS = edits_.value(QStringLiteral("NUMERO_PIS"));
     dbePIS->onExit = [this](QWidget&) { dbePISExit(); };
     auto* grade = static_cast<QGridLayout*>(tsDocumentos->layout());
@@ -283,20 +283,20 @@ void TF_Entidade2_Terceiro::montaDocumentos() {
 
 void TF_Entidade2_Terceiro::montaIdentificacao() {
     poeCampos(tsIdentificacao,
-              {{"CODIGO_GRAU_INSTRUCAO", "Grau Instrução", C, 0, false, "DESCRICAO_GRAU_INSTRUCAO"},
-               {"ID_TIPO_PAGAMENTO", "Tipo Pagamento", C, 0, false, "DESCRICAO_TIPO_PAGAMENTO"},
-               {"CODIGO_BANCO", "Banco", C, 0, false, "NOME_BANCO"},
-               {"CODIGO_AGENCIA", "Agência", T},
-               {"DIGITO_AGENCIA", "Dígito Agência", T, 2, true},
-               {"CONTA_BANCARIA", "Conta", T},
-               {"DIGITO_CONTA_BANCARIA", "Dígito Conta", T, 2, true},
-               {"CODIGO_VINCULO_EMPREGATICIO", "Vínculo Empregatício", C, 0, false,
+              {{"CODIGO_GRAU_INSTRUCAO", "Grau Instrução", kCampoCodigo, 0, false, "DESCRICAO_GRAU_INSTRUCAO"},
+               {"ID_TIPO_PAGAMENTO", "Tipo Pagamento", kCampoCodigo, 0, false, "DESCRICAO_TIPO_PAGAMENTO"},
+               {"CODIGO_BANCO", "Banco", kCampoCodigo, 0, false, "NOME_BANCO"},
+               {"CODIGO_AGENCIA", "Agência", kCampoTexto},
+               {"DIGITO_AGENCIA", "Dígito Agência", kCampoTexto, 2, true},
+               {"CONTA_BANCARIA", "Conta", kCampoTexto},
+               {"DIGITO_CONTA_BANCARIA", "Dígito Conta", kCampoTexto, 2, true},
+               {"CODIGO_VINCULO_EMPREGATICIO", "Vínculo Empregatício", kCampoCodigo, 0, false,
                 "DESCRICAO_VINCULO_EMPREGATICIO"},
-               {"ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", C, 0, false,
+               {"ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", kCampoCodigo, 0, false,
                 "DESCRICAO_CATEGORIA"}});
     auto* grade = static_cast<QGridLayout*>(tsIdentificacao->layout());
     int linha = grade->rowCount();
-    grade->addWidget(radio("rgTipoConta", "Tipo Conta",
+    grade->addWidget(radioTerceiro("rgTipoConta", "Tipo Conta",
                            {"Conta Corrente", "Conta Poupança", "Conta Salário"}, {"C", "P", "S"},
                            &dsFuncionario, "TIPO_CONTA", tsIdentificacao),
                      linha++, 1, 1, 3);
@@ -304,7 +304,7 @@ void TF_Entidade2_Terceiro::montaIdentificacao() {
 }
 
 void TF_Entidade2_Terceiro::ligaPesquisas() {
-    for (const PesquisaTerceiro& p : pesquisas()) {
+    for (const PesquisaTerceiro& p : pesquisasTerceiro()) {
         const QString campo = QString::fromLatin1(p.campo);
         LigaPesquisa(
             edits_.value(campo), botoes_.value(campo), [this, &p] { pesquisa(p); },
@@ -338,10 +338,10 @@ void TF_Entidade2_Terceiro::saidaPesquisa(const PesquisaTerceiro& p) {
     if (!p.descricao || !f.editing())
         return;
     const plat::Field& codigo = Campo(f, p.campo);
-    if (p.exigeCodigo && semValor(codigo))
+    if (p.exigeCodigo && semValorTerceiro(codigo))
         return;
     Campo(f, p.descricao)
-        .setValue(semValor(codigo)
+        .setValue(semValorTerceiro(codigo)
                       ? plat::Value()
                       : frame::LookupValue(QString::fromLatin1(p.tabela),
                                            QString::fromLatin1(p.colunaDescricao),

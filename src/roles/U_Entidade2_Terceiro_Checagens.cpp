@@ -14,11 +14,11 @@ namespace roles {
 
 namespace {
 
-bool semTexto(const plat::Field& f) {
+bool semTextoTerceiro(const plat::Field& f) {
     return f.isNull() || f.asString().trimmed().isEmpty();
 }
 
-QString chaveRegistro() {
+QString chaveRegistroTerceiro() {
     return frame::ConfigValue(QStringLiteral("CODIGO_RE_FUNCIONARIO"))
         .toString()
         .trimmed()
@@ -27,7 +27,7 @@ QString chaveRegistro() {
 
 // The FPAS of the company's payroll parameter: code and description, both
 // Null when the company has none.
-std::pair<plat::Value, plat::Value> fpasDaEmpresa(const plat::Value& empresa) {
+std::pair<plat::Value, plat::Value> fpasDaEmpresaTerceiro(const plat::Value& empresa) {
     plat::Query q;
     q.sql().setText(
         QStringLiteral("SELECT F.CODIGO_FPAS, F.DESCRICAO FROM TALDA_RH.PARAMETRO_FOLHA P\n"
@@ -80,7 +80,7 @@ void TF_Entidade2_Terceiro::codigosNovaLinha() {
                               ? frame::NextSequenceValue(QStringLiteral("TALDA_VEN.SQ_ENTIDADE"))
                               : entidade.toInt();
     Campo(q, "CODIGO_FUNCIONARIO").setValue(plat::Value(codigo));
-    const QString chave = chaveRegistro();
+    const QString chave = chaveRegistroTerceiro();
     const qint64 re = chave == QLatin1String("E")   ? codigo
                       : chave == QLatin1String("R") ? proximoRegistro(plat::Value())
                                                     : frame::NextSequenceValue(
@@ -103,7 +103,7 @@ qint64 TF_Entidade2_Terceiro::proximoRegistro(const plat::Value& empresa) {
 
 void TF_Entidade2_Terceiro::dbeEmpresaExit() {
     plat::DataSet& f = qryFuncionario;
-    if (!f.editing() || semTexto(Campo(f, "CODIGO_EMPRESA")))
+    if (!f.editing() || semTextoTerceiro(Campo(f, "CODIGO_EMPRESA")))
         return;
     const plat::Value empresa = Campo(f, "CODIGO_EMPRESA").value();
     Campo(f, "RAZAO_SOCIAL_EMPRESA")
@@ -111,14 +111,14 @@ void TF_Entidade2_Terceiro::dbeEmpresaExit() {
                                      QStringLiteral("RAZAO_SOCIAL"),
                                      QStringLiteral("CODIGO_EMPRESA"), {}, empresa));
     if (frame::ConfigValue(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).toInt() == 1) {
-        const auto fpas = fpasDaEmpresa(empresa);
+        const auto fpas = fpasDaEmpresaTerceiro(empresa);
         Campo(f, "CODIGO_FPAS").setValue(fpas.first);
         Campo(f, "DESCRICAO_FPAS").setValue(fpas.second);
     }
     const bool outraEmpresa =
         f.state() == plat::DataSet::State::Insert ||
         Campo(f, "CODIGO_EMPRESA").oldValue().toString() != empresa.toString();
-    if (outraEmpresa && chaveRegistro() == QLatin1String("R"))
+    if (outraEmpresa && chaveRegistroTerceiro() == QLatin1String("R"))
         Campo(f, "CODIGO_RE").setValue(plat::Value(proximoRegistro(empresa)));
 }
 
@@ -127,7 +127,7 @@ void TF_Entidade2_Terceiro::poeFpasDaEmpresa() {
     plat::DataSet& f = qryFuncionario;
     if (!f.active() || (f.isEmpty() && !f.editing()) || !Campo(f, "CODIGO_FPAS").isNull())
         return;
-    const auto fpas = fpasDaEmpresa(Campo(f, "CODIGO_EMPRESA").value());
+    const auto fpas = fpasDaEmpresaTerceiro(Campo(f, "CODIGO_EMPRESA").value());
     if (fpas.first.isNull())
         return;
     if (!f.editing())
@@ -162,20 +162,22 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
     checaReferenciaNumerica();
     checaMotorista();
     resolveCodigos();
-    for (auto [governa, governados] :
-         std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>>{
-             {"PERMITE_ESTORNAR_PRODUCAO", {"ESTORNAR_PRODUCAO_LEITOR", "ESTORNAR_PRODUCAO_MANUAL"}},
-             {"PERMITE_EXCLUIR_DISTRIB_FIN", {"ALTERAR_DISTRIBUICAO"}},
-             {"PESO_MANUAL", {"OBRIGA_NUMERO_CAIXA_RECEPCAO"}},
-             {"PERMITE_ALTERAR_LOTE_IMP_EQTA", {"SOLICITA_SENHA_ALTERA_LOTE"}}}) {
-        if (Campo(f, governa).asInteger() == 0) {
-            for (const char* c : governados)
-                Campo(f, c).setValue(0);
-        }
+    // A right whose governing right is off is stored off.
+    static const struct {
+        const char* governa;
+        const char* governado;
+    } coerentes[] = {{"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},
+                     {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
+                     {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},
+                     {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
+                     {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"}};
+    for (const auto& c : coerentes) {
+        if (Campo(f, c.governa).asInteger() == 0)
+            Campo(f, c.governado).setValue(0);
     }
     if (Campo(f, "DEFICIENTE_FISICO").asInteger() == 0) {
         Campo(f, "TIPO_DEFICIENCIA").clear();
-    } else if (semTexto(Campo(f, "TIPO_DEFICIENCIA"))) {
+    } else if (semTextoTerceiro(Campo(f, "TIPO_DEFICIENCIA"))) {
         frame::informa(QStringLiteral("Informar o Tipo da Deficiência !"));
         if (cbxTipoDeficiencia->isVisible())
             cbxTipoDeficiencia->setFocus();
@@ -223,7 +225,7 @@ void TF_Entidade2_Terceiro::checaReferenciaNumerica() {
                        " ORDER BY CODIGO_FUNCIONARIO LIMIT 1"));
     const plat::Field& ref = Campo(f, "REFERENCIA_NUMERICA");
     q.paramByName(QStringLiteral("REFERENCIA"))
-        .setValue(semTexto(ref) ? plat::Value(0) : ref.value());
+        .setValue(semTextoTerceiro(ref) ? plat::Value(0) : ref.value());
     q.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(Campo(f, "ID_ENTIDADE").value());
     q.open();
     if (q.isEmpty())
@@ -256,7 +258,7 @@ void TF_Entidade2_Terceiro::checaMotorista() {
     if (q.isEmpty() || q.field(0).asInteger() != 1)
         return;
     for (const auto& [campo, nome] : {std::pair{"ENDERECO", "Endereço"}, std::pair{"CNH", "CNH"}}) {
-        if (semTexto(Campo(f, campo))) {
+        if (semTextoTerceiro(Campo(f, campo))) {
             frame::informa(QStringLiteral("É obrigatório informar ") + QString::fromUtf8(nome) +
                            QStringLiteral(" quando parâmetro Comercial obriga validar os dados "
                                           "do motorista!"));
@@ -296,7 +298,7 @@ void TF_Entidade2_Terceiro::resolveCodigos() {
     for (const auto& c : codigos) {
         const plat::Field& codigo = Campo(f, c.codigo);
         Campo(f, c.id).setValue(
-            semTexto(codigo)
+            semTextoTerceiro(codigo)
                 ? plat::Value()
                 : frame::LookupValue(QString::fromLatin1(c.tabela), QString::fromLatin1(c.colunaId),
                                      QString::fromLatin1(c.colunaCodigo), {}, codigo.value()));
@@ -306,7 +308,7 @@ void TF_Entidade2_Terceiro::resolveCodigos() {
 namespace {
 
 // A PIS of only spaces is not tested.
-bool pisInvalido(const QString& digitado) {
+bool pisInvalidoTerceiro(const QString& digitado) {
     const QString pis = digitado.trimmed();
     if (pis.isEmpty())
         return false;
@@ -320,7 +322,7 @@ bool pisInvalido(const QString& digitado) {
 }  // namespace
 
 void TF_Entidade2_Terceiro::checaPis() {
-    if (!pisInvalido(Campo(qryFuncionario, "NUMERO_PIS").asString()))
+    if (!pisInvalidoTerceiro(Campo(qryFuncionario, "NUMERO_PIS").asString()))
         return;
     frame::erro(QStringLiteral("Número do PIS/PASEP Inválido!"));
     frame::aborta();
@@ -328,7 +330,7 @@ void TF_Entidade2_Terceiro::checaPis() {
 
 // An invalid number is told and kept: the clerk may be typing it still.
 void TF_Entidade2_Terceiro::dbePISExit() {
-    if (!pisInvalido(dbePIS->text()))
+    if (!pisInvalidoTerceiro(dbePIS->text()))
         return;
     frame::erro(QStringLiteral("Número do PIS/PASEP Inválido!"));
     dbePIS->setFocus();
@@ -336,7 +338,7 @@ void TF_Entidade2_Terceiro::dbePISExit() {
 
 void TF_Entidade2_Terceiro::checaNomeMae() {
     plat::DataSet& f = qryFuncionario;
-    if (!semTexto(Campo(f, "NOME_MAE")))
+    if (!semTextoTerceiro(Campo(f, "NOME_MAE")))
         return;
     plat::Query& dono = EntidadeAberta().Q_Proprietario;
     dono.close();
@@ -351,7 +353,7 @@ void TF_Entidade2_Terceiro::checaNomeMae() {
 
 void TF_Entidade2_Terceiro::checaSeguradora() {
     const plat::Field& s = Campo(qryFuncionario, "ID_SEGURADORA");
-    if (semTexto(s))
+    if (semTextoTerceiro(s))
         return;
     if (frame::LookupValue(QStringLiteral("TALDA_FIS.SEGURADORA"), QStringLiteral("ID_SEGURADORA"),
                            QStringLiteral("ID_SEGURADORA"), {}, s.value())

@@ -23,7 +23,7 @@ namespace roles {
 namespace {
 
 // The chosen file, or empty when the dialog was cancelled.
-QString escolheArquivo(const char* filtro) {
+QString escolheArquivoTerceiro(const char* filtro) {
     plat::FileDialogOptions o;
     o.filter = QString::fromUtf8(filtro);
     if (!plat::Dialogs::current().openFile(o))
@@ -31,7 +31,7 @@ QString escolheArquivo(const char* filtro) {
     return o.fileName;
 }
 
-QByteArray leArquivo(const QString& caminho) {
+QByteArray leArquivoTerceiro(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw plat::Error(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho));
@@ -40,7 +40,7 @@ QByteArray leArquivo(const QString& caminho) {
 
 // A picture written into the row at once, in the open transaction or, with
 // none, committed on its own.
-void gravaImagem(const QString& sets, const plat::Value& codigo,
+void gravaImagemTerceiro(const QString& sets, const plat::Value& codigo,
                  std::initializer_list<std::pair<const char*, plat::Value>> valores) {
     plat::Query q;
     q.sql().setText(QStringLiteral("UPDATE TALDA_RH.FUNCIONARIO SET %1\n"
@@ -67,7 +67,7 @@ void gravaImagem(const QString& sets, const plat::Value& codigo,
     }
 }
 
-QString pastaFotos() {
+QString pastaFotosTerceiro() {
     return plat::shell::userDataFolder() + QStringLiteral("Cobranca/pessoas/");
 }
 
@@ -120,7 +120,7 @@ void TF_Entidade2_Terceiro::imgFotoDblClick() {
     if (qryFuncionario.editing() && !GravaTerceiro())
         return;
     const QString arquivo =
-        escolheArquivo("Bitmaps (*.bmp)|*.bmp|Jpg (*.jpg)|*.jpg|(*.*)|*.*");
+        escolheArquivoTerceiro("Bitmaps (*.bmp)|*.bmp|Jpg (*.jpg)|*.jpg|(*.*)|*.*");
     if (arquivo.isEmpty())
         return;
     const QString nome = QFileInfo(arquivo).fileName();
@@ -129,13 +129,13 @@ void TF_Entidade2_Terceiro::imgFotoDblClick() {
             QStringLiteral("O nome do arquivo não pode ter mais que trinta caracteres!"));
         frame::aborta();
     }
-    const QByteArray bytes = leArquivo(arquivo);
+    const QByteArray bytes = leArquivoTerceiro(arquivo);
     // A picture no one can show is refused before it is stored.
     if (DecodificaFoto(bytes, nome).isNull()) {
         frame::erro(QStringLiteral("O arquivo %1 não é uma imagem BMP ou JPEG válida!").arg(nome));
         frame::aborta();
     }
-    gravaImagem(QStringLiteral("FOTO = :FOTO, NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO"),
+    gravaImagemTerceiro(QStringLiteral("FOTO = :FOTO, NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO"),
                 CodigoFuncionario(),
                 {{"FOTO", plat::Value(bytes)}, {"NOME_ARQUIVO_FOTO", plat::Value(nome)}});
     CarregaFoto();
@@ -144,21 +144,21 @@ void TF_Entidade2_Terceiro::imgFotoDblClick() {
 void TF_Entidade2_Terceiro::imgAssinaturaDblClick() {
     if (!linhaPrimeiro())
         return;
-    const QString arquivo = escolheArquivo("Bitmaps (*.bmp)|*.bmp");
+    const QString arquivo = escolheArquivoTerceiro("Bitmaps (*.bmp)|*.bmp");
     if (arquivo.isEmpty())
         return;
     if (!ExtensaoAssinaturaAceita(arquivo)) {
         frame::erro(QStringLiteral(" Arquivo Bitmap(bmp) inválido! "));
         return;
     }
-    const QByteArray bytes = leArquivo(arquivo);
+    const QByteArray bytes = leArquivoTerceiro(arquivo);
     const QImage assinatura = DecodificaFoto(bytes, QStringLiteral("BMP"));
     if (assinatura.isNull()) {
         frame::erro(QStringLiteral(" Arquivo Bitmap(bmp) inválido! "));
         return;
     }
     imgAssinatura->setPicture(assinatura);
-    gravaImagem(QStringLiteral("ASSINATURA = :ASSINATURA"), CodigoFuncionario(),
+    gravaImagemTerceiro(QStringLiteral("ASSINATURA = :ASSINATURA"), CodigoFuncionario(),
                 {{"ASSINATURA", plat::Value(bytes)}});
 }
 
@@ -190,7 +190,7 @@ void TF_Entidade2_Terceiro::AdicionaArquivo() {
     if (!B_AdicionaArquivo->isEnabled() || !linhaPrimeiro())
         return;
     poeEmEdicao();
-    const QString arquivo = escolheArquivo(
+    const QString arquivo = escolheArquivoTerceiro(
         "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg;|TeeChart (JPEG Image File (*.jpg)|*.jpg|JPEG Image "
         "File (*.jpeg)|*.jpeg|Bitmap (*.bmp)|*.bmp");
     if (arquivo.isEmpty()) {
@@ -246,7 +246,7 @@ void TF_Entidade2_Terceiro::AbreArquivo() {
     }
     const QString nome = frame::NomeArquivoGuardado(Campo(Q_Arquivo, "DESCRICAO").asString());
     const QString caminho =
-        frame::GravaArquivoPrivado(pastaFotos(), nome, Campo(Q_Arquivo, "ARQUIVO").asBytes());
+        frame::GravaArquivoPrivado(pastaFotosTerceiro(), nome, Campo(Q_Arquivo, "ARQUIVO").asBytes());
     if (caminho.isEmpty() || !plat::shell::openDocument(caminho))
         frame::erro(QStringLiteral("Não foi possível abrir o arquivo %1!").arg(nome));
 }

@@ -21,7 +21,7 @@ namespace roles {
 
 namespace {
 
-plat::SpeedButton* botao(const char* nome, const char* texto, QWidget* pai,
+plat::SpeedButton* botaoTerceiro(const char* nome, const char* texto, QWidget* pai,
                          std::function<void()> acao) {
     auto* b = new plat::SpeedButton(QString::fromLatin1(nome), QString::fromUtf8(texto), pai);
     b->onClick = [acao = std::move(acao)](QWidget&) { acao(); };
@@ -30,7 +30,7 @@ plat::SpeedButton* botao(const char* nome, const char* texto, QWidget* pai,
 
 // Reopens a list and puts it on the key, on its last row when the key is
 // not there.
-void reabreEm(plat::Query& q, const QString& chave, const plat::Value& valor) {
+void reabreEmTerceiro(plat::Query& q, const QString& chave, const plat::Value& valor) {
     q.close();
     q.open();
     if (valor.isNull() || !q.locate(chave, {valor}))
@@ -143,11 +143,11 @@ void TF_Entidade2_Terceiro::montaDependentes() {
     coluna->addWidget(grdDependentes, 1);
     auto* linha = new QHBoxLayout;
     B_AdicionaDependente =
-        botao("B_AdicionaDependente", "&Adiciona", tsDependentes, [this] { AdicionaDependente(); });
+        botaoTerceiro("B_AdicionaDependente", "&Adiciona", tsDependentes, [this] { AdicionaDependente(); });
     B_ModificaDependente =
-        botao("B_ModificaDependente", "&Modifica", tsDependentes, [this] { ModificaDependente(); });
+        botaoTerceiro("B_ModificaDependente", "&Modifica", tsDependentes, [this] { ModificaDependente(); });
     B_ExcluiDependente =
-        botao("B_ExcluiDependente", "&Exclui", tsDependentes, [this] { ExcluiDependente(); });
+        botaoTerceiro("B_ExcluiDependente", "&Exclui", tsDependentes, [this] { ExcluiDependente(); });
     auto* menu = new plat::PopupMenu(QStringLiteral("pmDependentes"), tsDependentes);
     menu->addItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"),
                   [this] { AdicionaDependente(); });
@@ -176,12 +176,12 @@ void TF_Entidade2_Terceiro::montaReferencias() {
     grdReferencias->onDblClick = [this](QWidget&) { ModificaReferencia(); };
     coluna->addWidget(grdReferencias, 1);
     auto* linha = new QHBoxLayout;
-    B_AdicionaReferencia = botao("B_AdicionaReferencia", "&Adiciona", tsReferencias,
+    B_AdicionaReferencia = botaoTerceiro("B_AdicionaReferencia", "&Adiciona", tsReferencias,
                                  [this] { AdicionaReferencia(); });
-    B_ModificaReferencia = botao("B_ModificaReferencia", "&Modifica", tsReferencias,
+    B_ModificaReferencia = botaoTerceiro("B_ModificaReferencia", "&Modifica", tsReferencias,
                                  [this] { ModificaReferencia(); });
     B_ExcluiReferencia =
-        botao("B_ExcluiReferencia", "&Exclui", tsReferencias, [this] { ExcluiReferencia(); });
+        botaoTerceiro("B_ExcluiReferencia", "&Exclui", tsReferencias, [this] { ExcluiReferencia(); });
     auto* menu = new plat::PopupMenu(QStringLiteral("pmReferencias"), tsReferencias);
     menu->addItem(QStringLiteral("AdicionaRef1"), QStringLiteral("&Adiciona"),
                   QStringLiteral("Ins"), [this] { AdicionaReferencia(); });
@@ -236,7 +236,7 @@ void TF_Entidade2_Terceiro::montaHistorico() {
 void TF_Entidade2_Terceiro::AtualizaGridDependente(const plat::Value& idDependente) {
     qryFuncDependente.paramByName(QStringLiteral("CODIGO_FUNCIONARIO"))
         .setValue(CodigoFuncionario());
-    reabreEm(qryFuncDependente, QStringLiteral("ID_DEPENDENTE"), idDependente);
+    reabreEmTerceiro(qryFuncDependente, QStringLiteral("ID_DEPENDENTE"), idDependente);
 }
 
 void TF_Entidade2_Terceiro::AtualizaGridEmpresa(const plat::Value& sequencial) {
@@ -247,7 +247,7 @@ void TF_Entidade2_Terceiro::AtualizaGridEmpresa(const plat::Value& sequencial) {
         qryFuncEmpresa.open();
         return;
     }
-    reabreEm(qryFuncEmpresa, QStringLiteral("SEQUENCIAL_FUNCIONARIO_EMPRESA"), sequencial);
+    reabreEmTerceiro(qryFuncEmpresa, QStringLiteral("SEQUENCIAL_FUNCIONARIO_EMPRESA"), sequencial);
 }
 
 void TF_Entidade2_Terceiro::abreReferencias() {
@@ -277,7 +277,7 @@ namespace {
 // "Deseja excluir esta linha (name)?"; Yes runs the delete in the open
 // transaction under a mark, a refusal shows the database's error. The list
 // is read again either way.
-void excluiLinha(const QString& nome, const QString& sql,
+void excluiLinhaTerceiro(const QString& nome, const QString& sql,
                  std::initializer_list<std::pair<const char*, plat::Value>> chaves,
                  const std::function<void()>& reabre) {
     if (plat::messageBox(QStringLiteral("Deseja excluir esta linha (%1)?").arg(nome.trimmed()),
@@ -307,7 +307,7 @@ void TF_Entidade2_Terceiro::ExcluiDependente() {
     if (!B_ExcluiDependente->isEnabled() || !qryFuncDependente.active() ||
         qryFuncDependente.isEmpty())
         return;
-    excluiLinha(Campo(qryFuncDependente, "NOME").asString(),
+    excluiLinhaTerceiro(Campo(qryFuncDependente, "NOME").asString(),
                 QStringLiteral("DELETE FROM TALDA_RH.DEPENDENTE\n"
                                " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)\n"
                                "   AND ID_DEPENDENTE = CAST(:ID_DEPENDENTE AS numeric)"),
@@ -325,7 +325,7 @@ void TF_Entidade2_Terceiro::AdicionaEmpresa() {
 void TF_Entidade2_Terceiro::ExcluiEmpresa() {
     if (!qryFuncEmpresa.active() || qryFuncEmpresa.isEmpty())
         return;
-    excluiLinha(Campo(qryFuncEmpresa, "RAZAO_SOCIAL").asString(),
+    excluiLinhaTerceiro(Campo(qryFuncEmpresa, "RAZAO_SOCIAL").asString(),
                 QStringLiteral("DELETE FROM TALDA_RH.FUNCIONARIO_EMPRESA\n"
                                " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)\n"
                                "   AND CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"),

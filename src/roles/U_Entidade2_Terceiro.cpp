@@ -17,26 +17,77 @@ TF_Entidade2_Terceiro* F_Entidade2_Terceiro = nullptr;
 namespace {
 
 // The row's own columns, written on insert and on every change.
-const QStringList kColunasLinhaTerceiro = {
-    "CODIGO_FUNCIONARIO", "CODIGO_EMPRESA", "CODIGO_RE", "NOME", "SITUACAO", "TIPO", "ID_ENTIDADE",
-    "CODIGO_BANCO", "ID_FPAS", "ID_NACIONALIDADE", "ID_GRAU_INSTRUCAO", "ID_ESTADO_CIVIL",
-    "ID_TIPO_AVISO", "ID_VINCULO_EMPREGATICIO", "ID_NACIONALIDADE_PAI", "ID_NACIONALIDADE_MAE",
-    "ID_TIPO_PAGAMENTO", "ID_COR_RACA", "ID_OCORRENCIA_SEFIP", "ID_CATEGORIA_TRABALHADOR",
-    "ID_CAGED_DEMISSAO", "NUMERO_CARTEIRA_TRABALHO", "SERIE_CARTEIRA_TRABALHO",
-    "DATA_EMISSAO_CARTEIRA", "UF_EMISSAO_CARTEIRA", "NOME_PAI", "NOME_MAE", "LOCAL_NASCIMENTO",
-    "UF_NASCIMENTO", "NUMERO_CARTEIRA_RESERVISTA", "CATEGORIA_RESERVISTA", "TITULO_ELEITOR",
-    "ZONA_TITULO_ELEITOR", "SECAO_TITULO_ELEITOR", "DATA_CHEGADA", "CASADO_BRASILEIRO",
-    "NATURALIZADO", "NOME_CONJUGE", "NUMERO_PIS", "SEXO", "CONTA_FGTS", "CODIGO_AGENCIA",
-    "CONTA_BANCARIA", "ORGAO_EMISSOR_RG", "DATA_EMISSAO_RG", "UF_EMISSAO_RG", "DEFICIENTE_FISICO",
-    "CODIGO_BANCO_FGTS", "CODIGO_AGENCIA_FGTS", "DIGITO_AGENCIA", "DIGITO_CONTA_BANCARIA",
-    "DIGITO_AGENCIA_FGTS", "DIGITO_CONTA_FGTS", "TIPO_DEFICIENCIA", "CNH", "GRUPO_SANGUINEO",
-    "TIPO_CONTA", "REFERENCIA_NUMERICA", "DATA_VALIDADE_CNH", "RECEBE_HORA_EXTRA",
-    "RECEBE_ADIANTAMENTO_SALARIAL", "CONTRIBUI_SINDICAL", "CODIGO_FUNCAO", "CODIGO_SEGURO",
-    "ID_SEGURADORA", "DATA_VIGENCIA_SEGURO"};
+const QStringList kColunasLinhaTerceiro = {"CODIGO_FUNCIONARIO",
+                                           "CODIGO_EMPRESA",
+                                           "CODIGO_RE",
+                                           "NOME",
+                                           "SITUACAO",
+                                           "TIPO",
+                                           "ID_ENTIDADE",
+                                           "CODIGO_BANCO",
+                                           "ID_FPAS",
+                                           "ID_NACIONALIDADE",
+                                           "ID_GRAU_INSTRUCAO",
+                                           "ID_ESTADO_CIVIL",
+                                           "ID_TIPO_AVISO",
+                                           "ID_VINCULO_EMPREGATICIO",
+                                           "ID_NACIONALIDADE_PAI",
+                                           "ID_NACIONALIDADE_MAE",
+                                           "ID_TIPO_PAGAMENTO",
+                                           "ID_COR_RACA",
+                                           "ID_OCORRENCIA_SEFIP",
+                                           "ID_CATEGORIA_TRABALHADOR",
+                                           "ID_CAGED_DEMISSAO",
+                                           "NUMERO_CARTEIRA_TRABALHO",
+                                           "SERIE_CARTEIRA_TRABALHO",
+                                           "DATA_EMISSAO_CARTEIRA",
+                                           "UF_EMISSAO_CARTEIRA",
+                                           "NOME_PAI",
+                                           "NOME_MAE",
+                                           "LOCAL_NASCIMENTO",
+                                           "UF_NASCIMENTO",
+                                           "NUMERO_CARTEIRA_RESERVISTA",
+                                           "CATEGORIA_RESERVISTA",
+                                           "TITULO_ELEITOR",
+                                           "ZONA_TITULO_ELEITOR",
+                                           "SECAO_TITULO_ELEITOR",
+                                           "DATA_CHEGADA",
+                                           "CASADO_BRASILEIRO",
+                                           "NATURALIZADO",
+                                           "NOME_CONJUGE",
+                                           "NUMERO_PIS",
+                                           "SEXO",
+                                           "CONTA_FGTS",
+                                           "CODIGO_AGENCIA",
+                                           "CONTA_BANCARIA",
+                                           "ORGAO_EMISSOR_RG",
+                                           "DATA_EMISSAO_RG",
+                                           "UF_EMISSAO_RG",
+                                           "DEFICIENTE_FISICO",
+                                           "CODIGO_BANCO_FGTS",
+                                           "CODIGO_AGENCIA_FGTS",
+                                           "DIGITO_AGENCIA",
+                                           "DIGITO_CONTA_BANCARIA",
+                                           "DIGITO_AGENCIA_FGTS",
+                                           "DIGITO_CONTA_FGTS",
+                                           "TIPO_DEFICIENCIA",
+                                           "CNH",
+                                           "GRUPO_SANGUINEO",
+                                           "TIPO_CONTA",
+                                           "REFERENCIA_NUMERICA",
+                                           "DATA_VALIDADE_CNH",
+                                           "RECEBE_HORA_EXTRA",
+                                           "RECEBE_ADIANTAMENTO_SALARIAL",
+                                           "CONTRIBUI_SINDICAL",
+                                           "CODIGO_FUNCAO",
+                                           "CODIGO_SEGURO",
+                                           "ID_SEGURADORA",
+                                           "DATA_VIGENCIA_SEGURO"};
 
 // Set when the row is made and never changed by this screen.
-const QStringList kSoNaInclusaoTerceiro = {"TIPO_FUNCIONARIO", "CODIGO_ESTABELECIMENTO", "CODIGO_SECAO",
-                                   "GERENTE_VENDAS",   "APONTAMENTO_BIS",        "MOTIVO_DEMISSAO"};
+const QStringList kSoNaInclusaoTerceiro = {"TIPO_FUNCIONARIO", "CODIGO_ESTABELECIMENTO",
+                                           "CODIGO_SECAO",     "GERENTE_VENDAS",
+                                           "APONTAMENTO_BIS",  "MOTIVO_DEMISSAO"};
 const QStringList kPerfilSoNaInclusaoTerceiro = {
     "PERMITE_ENCERRAR_ROMANEIO_EXP", "PERMITE_INF_QTDE_GANCHOS_ROMAN",
     "PERMITE_INF_QTDE_PALLET_ROMAN", "PERMITE_REABRIR_REQ_PRODUTO"};
@@ -295,8 +346,8 @@ void TF_Entidade2_Terceiro::aoMudarDados() {
     if (cbxTipoDeficiencia) {
         const bool temLinha =
             qryFuncionario.active() && (!qryFuncionario.isEmpty() || qryFuncionario.editing());
-        cbxTipoDeficiencia->setVisible(
-            temLinha && Campo(qryFuncionario, "DEFICIENTE_FISICO").asInteger() != 0);
+        cbxTipoDeficiencia->setVisible(temLinha &&
+                                       Campo(qryFuncionario, "DEFICIENTE_FISICO").asInteger() != 0);
     }
     // A dismissed third party is only looked at: "&Grava" stays as the show
     // left it, whatever the row's own listener made of it.

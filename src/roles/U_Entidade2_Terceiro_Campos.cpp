@@ -19,8 +19,8 @@ struct CampoTerceiro {
     const char* coluna;
     const char* rotulo;
     TipoCampoTerceiro tipo = TipoCampoTerceiro::Texto;
-    int tamanho = 0;           // the most characters typed; 0 any
-    bool maiusculas = false;   // typed in upper case
+    int tamanho = 0;                  // the most characters typed; 0 any
+    bool maiusculas = false;          // typed in upper case
     const char* descricao = nullptr;  // a code: the column beside it
 };
 
@@ -90,10 +90,10 @@ const std::vector<PesquisaTerceiro>& pesquisasTerceiro() {
          "SELECT DESCRICAO \"Descrição\", ID_TIPO_PAGAMENTO \"Código\"\n"
          "  FROM TALDA_RH.TIPO_PAGAMENTO WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY "
          "DESCRICAO",
-         2, "DESCRICAO_TIPO_PAGAMENTO", "TALDA_RH.TIPO_PAGAMENTO", "DESCRICAO",
-         "ID_TIPO_PAGAMENTO", true},
-        {"CODIGO_BANCO", kBancosTerceiro, 2, "NOME_BANCO", "TALDA_FIN.BANCO", "NOME", "CODIGO_BANCO",
+         2, "DESCRICAO_TIPO_PAGAMENTO", "TALDA_RH.TIPO_PAGAMENTO", "DESCRICAO", "ID_TIPO_PAGAMENTO",
          true},
+        {"CODIGO_BANCO", kBancosTerceiro, 2, "NOME_BANCO", "TALDA_FIN.BANCO", "NOME",
+         "CODIGO_BANCO", true},
         {"CODIGO_VINCULO_EMPREGATICIO",
          "SELECT DESCRICAO \"Nome\", CODIGO_VINCULO_EMPREGATICIO \"Código\"\n"
          "  FROM TALDA_RH.VINCULO_EMPREGATICIO WHERE UPPER(DESCRICAO) LIKE :WordSearch\n"
@@ -124,8 +124,8 @@ bool semValorTerceiro(const plat::Field& f) {
 }
 
 plat::DBRadioGroup* radioTerceiro(const char* nome, const char* titulo, QStringList itens,
-                          QStringList valores, plat::DataSource* ds, const char* campo,
-                          QWidget* pai) {
+                                  QStringList valores, plat::DataSource* ds, const char* campo,
+                                  QWidget* pai) {
     auto* g = new plat::DBRadioGroup(QString::fromLatin1(nome), QString::fromUtf8(titulo), pai);
     g->setItems(itens, int(itens.size()));
     g->values = std::move(valores);
@@ -177,8 +177,8 @@ void TF_Entidade2_Terceiro::poeCampos(QWidget* pagina, const std::vector<CampoTe
             registry::LinhaGrade(grade, linha, rotulo, {e});
             continue;
         }
-        auto* b = new plat::SpeedButton(QStringLiteral("sb") + coluna, QStringLiteral("..."),
-                                        pagina);
+        auto* b =
+            new plat::SpeedButton(QStringLiteral("sb") + coluna, QStringLiteral("..."), pagina);
         botoes_.insert(coluna, b);
         if (c.descricao) {
             auto* t = new plat::DBText(QStringLiteral("txt") + coluna, pagina);
@@ -213,7 +213,8 @@ void TF_Entidade2_Terceiro::montaDadosPessoais() {
                    "DESCRICAO_NACIONALIDADE"},
                   {"DATA_CHEGADA", "Data Chegada", kCampoData},
                   {"NATURALIZADO", "Naturalizado", kCampoTexto, 1, true},
-                  {"CODIGO_ESTADO_CIVIL", "Estado Civil", kCampoCodigo, 0, false, "DESCRICAO_ESTADO_CIVIL"},
+                  {"CODIGO_ESTADO_CIVIL", "Estado Civil", kCampoCodigo, 0, false,
+                   "DESCRICAO_ESTADO_CIVIL"},
                   {"CASADO_BRASILEIRO", "Casado Brasileiro(a)", kCampoMarca},
                   {"NOME_CONJUGE", "Nome Cônjuge", kCampoTexto, 0, true},
                   {"NOME_MAE", "Nome Mãe", kCampoTexto, 0, true},
@@ -242,39 +243,40 @@ void TF_Entidade2_Terceiro::montaDadosPessoais() {
     sangue->setDataField(&dsFuncionario, QStringLiteral("GRUPO_SANGUINEO"));
     registry::LinhaGrade(grade, linha, QStringLiteral("Grupo Sanguíneo"), {sangue});
     grade->addWidget(radioTerceiro("rgSexo", "Sexo", {"Feminino", "Masculino"}, {"F", "M"},
-                           &dsFuncionario, "SEXO", p),
+                                   &dsFuncionario, "SEXO", p),
                      linha++, 1, 1, 3);
     grade->addWidget(radioTerceiro("rgSituacao", "Situação", {"Ativo", "Desligado"}, {"A", "D"},
-                           &dsFuncionario, "SITUACAO", p),
+                                   &dsFuncionario, "SITUACAO", p),
                      linha++, 1, 1, 3);
     grade->setRowStretch(linha, 1);
 }
 
 void TF_Entidade2_Terceiro::montaDocumentos() {
-    poeCampos(tsDocumentos, {{"RG_INSCRICAO", "RG", kCampoMostra},
-                             {"ORGAO_EMISSOR_RG", "Órgão Emissor", kCampoTexto, 0, true},
-                             {"DATA_EMISSAO_RG", "Data Emissão RG", kCampoData},
-                             {"UF_EMISSAO_RG", "U.F. Emissão RG", kCampoCodigo, 2, true},
-                             {"NUMERO_CARTEIRA_TRABALHO", "Carteira Trabalho", kCampoTexto, 0, true},
-                             {"DATA_EMISSAO_CARTEIRA", "Data Emissão Carteira", kCampoData},
-                             {"UF_EMISSAO_CARTEIRA", "U.F. Emissão Carteira", kCampoCodigo, 2, true},
-                             {"SERIE_CARTEIRA_TRABALHO", "Série", kCampoTexto, 0, true},
-                             {"TITULO_ELEITOR", "Título Eleitor", kCampoTexto, 0, true},
-                             {"ZONA_TITULO_ELEITOR", "Zona", kCampoTexto, 0, true},
-                             {"SECAO_TITULO_ELEITOR", "Seção", kCampoTexto, 0, true},
-                             {"NUMERO_PIS", "Pis/Pasep", kCampoTexto},
-                             {"NUMERO_CARTEIRA_RESERVISTA", "Reservista", kCampoTexto, 0, true},
-                             {"CATEGORIA_RESERVISTA", "Categoria Reservista", kCampoTexto, 0, true},
-                             {"CNH", "CNH", kCampoTexto, 0, true},
-                             {"DATA_VALIDADE_CNH", "Validade CNH", kCampoData},
-                             {"CODIGO_BANCO_FGTS", "Banco FGTS", kCampoCodigo, 0, false, "NOME_BANCO_FGTS"},
-                             {"CODIGO_AGENCIA_FGTS", "Agência FGTS", kCampoTexto},
-                             {"DIGITO_AGENCIA_FGTS", "Dígito Agência FGTS", kCampoTexto, 2, true},
-                             {"CONTA_FGTS", "Conta FGTS", kCampoTexto},
-                             {"DIGITO_CONTA_FGTS", "Dígito Conta FGTS", kCampoTexto, 2, true},
-                             {"ID_SEGURADORA", "Seguradora", kCampoCodigo, 0, false, "NOME_SEGURADORA"},
-                             {"CODIGO_SEGURO", "Código Seguro", kCampoTexto},
-                             {"DATA_VIGENCIA_SEGURO", "Vigência Seguro", kCampoData}});
+    poeCampos(tsDocumentos,
+              {{"RG_INSCRICAO", "RG", kCampoMostra},
+               {"ORGAO_EMISSOR_RG", "Órgão Emissor", kCampoTexto, 0, true},
+               {"DATA_EMISSAO_RG", "Data Emissão RG", kCampoData},
+               {"UF_EMISSAO_RG", "U.F. Emissão RG", kCampoCodigo, 2, true},
+               {"NUMERO_CARTEIRA_TRABALHO", "Carteira Trabalho", kCampoTexto, 0, true},
+               {"DATA_EMISSAO_CARTEIRA", "Data Emissão Carteira", kCampoData},
+               {"UF_EMISSAO_CARTEIRA", "U.F. Emissão Carteira", kCampoCodigo, 2, true},
+               {"SERIE_CARTEIRA_TRABALHO", "Série", kCampoTexto, 0, true},
+               {"TITULO_ELEITOR", "Título Eleitor", kCampoTexto, 0, true},
+               {"ZONA_TITULO_ELEITOR", "Zona", kCampoTexto, 0, true},
+               {"SECAO_TITULO_ELEITOR", "Seção", kCampoTexto, 0, true},
+               {"NUMERO_PIS", "Pis/Pasep", kCampoTexto},
+               {"NUMERO_CARTEIRA_RESERVISTA", "Reservista", kCampoTexto, 0, true},
+               {"CATEGORIA_RESERVISTA", "Categoria Reservista", kCampoTexto, 0, true},
+               {"CNH", "CNH", kCampoTexto, 0, true},
+               {"DATA_VALIDADE_CNH", "Validade CNH", kCampoData},
+               {"CODIGO_BANCO_FGTS", "Banco FGTS", kCampoCodigo, 0, false, "NOME_BANCO_FGTS"},
+               {"CODIGO_AGENCIA_FGTS", "Agência FGTS", kCampoTexto},
+               {"DIGITO_AGENCIA_FGTS", "Dígito Agência FGTS", kCampoTexto, 2, true},
+               {"CONTA_FGTS", "Conta FGTS", kCampoTexto},
+               {"DIGITO_CONTA_FGTS", "Dígito Conta FGTS", kCampoTexto, 2, true},
+               {"ID_SEGURADORA", "Seguradora", kCampoCodigo, 0, false, "NOME_SEGURADORA"},
+               {"CODIGO_SEGURO", "Código Seguro", kCampoTexto},
+               {"DATA_VIGENCIA_SEGURO", "Vigência Seguro", kCampoData}});
     dbePIS = edits_.value(QStringLiteral("NUMERO_PIS"));
     dbePIS->onExit = [this](QWidget&) { dbePISExit(); };
     auto* grade = static_cast<QGridLayout*>(tsDocumentos->layout());
@@ -282,23 +284,24 @@ void TF_Entidade2_Terceiro::montaDocumentos() {
 }
 
 void TF_Entidade2_Terceiro::montaIdentificacao() {
-    poeCampos(tsIdentificacao,
-              {{"CODIGO_GRAU_INSTRUCAO", "Grau Instrução", kCampoCodigo, 0, false, "DESCRICAO_GRAU_INSTRUCAO"},
-               {"ID_TIPO_PAGAMENTO", "Tipo Pagamento", kCampoCodigo, 0, false, "DESCRICAO_TIPO_PAGAMENTO"},
-               {"CODIGO_BANCO", "Banco", kCampoCodigo, 0, false, "NOME_BANCO"},
-               {"CODIGO_AGENCIA", "Agência", kCampoTexto},
-               {"DIGITO_AGENCIA", "Dígito Agência", kCampoTexto, 2, true},
-               {"CONTA_BANCARIA", "Conta", kCampoTexto},
-               {"DIGITO_CONTA_BANCARIA", "Dígito Conta", kCampoTexto, 2, true},
-               {"CODIGO_VINCULO_EMPREGATICIO", "Vínculo Empregatício", kCampoCodigo, 0, false,
-                "DESCRICAO_VINCULO_EMPREGATICIO"},
-               {"ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", kCampoCodigo, 0, false,
-                "DESCRICAO_CATEGORIA"}});
+    poeCampos(tsIdentificacao, {{"CODIGO_GRAU_INSTRUCAO", "Grau Instrução", kCampoCodigo, 0, false,
+                                 "DESCRICAO_GRAU_INSTRUCAO"},
+                                {"ID_TIPO_PAGAMENTO", "Tipo Pagamento", kCampoCodigo, 0, false,
+                                 "DESCRICAO_TIPO_PAGAMENTO"},
+                                {"CODIGO_BANCO", "Banco", kCampoCodigo, 0, false, "NOME_BANCO"},
+                                {"CODIGO_AGENCIA", "Agência", kCampoTexto},
+                                {"DIGITO_AGENCIA", "Dígito Agência", kCampoTexto, 2, true},
+                                {"CONTA_BANCARIA", "Conta", kCampoTexto},
+                                {"DIGITO_CONTA_BANCARIA", "Dígito Conta", kCampoTexto, 2, true},
+                                {"CODIGO_VINCULO_EMPREGATICIO", "Vínculo Empregatício",
+                                 kCampoCodigo, 0, false, "DESCRICAO_VINCULO_EMPREGATICIO"},
+                                {"ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", kCampoCodigo,
+                                 0, false, "DESCRICAO_CATEGORIA"}});
     auto* grade = static_cast<QGridLayout*>(tsIdentificacao->layout());
     int linha = grade->rowCount();
     grade->addWidget(radioTerceiro("rgTipoConta", "Tipo Conta",
-                           {"Conta Corrente", "Conta Poupança", "Conta Salário"}, {"C", "P", "S"},
-                           &dsFuncionario, "TIPO_CONTA", tsIdentificacao),
+                                   {"Conta Corrente", "Conta Poupança", "Conta Salário"},
+                                   {"C", "P", "S"}, &dsFuncionario, "TIPO_CONTA", tsIdentificacao),
                      linha++, 1, 1, 3);
     grade->setRowStretch(linha, 1);
 }
@@ -343,10 +346,9 @@ void TF_Entidade2_Terceiro::saidaPesquisa(const PesquisaTerceiro& p) {
     Campo(f, p.descricao)
         .setValue(semValorTerceiro(codigo)
                       ? plat::Value()
-                      : frame::LookupValue(QString::fromLatin1(p.tabela),
-                                           QString::fromLatin1(p.colunaDescricao),
-                                           QString::fromLatin1(p.colunaCodigo), {},
-                                           codigo.value()));
+                      : frame::LookupValue(
+                            QString::fromLatin1(p.tabela), QString::fromLatin1(p.colunaDescricao),
+                            QString::fromLatin1(p.colunaCodigo), {}, codigo.value()));
 }
 
 }  // namespace roles

@@ -81,10 +81,10 @@ void TF_Entidade2_Terceiro::codigosNovaLinha() {
                               : entidade.toInt();
     Campo(q, "CODIGO_FUNCIONARIO").setValue(plat::Value(codigo));
     const QString chave = chaveRegistroTerceiro();
-    const qint64 re = chave == QLatin1String("E")   ? codigo
-                      : chave == QLatin1String("R") ? proximoRegistro(plat::Value())
-                                                    : frame::NextSequenceValue(
-                                                          QStringLiteral("TALDA_RH.SQ_CODIGO_RE"));
+    const qint64 re = chave == QLatin1String("E") ? codigo
+                      : chave == QLatin1String("R")
+                          ? proximoRegistro(plat::Value())
+                          : frame::NextSequenceValue(QStringLiteral("TALDA_RH.SQ_CODIGO_RE"));
     Campo(q, "CODIGO_RE").setValue(plat::Value(re));
 }
 
@@ -140,9 +140,9 @@ void TF_Entidade2_Terceiro::poeFpasDaEmpresa() {
 // from 1; the check before post tests it again.
 void TF_Entidade2_Terceiro::sbReferenciaClick() {
     plat::Query q;
-    q.sql().setText(QStringLiteral(
-        "SELECT REFERENCIA_NUMERICA FROM TALDA_RH.FUNCIONARIO\n"
-        " WHERE REFERENCIA_NUMERICA IS NOT NULL ORDER BY REFERENCIA_NUMERICA"));
+    q.sql().setText(
+        QStringLiteral("SELECT REFERENCIA_NUMERICA FROM TALDA_RH.FUNCIONARIO\n"
+                       " WHERE REFERENCIA_NUMERICA IS NOT NULL ORDER BY REFERENCIA_NUMERICA"));
     q.open();
     qint64 candidato = 1;
     for (q.first(); !q.eof() && q.field(0).asInteger() == candidato; q.next())

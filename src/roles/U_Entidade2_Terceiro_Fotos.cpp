@@ -41,7 +41,7 @@ QByteArray leArquivoTerceiro(const QString& caminho) {
 // A picture written into the row at once, in the open transaction or, with
 // none, committed on its own.
 void gravaImagemTerceiro(const QString& sets, const plat::Value& codigo,
-                 std::initializer_list<std::pair<const char*, plat::Value>> valores) {
+                         std::initializer_list<std::pair<const char*, plat::Value>> valores) {
     plat::Query q;
     q.sql().setText(QStringLiteral("UPDATE TALDA_RH.FUNCIONARIO SET %1\n"
                                    " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS "
@@ -77,8 +77,7 @@ void TF_Entidade2_Terceiro::montaFotos() {
     auto* coluna = new QVBoxLayout(tsFotos);
     auto* grade = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
-        auto* img =
-            new plat::Image(QStringLiteral("imgArquivo%1").arg(i + 1), tsFotos);
+        auto* img = new plat::Image(QStringLiteral("imgArquivo%1").arg(i + 1), tsFotos);
         img->setMinimumSize(180, 140);
         img->setAlignment(Qt::AlignCenter);
         img->onDblClick = [this](QWidget&) { AbreArquivo(); };
@@ -106,9 +105,9 @@ void TF_Entidade2_Terceiro::CarregaFoto() {
     if (codigo.isNull())
         return;
     plat::Query q;
-    q.sql().setText(QStringLiteral(
-        "SELECT FOTO, NOME_ARQUIVO_FOTO FROM TALDA_RH.FUNCIONARIO\n"
-        " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)"));
+    q.sql().setText(
+        QStringLiteral("SELECT FOTO, NOME_ARQUIVO_FOTO FROM TALDA_RH.FUNCIONARIO\n"
+                       " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)"));
     q.paramByName(QStringLiteral("CODIGO_FUNCIONARIO")).setValue(codigo);
     q.open();
     if (q.isEmpty() || q.field(0).isNull())
@@ -136,8 +135,8 @@ void TF_Entidade2_Terceiro::imgFotoDblClick() {
         frame::aborta();
     }
     gravaImagemTerceiro(QStringLiteral("FOTO = :FOTO, NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO"),
-                CodigoFuncionario(),
-                {{"FOTO", plat::Value(bytes)}, {"NOME_ARQUIVO_FOTO", plat::Value(nome)}});
+                        CodigoFuncionario(),
+                        {{"FOTO", plat::Value(bytes)}, {"NOME_ARQUIVO_FOTO", plat::Value(nome)}});
     CarregaFoto();
 }
 
@@ -159,7 +158,7 @@ void TF_Entidade2_Terceiro::imgAssinaturaDblClick() {
     }
     imgAssinatura->setPicture(assinatura);
     gravaImagemTerceiro(QStringLiteral("ASSINATURA = :ASSINATURA"), CodigoFuncionario(),
-                {{"ASSINATURA", plat::Value(bytes)}});
+                        {{"ASSINATURA", plat::Value(bytes)}});
 }
 
 // ---------------------------------------------------------------- photo files
@@ -245,8 +244,8 @@ void TF_Entidade2_Terceiro::AbreArquivo() {
         return;
     }
     const QString nome = frame::NomeArquivoGuardado(Campo(Q_Arquivo, "DESCRICAO").asString());
-    const QString caminho =
-        frame::GravaArquivoPrivado(pastaFotosTerceiro(), nome, Campo(Q_Arquivo, "ARQUIVO").asBytes());
+    const QString caminho = frame::GravaArquivoPrivado(pastaFotosTerceiro(), nome,
+                                                       Campo(Q_Arquivo, "ARQUIVO").asBytes());
     if (caminho.isEmpty() || !plat::shell::openDocument(caminho))
         frame::erro(QStringLiteral("Não foi possível abrir o arquivo %1!").arg(nome));
 }

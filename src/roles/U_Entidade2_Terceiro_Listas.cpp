@@ -22,7 +22,7 @@ namespace roles {
 namespace {
 
 plat::SpeedButton* botaoTerceiro(const char* nome, const char* texto, QWidget* pai,
-                         std::function<void()> acao) {
+                                 std::function<void()> acao) {
     auto* b = new plat::SpeedButton(QString::fromLatin1(nome), QString::fromUtf8(texto), pai);
     b->onClick = [acao = std::move(acao)](QWidget&) { acao(); };
     return b;
@@ -65,9 +65,9 @@ void TF_Entidade2_Terceiro::montaConsultasListas() {
         "  FROM TALDA_RH.FUNCIONARIO_REFERENCIA R\n"
         " WHERE R.CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)\n"
         " ORDER BY R.ID_FUNCIONARIO_REFERENCIA"));
-    const QString colunas =
-        QStringLiteral("ID_FUNCIONARIO_REFERENCIA, CODIGO_FUNCIONARIO, REFERENCIA, NOME, FONE1, "
-                       "FONE2, OBSERVACAO");
+    const QString colunas = QStringLiteral(
+        "ID_FUNCIONARIO_REFERENCIA, CODIGO_FUNCIONARIO, REFERENCIA, NOME, FONE1, "
+        "FONE2, OBSERVACAO");
     usqlReferencias.insertSql().setText(
         QStringLiteral("INSERT INTO TALDA_RH.FUNCIONARIO_REFERENCIA (%1)\n"
                        "VALUES (:ID_FUNCIONARIO_REFERENCIA, :CODIGO_FUNCIONARIO, :REFERENCIA, "
@@ -110,13 +110,14 @@ void TF_Entidade2_Terceiro::montaConsultasListas() {
 
     Q_Arquivo.setName(QStringLiteral("Q_Arquivo"));
     Q_Arquivo.sql().setText(
-        QStringLiteral("SELECT A.ID_FUNCIONARIO_ARQUIVO, A.ID_FUNCIONARIO, A.DESCRICAO, A.ARQUIVO,\n"
-                       "       A.DATA_CRIACAO, %1 AS TAMANHO\n"
-                       "  FROM TALDA_RH.FUNCIONARIO_ARQUIVO A\n"
-                       " WHERE A.ID_FUNCIONARIO = CAST(:ID_FUNCIONARIO AS numeric)\n"
-                       "   AND (A.DESCRICAO LIKE '%.jpeg' OR A.DESCRICAO LIKE '%.jpg'\n"
-                       "        OR A.DESCRICAO LIKE '%.bmp')\n"
-                       " ORDER BY A.ID_FUNCIONARIO_ARQUIVO")
+        QStringLiteral(
+            "SELECT A.ID_FUNCIONARIO_ARQUIVO, A.ID_FUNCIONARIO, A.DESCRICAO, A.ARQUIVO,\n"
+            "       A.DATA_CRIACAO, %1 AS TAMANHO\n"
+            "  FROM TALDA_RH.FUNCIONARIO_ARQUIVO A\n"
+            " WHERE A.ID_FUNCIONARIO = CAST(:ID_FUNCIONARIO AS numeric)\n"
+            "   AND (A.DESCRICAO LIKE '%.jpeg' OR A.DESCRICAO LIKE '%.jpg'\n"
+            "        OR A.DESCRICAO LIKE '%.bmp')\n"
+            " ORDER BY A.ID_FUNCIONARIO_ARQUIVO")
             .arg(TamanhoArquivoSql(QStringLiteral("A.ARQUIVO"))));
     usqlArquivo.insertSql().setText(QStringLiteral(
         "INSERT INTO TALDA_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO,\n"
@@ -142,12 +143,12 @@ void TF_Entidade2_Terceiro::montaDependentes() {
     grdDependentes->onDblClick = [this](QWidget&) { ModificaDependente(); };
     coluna->addWidget(grdDependentes, 1);
     auto* linha = new QHBoxLayout;
-    B_AdicionaDependente =
-        botaoTerceiro("B_AdicionaDependente", "&Adiciona", tsDependentes, [this] { AdicionaDependente(); });
-    B_ModificaDependente =
-        botaoTerceiro("B_ModificaDependente", "&Modifica", tsDependentes, [this] { ModificaDependente(); });
-    B_ExcluiDependente =
-        botaoTerceiro("B_ExcluiDependente", "&Exclui", tsDependentes, [this] { ExcluiDependente(); });
+    B_AdicionaDependente = botaoTerceiro("B_AdicionaDependente", "&Adiciona", tsDependentes,
+                                         [this] { AdicionaDependente(); });
+    B_ModificaDependente = botaoTerceiro("B_ModificaDependente", "&Modifica", tsDependentes,
+                                         [this] { ModificaDependente(); });
+    B_ExcluiDependente = botaoTerceiro("B_ExcluiDependente", "&Exclui", tsDependentes,
+                                       [this] { ExcluiDependente(); });
     auto* menu = new plat::PopupMenu(QStringLiteral("pmDependentes"), tsDependentes);
     menu->addItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"),
                   [this] { AdicionaDependente(); });
@@ -177,11 +178,11 @@ void TF_Entidade2_Terceiro::montaReferencias() {
     coluna->addWidget(grdReferencias, 1);
     auto* linha = new QHBoxLayout;
     B_AdicionaReferencia = botaoTerceiro("B_AdicionaReferencia", "&Adiciona", tsReferencias,
-                                 [this] { AdicionaReferencia(); });
+                                         [this] { AdicionaReferencia(); });
     B_ModificaReferencia = botaoTerceiro("B_ModificaReferencia", "&Modifica", tsReferencias,
-                                 [this] { ModificaReferencia(); });
-    B_ExcluiReferencia =
-        botaoTerceiro("B_ExcluiReferencia", "&Exclui", tsReferencias, [this] { ExcluiReferencia(); });
+                                         [this] { ModificaReferencia(); });
+    B_ExcluiReferencia = botaoTerceiro("B_ExcluiReferencia", "&Exclui", tsReferencias,
+                                       [this] { ExcluiReferencia(); });
     auto* menu = new plat::PopupMenu(QStringLiteral("pmReferencias"), tsReferencias);
     menu->addItem(QStringLiteral("AdicionaRef1"), QStringLiteral("&Adiciona"),
                   QStringLiteral("Ins"), [this] { AdicionaReferencia(); });
@@ -240,8 +241,7 @@ void TF_Entidade2_Terceiro::AtualizaGridDependente(const plat::Value& idDependen
 }
 
 void TF_Entidade2_Terceiro::AtualizaGridEmpresa(const plat::Value& sequencial) {
-    qryFuncEmpresa.paramByName(QStringLiteral("CODIGO_FUNCIONARIO"))
-        .setValue(CodigoFuncionario());
+    qryFuncEmpresa.paramByName(QStringLiteral("CODIGO_FUNCIONARIO")).setValue(CodigoFuncionario());
     if (sequencial.isNull()) {
         qryFuncEmpresa.close();
         qryFuncEmpresa.open();
@@ -252,8 +252,7 @@ void TF_Entidade2_Terceiro::AtualizaGridEmpresa(const plat::Value& sequencial) {
 
 void TF_Entidade2_Terceiro::abreReferencias() {
     qryReferencias.close();
-    qryReferencias.paramByName(QStringLiteral("CODIGO_FUNCIONARIO"))
-        .setValue(CodigoFuncionario());
+    qryReferencias.paramByName(QStringLiteral("CODIGO_FUNCIONARIO")).setValue(CodigoFuncionario());
     qryReferencias.open();
 }
 
@@ -278,8 +277,8 @@ namespace {
 // transaction under a mark, a refusal shows the database's error. The list
 // is read again either way.
 void excluiLinhaTerceiro(const QString& nome, const QString& sql,
-                 std::initializer_list<std::pair<const char*, plat::Value>> chaves,
-                 const std::function<void()>& reabre) {
+                         std::initializer_list<std::pair<const char*, plat::Value>> chaves,
+                         const std::function<void()>& reabre) {
     if (plat::messageBox(QStringLiteral("Deseja excluir esta linha (%1)?").arg(nome.trimmed()),
                          QStringLiteral("Mensagem"), plat::MsgType::Confirmation,
                          plat::Btn::YesNo) == plat::mrYes) {
@@ -307,13 +306,14 @@ void TF_Entidade2_Terceiro::ExcluiDependente() {
     if (!B_ExcluiDependente->isEnabled() || !qryFuncDependente.active() ||
         qryFuncDependente.isEmpty())
         return;
-    excluiLinhaTerceiro(Campo(qryFuncDependente, "NOME").asString(),
-                QStringLiteral("DELETE FROM TALDA_RH.DEPENDENTE\n"
-                               " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)\n"
-                               "   AND ID_DEPENDENTE = CAST(:ID_DEPENDENTE AS numeric)"),
-                {{"CODIGO_FUNCIONARIO", CodigoFuncionario()},
-                 {"ID_DEPENDENTE", Campo(qryFuncDependente, "ID_DEPENDENTE").value()}},
-                [this] { AtualizaGridDependente({}); });
+    excluiLinhaTerceiro(
+        Campo(qryFuncDependente, "NOME").asString(),
+        QStringLiteral("DELETE FROM TALDA_RH.DEPENDENTE\n"
+                       " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)\n"
+                       "   AND ID_DEPENDENTE = CAST(:ID_DEPENDENTE AS numeric)"),
+        {{"CODIGO_FUNCIONARIO", CodigoFuncionario()},
+         {"ID_DEPENDENTE", Campo(qryFuncDependente, "ID_DEPENDENTE").value()}},
+        [this] { AtualizaGridDependente({}); });
 }
 
 // ---------------------------------------------------------------- company links
@@ -325,13 +325,14 @@ void TF_Entidade2_Terceiro::AdicionaEmpresa() {
 void TF_Entidade2_Terceiro::ExcluiEmpresa() {
     if (!qryFuncEmpresa.active() || qryFuncEmpresa.isEmpty())
         return;
-    excluiLinhaTerceiro(Campo(qryFuncEmpresa, "RAZAO_SOCIAL").asString(),
-                QStringLiteral("DELETE FROM TALDA_RH.FUNCIONARIO_EMPRESA\n"
-                               " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)\n"
-                               "   AND CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"),
-                {{"CODIGO_FUNCIONARIO", CodigoFuncionario()},
-                 {"CODIGO_EMPRESA", Campo(qryFuncEmpresa, "CODIGO_EMPRESA").value()}},
-                [this] { AtualizaGridEmpresa({}); });
+    excluiLinhaTerceiro(
+        Campo(qryFuncEmpresa, "RAZAO_SOCIAL").asString(),
+        QStringLiteral("DELETE FROM TALDA_RH.FUNCIONARIO_EMPRESA\n"
+                       " WHERE CODIGO_FUNCIONARIO = CAST(:CODIGO_FUNCIONARIO AS numeric)\n"
+                       "   AND CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"),
+        {{"CODIGO_FUNCIONARIO", CodigoFuncionario()},
+         {"CODIGO_EMPRESA", Campo(qryFuncEmpresa, "CODIGO_EMPRESA").value()}},
+        [this] { AtualizaGridEmpresa({}); });
 }
 
 // ---------------------------------------------------------------- references

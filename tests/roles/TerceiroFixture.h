@@ -63,8 +63,8 @@ class TerceiroTestBase : public TelaPapelTest {
     // The party a vehicle owner: an individual with an owner row of its CPF.
     void proprietario(int entidade) {
         sql("insert into talda_fro.proprietario (id_proprietario, cnpj_cpf) select " +
-            std::to_string(entidade) + ", cpf_cnpj from talda_ven.entidade where id_entidade = " +
-            std::to_string(entidade));
+            std::to_string(entidade) +
+            ", cpf_cnpj from talda_ven.entidade where id_entidade = " + std::to_string(entidade));
     }
 };
 

@@ -138,6 +138,7 @@ TEST_F(TerceiroListasTest, TheFirstDependantOfANewThirdPartyStoresTheThirdPartyF
 
 TEST_F(TerceiroListasTest, DeletingADependantOrCompanyLinkAsksNamingItAReferenceAsksNothing) {
     cadastra(701, "1");
+    sql("insert into talda_mat.estado (uf, nome) values ('SP', 'São Paulo')");
     sql("insert into talda_rh.dependente (id_dependente, codigo_funcionario, id_nacionalidade, "
         "id_estado_civil, nome, uf) values (1, 701, 10, 20, 'ANA CRIADORA  ', 'SP')");
     sql("insert into talda_rh.funcionario_empresa (sequencial_funcionario_empresa, "
@@ -158,8 +159,8 @@ TEST_F(TerceiroListasTest, DeletingADependantOrCompanyLinkAsksNamingItAReference
         ASSERT_EQ(t.qryFuncDependente.recordCount(), 1);
         {
             ScriptedDialogs dialogs;
-            dialogs.expect(QStringLiteral("Deseja excluir esta linha (ANA CRIADORA)?"),
-                           plat::mrYes, QStringLiteral("Mensagem"));
+            dialogs.expect(QStringLiteral("Deseja excluir esta linha (ANA CRIADORA)?"), plat::mrYes,
+                           QStringLiteral("Mensagem"));
             testsupport::userClick(t.B_ExcluiDependente);
             EXPECT_FALSE(dialogs.pending());
         }

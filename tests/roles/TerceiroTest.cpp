@@ -30,7 +30,8 @@ TEST_F(TerceiroTest, ANewThirdPartyTakesItsDefaultsAndKeepsItsCompanyOnceStored)
         EXPECT_EQ(t.qryFuncionario.state(), plat::DataSet::State::Insert);
         EXPECT_TRUE(t.B_Grava->isEnabled());
         EXPECT_EQ(t.caption(), "Terceiro: 7701 - João Criador");
-        for (const auto& [coluna, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+        for (const auto& [coluna, valor] :
+             std::initializer_list<std::pair<const char*, const char*>>{
                  {"TIPO", "TR"},
                  {"SITUACAO", "A"},
                  {"SEXO", "F"},
@@ -202,7 +203,8 @@ TEST_F(TerceiroTest, ARefusedCheckShowsItsMessageKeepsTheRowAsTypedAndWritesNoth
              t.qryFuncionario.fieldByName(QStringLiteral("DEFICIENTE_FISICO")).setValue(1);
          },
          "Informar o Tipo da Deficiência !"},
-        {"seguradora desconhecida", "3", [](Terceiro& t) { digita(edit(t, "ID_SEGURADORA"), "55"); },
+        {"seguradora desconhecida", "3",
+         [](Terceiro& t) { digita(edit(t, "ID_SEGURADORA"), "55"); },
          "ATENÇÃO! Seguradora não localizada. Por favor verifique."},
     };
     for (const Caso& c : casos) {

@@ -2,6 +2,7 @@
 // references) and its pictures, driven from the hub's "&Detalhe".
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 #include "roles/TerceiroFixture.h"
 #include "roles/U_Entidade2_Funcionario_Dependente.h"
 #include "roles/U_Entidade2_Funcionario_Referencias.h"
+#include "shell/Shell.h"
 #include "support/Scripted.h"
 #include "ui/Menus.h"
 
@@ -287,6 +289,22 @@ TEST_F(TerceiroListasTest, PhotoFilesArePartyFilesAndOnlyLowerCasePictureNamesAr
         EXPECT_FALSE(dialogs.pending());
         EXPECT_EQ(t.Q_Arquivo.recordCount(), 2);
         EXPECT_FALSE(t.imgArquivos[0]->picture().isNull());  // the new one comes first
+        // A double click opens the current picture from the user's own
+        // folder, under its bare name.
+        QStringList aberto;
+        const plat::shell::Runner anterior =
+            plat::shell::setRunner([&](const QString& programa, const QStringList& args) {
+                aberto = QStringList{programa} + args;
+                return true;
+            });
+        t.imgArquivos[0]->onDblClick(*t.imgArquivos[0]);
+        plat::shell::setRunner(anterior);
+        ASSERT_FALSE(aberto.isEmpty());
+        EXPECT_TRUE(aberto.last().endsWith(QStringLiteral("/Cobranca/pessoas/frente.jpg")))
+            << aberto.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(QFile::permissions(QFileInfo(aberto.last()).absolutePath()) &
+                      (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                  QFileDevice::Permissions());
         sai(t);
     });
     EXPECT_EQ(outra("select string_agg(id_funcionario || ':' || descricao, ' ' order by "

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -361,7 +362,10 @@ void TF_Entidade2_Representante::montaTela() {
     tsEspeciePagamento = pagina(PageControl2, "tsEspeciePagamento", "Espécie Pagamento");
     tsCotas = pagina(PageControl2, "tsCotas", "Cotas");
     montaRegioes(tsRegioesVenda);
-    listas = std::make_unique<TRepresentanteListas>(*this);
+    listas = std::make_unique<TRepresentanteListas>(
+        *this, std::array<QWidget*, TRepresentanteListas::kListas>{
+                   tsLinhas, tsEspeciePagamento, tsCategoriaPedido, tsTabelasPreco,
+                   tsCondicoesPagamento, tsCotas});
     equipe = std::make_unique<TRepresentanteEquipe>(*this);
     PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
     PageControl1->onEnter = [this](QWidget&) {

@@ -27,7 +27,7 @@ class TRepresentanteClientes;
 // numbering, grouping, sales regions, the client portfolio, the blocking
 // history, its commercial lists, its sales team and its substitutes. No control is bound to the
 // party: its identity is copied into the agent row when the row is saved.
-class TF_Entidade2_Representante : public TF_TelaPapel {
+class TF_Entidade2_Representante : public TF_TelaPapel, public AgenteDasListas {
     Q_OBJECT
   public:
     explicit TF_Entidade2_Representante(QWidget* owner = nullptr);
@@ -96,7 +96,7 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
 
     bool GravaRepresentante();
     // The agent's code; 0 while it has no row.
-    qint64 codigoRepresentante() const;
+    qint64 codigoRepresentante() const override;
     void HabilitaComissaoEquipe(int flag);
 
     void dbrgTipoAgenteChange();
@@ -110,7 +110,7 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     void PageControl1Change();
     // Saves the agent row first when it is being changed, then puts it back
     // into edit when asked; an agent without a row gets one with its defaults.
-    void gravaAntes(bool voltaEdicao = true);
+    void gravaAntes(bool voltaEdicao = true) override;
     // Not read-only and the party active: the tabs may write.
     bool escreve() const;
 

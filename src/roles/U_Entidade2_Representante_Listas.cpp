@@ -11,7 +11,6 @@
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "roles/RepresentanteComum.h"
 #include "roles/TelaPapel.h"
-#include "roles/U_Entidade2_Representante.h"
 #include "roles/U_Entidade2_RepresentanteCateg.h"
 #include "roles/U_Entidade2_Representante_Detalhe_Especie_Cobranca.h"
 #include "roles/U_Entidade2_Representante_Detalhe_Linha.h"
@@ -125,7 +124,9 @@ plat::Value TRepresentanteListas::ValorAdicionaTodas(const QString& param) const
     return param == QLatin1String("CODIGO") ? plat::Value(codigoRepresentante()) : plat::Value();
 }
 
-TRepresentanteListas::TRepresentanteListas(TF_Entidade2_Representante& tela) : tela_(tela) {
+TRepresentanteListas::TRepresentanteListas(AgenteDasListas& agente,
+                                           const std::array<QWidget*, kListas>& paginas)
+    : agente_(agente) {
     const char* nomes[kListas] = {"Q_Linha",        "Q_Especie_Pagamento",  "Q_Categoria_Pedido",
                                   "Q_Tabela_Preco", "Q_Condicao_Pagamento", "Q_Cota"};
     for (int i = 0; i < kListas; ++i)
@@ -134,7 +135,7 @@ TRepresentanteListas::TRepresentanteListas(TF_Entidade2_Representante& tela) : t
     montaEspecies();
     montaCategorias();
     montaVinculos();
-    montaAbas();
+    montaAbas(paginas);
     // Unowned, so a read-only showing of the screen leaves their controls be.
     linha_ = plat::Form::create<TF_Entidade2_Representante_Detalhe_Linha>(nullptr, *this);
     especie_ =
@@ -152,7 +153,7 @@ TRepresentanteListas::~TRepresentanteListas() {
 }
 
 qint64 TRepresentanteListas::codigoRepresentante() const {
-    return tela_.codigoRepresentante();
+    return agente_.codigoRepresentante();
 }
 
 // ---------------------------------------------------------------- statements
@@ -324,10 +325,9 @@ void TRepresentanteListas::montaVinculos() {
 
 // ---------------------------------------------------------------- tabs
 
-void TRepresentanteListas::montaAbas() {
+void TRepresentanteListas::montaAbas(const std::array<QWidget*, kListas>& paginas) {
     struct Aba {
         Lista lista;
-        plat::TabSheet* pagina;
         const char* grade;
         std::vector<plat::GridColumn> colunas;
         bool editor;
@@ -337,38 +337,32 @@ void TRepresentanteListas::montaAbas() {
     };
     Aba abas[] = {
         {Linhas,
-         tela_.tsLinhas,
          "grdLinha",
          {col("DESCRICAO_PRINCIPAL", "Principal", 60), col("CODIGO_LINHA", "Código", 70),
           col("DESCRICAO_LINHA", "Descrição", 220), col("ACRESCIMO", "Acréscimo", 80),
           col("DESCONTO", "Desconto", 80), col("VALOR", "Verba Atual", 90)},
          true},
         {Especies,
-         tela_.tsEspeciePagamento,
          "grdEspeciePagamento",
          {col("ID_ESPECIE_COBRANCA", "Código", 60), col("DESCRICAO", "Descrição", 220),
           col("TIPO", "Tipo", 100), col("PEDIDO_MINIMO", "Pedido Mínimo", 100)},
          true},
         {Categorias,
-         tela_.tsCategoriaPedido,
          "grdCategoriaPedido",
          {col("SEQUENCIAL_CATEGORIA_PEDIDO", "Código", 60), col("DESCRICAO", "Nome", 250),
           col("DESCRICAO_DEFAULT", "Padrão", 60)},
          true},
         {Tabelas,
-         tela_.tsTabelasPreco,
          "grdTabelaPreco",
          {col("NUMERO_TABELA", "Número", 70), col("DESCRICAO", "Descrição", 250),
           col("TIPO_PRECO", "Preço", 100)},
          false},
         {Condicoes,
-         tela_.tsCondicoesPagamento,
          "grdCondicaoPagamento",
          {col("CODIGO_CONDICAO_PAGAMENTO", "Código", 70), col("DESCRICAO", "Descrição", 250),
           col("QTD_PARCELAS", "Qtde. Parcelas", 90)},
          false},
         {Cotas,
-         tela_.tsCotas,
          "grdCota",
          {col("CODIGO_COTA", "Código", 70), col("DESCRICAO", "Descrição", 220),
           col("ESPECIE", "Espécie", 130), col("VOLUME_GERAL", "Volume Geral de Vendas", 140)},
@@ -376,10 +370,11 @@ void TRepresentanteListas::montaAbas() {
     };
     for (Aba& a : abas) {
         ListaAgente& l = listas[a.lista];
+        QWidget* pagina = paginas[size_t(a.lista)];
         const QString sufixo = QString::number(int(a.lista));
-        auto* coluna = new QVBoxLayout(a.pagina);
+        auto* coluna = new QVBoxLayout(pagina);
         const auto botao = [&](const char* nome, const char* legenda) {
-            return new plat::SpeedButton(L(nome) + sufixo, QString::fromUtf8(legenda), a.pagina);
+            return new plat::SpeedButton(L(nome) + sufixo, QString::fromUtf8(legenda), pagina);
         };
         l.adiciona = botao("btnAdiciona", "Adiciona");
         if (a.editor)
@@ -390,7 +385,7 @@ void TRepresentanteListas::montaAbas() {
             representante::barra(coluna, {l.adiciona, l.modifica, l.exclui, l.todas});
         else
             representante::barra(coluna, {l.adiciona, l.exclui, l.todas});
-        l.grade = representante::grade(a.grade, &l.ds, std::move(a.colunas), a.pagina);
+        l.grade = representante::grade(a.grade, &l.ds, std::move(a.colunas), pagina);
         l.grade->onTitleClick = forms::CliqueTituloGrid;
         coluna->addWidget(l.grade, 1);
         const Lista lista = a.lista;
@@ -447,7 +442,7 @@ void TRepresentanteListas::AdicionaClick(Lista lista) {
         adicionaVinculo(lista);
         return;
     }
-    tela_.gravaAntes(lista != Categorias);
+    agente_.gravaAntes(lista != Categorias);
     Reabre(lista);
     switch (lista) {
         case Linhas:
@@ -467,7 +462,7 @@ void TRepresentanteListas::ModificaClick(Lista lista) {
     ListaAgente& l = listas[lista];
     if (!l.modifica || !l.modifica->isEnabled())
         return;
-    tela_.gravaAntes(lista != Categorias);
+    agente_.gravaAntes(lista != Categorias);
     if (l.q.isEmpty())
         return;
     switch (lista) {
@@ -498,7 +493,7 @@ void TRepresentanteListas::ExcluiClick(Lista lista) {
         categ_->ExcluiRegistro(l.q, true, 0);
         return;
     }
-    tela_.gravaAntes(true);
+    agente_.gravaAntes(true);
     if (l.q.isEmpty())
         return;
     if (plat::messageDlg(QStringLiteral("Deseja excluir registro?"), plat::MsgType::Confirmation,
@@ -515,7 +510,7 @@ void TRepresentanteListas::AdicionarTodasClick(Lista lista) {
     const Diferencas& d = kDiferencas[lista];
     // Links need the agent's code: an agent without a row is stored first.
     if (d.gravaAntes || codigoRepresentante() == 0)
-        tela_.gravaAntes(true);
+        agente_.gravaAntes(true);
     if (plat::messageDlg(QString::fromUtf8(d.pergunta), plat::MsgType::Confirmation,
                          plat::Btn::YesNo) != plat::mrYes)
         return;
@@ -530,7 +525,7 @@ void TRepresentanteListas::AdicionarTodasClick(Lista lista) {
 // The look-ups offer only rows not linked to the agent yet; the agent's
 // code is a number of its row, never typed text.
 void TRepresentanteListas::adicionaVinculo(Lista lista) {
-    tela_.gravaAntes(true);
+    agente_.gravaAntes(true);
     const qint64 codigo = codigoRepresentante();
     frame::PesquisaCampo c;
     c.dialogo = frame::PesquisaDialogo::Global2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -10,7 +11,6 @@
 
 namespace roles {
 
-class TF_Entidade2_Representante;
 class TF_Entidade2_Representante_Detalhe_Linha;
 class TF_Entidade2_Representante_Detalhe_Especie_Cobranca;
 class TF_Entidade2_RepresentanteCateg;
@@ -20,12 +20,24 @@ class TF_Entidade2_RepresentanteCateg;
 // price tables, payment conditions and quotas only name the row they link,
 // picked in the look-up and written at once. Every list can link at once
 // everything not yet linked to the agent.
+
+// What the lists ask of the screen holding them.
+class AgenteDasListas {
+  public:
+    virtual ~AgenteDasListas() = default;
+    // The agent's code; 0 while it has no row.
+    virtual qint64 codigoRepresentante() const = 0;
+    // The agent row stored before a link is written to its code.
+    virtual void gravaAntes(bool voltaEdicao) = 0;
+};
+
 class TRepresentanteListas {
   public:
     // The lists in the order of their table of differences.
     enum Lista { Linhas, Especies, Categorias, Tabelas, Condicoes, Cotas, kListas };
 
-    explicit TRepresentanteListas(TF_Entidade2_Representante& tela);
+    // One page per list, in the order of Lista.
+    TRepresentanteListas(AgenteDasListas& agente, const std::array<QWidget*, kListas>& paginas);
     ~TRepresentanteListas();
     TRepresentanteListas(const TRepresentanteListas&) = delete;
     TRepresentanteListas& operator=(const TRepresentanteListas&) = delete;
@@ -67,18 +79,16 @@ class TRepresentanteListas {
     void ExcluiClick(Lista lista);
     void AdicionarTodasClick(Lista lista);
 
-    TF_Entidade2_Representante& tela() { return tela_; }
-
   private:
     void montaLinhas();
     void montaEspecies();
     void montaCategorias();
     void montaVinculos();
-    void montaAbas();
+    void montaAbas(const std::array<QWidget*, kListas>& paginas);
     // The look-up of a plain link list and the link written at once.
     void adicionaVinculo(Lista lista);
 
-    TF_Entidade2_Representante& tela_;
+    AgenteDasListas& agente_;
     TF_Entidade2_Representante_Detalhe_Linha* linha_ = nullptr;
     TF_Entidade2_Representante_Detalhe_Especie_Cobranca* especie_ = nullptr;
     TF_Entidade2_RepresentanteCateg* categ_ = nullptr;

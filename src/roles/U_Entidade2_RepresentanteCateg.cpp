@@ -46,6 +46,12 @@ TF_Entidade2_RepresentanteCateg::~TF_Entidade2_RepresentanteCateg() {
         F_Entidade2_RepresentanteCateg = nullptr;
 }
 
+// Showing the editor starts on the code.
+void TF_Entidade2_RepresentanteCateg::FormCreate() {
+    TF_DetailGrid5::FormCreate();
+    FirstTabField = dbSequencialCateg;
+}
+
 // An inactive or unknown category shows no description; the post refuses it.
 void TF_Entidade2_RepresentanteCateg::dbSequencialCategExit() {
     plat::Query& q = listas_.Q_Categoria_Pedido;

@@ -25,6 +25,9 @@ class TF_Entidade2_RepresentanteCateg : public forms::TF_DetailGrid5 {
     void dbSequencialCategExit();
     void btnPesquisaCategoriaClick();
 
+  protected:
+    void FormCreate() override;
+
   private:
     TRepresentanteListas& listas_;
 };

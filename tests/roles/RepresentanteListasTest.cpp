@@ -93,19 +93,25 @@ class RepresentanteListasTest : public rolestest::TelaPapelTest {
             linhas << q.field(0).asString();
         return linhas.join(QLatin1Char(' ')).toStdString();
     }
-    // The look-up's rows (its column `coluna`), choosing `escolha` or cancelling.
+    // The look-up's rows (its column `coluna`), choosing the row showing
+    // `escolha` or cancelling.
     template <class Pesquisa>
     static void pesquisa(ScriptedModalDriver& driver, const char* nome, const QString& coluna,
                          QStringList& oferecidos, const QString& escolha = {}) {
         driver.on(QString::fromLatin1(nome), [&oferecidos, coluna, escolha](plat::Form& f) {
             auto& p = static_cast<Pesquisa&>(f);
-            for (p.Query->first(); !p.Query->eof(); p.Query->next())
+            int escolhida = -1;
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) {
                 oferecidos << p.Query->fieldByName(coluna).asString();
-            if (escolha.isEmpty()) {
+                if (oferecidos.last() == escolha)
+                    escolhida = p.Query->recNo();
+            }
+            if (escolhida < 0) {
+                EXPECT_TRUE(escolha.isEmpty()) << escolha.toStdString();
                 p.setModalResult(plat::mrCancel);
                 return;
             }
-            ASSERT_TRUE(p.Query->locate(coluna, {plat::Value(escolha)}));
+            p.Query->setRecNo(escolhida);
             p.B_OK->click();
         });
     }
@@ -329,7 +335,7 @@ TEST_F(RepresentanteListasTest, PlainLinkListsAddOnlyWhatTheLookUpOffersOrEveryt
                                                   {plat::Value("30/60")}));
         EXPECT_EQ(l.Q_Condicao_Pagamento.fieldByName(QStringLiteral("QTD_PARCELAS")).asInteger(),
                   2);
-        fecha(t);
+        fecha(t, plat::mrNo);
     });
     EXPECT_EQ(outra("select string_agg(sequencial_tabela_preco::text, ' ' order by 1) from "
                     "talda_ven.tabela_preco_representante where codigo_representante = 7700"),

@@ -33,6 +33,10 @@ void TF_DetalheListaAgente::B_NovoClick() {
     Novo();
 }
 
+void TF_DetalheListaAgente::B_GravaClick() {
+    Grava();
+}
+
 void TF_DetalheListaAgente::FormShow() {
     TF_DetailGrid2::FormShow();
     if (FirstTabField && FirstTabField->isEnabled())

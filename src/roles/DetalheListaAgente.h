@@ -27,6 +27,8 @@ class TF_DetalheListaAgente : public forms::TF_DetailGrid2 {
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
     void B_NovoClick() override;
+    // "Grava" closes with OK, not through the base's close.
+    void B_GravaClick() override;
     // Whenever the editor closes, saved or not.
     virtual void depoisDeGravar() {}
 

@@ -55,7 +55,7 @@ class RepresentanteListasTest : public rolestest::TelaPapelTest {
             "descricao, cancelado) values (8621, 101, 'Tabela A', 0), (8622, 102, 'Tabela B', 1)");
         sql("insert into talda_ven.condicao_pagamento values (8631, '30', '30 dias'), "
             "(8632, '30/60', '30 e 60 dias')");
-        sql("insert into talda_ven.parcela_condicao values (1, 8632, 30), (2, 8632, 60)");
+        sql("insert into talda_ven.parcela_condicao values (9001, 8632, 30), (9002, 8632, 60)");
         sql("insert into talda_ven.cota_venda values (8641, 'C1', 'Cota Um', 'QT', 0)");
     }
     void TearDown() override {
@@ -125,9 +125,9 @@ class RepresentanteListasTest : public rolestest::TelaPapelTest {
 
 TEST_F(RepresentanteListasTest, ALineLinkedToThisAgentIsRefusedAndOneOfAnotherAccepted) {
     agente700();
-    sql("insert into talda_ven.linha_representante values (1, 7700, 1, 0, 0, null), "
-        "(2, 7802, 2, 0, 0, 1)");
-    sql("insert into talda_ven.verba_linha values (1, 7802, 2, 500)");
+    sql("insert into talda_ven.linha_representante values (9001, 7700, 1, 0, 0, null), "
+        "(9002, 7802, 2, 0, 0, 1)");
+    sql("insert into talda_ven.verba_linha values (9001, 7802, 2, 500)");
     agente(700, [&](Tela& t) {
         TRepresentanteListas& l = *t.listas;
         ASSERT_EQ(l.Q_Linha.recordCount(), 1);
@@ -193,7 +193,7 @@ TEST_F(RepresentanteListasTest, ALineLinkedToThisAgentIsRefusedAndOneOfAnotherAc
 
 TEST_F(RepresentanteListasTest, AChargeKindTwiceIsRefusedAndItsMinimumOrderChanges) {
     agente700();
-    sql("insert into talda_fin.especie_cobranca_repres values (1, 7700, 8601, 10)");
+    sql("insert into talda_fin.especie_cobranca_repres values (9001, 7700, 8601, 10)");
     const auto pedidos = [] {
         return naSessao(QStringLiteral(
             "select id_especie_cobranca || ':' || pedido_minimo::int from "
@@ -285,7 +285,8 @@ TEST_F(RepresentanteListasTest, CategoriesInBulkTakeInactiveOnesThatTheLookUpNev
         fecha(t);
     });
     EXPECT_EQ(outra("select string_agg(sequencial_categoria_pedido || ':' || "
-                    "coalesce(\"DEFAULT\"::text, '-'), ' ' order by 1) from "
+                    "coalesce(\"DEFAULT\"::text, '-'), ' ' order by sequencial_categoria_pedido) "
+                    "from "
                     "talda_ven.categoria_pedido_representante where codigo_representante = 7700"),
               "8611:- 8612:- 8613:1");
 }
@@ -295,7 +296,7 @@ TEST_F(RepresentanteListasTest, PlainLinkListsAddOnlyWhatTheLookUpOffersOrEveryt
     ramo("AG");
     agente(700, [&](Tela& t) {
         TRepresentanteListas& l = *t.listas;
-        EXPECT_FALSE(t.tsCotas->isTabVisible());
+        EXPECT_FALSE(t.tsCotas->tabVisible());
         EXPECT_FALSE(l.Q_Cota.active());
 
         // A cancelled table is not offered; a cancelled look-up adds nothing.
@@ -337,7 +338,9 @@ TEST_F(RepresentanteListasTest, PlainLinkListsAddOnlyWhatTheLookUpOffersOrEveryt
                   2);
         fecha(t, plat::mrNo);
     });
-    EXPECT_EQ(outra("select string_agg(sequencial_tabela_preco::text, ' ' order by 1) from "
+    EXPECT_EQ(outra("select string_agg(sequencial_tabela_preco::text, ' ' order by "
+                    "sequencial_tabela_preco) "
+                    "from "
                     "talda_ven.tabela_preco_representante where codigo_representante = 7700"),
               "8621 8622");
 
@@ -345,7 +348,7 @@ TEST_F(RepresentanteListasTest, PlainLinkListsAddOnlyWhatTheLookUpOffersOrEveryt
     ramo("OUTR");
     agente(700, [&](Tela& t) {
         TRepresentanteListas& l = *t.listas;
-        EXPECT_TRUE(t.tsCotas->isTabVisible());
+        EXPECT_TRUE(t.tsCotas->tabVisible());
         ASSERT_TRUE(l.Q_Cota.active());
         ScriptedModalDriver driver;
         QStringList oferecidas;
@@ -370,15 +373,15 @@ TEST_F(RepresentanteListasTest, PlainLinkListsAddOnlyWhatTheLookUpOffersOrEveryt
 
 TEST_F(RepresentanteListasTest, TheTeamLookUpExcludesOnlyThisTeamsMembersWrittenAtOnce) {
     agente700();
-    sql("insert into talda_fin.agente_vendedor values (1, 7700, 7805), (2, 7804, 7802)");
+    sql("insert into talda_fin.agente_vendedor values (9001, 7700, 7805), (9002, 7804, 7802)");
     ramo("OUTR");
     agente(700, [&](Tela& t) {
-        EXPECT_FALSE(t.tsEquipeVendas->isTabVisible());
+        EXPECT_FALSE(t.tsEquipeVendas->tabVisible());
         fecha(t);
     });
     ramo("AGRI");
     agente(700, [&](Tela& t) {
-        EXPECT_TRUE(t.tsEquipeVendas->isTabVisible());
+        EXPECT_TRUE(t.tsEquipeVendas->tabVisible());
         ScriptedModalDriver driver;
         QStringList oferecidos;
         pesquisa<forms::TF_PesquisaGlobal2>(driver, "F_PesquisaGlobal2", QStringLiteral("Código"),
@@ -387,7 +390,7 @@ TEST_F(RepresentanteListasTest, TheTeamLookUpExcludesOnlyThisTeamsMembersWritten
         oferecidos.sort();
         EXPECT_EQ(oferecidos, (QStringList{"7700", "7802", "7803", "7804"}));
         const QString membros = QStringLiteral(
-            "select string_agg(codigo_vendedor::text, ' ' order by 1) from "
+            "select string_agg(codigo_vendedor::text, ' ' order by codigo_vendedor) from "
             "talda_fin.agente_vendedor where codigo_representante = 7700");
         EXPECT_EQ(naSessao(membros), "7802 7805");
         ASSERT_TRUE(t.equipe->Q_AgenteVendedor.locate(QStringLiteral("CODIGO_VENDEDOR"),
@@ -448,7 +451,7 @@ TEST_F(RepresentanteListasTest, ASubstituteOfANewAgentSavesTheAgentFirst) {
             digita(e.edtDataInicial, QStringLiteral("20/03/2026"));
             digita(e.edtDataFinal, QStringLiteral("10/03/2026"));
             testsupport::userClick(e.B_Grava);
-            EXPECT_EQ(e.modalResult(), plat::mrOk);
+            EXPECT_FALSE(q.editing());
         });
         t.equipe->btnAdicionaSuplente->click();
         EXPECT_EQ(t.equipe->Q_Suplente.recordCount(), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Query.h"
+#include "frame/U_Erro.h"
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "frame/forms/U_PesquisaGlobal2.h"
 #include "frame/forms/U_PesquisaGlobal5.h"
@@ -369,6 +370,42 @@ TEST_F(RepresentanteListasTest, PlainLinkListsAddOnlyWhatTheLookUpOffersOrEveryt
                   "0");
         fecha(t, plat::mrNo);
     });
+}
+
+// A link the database refuses: the error is shown, the list is as it was,
+// and the party's edit goes on.
+TEST_F(RepresentanteListasTest, ARefusedLinkLeavesTheListAsBeforeTheClick) {
+    agente700();
+    sql("create function talda_ven.recusa_tabela() returns trigger language plpgsql as $$ "
+        "begin raise exception 'tabela recusada'; end $$");
+    sql("create trigger recusa before insert on talda_ven.tabela_preco_representante "
+        "for each row execute function talda_ven.recusa_tabela()");
+    agente(700, [&](Tela& t) {
+        TRepresentanteListas& l = *t.listas;
+        ScriptedModalDriver driver;
+        QStringList oferecidas, erros;
+        pesquisa<forms::TF_PesquisaGlobal2>(driver, "F_PesquisaGlobal2",
+                                            QStringLiteral("SEQUENCIAL"), oferecidas,
+                                            QStringLiteral("8621"));
+        driver.on(QStringLiteral("TF_Erro"),
+                  [&](plat::Form& f) { erros << static_cast<frame::TF_Erro&>(f).Memo1->text(); });
+        testsupport::userClick(l.listas[TRepresentanteListas::Tabelas].adiciona);
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains(QStringLiteral("tabela recusada")));
+        EXPECT_EQ(l.Q_Tabela_Preco.recordCount(), 0);
+        EXPECT_FALSE(l.Q_Tabela_Preco.editing());
+        EXPECT_FALSE(l.Q_Tabela_Preco.updatesPending());
+
+        oferecidas.clear();
+        pesquisa<forms::TF_PesquisaGlobal2>(driver, "F_PesquisaGlobal2", QStringLiteral("Código"),
+                                            oferecidas, QStringLiteral("30"));
+        l.listas[TRepresentanteListas::Condicoes].adiciona->click();
+        EXPECT_EQ(l.Q_Condicao_Pagamento.recordCount(), 1);
+        fecha(t, plat::mrNo);
+    });
+    EXPECT_EQ(outra("select count(*) from talda_ven.condicao_pagamento_repres "
+                    "where codigo_representante = 7700"),
+              "1");
 }
 
 TEST_F(RepresentanteListasTest, TheTeamLookUpExcludesOnlyThisTeamsMembersWrittenAtOnce) {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -22,8 +23,6 @@ namespace roles {
 TF_Entidade2_Representante* F_Entidade2_Representante = nullptr;
 
 namespace {
-
-const QString kAgenteAindaNao = QStringLiteral("Esta ação ainda não está disponível nesta versão.");
 
 // The columns the agent row writes, in the order of its statements.
 const QStringList kColunasAgente = {"ID_ENTIDADE",
@@ -363,31 +362,16 @@ void TF_Entidade2_Representante::montaTela() {
     tsEspeciePagamento = pagina(PageControl2, "tsEspeciePagamento", "Espécie Pagamento");
     tsCotas = pagina(PageControl2, "tsCotas", "Cotas");
     montaRegioes(tsRegioesVenda);
-    montaLaterAbas();
+    listas = std::make_unique<TRepresentanteListas>(
+        *this, std::array<QWidget*, TRepresentanteListas::kListas>{
+                   tsLinhas, tsEspeciePagamento, tsCategoriaPedido, tsTabelasPreco,
+                   tsCondicoesPagamento, tsCotas});
+    equipe = std::make_unique<TRepresentanteEquipe>(*this);
     PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
     PageControl1->onEnter = [this](QWidget&) {
         if (qryRepresentante.editing())
             edtTipoComissaoExit();
     };
-}
-
-// The agent's lines, charge kinds, categories, price tables, conditions,
-// quotas, team and substitutes are kept by later versions of this screen.
-void TF_Entidade2_Representante::montaLaterAbas() {
-    int n = 0;
-    for (plat::TabSheet* aba : {tsCategoriaPedido, tsLinhas, tsTabelasPreco, tsCondicoesPagamento,
-                                tsEspeciePagamento, tsCotas, tsEquipeVendas, tsSuplente}) {
-        auto* coluna = new QVBoxLayout(aba);
-        std::vector<QWidget*> botoes;
-        for (const char* legenda : {"Adiciona", "Modifica", "Exclui"}) {
-            auto* b = new plat::SpeedButton(QStringLiteral("btnPendente%1").arg(++n),
-                                            QString::fromLatin1(legenda), aba);
-            b->onClick = [](QWidget&) { frame::informa(kAgenteAindaNao); };
-            botoes.push_back(b);
-        }
-        representante::barra(coluna, {botoes[0], botoes[1], botoes[2]});
-        coluna->addStretch();
-    }
 }
 
 void TF_Entidade2_Representante::montaComissoes(QWidget* pagina) {
@@ -430,10 +414,13 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* pagina) {
           {edtTipoFechamento, btnTipoFechamento,
            texto("txtTipoFechamento", "DESC_TIPO_FECHAMENTO_COMISSAO", pagina)});
     edtGerente = edita("edtGerente", "CODIGO_GERENTE", pagina);
+    btnGerente = representante::botao("btnGerente", "...", pagina);
     lblNomeGerente = new plat::Label(QStringLiteral("lblNomeGerente"), QString(), pagina);
     Destaca(lblNomeGerente);
-    linha(2, "Gerente", {edtGerente, lblNomeGerente});
-    edtGerente->onExit = [this](QWidget&) { edtGerenteExit(); };
+    linha(2, "Gerente", {edtGerente, btnGerente, lblNomeGerente});
+    LigaPesquisa(
+        edtGerente, btnGerente, [this] { equipe->btnGerenteClick(); },
+        [this] { edtGerenteExit(); });
     auto* log = new plat::GroupBox(QStringLiteral("gbLogTipoComissao"),
                                    QStringLiteral("Log Tipo Comissão"), pagina);
     auto* logLinha = new QHBoxLayout(log);
@@ -782,12 +769,13 @@ bool TF_Entidade2_Representante::GravaRepresentante() {
     return papel_.Grava();
 }
 
-void TF_Entidade2_Representante::gravaAntes() {
+void TF_Entidade2_Representante::gravaAntes(bool voltaEdicao) {
     if (qryRepresentante.isEmpty() && !qryRepresentante.editing())
         qryRepresentante.append();
     if (qryRepresentante.editing())
         GravaRepresentante();
-    qryRepresentante.edit();
+    if (voltaEdicao)
+        qryRepresentante.edit();
 }
 
 // ---------------------------------------------------------------- commissions
@@ -887,7 +875,8 @@ void TF_Entidade2_Representante::edtGerenteExit() {
         codigo.isNull() ? QString()
                         : frame::LookupValue(QStringLiteral("TALDA_FIN.REPRESENTANTE"),
                                              QStringLiteral("RAZAO_SOCIAL"),
-                                             QStringLiteral("CODIGO_REPRESENTANTE"), {}, codigo)
+                                             QStringLiteral("CODIGO_REPRESENTANTE"),
+                                             QStringLiteral("TIPO_AGENTE IN ('S', 'G')"), codigo)
                               .toString());
 }
 
@@ -980,6 +969,10 @@ void TF_Entidade2_Representante::abreSatelites() {
         q->paramByName(QStringLiteral("CODIGO")).setValue(codigo);
         q->open();
     }
+    // Quotas are kept only by companies of the "OUTR" business line.
+    listas->Abre(frame::RamoAtividadeEmpresa(frame::CurrentCompany().toInt()) ==
+                 QLatin1String("OUTR"));
+    equipe->Abre();
     abreTipoComissao();
 }
 

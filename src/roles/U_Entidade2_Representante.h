@@ -7,6 +7,8 @@
 #include "db/UpdateSql.h"
 #include "roles/TelaPapel.h"
 #include "roles/U_Entidade2_Representante_Clientes.h"
+#include "roles/U_Entidade2_Representante_Equipe.h"
+#include "roles/U_Entidade2_Representante_Listas.h"
 #include "roles/U_Entidade2_Representante_Preferencias.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
@@ -22,10 +24,10 @@ class TRepresentanteClientes;
 // The sales agent's ("Agente") screen of the entity detail: the party's row
 // of TALDA_FIN.REPRESENTANTE with its commission and sales settings, and the
 // rows keyed by the agent's code: commission payment criteria, order
-// numbering, grouping, sales regions, the client portfolio and the blocking
-// history. No control is bound to the party: its identity is copied into the
-// agent row when the row is saved.
-class TF_Entidade2_Representante : public TF_TelaPapel {
+// numbering, grouping, sales regions, the client portfolio, the blocking
+// history, its commercial lists, its sales team and its substitutes. No control is bound to the
+// party: its identity is copied into the agent row when the row is saved.
+class TF_Entidade2_Representante : public TF_TelaPapel, public AgenteDasListas {
     Q_OBJECT
   public:
     explicit TF_Entidade2_Representante(QWidget* owner = nullptr);
@@ -71,6 +73,7 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     plat::DBRadioGroup* rgBaseCalculo;
     plat::Panel* PnlBaseCalculo;
     plat::DBEdit* edtGerente;
+    plat::SpeedButton* btnGerente;
     plat::Label* lblNomeGerente;
     plat::DBCheckBox* cbBloqueioAutomatico;
     plat::DBCheckBox* cbVerificaLimiteCredito;
@@ -84,6 +87,8 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
 
     std::unique_ptr<TRepresentanteClientes> clientes;
     std::unique_ptr<TRepresentantePreferencias> preferencias;
+    std::unique_ptr<TRepresentanteListas> listas;
+    std::unique_ptr<TRepresentanteEquipe> equipe;
     plat::DBGrid* grdBloqueio;
 
     bool Excluiu_Regiao_Representante = false;
@@ -91,7 +96,7 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
 
     bool GravaRepresentante();
     // The agent's code; 0 while it has no row.
-    qint64 codigoRepresentante() const;
+    qint64 codigoRepresentante() const override;
     void HabilitaComissaoEquipe(int flag);
 
     void dbrgTipoAgenteChange();
@@ -104,8 +109,8 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     void btnAdicionarTodasClick();
     void PageControl1Change();
     // Saves the agent row first when it is being changed, then puts it back
-    // into edit; an agent without a row gets one with its defaults.
-    void gravaAntes();
+    // into edit when asked; an agent without a row gets one with its defaults.
+    void gravaAntes(bool voltaEdicao = true) override;
     // Not read-only and the party active: the tabs may write.
     bool escreve() const;
 
@@ -123,7 +128,6 @@ class TF_Entidade2_Representante : public TF_TelaPapel {
     void montaTela();
     void montaComissoes(QWidget* pagina);
     void montaRegioes(QWidget* pagina);
-    void montaLaterAbas();
     void liberaRegiao();
     void qryRepresentanteAfterInsert();
     void qryRepresentanteBeforePost();

@@ -6,7 +6,6 @@
 #include "registry/LinhaRotulada.h"
 #include "roles/TelaPapel.h"
 #include "roles/U_Entidade2_Representante.h"
-#include "ui/Dialogs.h"
 
 namespace roles {
 
@@ -30,7 +29,7 @@ void nomeRegiaoAgente(plat::DataSet& q, const char* tabela, const char* chave,
 
 TF_Entidade2_Representante_Detalhe_Regiao::TF_Entidade2_Representante_Detalhe_Regiao(
     QWidget* owner, TF_Entidade2_Representante* tela)
-    : TF_DetailGrid2(owner), tela_(*tela) {
+    : TF_DetalheListaAgente(owner, tela->Q_Regiao_Venda), tela_(*tela) {
     setObjectName(QStringLiteral("F_Entidade2_Representante_Detalhe_Regiao"));
     setCaption(QStringLiteral("Detalhes Entidade Região Venda"));
     F_Entidade2_Representante_Detalhe_Regiao = this;
@@ -125,58 +124,6 @@ void TF_Entidade2_Representante_Detalhe_Regiao::btnRegiaoClick() {
         nomeRegiaoAgente(q, "TALDA_FIN.REGIAO_VENDA", "SEQUENCIAL_REGIAO_VENDA", "NOME_REGIAO");
     };
     frame::Pesquisa(q, c);
-}
-
-// Written into the party's open transaction: the agent screen's caller
-// commits it with the rest.
-bool TF_Entidade2_Representante_Detalhe_Regiao::GravaRegiaoVenda() {
-    plat::DataSet& q = tela_.Q_Regiao_Venda;
-    try {
-        q.applyUpdates();
-    } catch (...) {
-        if (!q.editing())
-            q.edit();
-        throw;
-    }
-    q.commitUpdates();
-    return true;
-}
-
-void TF_Entidade2_Representante_Detalhe_Regiao::Grava() {
-    ExecutaOnExit();
-    GravaRegiaoVenda();
-    setModalResult(plat::mrOk);
-}
-
-void TF_Entidade2_Representante_Detalhe_Regiao::Novo() {
-    if (tela_.Q_Regiao_Venda.editing())
-        GravaRegiaoVenda();
-    tela_.Q_Regiao_Venda.insert();
-    if (edtSetor->isVisible() && edtSetor->isEnabled())
-        edtSetor->setFocus();
-}
-
-void TF_Entidade2_Representante_Detalhe_Regiao::B_NovoClick() {
-    Novo();
-}
-
-void TF_Entidade2_Representante_Detalhe_Regiao::FormCloseQuery(bool& canClose) {
-    if (!tela_.Q_Regiao_Venda.editing())
-        return;
-    switch (plat::messageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
-                             plat::MsgType::Confirmation, plat::Btn::YesNoCancel)) {
-        case plat::mrYes:
-            ExecutaOnExit();
-            GravaRegiaoVenda();
-            break;
-        case plat::mrNo:
-            tela_.Q_Regiao_Venda.cancel();
-            tela_.Q_Regiao_Venda.cancelUpdates();
-            break;
-        default:
-            canClose = false;
-            break;
-    }
 }
 
 }  // namespace roles

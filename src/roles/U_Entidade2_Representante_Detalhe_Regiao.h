@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/forms/C_DetailGrid2.h"
+#include "roles/DetalheListaAgente.h"
 #include "ui/Buttons.h"
 #include "ui/DataControls.h"
 
@@ -11,7 +11,7 @@ class TF_Entidade2_Representante;
 // One sales region of an agent ("Detalhes Entidade Região Venda"): the
 // sector and a region of it the agent is not linked to yet, written through
 // the region view into the party's open transaction.
-class TF_Entidade2_Representante_Detalhe_Regiao : public forms::TF_DetailGrid2 {
+class TF_Entidade2_Representante_Detalhe_Regiao : public TF_DetalheListaAgente {
     Q_OBJECT
   public:
     TF_Entidade2_Representante_Detalhe_Regiao(QWidget* owner, TF_Entidade2_Representante* tela);
@@ -24,13 +24,7 @@ class TF_Entidade2_Representante_Detalhe_Regiao : public forms::TF_DetailGrid2 {
 
     // The sector look-up: "Descrição", "Código".
     QString SqlSetores() const;
-    bool GravaRegiaoVenda();
-    void Grava() override;
-    void Novo() override;
-
-  protected:
-    void FormCloseQuery(bool& canClose) override;
-    void B_NovoClick() override;
+    bool GravaRegiaoVenda() { return GravaLista(); }
 
   private:
     void btnSetorClick();

@@ -101,3 +101,7 @@ SELECT CAST(t.finalidade_ted AS varchar(5)) AS finalidade_ted,
 
 GRANT SELECT ON talda_fin.v_descricao_modalidade_pagto, talda_fin.v_finalidade_doc_pagto,
                 talda_fin.v_comp_tipo_servico_pagto, talda_fin.v_finalidade_ted_pagto TO talda_user;
+
+-- Only active accounts of a supplier's entity stand in for its bank data.
+ALTER TABLE talda_fin.conta_corrente_entidade
+    ADD COLUMN IF NOT EXISTS ativa numeric(1) DEFAULT 1;

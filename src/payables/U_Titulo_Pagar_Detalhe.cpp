@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "ui/Dialogs.h"
 
 namespace payables {
@@ -59,11 +60,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     criaCabecalho(cabecalho);
     bodyLayout()->addWidget(cabecalho);
     criaAbas();
+    criaAbaModalidade();
     ligaValores();
     resize(1008, 574);
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
+    // The editor's controls read the modality rows' data source, which goes first.
+    delete F_Modalidade.data();
     delete DBGrid6;
     DBGrid6 = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)
@@ -502,6 +506,7 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
     reabre(*Q_Parametros, "CODIGO_EMPRESA", campo("CODIGO_EMPRESA").value());
     tbsHistoricoAprovacao->setTabVisible(Q_Parametros->field(0).asInteger() > 1);
     reabre(*Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave);
+    AbreModalidades();
     // Filled by the conversion and advance tabs when they list rows.
     tbs_Conversao->setTabVisible(false);
     tabTitulosAdiantamento->setTabVisible(false);

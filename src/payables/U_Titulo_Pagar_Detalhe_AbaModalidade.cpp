@@ -53,28 +53,33 @@ void TF_Titulo_Pagar_Detalhe::criaAbaModalidade() {
 
     auto* v = new QVBoxLayout(TabSheet4);
     auto* barra = new QHBoxLayout();
-    barra->addWidget(new plat::Label(QStringLiteral("Label_ValorCarteira"), QStringLiteral("Valor Carteira"),
-                                     TabSheet4));
+    barra->addWidget(new plat::Label(QStringLiteral("Label_ValorCarteira"),
+                                     QStringLiteral("Valor Carteira"), TabSheet4));
     DBText_ValorCarteira = new plat::DBText(QStringLiteral("DBText_ValorCarteira"), TabSheet4);
-    DBText_ValorCarteira->setDataField(lista_->DS_TituloPagar.get(), QStringLiteral("VALOR_CARTEIRA"));
+    DBText_ValorCarteira->setDataField(lista_->DS_TituloPagar.get(),
+                                       QStringLiteral("VALOR_CARTEIRA"));
     barra->addWidget(DBText_ValorCarteira);
-    SpeedButton1 = new plat::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Ad&iciona"), TabSheet4);
-    SpeedButton2 = new plat::SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("&Modifica"), TabSheet4);
-    SpeedButton3 = new plat::SpeedButton(QStringLiteral("SpeedButton3"), QStringLiteral("Excl&ui"), TabSheet4);
+    SpeedButton1 = new plat::SpeedButton(QStringLiteral("SpeedButton1"),
+                                         QStringLiteral("Ad&iciona"), TabSheet4);
+    SpeedButton2 = new plat::SpeedButton(QStringLiteral("SpeedButton2"),
+                                         QStringLiteral("&Modifica"), TabSheet4);
+    SpeedButton3 =
+        new plat::SpeedButton(QStringLiteral("SpeedButton3"), QStringLiteral("Excl&ui"), TabSheet4);
     for (plat::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
         barra->addWidget(b);
     barra->addStretch();
     v->addLayout(barra);
     DBGrid3 = new plat::DBGrid(QStringLiteral("DBGrid3"), TabSheet4);
     std::vector<plat::GridColumn> colunas;
-    for (const auto& [f, t] : {std::pair{"CODIGO_BANCO_MODALIDADE", "Banco"},
-                               std::pair{"MODALIDADE_PAGAMENTO", "Modalidade"},
-                               std::pair{"DESCRICAO_MODALIDADE", "Descrição"}, std::pair{"VALOR", "Valor"},
-                               std::pair{"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
-                               std::pair{"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"},
-                               std::pair{"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
-                               std::pair{"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
-                               std::pair{"DIGITO_CONTA_FORNECEDOR", "Dígito"}}) {
+    for (const auto& [f, t] :
+         {std::pair{"CODIGO_BANCO_MODALIDADE", "Banco"},
+          std::pair{"MODALIDADE_PAGAMENTO", "Modalidade"},
+          std::pair{"DESCRICAO_MODALIDADE", "Descrição"}, std::pair{"VALOR", "Valor"},
+          std::pair{"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
+          std::pair{"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"},
+          std::pair{"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+          std::pair{"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
+          std::pair{"DIGITO_CONTA_FORNECEDOR", "Dígito"}}) {
         plat::GridColumn col(QString::fromLatin1(f), QString::fromUtf8(t));
         col.readOnly = true;
         colunas.push_back(col);
@@ -94,8 +99,8 @@ void TF_Titulo_Pagar_Detalhe::criaAbaModalidade() {
     auto* popup = new plat::PopupMenu(QStringLiteral("PopupMenuModalidade"), DBGrid3);
     popup->addItem(QStringLiteral("Adiciona1"), QStringLiteral("Ad&iciona"), QStringLiteral("Ins"),
                    [this] { SpeedButton1Click(); });
-    popup->addItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"),
-                   [this] { SpeedButton2Click(); });
+    popup->addItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"),
+                   QStringLiteral("Enter"), [this] { SpeedButton2Click(); });
     popup->addItem(QStringLiteral("Exclui1"), QStringLiteral("Excl&ui"), QStringLiteral("Ctrl+Del"),
                    [this] { SpeedButton3Click(); });
     plat::attachPopup(DBGrid3, popup);
@@ -108,14 +113,15 @@ void TF_Titulo_Pagar_Detalhe::criaAbaModalidade() {
     };
     t.dsTitulo = lista_->DS_TituloPagar.get();
     t.linhas = Q_Titulo_Modalidade.get();
-    F_Modalidade = plat::Form::create<payment::TF_Titulo_Pagar_Detalhe_Modalidade>(this, DS_Titulo_Modalidade.get(),
-                                                                                   std::move(t));
+    F_Modalidade = plat::Form::create<payment::TF_Titulo_Pagar_Detalhe_Modalidade>(
+        this, DS_Titulo_Modalidade.get(), std::move(t));
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
     plat::Query& q = *Q_Titulo_Modalidade;
     q.close();
-    q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(campo("SEQUENCIAL_TITULO_PAGAR").value());
+    q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
+        .setValue(campo("SEQUENCIAL_TITULO_PAGAR").value());
     q.open();
 }
 
@@ -130,6 +136,7 @@ void TF_Titulo_Pagar_Detalhe::salvaTituloParaModalidade() {
         Gravar(titulo());
         return;
     }
+    MainTable = &titulo();
     forms::TF_DetailGrid2::Grava();
     if (!editando())
         titulo().edit();
@@ -203,8 +210,8 @@ plat::Currency TF_Titulo_Pagar_Detalhe::SomaPagamentosSemModalidade() {
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen() {
     plat::Query& q = *Q_Titulo_Modalidade;
-    for (const char* nome : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
-                             "VALOR_OUTRAS_ENTIDADES"})
+    for (const char* nome : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA",
+                             "VALOR_HONORARIO", "VALOR_OUTRAS_ENTIDADES"})
         q.fieldByName(QString::fromLatin1(nome)).setDisplayFormat(QStringLiteral("##,###,##0.00"));
     const plat::Currency a = ValorLiquidoCalculado() - SomaPagamentosSemModalidade();
     plat::Currency b;
@@ -216,7 +223,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen() {
         if (!editando())
             titulo().edit();
         const plat::Currency carteira = q.isEmpty() ? a : a - b;
-        campo("VALOR_CARTEIRA").setAsCurrency(carteira < plat::Currency() ? plat::Currency() : carteira);
+        campo("VALOR_CARTEIRA")
+            .setAsCurrency(carteira < plat::Currency() ? plat::Currency() : carteira);
         Calcula_Valor_Liquido();
         if (titulo().state() == plat::DataSet::State::Edit)
             salvaTituloParaModalidade();
@@ -227,13 +235,16 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen() {
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert() {
     plat::Query& q = *Q_Titulo_Modalidade;
-    auto poe = [&](const char* nome, const plat::Value& v) { q.fieldByName(QString::fromLatin1(nome)).setValue(v); };
-    poe("ID_TITULO_PAGAR_MODALIDADE",
-        static_cast<long long>(frame::NextSequenceValue(QStringLiteral("TALDA_FIN.SQ_TITULO_PAGAR_MODALIDADE"))));
+    auto poe = [&](const char* nome, const plat::Value& v) {
+        q.fieldByName(QString::fromLatin1(nome)).setValue(v);
+    };
+    poe("ID_TITULO_PAGAR_MODALIDADE", static_cast<long long>(frame::NextSequenceValue(
+                                          QStringLiteral("TALDA_FIN.SQ_TITULO_PAGAR_MODALIDADE"))));
     poe("SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
     poe("MODALIDADE_PAGAMENTO", "01");
     poe("DESCRICAO_MODALIDADE", "Crédito Conta Corrente");
-    for (const char* zero : {"VALOR_RECEITA_BRUTA_ACUMULADA", "PAGAMENTO_FGTS", "VALOR_OUTRAS_ENTIDADES"})
+    for (const char* zero :
+         {"VALOR_RECEITA_BRUTA_ACUMULADA", "PAGAMENTO_FGTS", "VALOR_OUTRAS_ENTIDADES"})
         poe(zero, 0LL);
     poe("CODIGO_INDICE", 1LL);
     const payment::TotalModalidade t =
@@ -241,11 +252,14 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert() {
     q.fieldByName(QStringLiteral("VALOR"))
         .setAsCurrency(campo("VALOR_ATUALIZADO").asCurrency() - (t.valorTotal - t.valorBaixada));
     plat::Query tipo;
-    tipo.sql().setText(QStringLiteral("SELECT /*PRG #4044*/ TIPO_CONTA FROM TALDA_MAT.FORNECEDOR "
-                                      "WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
-    tipo.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(campo("CODIGO_FORNECEDOR").value());
+    tipo.sql().setText(
+        QStringLiteral("SELECT /*PRG #4044*/ TIPO_CONTA FROM TALDA_MAT.FORNECEDOR "
+                       "WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
+    tipo.paramByName(QStringLiteral("CODIGO_FORNECEDOR"))
+        .setValue(campo("CODIGO_FORNECEDOR").value());
     tipo.open();
-    const bool poupanca = !tipo.isEmpty() && tipo.fieldByName(QStringLiteral("TIPO_CONTA")).asString() == "2";
+    const bool poupanca =
+        !tipo.isEmpty() && tipo.fieldByName(QStringLiteral("TIPO_CONTA")).asString() == "2";
     poe("TIPO_CONTA", poupanca ? "2" : "1");
 }
 

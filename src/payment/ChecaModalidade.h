@@ -28,8 +28,8 @@ struct ContextoModalidade {
     plat::Currency valorAberto;
     plat::Currency valorAtualizado;
     plat::Currency valorLiquido;
-    QString leiautePagFor;          // the editor's paying bank layout
-    plat::Query* total = nullptr;   // the stored rows' totals, reopened here
+    QString leiautePagFor;                   // the editor's paying bank layout
+    plat::Query* total = nullptr;            // the stored rows' totals, reopened here
     std::function<void()> gravaGradeBoleto;  // the bar-code review written back
     std::function<void()> focaValor;
     std::function<void()> focaDescricao;

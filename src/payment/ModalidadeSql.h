@@ -18,8 +18,8 @@ void PreparaConsultaModalidade(plat::Query& q, plat::UpdateSql& upd);
 
 // What the stored rows of a title already cover.
 struct TotalModalidade {
-    plat::Currency valorTotal;      // launched minus rejected
-    plat::Currency valorBaixada;    // rows with a settlement
+    plat::Currency valorTotal;    // launched minus rejected
+    plat::Currency valorBaixada;  // rows with a settlement
 };
 void PreparaTotalModalidade(plat::Query& q);
 // Reopens the totals for the title and reads them.

@@ -23,9 +23,8 @@ struct AbaDoBanco {
 
 }  // namespace
 
-TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner,
-                                                                       plat::DataSource* DS_Titulo_Modalidade,
-                                                                       TituloDaModalidade titulo)
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
+    QWidget* owner, plat::DataSource* DS_Titulo_Modalidade, TituloDaModalidade titulo)
     : TF_DetailGrid2(owner), ds_(DS_Titulo_Modalidade), titulo_(std::move(titulo)) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
     setCaption(QStringLiteral("Modalidade de Pagamento"));
@@ -51,14 +50,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaBarra() {
-    B_AtualizaCadForn = ToolBar1->insertButton(QStringLiteral("B_AtualizaCadForn"),
-                                               QStringLiteral("&Atualizar Fornecedor"),
-                                               QStringLiteral("Atualizar dados de conta corrente no cadastro do "
-                                                              "fornecedor"),
-                                               B_Sair);
-    B_Leitor = ToolBar1->insertButton(QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
-                                      QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"),
-                                      B_Sair);
+    B_AtualizaCadForn = ToolBar1->insertButton(
+        QStringLiteral("B_AtualizaCadForn"), QStringLiteral("&Atualizar Fornecedor"),
+        QStringLiteral("Atualizar dados de conta corrente no cadastro do "
+                       "fornecedor"),
+        B_Sair);
+    B_Leitor = ToolBar1->insertButton(
+        QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
+        QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"), B_Sair);
     auto naoDisponivel = [](QWidget&) { plat::showMessage(kNaoDisponivel); };
     B_AtualizaCadForn->onClick = naoDisponivel;
     B_Leitor->onClick = naoDisponivel;
@@ -70,9 +69,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFaixaBanco() {
     linha->addWidget(new plat::Label(QStringLiteral("Label1"), QStringLiteral("Banco"), Panel1));
     DBEdit2 = new plat::DBEdit(QStringLiteral("DBEdit2"), Panel1);
     DBEdit2->setDataField(ds_, QStringLiteral("CODIGO_BANCO_MODALIDADE"));
-    SpeedButton6 = new plat::SpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("..."), Panel1);
+    SpeedButton6 =
+        new plat::SpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("..."), Panel1);
     SpeedButton6->setHint(QStringLiteral("Pesquisa Banco"));
-    SpeedButton7 = new plat::SpeedButton(QStringLiteral("SpeedButton7"), QStringLiteral("+"), Panel1);
+    SpeedButton7 =
+        new plat::SpeedButton(QStringLiteral("SpeedButton7"), QStringLiteral("+"), Panel1);
     SpeedButton7->setHint(QStringLiteral("Cadastrar Bancos"));
     DBText2 = new plat::DBText(QStringLiteral("DBText2"), Panel1);
     DBText2->setDataField(ds_, QStringLiteral("BANCO_MODALIDADE"));
@@ -97,21 +98,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaConsultas() {
     auto prepara = [](plat::Query& q, const char* nome, const char* colunas, const char* vista,
                       const char* ordem) {
         q.setName(QString::fromLatin1(nome));
-        q.sql().setText(QStringLiteral("SELECT /*PRG #6018 */ %1 FROM TALDA_FIN.%2 WHERE CODIGO_BANCO = "
-                                       ":CODIGO_BANCO%3")
-                            .arg(QString::fromLatin1(colunas), QString::fromLatin1(vista),
-                                 ordem ? QStringLiteral(" ORDER BY %1").arg(QString::fromLatin1(ordem))
-                                       : QString()));
+        q.sql().setText(
+            QStringLiteral("SELECT /*PRG #6018 */ %1 FROM TALDA_FIN.%2 WHERE CODIGO_BANCO = "
+                           ":CODIGO_BANCO%3")
+                .arg(QString::fromLatin1(colunas), QString::fromLatin1(vista),
+                     ordem ? QStringLiteral(" ORDER BY %1").arg(QString::fromLatin1(ordem))
+                           : QString()));
     };
     prepara(Q_ModalidadePagFor, "Q_ModalidadePagFor",
             "MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, EVIAR_OBSERVACAO",
             "V_DESCRICAO_MODALIDADE_PAGTO", "DESCRICAO_MODALIDADE");
-    prepara(Q_FinalidadeDocPagto, "Q_FinalidadeDocPagto", "FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC, CODIGO_BANCO",
-            "V_FINALIDADE_DOC_PAGTO", nullptr);
+    prepara(Q_FinalidadeDocPagto, "Q_FinalidadeDocPagto",
+            "FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC, CODIGO_BANCO", "V_FINALIDADE_DOC_PAGTO",
+            nullptr);
     prepara(Q_CompTipoServicoPagto, "Q_CompTipoServicoPagto",
-            "COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO, CODIGO_BANCO", "V_COMP_TIPO_SERVICO_PAGTO", nullptr);
-    prepara(Q_FinalidadeTedPagto, "Q_FinalidadeTedPagto", "FINALIDADE_TED, DESCRICAO_FINALIDADE_TED, CODIGO_BANCO",
-            "V_FINALIDADE_TED_PAGTO", nullptr);
+            "COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO, CODIGO_BANCO",
+            "V_COMP_TIPO_SERVICO_PAGTO", nullptr);
+    prepara(Q_FinalidadeTedPagto, "Q_FinalidadeTedPagto",
+            "FINALIDADE_TED, DESCRICAO_FINALIDADE_TED, CODIGO_BANCO", "V_FINALIDADE_TED_PAGTO",
+            nullptr);
 }
 
 plat::DataSet& TF_Titulo_Pagar_Detalhe_Modalidade::linha() const {
@@ -130,9 +135,9 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::inserindo() const {
 
 QString TF_Titulo_Pagar_Detalhe_Modalidade::fornecedor(const char* coluna) const {
     try {
-        return frame::LookupValue(QStringLiteral("TALDA_MAT.FORNECEDOR"), QString::fromLatin1(coluna),
-                                  QStringLiteral("CODIGO_FORNECEDOR"), QString(),
-                                  titulo_.campo("CODIGO_FORNECEDOR"))
+        return frame::LookupValue(QStringLiteral("TALDA_MAT.FORNECEDOR"),
+                                  QString::fromLatin1(coluna), QStringLiteral("CODIGO_FORNECEDOR"),
+                                  QString(), titulo_.campo("CODIGO_FORNECEDOR"))
             .toString();
     } catch (const std::exception&) {
         // The supplier's data only fill what is empty; a failed read fills nothing.
@@ -144,15 +149,16 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::fornecedor(const char* coluna) const
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     const std::vector<std::pair<plat::TabSheet*, AbaDoBanco>> ordem = {
-        {TabBrasil, {1, -1}},   {TabSantander, {33, -1}}, {tabBanrisul, {41, -1}},
-        {TabBradesco, {237, 0}}, {TabBradescoCNAB240, {237, 1}}, {TabItau, {341, -1}},
-        {TabReal, {356, -1}},   {TabHSBC, {399, -1}},     {TabUnibanco, {409, -1}},
-        {TabCitibank, {745, -1}}, {tabSofisa, {637, -1}},  {TbSSicoob, {756, -1}},
+        {TabBrasil, {1, -1}},     {TabSantander, {33, -1}},       {tabBanrisul, {41, -1}},
+        {TabBradesco, {237, 0}},  {TabBradescoCNAB240, {237, 1}}, {TabItau, {341, -1}},
+        {TabReal, {356, -1}},     {TabHSBC, {399, -1}},           {TabUnibanco, {409, -1}},
+        {TabCitibank, {745, -1}}, {tabSofisa, {637, -1}},         {TbSSicoob, {756, -1}},
         {tabSafra, {422, -1}},
     };
     plat::DataSet* t = MainTable ? MainTable : titulo_.linhas;
     const bool aberto = t && t->active();
-    const plat::Field* banco = aberto ? &t->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")) : nullptr;
+    const plat::Field* banco =
+        aberto ? &t->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")) : nullptr;
     const bool cnab240 = leiaute_pagfor == QLatin1String("CNAB 240");
     plat::TabSheet* visivel = nullptr;
     for (const auto& [aba, quando] : ordem) {
@@ -201,9 +207,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidade(plat::DBComboBox* com
     if (lista->banco == 33 && indice >= 0 &&
         !CodigoNaLista(campo("MODALIDADE_PAGAMENTO").asString(), {"01", "03", "05", "10", "20"}) &&
         !titulo_.campo("OBSERVACAO_PAGFOR").toString().trimmed().isEmpty())
-        plat::messageDlg(QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
-                                        "selecionada não permite o envio.\r\nPor Favor verificar."),
-                         plat::MsgType::Warning, plat::Btn::Ok);
+        plat::messageDlg(
+            QStringLiteral(
+                "Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                "selecionada não permite o envio.\r\nPor Favor verificar."),
+            plat::MsgType::Warning, plat::Btn::Ok);
     if (lista->mostraPaineis)
         MostraPaineisModalidade();
 }
@@ -304,8 +312,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaLinha() {
     const bool qrCode = codigo == QLatin1String("47") && !inserindo();
     if (!pix && !qrCode)
         return;
-    for (const char* coluna : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
-                               "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+    for (const char* coluna :
+         {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+          "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
         campo(coluna).clear();
     if (pix)
         campo("PIX_QRCODE").clear();
@@ -354,17 +363,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
             throw plat::SilentAbort();
         };
         if (rgpBanrisulCamaraCompensacao->itemIndex() == 2 && !pix)
-            recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências "
-                                  "via PIX\""));
+            recusa(QStringLiteral(
+                "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências "
+                "via PIX\""));
         if (pix) {
             const QString tipo = ckb_Banrisul_tipo_chave_pix->text().trimmed();
             if (ckb_Banrisul_tipo_chave_pix->itemIndex() < 0 || tipo.isEmpty())
-                recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
-                                      "obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"));
+                recusa(QStringLiteral(
+                    "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
+                    "obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"));
             if (CodigoNaLista(tipo.left(2), {"01", "02", "03", "04"}) &&
                 edt_Banrisul_chave_pix->toPlainText().trimmed().isEmpty())
-                recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
-                                      "obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique"));
+                recusa(QStringLiteral(
+                    "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
+                    "obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique"));
         }
     }
     TF_DetailGrid2::Grava();
@@ -381,14 +393,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::verificaChavePix(bool todas) {
     if (texto.trimmed().isEmpty())
         return;
     if (tipo == QLatin1String("02") && !texto.contains(QLatin1Char('@'))) {
-        plat::messageDlg(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."),
-                         plat::MsgType::Error, plat::Btn::Ok);
+        plat::messageDlg(
+            QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."),
+            plat::MsgType::Error, plat::Btn::Ok);
         throw plat::SilentAbort();
     }
-    if (tipo == QLatin1String("03") && texto.trimmed().size() != 11 && texto.trimmed().size() != 14) {
-        plat::messageDlg(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor "
-                                        "verificar."),
-                         plat::MsgType::Error, plat::Btn::Ok);
+    if (tipo == QLatin1String("03") && texto.trimmed().size() != 11 &&
+        texto.trimmed().size() != 14) {
+        plat::messageDlg(
+            QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor "
+                           "verificar."),
+            plat::MsgType::Error, plat::Btn::Ok);
         throw plat::SilentAbort();
     }
     if (linha().editing() && texto != texto.toUpper())
@@ -428,9 +443,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click() {
     DBEdit2->setFocus();
     forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
     p.Query->close();
-    p.Query->sql().setText(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
-                                          "FROM TALDA_FIN.BANCO WHERE \n"
-                                          "Nome Like :WordSearch"));
+    p.Query->sql().setText(
+        QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
+                       "FROM TALDA_FIN.BANCO WHERE \n"
+                       "Nome Like :WordSearch"));
     p.ResultField = 2;
     p.WordSearch = true;
     const plat::Value escolhido = p.Open();
@@ -458,10 +474,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
     if (banco.isNull()) {
         leiaute_pagfor.clear();
     } else {
-        const auto dados =
-            frame::LookupRow(QStringLiteral("TALDA_FIN.BANCO"), QStringLiteral("NOME, LEIAUTE_PAGFOR"),
-                             QStringLiteral("CODIGO_BANCO"), QString(), banco.value());
-        leiaute_pagfor = dados ? dados->byName(QStringLiteral("LEIAUTE_PAGFOR")).asString() : QString();
+        const auto dados = frame::LookupRow(
+            QStringLiteral("TALDA_FIN.BANCO"), QStringLiteral("NOME, LEIAUTE_PAGFOR"),
+            QStringLiteral("CODIGO_BANCO"), QString(), banco.value());
+        leiaute_pagfor =
+            dados ? dados->byName(QStringLiteral("LEIAUTE_PAGFOR")).asString() : QString();
         if (row.editing())
             campo("BANCO_MODALIDADE")
                 .setAsString(dados ? dados->byName(QStringLiteral("NOME")).asString() : QString());
@@ -473,9 +490,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::psqBancoBB1Click() {
     dbeCodBancoForn->setFocus();
     forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
     p.Query->close();
-    p.Query->sql().setText(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
-                                          "FROM TALDA_FIN.BANCO WHERE \n"
-                                          "Nome Like :WordSearch"));
+    p.Query->sql().setText(
+        QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
+                       "FROM TALDA_FIN.BANCO WHERE \n"
+                       "Nome Like :WordSearch"));
     p.ResultField = 2;
     p.WordSearch = true;
     const plat::Value escolhido = p.Open();

@@ -21,17 +21,17 @@ struct ListaModalidade;
 // What the editor reads of the payable title it serves. The payables detail
 // fills it: this folder stands below payables and cannot see its windows.
 struct TituloDaModalidade {
-    std::function<bool()> utilizaDevolucao;              // goods-return mode
-    std::function<plat::Value(const char*)> campo;       // a column of the title
-    plat::DataSource* dsTitulo = nullptr;                // the title's data source
-    plat::DataSet* linhas = nullptr;                     // the detail's Q_Titulo_Modalidade
+    std::function<bool()> utilizaDevolucao;         // goods-return mode
+    std::function<plat::Value(const char*)> campo;  // a column of the title
+    plat::DataSource* dsTitulo = nullptr;           // the title's data source
+    plat::DataSet* linhas = nullptr;                // the detail's Q_Titulo_Modalidade
 };
 
 // The controls every paying bank tab carries.
 struct AbaBanco {
     plat::TabSheet* aba = nullptr;
     plat::DBEdit* valor = nullptr;
-    plat::DBComboBox* modalidade = nullptr;      // fixed code sets
+    plat::DBComboBox* modalidade = nullptr;       // fixed code sets
     plat::DBLookupCombo* modalidadeBd = nullptr;  // code sets read from the database
     plat::DBEdit* bancoFornecedor = nullptr;
     plat::SpeedButton* pesquisaBanco = nullptr;
@@ -87,9 +87,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     std::map<plat::TabSheet*, AbaBanco> abas;
 
     // ---- controls other rules name
-    plat::DBComboBox* dbFormaLancamento;            // BB
-    plat::DBComboBox* DBComboBox1;                  // Bradesco PAGFOR
-    plat::DBComboBox* DBComboBox2;                  // HSBC
+    plat::DBComboBox* dbFormaLancamento;  // BB
+    plat::DBComboBox* DBComboBox1;        // Bradesco PAGFOR
+    plat::DBComboBox* DBComboBox2;        // HSBC
     plat::DBComboBox* dbFormaLancamentoReal;
     plat::DBComboBox* dbFormaLancamentoUnb;
     plat::DBComboBox* dbFormaLancamentoCtb;
@@ -150,7 +150,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     // Built by the tabs' unit.
     void criaAbas();
     AbaBanco& criaAba(plat::TabSheet*& aba, const char* nome, const QString& legenda);
-    void criaListaFixa(AbaBanco& a, plat::DBComboBox*& combo, const char* nome, int banco, bool cnab240);
+    void criaListaFixa(AbaBanco& a, plat::DBComboBox*& combo, const char* nome, int banco,
+                       bool cnab240);
     void criaListaBd(AbaBanco& a, plat::DBLookupCombo*& combo, const char* nome);
     void criaSubPaginas();
     void criaBanrisul();

@@ -9,7 +9,7 @@
 namespace payment {
 
 AbaBanco& TF_Titulo_Pagar_Detalhe_Modalidade::criaAba(plat::TabSheet*& aba, const char* nome,
-                                                       const QString& legenda) {
+                                                      const QString& legenda) {
     aba = PageControl1->addPage(QString::fromLatin1(nome), legenda);
     AbaBanco& a = abas[aba];
     a.aba = aba;
@@ -23,12 +23,14 @@ AbaBanco& TF_Titulo_Pagar_Detalhe_Modalidade::criaAba(plat::TabSheet*& aba, cons
     a.valor = edit("edtValor", "VALOR");
     a.favorecido = edit("edtFavorecido", "RAZAO_SOCIAL_FAVORECIDO");
     a.documento = edit("edtCnpjCpf", "CNPJ_CPF_FAVORECIDO");
-    a.tipoPessoa = new plat::DBRadioGroup(QStringLiteral("rgTipoPessoa") + sufixo, QStringLiteral("Pessoa"), aba);
+    a.tipoPessoa = new plat::DBRadioGroup(QStringLiteral("rgTipoPessoa") + sufixo,
+                                          QStringLiteral("Pessoa"), aba);
     a.tipoPessoa->setItems({QStringLiteral("Física"), QStringLiteral("Jurídica")}, 2);
     a.tipoPessoa->values = {QStringLiteral("F"), QStringLiteral("J")};
     a.tipoPessoa->setDataField(ds_, QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
     a.bancoFornecedor = edit("edtBancoForn", "CODIGO_BANCO_FORNECEDOR");
-    a.pesquisaBanco = new plat::SpeedButton(QStringLiteral("psqBanco") + sufixo, QStringLiteral("..."), aba);
+    a.pesquisaBanco =
+        new plat::SpeedButton(QStringLiteral("psqBanco") + sufixo, QStringLiteral("..."), aba);
     a.nomeBanco = new plat::DBText(QStringLiteral("txtBancoCredito") + sufixo, aba);
     a.nomeBanco->setDataField(ds_, QStringLiteral("BANCO_CREDITO"));
     a.agencia = edit("edtAgencia", "CODIGO_AGENCIA_FORNECEDOR");
@@ -36,9 +38,10 @@ AbaBanco& TF_Titulo_Pagar_Detalhe_Modalidade::criaAba(plat::TabSheet*& aba, cons
     a.conta = edit("edtConta", "CONTA_CORRENTE_FORNECEDOR");
     a.digitoConta = edit("edtDigConta", "DIGITO_CONTA_FORNECEDOR");
     auto rotulo = [&](const char* texto, int linha, int coluna) {
-        grade->addWidget(new plat::Label(QStringLiteral("lbl%1%2%3").arg(linha).arg(coluna).arg(sufixo),
-                                         QString::fromUtf8(texto), aba),
-                         linha, coluna);
+        grade->addWidget(
+            new plat::Label(QStringLiteral("lbl%1%2%3").arg(linha).arg(coluna).arg(sufixo),
+                            QString::fromUtf8(texto), aba),
+            linha, coluna);
     };
     rotulo("Valor", 0, 0);
     grade->addWidget(a.valor, 0, 1);
@@ -62,8 +65,8 @@ AbaBanco& TF_Titulo_Pagar_Detalhe_Modalidade::criaAba(plat::TabSheet*& aba, cons
     return a;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::criaListaFixa(AbaBanco& a, plat::DBComboBox*& combo, const char* nome,
-                                                       int banco, bool cnab240) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaListaFixa(AbaBanco& a, plat::DBComboBox*& combo,
+                                                       const char* nome, int banco, bool cnab240) {
     combo = new plat::DBComboBox(QString::fromLatin1(nome), a.aba);
     const ListaModalidade* lista = ListaDoBanco(banco, cnab240);
     QStringList itens;
@@ -79,7 +82,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaListaFixa(AbaBanco& a, plat::DBComb
     combo->onChange = [this, combo](QWidget&) { EscolheModalidade(combo, combo->itemIndex()); };
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::criaListaBd(AbaBanco& a, plat::DBLookupCombo*& combo, const char* nome) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaListaBd(AbaBanco& a, plat::DBLookupCombo*& combo,
+                                                     const char* nome) {
     combo = new plat::DBLookupCombo(QString::fromLatin1(nome), a.aba);
     combo->setListSource(&DS_ModalidadePagFor, QStringLiteral("MODALIDADE_PAGAMENTO"),
                          QStringLiteral("DESCRICAO_MODALIDADE"));
@@ -92,28 +96,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaListaBd(AbaBanco& a, plat::DBLookup
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbas() {
     PageControl1 = new plat::PageControl(QStringLiteral("PageControl1"), body());
     bodyLayout()->addWidget(PageControl1, 1);
-    criaListaFixa(criaAba(TabBrasil, "TabBrasil", QStringLiteral("Banco do Brasil")), dbFormaLancamento,
-                  "dbFormaLancamento", 1, false);
-    criaListaFixa(criaAba(TabSantander, "TabSantander", QStringLiteral("Santander")), dbFormaLancamentoSantander,
-                  "dbFormaLancamentoSantander", 33, false);
-    criaListaBd(criaAba(tabBanrisul, "tabBanrisul", QStringLiteral("Banrisul")), cmbBanrisulModalidade,
-                "cmbBanrisulModalidade");
-    criaListaFixa(criaAba(TabBradesco, "TabBradesco", QStringLiteral("Bradesco")), DBComboBox1, "DBComboBox1", 237,
-                  false);
+    criaListaFixa(criaAba(TabBrasil, "TabBrasil", QStringLiteral("Banco do Brasil")),
+                  dbFormaLancamento, "dbFormaLancamento", 1, false);
+    criaListaFixa(criaAba(TabSantander, "TabSantander", QStringLiteral("Santander")),
+                  dbFormaLancamentoSantander, "dbFormaLancamentoSantander", 33, false);
+    criaListaBd(criaAba(tabBanrisul, "tabBanrisul", QStringLiteral("Banrisul")),
+                cmbBanrisulModalidade, "cmbBanrisulModalidade");
+    criaListaFixa(criaAba(TabBradesco, "TabBradesco", QStringLiteral("Bradesco")), DBComboBox1,
+                  "DBComboBox1", 237, false);
     criaListaFixa(criaAba(TabBradescoCNAB240, "TabBradescoCNAB240", QStringLiteral("Bradesco")),
                   DBCBFormaLancamentoBradesco, "DBCBFormaLancamentoBradesco", 237, true);
     criaListaFixa(criaAba(TabItau, "TabItau", QStringLiteral("Itaú")), dbFormaLancamentoItau,
                   "dbFormaLancamentoItau", 341, false);
     criaListaFixa(criaAba(TabReal, "TabReal", QStringLiteral("Banco Real")), dbFormaLancamentoReal,
                   "dbFormaLancamentoReal", 356, false);
-    criaListaFixa(criaAba(TabHSBC, "TabHSBC", QStringLiteral("HSBC")), DBComboBox2, "DBComboBox2", 399, false);
-    criaListaFixa(criaAba(TabUnibanco, "TabUnibanco", QStringLiteral("Unibanco")), dbFormaLancamentoUnb,
-                  "dbFormaLancamentoUnb", 409, false);
-    criaListaBd(criaAba(tabSafra, "tabSafra", QStringLiteral("Safra")), cmbSafraModalidade, "cmbSafraModalidade");
+    criaListaFixa(criaAba(TabHSBC, "TabHSBC", QStringLiteral("HSBC")), DBComboBox2, "DBComboBox2",
+                  399, false);
+    criaListaFixa(criaAba(TabUnibanco, "TabUnibanco", QStringLiteral("Unibanco")),
+                  dbFormaLancamentoUnb, "dbFormaLancamentoUnb", 409, false);
+    criaListaBd(criaAba(tabSafra, "tabSafra", QStringLiteral("Safra")), cmbSafraModalidade,
+                "cmbSafraModalidade");
     criaListaBd(criaAba(tabSofisa, "tabSofisa", QStringLiteral("Sofisa")), cmbSofisaModalidade,
                 "cmbSofisaModalidade");
-    criaListaFixa(criaAba(TabCitibank, "TabCitibank", QStringLiteral("CitiBank")), dbFormaLancamentoCtb,
-                  "dbFormaLancamentoCtb", 745, false);
+    criaListaFixa(criaAba(TabCitibank, "TabCitibank", QStringLiteral("CitiBank")),
+                  dbFormaLancamentoCtb, "dbFormaLancamentoCtb", 745, false);
     criaListaBd(criaAba(TbSSicoob, "TbSSicoob", QStringLiteral("SICOOB")), DBLkC_ModalidadeSicoob,
                 "DBLkC_ModalidadeSicoob");
     for (plat::TabSheet* aba : PageControl1->pages())
@@ -149,7 +155,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaSubPaginas() {
         static_cast<QGridLayout*>(aba->layout())->addWidget(a.paginas, 7, 0, 1, 4);
         std::vector<plat::TabSheet*> criadas;
         for (const auto& [pagina, legenda] : lista)
-            criadas.push_back(a.paginas->addPage(QString::fromLatin1(pagina), QString::fromUtf8(legenda)));
+            criadas.push_back(
+                a.paginas->addPage(QString::fromLatin1(pagina), QString::fromUtf8(legenda)));
         return criadas;
     };
     paginas(TabBradesco, "pgBradesco",
@@ -161,38 +168,47 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaSubPaginas() {
     paginas(TabHSBC, "pgHSBC",
             {{"TabCreditoHSBC", "Crédito em Conta Corrente"},
              {"TabLiquidacaoHSBC", "Liquidação de Títulos em Carteira de Cobrança no HSBC"}});
-    const auto itau = paginas(TabItau, "pgFormaLancItau",
-                              {{"TabCreditoCCItau", "Crédito em Conta Corrente"}, {"tbPIX", "PIX"}});
+    const auto itau =
+        paginas(TabItau, "pgFormaLancItau",
+                {{"TabCreditoCCItau", "Crédito em Conta Corrente"}, {"tbPIX", "PIX"}});
     pgFormaLancItau = abas[TabItau].paginas;
     TabCreditoCCItau = itau[0];
     tbPIX = itau[1];
     TabCreditoCCItau->setTabVisible(false);
     pnlPagadorItau = new plat::Panel(QStringLiteral("pnlPagadorItau"), TabItau);
     static_cast<QGridLayout*>(TabItau->layout())->addWidget(pnlPagadorItau, 8, 0, 1, 4);
-    const auto bradesco = paginas(TabBradescoCNAB240, "pgFormaLancBradesco",
-                                  {{"TabCreditoCCBradesco", "Crédito em Conta Corrente"}, {"TabPix", "PIX"}});
+    const auto bradesco =
+        paginas(TabBradescoCNAB240, "pgFormaLancBradesco",
+                {{"TabCreditoCCBradesco", "Crédito em Conta Corrente"}, {"TabPix", "PIX"}});
     pgFormaLancBradesco = abas[TabBradescoCNAB240].paginas;
     TabPix = bradesco[1];
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaBanrisul() {
     auto* grade = static_cast<QGridLayout*>(tabBanrisul->layout());
-    rgpBanrisulCamaraCompensacao =
-        new plat::DBRadioGroup(QStringLiteral("rgpBanrisulCamaraCompensacao"), QStringLiteral("Câmara"), tabBanrisul);
-    rgpBanrisulCamaraCompensacao->setItems({QStringLiteral("DOC"), QStringLiteral("TED"), QStringLiteral("PIX")}, 3);
-    rgpBanrisulCamaraCompensacao->values = {QStringLiteral("700"), QStringLiteral("018"), QStringLiteral("009")};
+    rgpBanrisulCamaraCompensacao = new plat::DBRadioGroup(
+        QStringLiteral("rgpBanrisulCamaraCompensacao"), QStringLiteral("Câmara"), tabBanrisul);
+    rgpBanrisulCamaraCompensacao->setItems(
+        {QStringLiteral("DOC"), QStringLiteral("TED"), QStringLiteral("PIX")}, 3);
+    rgpBanrisulCamaraCompensacao->values = {QStringLiteral("700"), QStringLiteral("018"),
+                                            QStringLiteral("009")};
     rgpBanrisulCamaraCompensacao->setDataField(ds_, QStringLiteral("CODIGO_COMPENSACAO"));
     grade->addWidget(rgpBanrisulCamaraCompensacao, 7, 0, 1, 4);
-    grade->addWidget(new plat::Label(QStringLiteral("lblBanrisulTipoPix"), QStringLiteral("Tipo PIX"), tabBanrisul),
+    grade->addWidget(new plat::Label(QStringLiteral("lblBanrisulTipoPix"),
+                                     QStringLiteral("Tipo PIX"), tabBanrisul),
                      8, 0);
-    ckb_Banrisul_tipo_chave_pix = new plat::DBComboBox(QStringLiteral("ckb_Banrisul_tipo_chave_pix"), tabBanrisul);
-    ckb_Banrisul_tipo_chave_pix->setItems({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                                           QStringLiteral("04"), QStringLiteral("05")});
+    ckb_Banrisul_tipo_chave_pix =
+        new plat::DBComboBox(QStringLiteral("ckb_Banrisul_tipo_chave_pix"), tabBanrisul);
+    ckb_Banrisul_tipo_chave_pix->setItems({QStringLiteral("01"), QStringLiteral("02"),
+                                           QStringLiteral("03"), QStringLiteral("04"),
+                                           QStringLiteral("05")});
     ckb_Banrisul_tipo_chave_pix->setDataField(ds_, QStringLiteral("TIPO_CHAVE"));
     grade->addWidget(ckb_Banrisul_tipo_chave_pix, 8, 1);
-    grade->addWidget(new plat::Label(QStringLiteral("lblBanrisulChavePix"), QStringLiteral("Chave PIX"), tabBanrisul),
+    grade->addWidget(new plat::Label(QStringLiteral("lblBanrisulChavePix"),
+                                     QStringLiteral("Chave PIX"), tabBanrisul),
                      9, 0);
-    edt_Banrisul_chave_pix = new plat::DBMemo(QStringLiteral("edt_Banrisul_chave_pix"), tabBanrisul);
+    edt_Banrisul_chave_pix =
+        new plat::DBMemo(QStringLiteral("edt_Banrisul_chave_pix"), tabBanrisul);
     edt_Banrisul_chave_pix->setDataField(ds_, QStringLiteral("CHAVE_PIX"));
     grade->addWidget(edt_Banrisul_chave_pix, 9, 1, 1, 3);
 }

@@ -506,7 +506,8 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
     reabre(*Q_Parametros, "CODIGO_EMPRESA", campo("CODIGO_EMPRESA").value());
     tbsHistoricoAprovacao->setTabVisible(Q_Parametros->field(0).asInteger() > 1);
     reabre(*Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave);
-    AbreModalidades();
+    // Opened with their tab: opening them may store the portfolio value.
+    Q_Titulo_Modalidade->close();
     // Filled by the conversion and advance tabs when they list rows.
     tbs_Conversao->setTabVisible(false);
     tabTitulosAdiantamento->setTabVisible(false);

@@ -23,10 +23,16 @@ class EditorTest : public PagarTest {
     void SetUp() override {
         PagarTest::SetUp();
         admin("update talda.config_talda set validar_cnpj_cpf = 0");
+        admin(
+            "insert into talda_fin.banco (codigo_banco, nome) values (41, 'BANRISUL'), (237, "
+            "'BRADESCO'), "
+            "(341, 'ITAU') on conflict do nothing");
         cria();
         abre();
     }
     void abre() {
+        if (titulo().active() && titulo().editing())
+            titulo().cancel();
         pesquisa(true, true, true, 0);
         ASSERT_TRUE(titulo().locate("SEQUENCIAL_TITULO_PAGAR", {plat::Value(kTitulo)}));
         detalhe()->AbreModalidades();
@@ -36,13 +42,13 @@ class EditorTest : public PagarTest {
     plat::Field& m(const char* nome) { return linhas().fieldByName(QString::fromLatin1(nome)); }
     plat::Field& t(const char* nome) { return titulo().fieldByName(QString::fromLatin1(nome)); }
     std::string valorBanco(const std::string& expr) {
-        return sql("select " + expr +
-                   " from talda_fin.titulo_pagar where sequencial_titulo_pagar = 820001");
+        return admin("select " + expr +
+                     " from talda_fin.titulo_pagar where sequencial_titulo_pagar = 820001");
     }
     int quantasLinhas() {
         return std::stoi(
-            sql("select count(*) from talda_fin.titulo_pagar_modalidade where "
-                "sequencial_titulo_pagar = 820001"));
+            admin("select count(*) from talda_fin.titulo_pagar_modalidade where "
+                  "sequencial_titulo_pagar = 820001"));
     }
     void linhaGravada(const char* valor, const char* banco = "341") {
         admin(
@@ -123,8 +129,8 @@ TEST_F(EditorTest, TheRowsMayNotPayMoreThanTheTitle) {
     linhas().post();
     linhas().applyUpdates();
     linhas().commitUpdates();
-    EXPECT_EQ(sql("select valor from talda_fin.titulo_pagar_modalidade where "
-                  "sequencial_titulo_pagar = 820001"),
+    EXPECT_EQ(admin("select valor from talda_fin.titulo_pagar_modalidade where "
+                    "sequencial_titulo_pagar = 820001"),
               "120.00");
     linhas().insert();
     m("VALOR").setAsCurrency(*plat::Currency::parse("0.01"));
@@ -255,10 +261,9 @@ TEST_F(EditorTest, ShowingARowPreparesItsSupplierAndPixData) {
         m("TIPO_CHAVE").setAsString(QStringLiteral("01"));
         QString banco, chave;
         ScriptedModalDriver driver;
-        driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](plat::Form& f) {
+        driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](plat::Form&) {
             banco = m("CODIGO_BANCO_FORNECEDOR").asString();
             chave = m("TIPO_CHAVE").asString();
-            f.closeForm();
         });
         editor().showModal();
         EXPECT_EQ(banco, QString::fromLatin1(c.banco));
@@ -275,7 +280,6 @@ TEST_F(EditorTest, AFavouredPartyLocksTheSupplierBankData) {
         atualiza = e.B_AtualizaCadForn->isEnabled();
         travado = e.dbeCodBancoForn->isReadOnly();
         pesquisa = e.psqBancoBB1->isEnabled();
-        f.closeForm();
     });
     if (!titulo().editing())
         titulo().edit();

@@ -200,10 +200,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidade(plat::DBComboBox* com
     plat::DataSet& row = linha();
     if (!lista || !row.editing())
         return;
-    if (indice >= 0 && indice < int(lista->itens.size()))
+    const bool dentro = indice >= 0 && indice < int(lista->itens.size());
+    if (dentro)
         campo("DESCRICAO_MODALIDADE").setAsString(lista->itens[size_t(indice)].texto);
+    const plat::Field& banco = campo("CODIGO_BANCO_MODALIDADE");
+    if (lista->banco == 33 && indice != 0 && !banco.isNull() && banco.asInteger() == 33)
+        bancoFornecedorSantander();
     AplicaItem(*lista, indice, row, [this](const char* coluna) { return fornecedor(coluna); });
     mostraPagina(*lista, indice);
+    // The supplier-bank edit's exit: the bank's name.
+    const bool nomeia = (lista->banco == 399 && indice >= 0 && indice <= 6) ||
+                        (lista->banco == 237 && !lista->cnab240 && indice == 6);
+    if (nomeia && campo("CODIGO_BANCO_FORNECEDOR").asFloat() > 0)
+        nomeBancoCredito();
     if (lista->banco == 33 && indice >= 0 &&
         !CodigoNaLista(campo("MODALIDADE_PAGAMENTO").asString(), {"01", "03", "05", "10", "20"}) &&
         !titulo_.campo("OBSERVACAO_PAGFOR").toString().trimmed().isEmpty())
@@ -214,6 +223,75 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidade(plat::DBComboBox* com
             plat::MsgType::Warning, plat::Btn::Ok);
     if (lista->mostraPaineis)
         MostraPaineisModalidade();
+}
+
+// The supplier's bank as the row, the supplier or its entity's active
+// account has it, first found.
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoFornecedorSantander() {
+    plat::Query q;
+    q.sql().setText(QStringLiteral(
+        "SELECT /*PRG #6018 */ COALESCE((SELECT M.CODIGO_BANCO_FORNECEDOR FROM "
+        "TALDA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.ID_TITULO_PAGAR_MODALIDADE = "
+        ":titulo_modalidade), "
+        "F.CODIGO_BANCO, (SELECT C.CODIGO_BANCO FROM TALDA_FIN.CONTA_CORRENTE_ENTIDADE C "
+        "WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1 ORDER BY C.ID_CONTA_CORRENTE_ENTIDADE "
+        "LIMIT 1)) "
+        "CODIGO_BANCO FROM TALDA_FIN.TITULO_PAGAR T LEFT JOIN TALDA_MAT.FORNECEDOR F "
+        "ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
+    q.paramByName(QStringLiteral("titulo")).setValue(campo("SEQUENCIAL_TITULO_PAGAR").value());
+    q.paramByName(QStringLiteral("titulo_modalidade"))
+        .setValue(campo("ID_TITULO_PAGAR_MODALIDADE").value());
+    q.open();
+    if (q.isEmpty())
+        return;
+    campo("CODIGO_BANCO_FORNECEDOR")
+        .setValue(q.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
+    nomeBancoCredito();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::nomeBancoCredito() {
+    const plat::Field& banco = campo("CODIGO_BANCO_FORNECEDOR");
+    campo("BANCO_CREDITO")
+        .setAsString(banco.isNull() ? QString()
+                                    : frame::LookupValue(
+                                          QStringLiteral("TALDA_FIN.BANCO"), QStringLiteral("NOME"),
+                                          QStringLiteral("CODIGO_BANCO"), QString(), banco.value())
+                                          .toString());
+}
+
+// The page of a stored code, as if its item had been picked, writing nothing:
+// on the Bradesco PAGFOR tab the DDA page keeps its tab.
+void TF_Titulo_Pagar_Detalhe_Modalidade::restauraPagina() {
+    const QString codigo = campo("MODALIDADE_PAGAMENTO").asString();
+    const bool pagfor = TabBradesco->tabVisible() && leiaute_pagfor != QLatin1String("CNAB 240");
+    const ListaModalidade* lista = pagfor                  ? ListaDoBanco(237, false)
+                                   : TabHSBC->tabVisible() ? ListaDoBanco(399, false)
+                                                           : nullptr;
+    if (!lista)
+        return;
+    const bool vale = pagfor
+                          ? CodigoNaLista(codigo, {"01", "02", "03", "05", "07", "08", "31"})
+                          : CodigoNaLista(codigo, {"01", "02", "03", "05", "07", "34", "30", "31"});
+    if (!vale)
+        return;
+    int indice = 0;
+    while (QLatin1String(lista->itens[size_t(indice)].codigo) != codigo)
+        ++indice;
+    plat::TabSheet* dda = pagfor ? abas[TabBradesco].paginas->pages().back() : nullptr;
+    const bool ddaVisivel = dda && dda->tabVisible();
+    mostraPagina(*lista, indice);
+    if (dda)
+        dda->setTabVisible(ddaVisivel);
+    if (pagfor && codigo == QLatin1String("01") && inserindo())
+        campo("TIPO_DOCUMENTO").setAsString(QStringLiteral("05"));
+    if (!pagfor && codigo == QLatin1String("31")) {
+        plat::PageControl* p = abas[TabHSBC].paginas;
+        p->setTabText(p->indexOf(p->activePage()),
+                      QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
+    }
+    if (!pagfor && CodigoNaLista(codigo, {"30", "31"}) &&
+        campo("CODIGO_BANCO_FORNECEDOR").asFloat() > 0 && linha().editing())
+        nomeBancoCredito();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeBd(plat::DBLookupCombo* combo) {
@@ -271,6 +349,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     pnlPagadorItau->setVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    restauraPagina();
     TabPix->setTabVisible(false);
     AplicaFormaLancamentoBB();
     MostraPaineisModalidade();

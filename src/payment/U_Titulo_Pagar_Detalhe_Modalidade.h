@@ -162,6 +162,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void AbreListasBanco();
     void MostraPaineisModalidade();
     void mostraPagina(const ListaModalidade& lista, int indice);
+    void restauraPagina();
+    void bancoFornecedorSantander();
+    void nomeBancoCredito();
     void verificaChavePix(bool todas);
     void gravaDevolucao();
     void preparaLinha();

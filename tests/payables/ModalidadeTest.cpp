@@ -26,7 +26,7 @@ class EditorTest : public PagarTest {
         admin(
             "insert into talda_fin.banco (codigo_banco, nome) values (41, 'BANRISUL'), (237, "
             "'BRADESCO'), "
-            "(341, 'ITAU') on conflict do nothing");
+            "(341, 'ITAU'), (745, 'CITIBANK') on conflict do nothing");
         cria();
         abre();
     }
@@ -291,6 +291,63 @@ TEST_F(EditorTest, AFavouredPartyLocksTheSupplierBankData) {
     EXPECT_TRUE(travado);
     EXPECT_FALSE(pesquisa);
     titulo().cancel();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorTest, PickingAnItemStoresItsTextAndCode) {
+    struct Caso {
+        const char* banco;
+        plat::DBComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::*lista;
+        int item;
+        const char* codigo;
+        QString descricao;
+    };
+    const Caso casos[] = {
+        {"237", &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradesco, 1, "04",
+         QStringLiteral("Cartão Salário\t")},
+        {"237", &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradesco, 31, "25",
+         QStringLiteral("Tributo - IPVA\t")},
+        {"745", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtb, 4, "083",
+         QStringLiteral("TED (novo)")},
+        {"341", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItau, 2, "03",
+         QStringLiteral("DOC \"C\"")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        linhas().insert();
+        m("CODIGO_BANCO_MODALIDADE").setAsString(QString::fromLatin1(c.banco));
+        m("VALOR").setAsCurrency(plat::Currency::fromInt(1));
+        editor().EscolheModalidade(editor().*c.lista, c.item);
+        EXPECT_EQ(m("MODALIDADE_PAGAMENTO").asString(), c.codigo);
+        linhas().post();
+        linhas().applyUpdates();
+        linhas().commitUpdates();
+        EXPECT_EQ(QString::fromStdString(
+                      admin("select descricao_modalidade from talda_fin.titulo_pagar_modalidade "
+                            "where modalidade_pagamento = '" +
+                            std::string(c.codigo) + "'")),
+                  c.descricao);
+    }
+}
+
+TEST_F(EditorTest, AStoredPagForCodeShowsItsPageAlone) {
+    linhaGravada("10", "237");
+    admin("update talda_fin.titulo_pagar_modalidade set modalidade_pagamento = '03'");
+    detalhe()->AbreModalidades();
+    linhas().edit();
+    QStringList paginas;
+    ScriptedModalDriver driver;
+    driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](plat::Form&) {
+        for (plat::TabSheet* p : editor().abas[editor().TabBradesco].paginas->pages())
+            if (p->tabVisible())
+                paginas << p->objectName();
+    });
+    editor().showModal();
+    linhas().cancel();
+    EXPECT_EQ(paginas.join(QLatin1Char(',')), QStringLiteral("TabSheet_doc,TabDDA"));
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void criaListaBd(AbaBanco& a, plat::DBLookupCombo*& combo, const char* nome);
     void criaSubPaginas();
     void criaBanrisul();
+    void criaListasCodigos();
+    void criaCamposTitulo();
 
     void criaBarra();
     void criaFaixaBanco();

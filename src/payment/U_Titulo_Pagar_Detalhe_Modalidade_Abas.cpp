@@ -2,6 +2,7 @@
 // bank's modality list, the favoured party and its account, and the
 // sub-pages of the banks that have them.
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 #include "payment/CodigosModalidade.h"
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -145,6 +146,202 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbas() {
         c->onKeyDown = [](QWidget&, int& key, Qt::KeyboardModifiers) { key = 0; };
     criaSubPaginas();
     criaBanrisul();
+    criaListasCodigos();
+    criaCamposTitulo();
+}
+
+namespace {
+
+using Opcoes = std::vector<std::pair<const char*, const char*>>;
+
+// A choice of codes bound to a column of the row, on a tab or one of its pages.
+struct ListaCodigos {
+    const char* aba;   // tab or page name
+    const char* nome;  // control name
+    const char* coluna;
+    const char* legenda;
+    const Opcoes* opcoes;
+};
+
+const Opcoes kDocTed = {{"700", "DOC"}, {"018", "TED"}};
+const Opcoes kCompensacaoSantander = {
+    {"018", "TED CIP"}, {"810", "TED STR"}, {"700", "DOC"}, {"888", "TED CIP ou STR"}};
+const Opcoes kCompensacaoUnibanco = {{"5", "DOC"}, {"7", "TED"}, {"8", "TED Especial"}};
+const Opcoes kCompensacaoSafra = {{"01", "DOC"}, {"02", "TED"}, {"03", "CC"}};
+const Opcoes kContaCorrentePoupanca = {{"1", "Conta Corrente"}, {"2", "Poupança"}};
+const Opcoes kContaSantander = {{"CC", "Conta Corrente"}, {"PP", "Poupança"}};
+const Opcoes kContaPix = {
+    {"01", "Conta Corrente"}, {"02", "Conta Pagamento"}, {"03", "Conta Poupança"}};
+const Opcoes kTipoChave = {
+    {"01", "Telefone"}, {"02", "E-mail"}, {"03", "CPF/CNPJ"}, {"04", "Chave Aleatória"}};
+const Opcoes kDocumentoBradesco = {{"01", "Nota Fiscal / Fatura"},
+                                   {"02", "Fatura"},
+                                   {"03", "Nota Fiscal"},
+                                   {"04", "Duplicata"},
+                                   {"05", "Outros"}};
+const Opcoes kFinalidadeBB = {{"20", "Pagamento Fornecedor"},
+                              {"30", "Pagamento Salários"},
+                              {"50", "Pagamento Sinistros Segurados"},
+                              {"60", "Pagamento Despesas Viajante em Trânsito"},
+                              {"70", "Pagamento Autorizado"},
+                              {"75", "Pagamento Credenciados"},
+                              {"80", "Pagto Representantes/Vendedores Autorizados"},
+                              {"90", "Pagamento Benefícios"},
+                              {"98", "Pagamento Diversos"},
+                              {"22", "Pagamento de Contas, Tributos e Impostos"}};
+const Opcoes kFinalidadeItau = {{"10", "Dividendos"},
+                                {"15", "Debêntures"},
+                                {"20", "Fornecedores"},
+                                {"22", "Tributos"},
+                                {"30", "Salários"},
+                                {"40", "Fundos De Investimentos"},
+                                {"50", "Sinistros De Seguros"},
+                                {"60", "Despesas Viajante Em Trânsito"},
+                                {"80", "Representantes Autorizados"},
+                                {"90", "Benefícios"},
+                                {"98", "Diversos"}};
+const Opcoes kFinalidadeBradesco240 = {
+    {"01", "Crédito em Conta"},
+    {"02", "Pagamento de Aluguel/Condomínio"},
+    {"03", "Pagamento de Duplicata/Títulos"},
+    {"04", "Pagamento de Dividendos"},
+    {"05", "Pagamento de Mensalidade Escolar"},
+    {"06", "Pagamento de Salários"},
+    {"07", "Pagamento a Fornecedores"},
+    {"08", "Operações de Câmbios/Fundos/Bolsa de Valores"},
+    {"09", "Repasse de Arrecadação/Pagamento de Tributos"},
+    {"10", "Transferência Internacional em Real"},
+    {"11", "DOC para Poupança"},
+    {"12", "DOC para Depósito Judicial"},
+    {"13", "Outros"},
+    {"16", "Pagamento de bolsa auxílio"},
+    {"17", "Remuneração à cooperado"},
+    {"18", "Pagamento de honorários"},
+    {"19", "Pagamento de prebenda (Remuneração a padres e sacerdotes)"}};
+const Opcoes kFinalidadeHsbc = {
+    {"10", "Pagamento de Dividendos"},
+    {"20", "Pagamento de Fornecedores"},
+    {"22", "Paramento de Tributos de Impostos"},
+    {"34", "Pagamento de Empréstimos"},
+    {"36", "Pagamento de Comissões"},
+    {"40", "Pagamento de Lojistas"},
+    {"60", "Pagamento Despesas Viajante em Trânsito"},
+    {"61", "Pag. Adiantamento/Acerto despesa de Viagens"},
+    {"62", "Reembolso de Despesas"},
+    {"70", "Reembolso Autorizado"},
+    {"90", "Pagamento de Benefícios (Complementação Aposentaria/Pensão)"},
+    {"91", "Pagamento Assistência Médica/Odontológica"},
+    {"92", "Pagamento PIS/PASEP"},
+    {"95", "Pagamento da Guia da Previdência Social"},
+    {"30", "Pagamento Salário"},
+    {"31", "Pagamento Adiantamento Salário"},
+    {"32", "Pagamento Décimo Terceiro"},
+    {"33", "Pagamento de Férias"},
+    {"39", "Pagamento Aposentadoria/Outras"}};
+const Opcoes kFinalidadeUnibanco = {
+    {"1", "Pagamento Salários"},     {"2", "Pagamento de Fornecedores"},
+    {"3", "Pagamento de Terceiros"}, {"4", "Seviços"},
+    {"7", "Ordem de Pagamento"},     {"8", "Cheque Administrativo"}};
+
+const ListaCodigos kListasCodigos[] = {
+    {"TabBrasil", "rgCamaraCompensacaoBB", "CODIGO_COMPENSACAO", "Câmara", &kDocTed},
+    {"TabBrasil", "rgFinalidadeBB", "FINALIDADE_DOC", "Finalidade", &kFinalidadeBB},
+    {"TabReal", "rgCamaraCompensacaoReal", "CODIGO_COMPENSACAO", "Câmara", &kDocTed},
+    {"TabHSBC", "rgCamaraCompensacaoHSBC", "CODIGO_COMPENSACAO", "Câmara", &kDocTed},
+    {"TabHSBC", "rgTipoContaHSBC", "TIPO_CONTA", "Tipo de Conta", &kContaCorrentePoupanca},
+    {"TabHSBC", "rgFinalidadeHSBC", "FINALIDADE_DOC", "Finalidade", &kFinalidadeHsbc},
+    {"tabSofisa", "rgCamaraCompensacaoSofisa", "CODIGO_COMPENSACAO", "Câmara", &kDocTed},
+    {"TbSSicoob", "rgCamaraCompensacaoSicoob", "CODIGO_COMPENSACAO", "Câmara", &kDocTed},
+    {"TabSantander", "rgCamaraCompensacaoSantander", "CODIGO_COMPENSACAO", "Câmara",
+     &kCompensacaoSantander},
+    {"TabSantander", "rgTipoContaSantander", "TIPO_CONTA", "Tipo de Conta", &kContaSantander},
+    {"TabUnibanco", "rgCamaraCompensacaoUnb", "CODIGO_COMPENSACAO", "Câmara",
+     &kCompensacaoUnibanco},
+    {"TabUnibanco", "rgFinalidadeUnb", "FINALIDADE_DOC", "Finalidade", &kFinalidadeUnibanco},
+    {"tabSafra", "rgCamaraCompensacaoSafra", "CODIGO_COMPENSACAO", "Câmara", &kCompensacaoSafra},
+    {"TabSheet_cc", "rgTipoContaBradesco", "TIPO_CONTA", "Tipo de Conta", &kContaCorrentePoupanca},
+    {"TabSheet_cc", "rgTipoDocumentoBradesco", "TIPO_DOCUMENTO", "Tipo de Documento",
+     &kDocumentoBradesco},
+    {"TabCreditoCCItau", "rgFinalidadeItau", "FINALIDADE_DOC", "Finalidade", &kFinalidadeItau},
+    {"tbPIX", "rgTipoChaveItau", "TIPO_CHAVE", "Tipo de Chave", &kTipoChave},
+    {"tbPIX", "rgTipoContaPixItau", "TIPO_CONTA", "Tipo de Conta", &kContaPix},
+    {"TabCreditoCCBradesco", "rgFinalidadeBradesco240", "FINALIDADE_DOC", "Finalidade",
+     &kFinalidadeBradesco240},
+    {"TabPix", "rgTipoChaveBradesco", "TIPO_CHAVE", "Tipo de Chave", &kTipoChave},
+    {"TabPix", "rgTipoContaPixBradesco", "TIPO_CONTA", "Tipo de Conta", &kContaPix},
+};
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaListasCodigos() {
+    for (const ListaCodigos& l : kListasCodigos) {
+        auto* onde = findChild<QWidget*>(QString::fromLatin1(l.aba));
+        if (!onde)
+            continue;
+        auto* grupo =
+            new plat::DBRadioGroup(QString::fromLatin1(l.nome), QString::fromUtf8(l.legenda), onde);
+        QStringList itens, valores;
+        for (const auto& [valor, texto] : *l.opcoes) {
+            valores << QString::fromLatin1(valor);
+            itens << QString::fromUtf8(texto);
+        }
+        grupo->setItems(itens, itens.size() > 4 ? 2 : int(itens.size()));
+        grupo->values = valores;
+        grupo->setDataField(ds_, QString::fromLatin1(l.coluna));
+        auto* grade = qobject_cast<QGridLayout*>(onde->layout());
+        if (!grade)
+            grade = new QGridLayout(onde);
+        grade->addWidget(grupo, grade->rowCount(), 0, 1, 4);
+    }
+    // The PIX key and QR code of the pages that take them.
+    for (const char* pagina : {"tbPIX", "TabPix"}) {
+        auto* onde = findChild<QWidget*>(QString::fromLatin1(pagina));
+        auto* grade = qobject_cast<QGridLayout*>(onde->layout());
+        if (!grade)
+            grade = new QGridLayout(onde);
+        for (const auto& [campo, rotulo] :
+             {std::pair{"CHAVE_PIX", "Chave PIX"}, std::pair{"PIX_QRCODE", "Pix QR-CODE"}}) {
+            const int linha = grade->rowCount();
+            grade->addWidget(new plat::Label(QStringLiteral("lbl%1%2").arg(QLatin1String(campo),
+                                                                           QLatin1String(pagina)),
+                                             QString::fromUtf8(rotulo), onde),
+                             linha, 0);
+            auto* memo = new plat::DBMemo(
+                QStringLiteral("DBM_%1_%2")
+                    .arg(QString::fromLatin1(campo).toLower(), QLatin1String(pagina)),
+                onde);
+            memo->setDataField(ds_, QString::fromLatin1(campo));
+            grade->addWidget(memo, linha, 1, 1, 3);
+        }
+    }
+}
+
+// Two columns of the title itself, saved with the title: the DOC purpose of
+// the Bradesco PAGFOR DOC page and Santander's electronic-payment remark.
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaCamposTitulo() {
+    if (!titulo_.dsTitulo)
+        return;
+    auto* doc = findChild<QWidget*>(QStringLiteral("TabSheet_doc"));
+    auto* finalidade = new plat::DBRadioGroup(QStringLiteral("rgFinalidadeDocBradesco"),
+                                              QStringLiteral("Finalidade"), doc);
+    finalidade->setItems(
+        {QStringLiteral("Crédito em Conta Corrente"), QStringLiteral("DOC para Depósito Judicial")},
+        2);
+    finalidade->values = {QStringLiteral("1"), QStringLiteral("12")};
+    finalidade->setDataField(titulo_.dsTitulo, QStringLiteral("FINALIDADE_DOC"));
+    auto* grade = qobject_cast<QGridLayout*>(doc->layout());
+    if (!grade)
+        grade = new QGridLayout(doc);
+    grade->addWidget(finalidade, grade->rowCount(), 0);
+    auto* painel = new plat::Panel(QStringLiteral("pnlObservacao"), TabSantander);
+    auto* linha = new QHBoxLayout(painel);
+    linha->addWidget(new plat::Label(QStringLiteral("lblObservacaoPagFor"),
+                                     QStringLiteral("Observação Pagamento Eletrônico"), painel));
+    auto* observacao = new plat::DBEdit(QStringLiteral("edtObservacaoPagFor"), painel);
+    observacao->setDataField(titulo_.dsTitulo, QStringLiteral("OBSERVACAO_PAGFOR"));
+    linha->addWidget(observacao, 1);
+    auto* g = static_cast<QGridLayout*>(TabSantander->layout());
+    g->addWidget(painel, g->rowCount(), 0, 1, 4);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaSubPaginas() {

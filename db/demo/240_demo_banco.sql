@@ -40,16 +40,16 @@ SELECT setval('talda_fin.sq_tipo_codbar', 100);
 
 INSERT INTO talda_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, codigo_banco, tipo, ordem, nome_campo,
                                      descricao, posicao, tamanho) VALUES
-    (1, 1, 341, 0, 1, 'CODIGO_MOEDA', 'Moeda', 4, 1),
-    (2, 1, 341, 0, 2, 'DIGITO_VERIFICADOR', 'Dígito Verificador', 5, 1),
+    (1, 1, 341, 0, 1, 'MOEDA', 'Moeda', 4, 1),
+    (2, 1, 341, 0, 2, 'DIGITO_CODIGO_BARRA', 'Dígito Verificador', 5, 1),
     (3, 1, 341, 0, 3, 'FATOR_VENCIMENTO', 'Fator de Vencimento', 6, 4),
     (4, 1, 341, 0, 4, 'VALOR_DOCUMENTO', 'Valor', 10, 10),
     (5, 1, 341, 0, 5, 'CAMPO_LIVRE', 'Campo Livre', 20, 25),
-    (6, 1, 341, 1, 1, 'CODIGO_MOEDA', 'Moeda', 4, 1),
+    (6, 1, 341, 1, 1, 'MOEDA', 'Moeda', 4, 1),
     (7, 1, 341, 1, 2, 'CAMPO_LIVRE', 'Campo Livre (1º campo)', 5, 5),
     (8, 1, 341, 1, 3, 'CAMPO_LIVRE', 'Campo Livre (2º campo)', 11, 10),
     (9, 1, 341, 1, 4, 'CAMPO_LIVRE', 'Campo Livre (3º campo)', 22, 10),
-    (10, 1, 341, 1, 5, 'DIGITO_VERIFICADOR', 'Dígito Verificador', 33, 1),
+    (10, 1, 341, 1, 5, 'DIGITO_CODIGO_BARRA', 'Dígito Verificador', 33, 1),
     (11, 1, 341, 1, 6, 'FATOR_VENCIMENTO', 'Fator de Vencimento', 34, 4),
     (12, 1, 341, 1, 7, 'VALOR_DOCUMENTO', 'Valor', 38, 10);
 SELECT setval('talda_fin.sq_config_boleto', 100);

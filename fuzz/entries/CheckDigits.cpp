@@ -25,8 +25,10 @@ void frameRoutines(const QString& number) {
         const int d = frame::CheckDigitMod10Mod11(number, modulus);
         require(d >= 0 && d <= 9, "a check digit out of 0-9");
     }
-    refusable(
-        [&] { require(digits(frame::DigitoContaBradesco(number), 1), "a bad account digit"); });
+    refusable([&] {
+        const QString d = frame::DigitoContaBradesco(number);
+        require(digits(d, 1) || d == QLatin1String("P"), "a bad account digit");
+    });
     refusable([&] { frame::BarcodeCheckDigitValid(number); });
     refusable([&] { frame::TypeableLineValid(number); });
     refusable([&] {

@@ -255,8 +255,14 @@ QString DigitoContaBradesco(const QString& number) {
     int sum = 0;
     for (int i = 0; i < 7; ++i)
         sum += (*digits)[i] * weights[i];
+    // The bank's own rule: a remainder of 1 would need the digit 10, which
+    // Bradesco writes as "P".
     const int r = sum % 11;
-    return QString::number(r <= 1 ? 0 : 11 - r);
+    if (r == 0)
+        return QStringLiteral("0");
+    if (r == 1)
+        return QStringLiteral("P");
+    return QString::number(11 - r);
 }
 
 bool BarcodeCheckDigitValid(const QString& barcode) {

@@ -46,8 +46,8 @@ double TextoParaNumero(const QString& text, double defaultValue);
 // Check digit by modulus 10 (weights 2,1,...; digits of each product added)
 // or 11 (weights 2..9); non-digits are skipped; 0 for any other modulus.
 int CheckDigitMod10Mod11(const QString& number, int modulus);
-// Bradesco agency or account digit of a number of at most 7 digits; throws
-// plat::ConvertError for anything else.
+// Bradesco agency or account digit of a number of at most 7 digits ("0" to
+// "9", or "P" for a remainder of 1); throws plat::ConvertError for anything else.
 QString DigitoContaBradesco(const QString& number);
 // General check digit (position 5) of a 44-digit boleto bar code. Missing
 // positions count as zero; a longer text is invalid; a non-digit throws

@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "ui/Dialogs.h"
 
 namespace payables {
@@ -59,11 +60,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     criaCabecalho(cabecalho);
     bodyLayout()->addWidget(cabecalho);
     criaAbas();
+    criaAbaModalidade();
     ligaValores();
     resize(1008, 574);
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
+    // The editor's controls read the modality rows' data source, which goes first.
+    delete F_Modalidade.data();
     delete DBGrid6;
     DBGrid6 = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)
@@ -122,14 +126,14 @@ void TF_Titulo_Pagar_Detalhe::criaConsultas() {
         "Q_HistoricoCancelamentoPagFor",
         QStringLiteral(
             "SELECT /*PRG #4044*/ H.SEQUENCIAL_PAGAMENTO, P.NUMERO_PAGAMENTO, H.DATA_PAGAMENTO, "
-            "CAST(M.CODIGO_MODALIDADE AS VARCHAR) MODALIDADE_PAGAMENTO, CASE H.RETORNO WHEN 'E' "
+            "M.MODALIDADE_PAGAMENTO, CASE H.RETORNO WHEN 'E' "
             "THEN 'Enviado' WHEN 'O' THEN 'OK' "
             "WHEN 'R' THEN 'Rejeitado' WHEN 'F' THEN 'Finalizado' END RETORNO, H.DATA_BAIXA, "
             "H.USUARIO_CANCELAMENTO, "
             "H.DATA_CANCELAMENTO FROM TALDA_FIN.HISTORICO_CANCELAMENTO_PAGFOR H "
             "LEFT JOIN TALDA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = "
             "H.SEQUENCIAL_PAGAMENTO LEFT JOIN TALDA_FIN.TITULO_PAGAR_MODALIDADE M "
-            "ON M.SEQUENCIAL_TITULO_PAGAR_MODALIDADE = H.ID_TITULO_PAGAR_MODALIDADE "
+            "ON M.ID_TITULO_PAGAR_MODALIDADE = H.ID_TITULO_PAGAR_MODALIDADE "
             "WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
             "ORDER BY H.DATA_CANCELAMENTO DESC"));
     DS_HistoricoCancelamentoPagFor =
@@ -502,6 +506,8 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
     reabre(*Q_Parametros, "CODIGO_EMPRESA", campo("CODIGO_EMPRESA").value());
     tbsHistoricoAprovacao->setTabVisible(Q_Parametros->field(0).asInteger() > 1);
     reabre(*Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave);
+    // Opened with their tab: opening them may store the portfolio value.
+    Q_Titulo_Modalidade->close();
     // Filled by the conversion and advance tabs when they list rows.
     tbs_Conversao->setTabVisible(false);
     tabTitulosAdiantamento->setTabVisible(false);

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
 #include "core/Currency.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "frame/forms/C_DetailGrid2.h"
 #include "ui/Buttons.h"
 #include "ui/Containers.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
+
+namespace payment {
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+}
 
 namespace payables {
 
@@ -147,6 +153,29 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void TaxaBoletoExit();
     void DataDescontoExit();
 
+    // ---- "Modalidade Pagamento": the title's payment rows, edited in the
+    // modality editor (U_Titulo_Pagar_Detalhe_AbaModalidade.cpp)
+    std::unique_ptr<plat::Query> Q_Titulo_Modalidade;
+    std::unique_ptr<plat::UpdateSql> Upd_Titulo_Modalidade;
+    std::unique_ptr<plat::DataSource> DS_Titulo_Modalidade;
+    std::unique_ptr<plat::Query> Q_Total_Modalidade;
+    std::unique_ptr<plat::Query> Q_Baixa;
+    plat::DBGrid* DBGrid3;
+    plat::SpeedButton* SpeedButton1;  // "Ad&iciona"
+    plat::SpeedButton* SpeedButton2;  // "&Modifica"
+    plat::SpeedButton* SpeedButton3;  // "Excl&ui"
+    plat::DBText* DBText_ValorCarteira;
+    QPointer<payment::TF_Titulo_Pagar_Detalhe_Modalidade> F_Modalidade;
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void AbreModalidades();
+    void Q_Titulo_ModalidadeAfterOpen();
+    void Q_Titulo_ModalidadeAfterInsert();
+    void Q_Titulo_ModalidadeBeforePost();
+    // Settlements of the title that no modality row paid, reversals negative.
+    plat::Currency SomaPagamentosSemModalidade();
+
   protected:
     void FormShow() override;
     void FormClose(plat::CloseAction& action) override;
@@ -154,6 +183,9 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void B_NovoClick() override;
 
   private:
+    void criaAbaModalidade();
+    void salvaTituloParaModalidade();
+    void reabreModalidades();
     void criaBarra();
     void criaCabecalho(QWidget* parent);
     void criaDocumento(QWidget* parent);

@@ -88,7 +88,7 @@ TEST_F(BancoTipoCodBarTest, ANewFieldRowProposesTheNextBarCodeOrder) {
     sql("insert into talda_fin.tipo_codbar (id_tipo_codbar, codigo_banco, descricao) values "
         "(500, 33, 'Com Campos'), (501, 33, 'Vazio')");
     sql("insert into talda_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, tipo, "
-        "ordem, nome_campo) values (500, 500, 0, 1, 'CODIGO_MOEDA'), (501, 500, 0, 2, "
+        "ordem, nome_campo) values (500, 500, 0, 1, 'MOEDA'), (501, 500, 0, 2, "
         "'CAMPO_LIVRE'), "
         "(502, 500, 0, 5, 'NOSSO_NUMERO'), (503, 500, 1, 9, 'CAMPO_LIVRE')");
     struct Caso {
@@ -140,7 +140,7 @@ TEST_F(BancoTipoCodBarTest, AFieldNameThatIsNotAPaymentColumnIsRefusedOnLeavingA
         tipo().bt_Adiciona->click();
         // The list is read again, back on the row that was current.
         EXPECT_EQ(tipo().Q_Config_Boleto.recordCount(), 13);
-        EXPECT_EQ(tipo().Q_Config_Boleto.fieldByName("NOME_CAMPO").asString(), "CODIGO_MOEDA");
+        EXPECT_EQ(tipo().Q_Config_Boleto.fieldByName("NOME_CAMPO").asString(), "MOEDA");
         f.closeForm();
     });
     naAbaTipos(driver, 341, 1, [&](TF_Banco_Detalhe& e) { e.bt_ModificaTpCodBar->click(); });

@@ -46,6 +46,8 @@ TEST(Rotinas, CheckDigitsByModulus10And11) {
     EXPECT_EQ(DigitoContaBradesco("1234567"), "4");
     EXPECT_EQ(DigitoContaBradesco("123456"), "0");
     EXPECT_EQ(DigitoContaBradesco("0001"), "9");
+    EXPECT_EQ(DigitoContaBradesco("0006"), "P");  // remainder 1
+    EXPECT_EQ(DigitoContaBradesco("0123456"), "0");
     EXPECT_THROW(DigitoContaBradesco("12-3"), plat::ConvertError);
     EXPECT_THROW(DigitoContaBradesco("12345678"), plat::ConvertError);
 }

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "core/Value.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "frame/forms/C_DetailGrid2.h"
+#include "ui/Buttons.h"
+#include "ui/Choices.h"
+#include "ui/Containers.h"
+#include "ui/DataControls.h"
+#include "ui/Edits.h"
+
+namespace payment {
+
+struct ListaModalidade;
+
+// What the editor reads of the payable title it serves. The payables detail
+// fills it: this folder stands below payables and cannot see its windows.
+struct TituloDaModalidade {
+    std::function<bool()> utilizaDevolucao;         // goods-return mode
+    std::function<plat::Value(const char*)> campo;  // a column of the title
+    plat::DataSource* dsTitulo = nullptr;           // the title's data source
+    plat::DataSet* linhas = nullptr;                // the detail's Q_Titulo_Modalidade
+};
+
+// The controls every paying bank tab carries.
+struct AbaBanco {
+    plat::TabSheet* aba = nullptr;
+    plat::DBEdit* valor = nullptr;
+    plat::DBComboBox* modalidade = nullptr;       // fixed code sets
+    plat::DBLookupCombo* modalidadeBd = nullptr;  // code sets read from the database
+    plat::DBEdit* bancoFornecedor = nullptr;
+    plat::SpeedButton* pesquisaBanco = nullptr;
+    plat::DBText* nomeBanco = nullptr;
+    plat::DBEdit* agencia = nullptr;
+    plat::DBEdit* digitoAgencia = nullptr;
+    plat::DBEdit* conta = nullptr;
+    plat::DBEdit* digitoConta = nullptr;
+    plat::DBEdit* favorecido = nullptr;
+    plat::DBEdit* documento = nullptr;
+    plat::DBRadioGroup* tipoPessoa = nullptr;
+    plat::PageControl* paginas = nullptr;  // sub-pages of a tab that has them
+};
+
+// "Modalidade de Pagamento": one payment modality row of a payable title,
+// edited on the tab of its paying bank. The row is the detail's; every
+// control is bound to the detail's DS_Titulo_Modalidade.
+class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner, plat::DataSource* DS_Titulo_Modalidade,
+                                       TituloDaModalidade titulo);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // ---- public fields
+    QString leiaute_pagfor;
+    double NovoCodBanco = 0;
+
+    // ---- tool bar and bank strip
+    plat::SpeedButton* B_AtualizaCadForn;
+    plat::SpeedButton* B_Leitor;
+    plat::Panel* Panel1;
+    plat::DBEdit* DBEdit2;  // CODIGO_BANCO_MODALIDADE
+    plat::SpeedButton* SpeedButton6;
+    plat::SpeedButton* SpeedButton7;
+    plat::DBText* DBText2;
+    plat::PageControl* PageControl1;
+
+    // ---- bank tabs, in the order they are shown or hidden
+    plat::TabSheet* TabBrasil;
+    plat::TabSheet* TabSantander;
+    plat::TabSheet* tabBanrisul;
+    plat::TabSheet* TabBradesco;
+    plat::TabSheet* TabBradescoCNAB240;
+    plat::TabSheet* TabItau;
+    plat::TabSheet* TabReal;
+    plat::TabSheet* TabHSBC;
+    plat::TabSheet* TabUnibanco;
+    plat::TabSheet* TabCitibank;
+    plat::TabSheet* tabSofisa;
+    plat::TabSheet* TbSSicoob;
+    plat::TabSheet* tabSafra;
+    std::map<plat::TabSheet*, AbaBanco> abas;
+
+    // ---- controls other rules name
+    plat::DBComboBox* dbFormaLancamento;  // BB
+    plat::DBComboBox* DBComboBox1;        // Bradesco PAGFOR
+    plat::DBComboBox* DBComboBox2;        // HSBC
+    plat::DBComboBox* dbFormaLancamentoReal;
+    plat::DBComboBox* dbFormaLancamentoUnb;
+    plat::DBComboBox* dbFormaLancamentoCtb;
+    plat::DBComboBox* dbFormaLancamentoItau;
+    plat::DBComboBox* dbFormaLancamentoSantander;
+    plat::DBComboBox* DBCBFormaLancamentoBradesco;  // Bradesco "CNAB 240"
+    plat::DBLookupCombo* cmbBanrisulModalidade;
+    plat::DBLookupCombo* cmbSafraModalidade;
+    plat::DBLookupCombo* cmbSofisaModalidade;
+    plat::DBLookupCombo* DBLkC_ModalidadeSicoob;
+    plat::DBEdit* DBEdit1;  // VALOR on the Bradesco PAGFOR tab
+    plat::DBEdit* dbeCodBancoForn;
+    plat::SpeedButton* psqBancoBB1;
+    plat::DBRadioGroup* rgpBanrisulCamaraCompensacao;
+    plat::DBComboBox* ckb_Banrisul_tipo_chave_pix;
+    plat::DBMemo* edt_Banrisul_chave_pix;
+    plat::PageControl* pgFormaLancBradesco;
+    plat::TabSheet* TabPix;
+    plat::PageControl* pgFormaLancItau;
+    plat::TabSheet* tbPIX;
+    plat::TabSheet* TabCreditoCCItau;
+    plat::Panel* pnlPagadorItau;
+
+    // ---- look-up lists of the banks whose codes are data
+    plat::Query Q_ModalidadePagFor;
+    plat::DataSource DS_ModalidadePagFor{&Q_ModalidadePagFor};
+    plat::Query Q_FinalidadeDocPagto;
+    plat::DataSource DS_FinalidadeDocPagto{&Q_FinalidadeDocPagto};
+    plat::Query Q_CompTipoServicoPagto;
+    plat::DataSource DS_CompTipoServicoPagto{&Q_CompTipoServicoPagto};
+    plat::Query Q_FinalidadeTedPagto;
+    plat::DataSource DS_FinalidadeTedPagto{&Q_FinalidadeTedPagto};
+
+    // ---- operations
+    void MostraTabBanco();
+    void Grava() override;
+    void B_GravaClick() override;
+    void AplicaFormaLancamentoBB();
+    // A pick in a fixed bank list: its code and changes, then the page.
+    void EscolheModalidade(plat::DBComboBox* lista, int indice);
+    // A pick in a look-up list: the shown text becomes the description.
+    void EscolheModalidadeBd(plat::DBLookupCombo* lista);
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void DBEdit2Exit();
+    void psqBancoBB1Click();
+    void dbeCodBancoFornExit();
+
+    QString sqlTipoDocUnb() const { return SQL_TipoDocUnb; }
+    QString sqlFilialCitiBank() const { return SQL_FilialCitiBank; }
+    QString sqlBoleto() const { return SQL_Boleto; }
+
+  protected:
+    void FormCreate() override;
+    void FormShow() override;
+
+  private:
+    // Built by the tabs' unit.
+    void criaAbas();
+    AbaBanco& criaAba(plat::TabSheet*& aba, const char* nome, const QString& legenda);
+    void criaListaFixa(AbaBanco& a, plat::DBComboBox*& combo, const char* nome, int banco,
+                       bool cnab240);
+    void criaListaBd(AbaBanco& a, plat::DBLookupCombo*& combo, const char* nome);
+    void criaSubPaginas();
+    void criaBanrisul();
+    void criaListasCodigos();
+    void criaCamposTitulo();
+
+    void criaBarra();
+    void criaFaixaBanco();
+    void criaConsultas();
+    void AbreListasBanco();
+    void MostraPaineisModalidade();
+    void mostraPagina(const ListaModalidade& lista, int indice);
+    void restauraPagina();
+    void bancoFornecedorSantander();
+    void nomeBancoCredito();
+    void verificaChavePix(bool todas);
+    void gravaDevolucao();
+    void preparaLinha();
+    void travaDadosFornecedor();
+    QString fornecedor(const char* coluna) const;
+    plat::DataSet& linha() const;
+    plat::Field& campo(const char* nome) const;
+    bool inserindo() const;
+
+    plat::DataSource* ds_;
+    TituloDaModalidade titulo_;
+    QString SQL_TipoDocUnb;
+    QString SQL_FilialCitiBank;
+    QString SQL_Boleto;
+    QString V_ModalidadePagamento;
+    std::map<plat::DBComboBox*, std::pair<int, bool>> listas_;  // combo -> bank, layout
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
+
+}  // namespace payment

@@ -13,6 +13,7 @@
 #include "roles/ImagemDados.h"
 #include "roles/U_Entidade2_Funcionario.h"
 #include "shell/Shell.h"
+#include "ui/Application.h"
 #include "ui/Buttons.h"
 #include "ui/Containers.h"
 #include "ui/DBGrid.h"
@@ -120,7 +121,9 @@ void ArquivosFuncionario::montaArquivos(plat::TabSheet* pagina) {
         }
     };
     grdArquivo->setCursor(Qt::PointingHandCursor);
-    grdArquivo->onClick = [this](QWidget&) { AbreArquivo(); };
+    // A click on a cell opens the file, as the underlined name suggests.
+    QObject::connect(grdArquivo, &QAbstractItemView::clicked, grdArquivo,
+                     [this](const QModelIndex&) { plat::guard([this] { AbreArquivo(); }); });
     linhas->addWidget(grdArquivo, 1);
 }
 

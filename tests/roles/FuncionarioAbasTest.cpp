@@ -252,6 +252,37 @@ TEST_F(FuncionarioAbasTest, ADependantDeletedIsGoneEvenWhenTheEmployeesChangesAr
     EXPECT_EQ(sql("select coalesce(cnh, '-') from talda_rh.funcionario"), "-");
 }
 
+TEST_F(FuncionarioAbasTest, CopyingAnotherEmployeesPayrollDataCommitsAndShowsIt) {
+    empregado(701);
+    sql("insert into talda_rh.cargo (id_cargo, descricao, numero_cbo) values (7, 'Caixa', "
+        "'4211-25')");
+    sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, nome, tipo, "
+        "id_cargo, recebe_hora_extra, dias_primeiro_periodo) values (1, 880, 'Modelo', 'PR', 7, "
+        "0, 45)");
+    funcionario(701, [&](Tela& t) {
+        t.folha().edtFuncionarioOrigem->setText(QStringLiteral("880"));
+        t.folha().edtFuncionarioOrigemExit();
+        EXPECT_EQ(t.folha().lblFuncionarioOrigem->text(), "Modelo");
+        t.qryFuncionario.cancel();
+        testsupport::userClick(t.folha().sbCopiarDados);
+        EXPECT_EQ(campo(t, "DESCRICAO_CARGO"), "Caixa");
+        EXPECT_EQ(campo(t, "DIAS_PRIMEIRO_PERIODO"), "45");
+        // An origin that is no employee: the database's refusal, nothing copied.
+        QString erro;
+        testsupport::ScriptedModalDriver erros;
+        erros.on(QStringLiteral("TF_Erro"), [&](plat::Form& f) {
+            for (auto* m : f.findChildren<QPlainTextEdit*>())
+                erro += m->toPlainText();
+        });
+        t.folha().edtFuncionarioOrigem->setText(QStringLiteral("999"));
+        testsupport::userClick(t.folha().sbCopiarDados);
+        EXPECT_TRUE(erro.contains(QStringLiteral("não encontrado"))) << erro.toStdString();
+    });
+    EXPECT_EQ(outra("select id_cargo || ' ' || recebe_hora_extra from talda_rh.funcionario "
+                    "where codigo_funcionario = 701"),
+              "7 0");
+}
+
 // ---------------------------------------------------------------- companies
 
 TEST_F(FuncionarioAbasTest, ACompanyLinkOfTheUsersEmployeeRowIsWhatTheModuleAllows) {

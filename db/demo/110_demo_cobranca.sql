@@ -141,8 +141,11 @@ INSERT INTO talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidad
     (1, 990003, NULL, 'Usuário das Regiões Paulistas', 'demo_regiao'),
     (1, 990004, 105, 'Marcos Vinícius Prado', 'demo_agente');
 
-INSERT INTO talda.usuario_empresa (username, codigo_empresa)
-SELECT u, e FROM unnest(ARRAY['demo', 'demo_equipe', 'demo_regiao', 'demo_agente']) u CROSS JOIN generate_series(1, 2) e;
+-- The companies each user may work in: links of the user's employee row.
+INSERT INTO talda_rh.funcionario_empresa (sequencial_funcionario_empresa, codigo_funcionario, codigo_empresa)
+SELECT nextval('talda_rh.sq_funcionario_empresa'), f.codigo_funcionario, e
+  FROM talda_rh.funcionario f CROSS JOIN generate_series(1, 2) e
+ WHERE f.username IN ('demo', 'demo_equipe', 'demo_regiao', 'demo_agente');
 
 INSERT INTO talda_fin.regiao_usuario (sequencial_regiao_venda, usuario)
 SELECT r, 'demo' FROM generate_series(1, 6) r

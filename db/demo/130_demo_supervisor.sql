@@ -22,8 +22,8 @@ $$;
 INSERT INTO talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, nome, username) VALUES
     (1, 990005, NULL, 'Supervisora de Cobrança', 'demo_supervisor');
 
-INSERT INTO talda.usuario_empresa (username, codigo_empresa)
-SELECT 'demo_supervisor', e FROM generate_series(1, 2) e;
+INSERT INTO talda_rh.funcionario_empresa (sequencial_funcionario_empresa, codigo_funcionario, codigo_empresa)
+SELECT nextval('talda_rh.sq_funcionario_empresa'), 990005, e FROM generate_series(1, 2) e;
 
 INSERT INTO talda_fin.tipo_baixa_usuario (codigo_tipo_baixa, usuario) VALUES
     (90, 'demo_supervisor'), (91, 'demo_supervisor');

@@ -10,7 +10,11 @@
 #include "registry/LinhaRotulada.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/DireitosFuncionario.h"
+#include "roles/U_Entidade2_Funcionario_Arquivos.h"
+#include "roles/U_Entidade2_Funcionario_Folha.h"
+#include "roles/U_Entidade2_Funcionario_ObjetoCusto.h"
 #include "roles/U_Entidade2_Funcionario_Permissoes.h"
+#include "roles/U_Entidade2_Funcionario_Vinculos.h"
 #include "ui/Dialogs.h"
 
 namespace roles {
@@ -41,7 +45,7 @@ const QStringList kColunasLinha = {
     "ID_FPAS", "ID_VINCULO_EMPREGATICIO", "ID_GRAU_INSTRUCAO", "ID_OCORRENCIA_SEFIP"};
 
 QStringList colunasEscritas() {
-    return kColunasLinha + ColunasPerfil();
+    return kColunasLinha + ColunasPerfil() + ColunasFolha();
 }
 
 QString insertFuncionario() {
@@ -101,7 +105,8 @@ void RegistraTelaFuncionario() {
                                    &CriaTelaFuncionario);
 }
 
-TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner) : TF_TelaPapel(owner) {
+TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner)
+    : TF_TelaPapel(owner), TDonoPessoa(QStringLiteral("Funcionario")) {
     setObjectName(QStringLiteral("F_Entidade2_Funcionario"));
     setCaption(QStringLiteral("Funcionário"));
     montaConsultas();
@@ -130,7 +135,21 @@ void TF_Entidade2_Funcionario::montaConsultas() {
         "       EC.CODIGO_ESTADO_CIVIL, CR.CODIGO_COR_RACA, VE.CODIGO_VINCULO_EMPREGATICIO,\n"
         "       GI.CODIGO_GRAU_INSTRUCAO, FP.CODIGO_FPAS, FP.DESCRICAO AS DESCRICAO_FPAS,\n"
         "       FP.PERCENTUAL_FPAS, OS.CODIGO_OCORRENCIA_SEFIP,\n"
-        "       COALESCE(F.CANCELAR_ORDEM_COMPRA_GADO, 0) AS CANCELAR_OC_GADO\n"
+        "       COALESCE(F.CANCELAR_ORDEM_COMPRA_GADO, 0) AS CANCELAR_OC_GADO,\n"
+        "       TF.DESCRICAO AS DESCRICAO_TIPO_FOLHA, SI.NOME AS NOME_SINDICATO,\n"
+        "       TFU.DESCRICAO AS DESCRICAO_TIPO_FUNCIONARIO, CA.DESCRICAO AS DESCRICAO_CARGO,\n"
+        "       CA.NUMERO_CBO, HT.DESCRICAO AS DESCRICAO_HORARIO_TRABALHO,\n"
+        "       GI.DESCRICAO AS DESCRICAO_GRAU_INSTRUCAO, TP.DESCRICAO AS "
+        "DESCRICAO_TIPO_PAGAMENTO,\n"
+        "       BA.NOME AS NOME_BANCO, BF.NOME AS NOME_BANCO_FGTS,\n"
+        "       VE.DESCRICAO AS DESCRICAO_VINCULO_EMPREGATICIO,\n"
+        "       JT.DESCRICAO AS DESCRICAO_JORNADA_TRABALHO,\n"
+        "       OS.DESCRICAO AS DESCRICAO_OCORRENCIA_SEFIP, CT.DESCRICAO AS DESCRICAO_CATEGORIA,\n"
+        "       PS.DESCRICAO AS DESCRICAO_PLANO_SAUDE,\n"
+        "       CGA.CODIGO_CAGED AS CODIGO_CAGEDA, CGA.DESCRICAO AS DESCRICAO_CAGEDA,\n"
+        "       CGD.CODIGO_CAGED AS CODIGO_CAGEDD, CGD.DESCRICAO AS DESCRICAO_CAGEDD,\n"
+        "       CD.CODIGO_CAUSA_DEMISSAO || ' - ' || CD.DESCRICAO AS DESCRICAO_CAUSA_DEMISSAO,\n"
+        "       TA.ID_TIPO_AVISO || ' - ' || TA.DESCRICAO AS DESCRICAO_TIPO_AVISO\n"
         "  FROM TALDA_RH.FUNCIONARIO F\n"
         "  JOIN TALDA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
         "  LEFT JOIN TALDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
@@ -149,6 +168,25 @@ void TF_Entidade2_Funcionario::montaConsultas() {
         "  LEFT JOIN TALDA_RH.FPAS FP ON FP.ID_FPAS = F.ID_FPAS\n"
         "  LEFT JOIN TALDA_RH.OCORRENCIA_SEFIP OS ON OS.ID_OCORRENCIA_SEFIP = "
         "F.ID_OCORRENCIA_SEFIP\n"
+        "  LEFT JOIN TALDA_RH.TIPO_FOLHA TF ON TF.ID_TIPO_FOLHA = F.ID_TIPO_FOLHA\n"
+        "  LEFT JOIN TALDA_RH.SINDICATO SI ON SI.ID_SINDICATO = F.ID_SINDICATO\n"
+        "  LEFT JOIN TALDA_RH.TIPO_FUNCIONARIO TFU ON TFU.ID_TIPO_FUNCIONARIO = "
+        "F.ID_TIPO_FUNCIONARIO\n"
+        "  LEFT JOIN TALDA_RH.CARGO CA ON CA.ID_CARGO = F.ID_CARGO\n"
+        "  LEFT JOIN TALDA_RH.HORARIO_TRABALHO HT ON HT.ID_HORARIO_TRABALHO = "
+        "F.ID_HORARIO_TRABALHO\n"
+        "  LEFT JOIN TALDA_RH.TIPO_PAGAMENTO TP ON TP.ID_TIPO_PAGAMENTO = F.ID_TIPO_PAGAMENTO\n"
+        "  LEFT JOIN TALDA_FIN.BANCO BA ON BA.CODIGO_BANCO = F.CODIGO_BANCO\n"
+        "  LEFT JOIN TALDA_FIN.BANCO BF ON BF.CODIGO_BANCO = F.CODIGO_BANCO_FGTS\n"
+        "  LEFT JOIN TALDA_RH.JORNADA_TRABALHO JT ON JT.ID_JORNADA_TRABALHO = "
+        "F.ID_JORNADA_TRABALHO\n"
+        "  LEFT JOIN TALDA_RH.CATEGORIA_TRABALHADOR CT\n"
+        "    ON CT.ID_CATEGORIA_TRABALHADOR = F.ID_CATEGORIA_TRABALHADOR\n"
+        "  LEFT JOIN TALDA_RH.PLANO_SAUDE PS ON PS.ID_PLANO_SAUDE = F.ID_PLANO_SAUDE\n"
+        "  LEFT JOIN TALDA_RH.CAGED CGA ON CGA.ID_CAGED = F.ID_CAGED_ADMISSAO\n"
+        "  LEFT JOIN TALDA_RH.CAGED CGD ON CGD.ID_CAGED = F.ID_CAGED_DEMISSAO\n"
+        "  LEFT JOIN TALDA_RH.CAUSA_DEMISSAO CD ON CD.ID_CAUSA_DEMISSAO = F.ID_CAUSA_DEMISSAO\n"
+        "  LEFT JOIN TALDA_RH.TIPO_AVISO TA ON TA.ID_TIPO_AVISO = F.ID_TIPO_AVISO\n"
         " WHERE F.ID_ENTIDADE = CAST(:ID_ENTIDADE AS numeric) AND F.TIPO = 'PR'\n"
         "   AND F.CODIGO_RE = CASE WHEN CAST(:CODIGO_RE AS numeric) = 0 THEN F.CODIGO_RE\n"
         "                          ELSE CAST(:CODIGO_RE AS numeric) END\n"
@@ -195,6 +233,12 @@ void TF_Entidade2_Funcionario::montaTela() {
     tsGeral = PageControl1->addPage(QStringLiteral("tsGeral"), QStringLiteral("Geral"));
     tsDocumentos =
         PageControl1->addPage(QStringLiteral("tsDocumentos"), QStringLiteral("Documentos"));
+    tsEmpresasPermitidas = PageControl1->addPage(QStringLiteral("tsEmpresasPermitidas"),
+                                                 QStringLiteral("Empresas Permitidas"));
+    tsSubordinados =
+        PageControl1->addPage(QStringLiteral("tsSubordinados"), QStringLiteral("Subordinados"));
+    tsObjetosCusto =
+        PageControl1->addPage(QStringLiteral("tsObjetosCusto"), QStringLiteral("Objetos de Custo"));
     tsPermissoes =
         PageControl1->addPage(QStringLiteral("tsPermissoes"), QStringLiteral("Permissões"));
     tsFolhaPagamento = PageControl1->addPage(QStringLiteral("tsFolhaPagamento"),
@@ -205,7 +249,22 @@ void TF_Entidade2_Funcionario::montaTela() {
     montaGeral();
     montaDocumentos();
     montaManutencao();
+    auto* coluna = new QVBoxLayout(tsFolhaPagamento);
+    pcFolha = new plat::PageControl(QStringLiteral("pcFolha"), tsFolhaPagamento);
+    coluna->addWidget(pcFolha, 1);
+    folha_ = std::make_unique<FolhaFuncionario>(*this, pcFolha, tsFolhaPagamento);
     montaDemissao();
+    tsArquivosDigitais =
+        pcFolha->addPage(QStringLiteral("tsArquivosDigitais"), QStringLiteral("Arquivos Digitais"));
+    pcFolha->onPageChange = [this](plat::PageControl&) { pcFolhaChange(); };
+    arquivos_ =
+        std::make_unique<ArquivosFuncionario>(*this, tsDocumentos, tsGeral, tsArquivosDigitais);
+    if (auto* g = qobject_cast<QGridLayout*>(tsDocumentos->layout()))
+        g->addWidget(arquivos_->gbFoto, 0, 4, 6, 1, Qt::AlignTop);
+    if (auto* g = qobject_cast<QGridLayout*>(tsGeral->layout()))
+        g->addWidget(arquivos_->gbAssinatura, g->rowCount(), 0, 1, 4);
+    vinculos_ = std::make_unique<VinculosFuncionario>(*this, tsEmpresasPermitidas, tsSubordinados);
+    objetos_ = std::make_unique<ObjetosCustoFuncionario>(*this, tsObjetosCusto);
     permissoes_ = std::make_unique<PermissoesFuncionario>(*this, tsPermissoes);
     PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
     B_Retornar = ToolBar1->insertButton(QStringLiteral("B_Retornar"),
@@ -316,19 +375,23 @@ void TF_Entidade2_Funcionario::montaManutencao() {
     grade->setRowStretch(linha, 1);
 }
 
-// Of the payroll tab only the page the re-admission and the dismissal
-// records live on.
+// The dismissal as the payroll recorded it, the re-admission and the
+// party's earlier employments.
 void TF_Entidade2_Funcionario::montaDemissao() {
-    auto* coluna = new QVBoxLayout(tsFolhaPagamento);
-    pcFolha = new plat::PageControl(QStringLiteral("pcFolha"), tsFolhaPagamento);
-    coluna->addWidget(pcFolha);
     tsDemissao = pcFolha->addPage(QStringLiteral("tsDemissao"), QStringLiteral("Demissão"));
     auto* grade = new QGridLayout(tsDemissao);
     int linha = 0;
     txtDataDemissao = texto("txtDataDemissao", &dsFuncionario, "DATA_DEMISSAO", tsDemissao);
     registry::LinhaGrade(grade, linha, QStringLiteral("Data Demissão"), {txtDataDemissao});
+    txtCausaDemissao =
+        texto("txtCausaDemissao", &dsFuncionario, "DESCRICAO_CAUSA_DEMISSAO", tsDemissao);
+    registry::LinhaGrade(grade, linha, QStringLiteral("Causa Demissão"), {txtCausaDemissao});
     txtAvisoPrevio = texto("txtAvisoPrevio", &dsFuncionario, "DATA_AVISO_PREVIO", tsDemissao);
     registry::LinhaGrade(grade, linha, QStringLiteral("Data Aviso Prévio"), {txtAvisoPrevio});
+    txtTipoAviso = texto("txtTipoAviso", &dsFuncionario, "DESCRICAO_TIPO_AVISO", tsDemissao);
+    registry::LinhaGrade(grade, linha, QStringLiteral("Tipo Aviso"), {txtTipoAviso});
+    txtCagedDemissao = texto("txtCagedDemissao", &dsFuncionario, "DESCRICAO_CAGEDD", tsDemissao);
+    registry::LinhaGrade(grade, linha, QStringLiteral("CAGED"), {txtCagedDemissao});
     sbReadimitirFuncionario = botao("sbReadimitirFuncionario", tsDemissao, "Readmitir Funcionário");
     sbReadimitirFuncionario->onClick = [this](QWidget&) { sbReadimitirFuncionarioClick(); };
     grade->addWidget(sbReadimitirFuncionario, linha++, 0, 1, 2);
@@ -359,6 +422,12 @@ void TF_Entidade2_Funcionario::AbreQuery(qint64 idEntidade, qint64 codigoRe, qin
     qryFuncionario.paramByName(QStringLiteral("CODIGO_EMPRESA"))
         .setValue(plat::Value(codigoEmpresa));
     qryFuncionario.open();
+    filtroRe_ = codigoRe;
+    filtroEmpresa_ = codigoEmpresa;
+    const plat::Value codigo = CodigoFuncionario();
+    vinculos_->Abre(codigo);
+    objetos_->Abre(codigo);
+    folha_->AbreDependentes(codigo);
     Q_RegistroDemissoes.close();
     Q_RegistroDemissoes.paramByName(QStringLiteral("ID_ENTIDADE"))
         .setValue(qryFuncionario.isEmpty() ? plat::Value(idEntidade)
@@ -370,8 +439,10 @@ void TF_Entidade2_Funcionario::AbreQuery(qint64 idEntidade, qint64 codigoRe, qin
 }
 
 void TF_Entidade2_Funcionario::qryFuncionarioAfterOpen() {
-    for (const char* c : {"CUSTO_HORA_NORMAL", "CUSTO_HORA_EXTRA", "CUSTO_HORA_TERCEIRO"})
+    for (const char* c : {"CUSTO_HORA_NORMAL", "CUSTO_HORA_EXTRA", "CUSTO_HORA_TERCEIRO", "SALARIO",
+                          "SALARIO_CONTRATUAL"})
         Campo(qryFuncionario, c).setDisplayFormat(QStringLiteral(",#0.00"));
+    Campo(qryFuncionario, "PERCENTUAL_INSALUBRIDADE").setDisplayFormat(QStringLiteral(",0.00"));
     if (permissoes_)
         permissoes_->AposLeitura();
 }
@@ -403,9 +474,11 @@ void TF_Entidade2_Funcionario::FormShow() {
         qryFuncionario.edit();
     permissoes_->AplicaRegras();
     if (TelaPapel::EntidadeAtiva()) {
+        objetos_->grdObjetoCusto->setEnabled(true);
         B_Grava->setEnabled(false);
     } else {
         papel_.AplicaModoEntidade();
+        objetos_->grdObjetoCusto->setEnabled(false);
     }
     permissoes_->AtualizaTituloRomaneioIntegrado();
     if (dbeEmpresa->isEnabled())
@@ -416,27 +489,55 @@ void TF_Entidade2_Funcionario::FormShow() {
 
 // The read-only mode of an inactive party holds for every tab.
 void TF_Entidade2_Funcionario::aplicaModoDaAba() {
-    if (!TelaPapel::EntidadeAtiva())
+    if (TelaPapel::EntidadeAtiva()) {
+        objetos_->grdObjetoCusto->setEnabled(true);
+    } else {
         papel_.AplicaModoEntidade();
+        objetos_->grdObjetoCusto->setEnabled(false);
+    }
 }
 
 void TF_Entidade2_Funcionario::PageControl1Change() {
     if (!mostrando_)
         return;
-    if (PageControl1->activePage() == tsPermissoes)
+    reabreParametroFolha();
+    plat::TabSheet* aba = PageControl1->activePage();
+    if (aba == tsPermissoes)
         permissoes_->AoEntrar();
+    else if (aba == tsFolhaPagamento)
+        folha_->AoEntrar();
+    else if (aba == tsDocumentos)
+        arquivos_->CarregaFoto();
     aplicaModoDaAba();
+}
+
+void TF_Entidade2_Funcionario::pcFolhaChange() {
+    if (!mostrando_)
+        return;
+    if (pcFolha->activePage() == tsArquivosDigitais)
+        arquivos_->AbreArquivos();
+    else
+        folha_->AoMostrarPagina();
+    aplicaModoDaAba();
+}
+
+plat::Value TF_Entidade2_Funcionario::EmpresaDaFolha() {
+    const bool temLinha = LinhaExiste();
+    return temLinha && !Campo(qryFuncionario, "CODIGO_EMPRESA").isNull()
+               ? Campo(qryFuncionario, "CODIGO_EMPRESA").value()
+               : frame::CurrentCompany();
+}
+
+void TF_Entidade2_Funcionario::reabreParametroFolha() {
+    qryParametroFolha.close();
+    qryParametroFolha.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaDaFolha());
+    qryParametroFolha.open();
 }
 
 void TF_Entidade2_Funcionario::AtualizaParametros() {
     PageControl1->setActivePage(tsGeral);
-    const bool temLinha = !qryFuncionario.isEmpty() || qryFuncionario.editing();
-    qryParametroFolha.close();
-    qryParametroFolha.paramByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(temLinha && !Campo(qryFuncionario, "CODIGO_EMPRESA").isNull()
-                      ? Campo(qryFuncionario, "CODIGO_EMPRESA").value()
-                      : frame::CurrentCompany());
-    qryParametroFolha.open();
+    const bool temLinha = LinhaExiste();
+    reabreParametroFolha();
     plat::Query& e = EntidadeAberta().qryEntidade;
     const bool inserindo = qryFuncionario.state() == plat::DataSet::State::Insert || !temLinha;
     setCaption(QStringLiteral("Funcionário: ") +
@@ -471,6 +572,8 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa) {
             liga(w);
     }
     SpeedButton1->setEnabled(!Q_RegistroDemissoes.isEmpty());
+    objetos_->SomenteLeitura(!ativa);
+    vinculos_->AtualizaBotoes();
     permissoes_->AplicaRegras();
     // Who a row's rights belong to is set only by those who see them.
     if (!PodeVerPermissoes()) {
@@ -507,6 +610,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert() {
     Campo(q, "DEFICIENTE_FISICO").setValue(0);
     Campo(q, "TIPO_DEFICIENCIA").clear();
     PoePadroesPerfil(q);
+    PoePadroesFolha(q);
     for (const char* c : {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL", "FONE"})
         Campo(q, c).setValue(Campo(e, c).value());
     Campo(q, "RG_INSCRICAO").setValue(Campo(e, "NUMERO_RG").value());
@@ -597,9 +701,72 @@ void TF_Entidade2_Funcionario::FormCloseQuery(bool& canClose) {
 void TF_Entidade2_Funcionario::FormClose(plat::CloseAction&) {
     mostrando_ = false;
     PageControl1->setActivePage(tsGeral);
+    objetos_->Fecha();
+    vinculos_->Fecha();
     qryFuncionario.close();
     if (AoFecharEscolha)
         AoFecharEscolha();
+}
+
+// ---------------------------------------------------------------- satellites
+
+plat::Value TF_Entidade2_Funcionario::CodigoFuncionario() {
+    if (!LinhaExiste())
+        return {};
+    return Campo(qryFuncionario, "CODIGO_FUNCIONARIO").value();
+}
+
+bool TF_Entidade2_Funcionario::LinhaExiste() const {
+    return qryFuncionario.active() && (!qryFuncionario.isEmpty() || qryFuncionario.editing());
+}
+
+bool TF_Entidade2_Funcionario::DemissaoVazia() {
+    return !LinhaExiste() || Campo(qryFuncionario, "DATA_DEMISSAO").isNull();
+}
+
+bool TF_Entidade2_Funcionario::GravaPessoa() {
+    if (!LinhaExiste())
+        qryFuncionario.edit();
+    if (qryFuncionario.editing())
+        return GravaFuncionario();
+    return true;
+}
+
+void TF_Entidade2_Funcionario::AtualizaGridDependente(const plat::Value& idDependente) {
+    folha_->AtualizaGridDependente(idDependente);
+}
+
+void TF_Entidade2_Funcionario::AtualizaGridEmpresa(const plat::Value& sequencial) {
+    vinculos_->AtualizaGridEmpresa(sequencial);
+}
+
+void TF_Entidade2_Funcionario::AtualizaGridSubordinados(const plat::Value& sequencial) {
+    vinculos_->AtualizaGridSubordinados(sequencial);
+}
+
+void TF_Entidade2_Funcionario::FocaEmpresa() {
+    PageControl1->setActivePage(tsGeral);
+    if (dbeEmpresa->isEnabled())
+        dbeEmpresa->setFocus();
+}
+
+void TF_Entidade2_Funcionario::GuardaDataAdmissao() {
+    oldDataAdmissao =
+        LinhaExiste() ? Campo(qryFuncionario, "DATA_ADMISSAO").asDateTime() : QDateTime();
+}
+
+void TF_Entidade2_Funcionario::ExameDaAdmissao() {
+    plat::DataSet& f = qryFuncionario;
+    if (!f.editing() || !Campo(f, "DATA_ULTIMO_EXAME").isNull())
+        return;
+    const QDateTime admissao =
+        Campo(f, "DATA_ADMISSAO").isNull() ? QDateTime() : Campo(f, "DATA_ADMISSAO").asDateTime();
+    if (admissao != oldDataAdmissao)
+        Campo(f, "DATA_ULTIMO_EXAME").setValue(Campo(f, "DATA_ADMISSAO").value());
+}
+
+void TF_Entidade2_Funcionario::ReabreFuncionario() {
+    AbreQuery(entidade_, filtroRe_, filtroEmpresa_);
 }
 
 void TF_Entidade2_Funcionario::FormDestroy() {

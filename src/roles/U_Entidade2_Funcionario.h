@@ -7,6 +7,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
+#include "roles/DonoPessoa.h"
 #include "roles/TelaPapel.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
@@ -16,13 +17,17 @@
 
 namespace roles {
 
+class ArquivosFuncionario;
+class FolhaFuncionario;
+class ObjetosCustoFuncionario;
 class PermissoesFuncionario;
+class VinculosFuncionario;
 
 // The employee's screen of the entity detail: the party's rows of
 // TALDA_RH.FUNCIONARIO of type 'PR', one per company and one more for every
 // re-admission. The row is also the permission profile of the database user
 // it names, so every post is committed at once.
-class TF_Entidade2_Funcionario : public TF_TelaPapel {
+class TF_Entidade2_Funcionario : public TF_TelaPapel, public TDonoPessoa {
     Q_OBJECT
   public:
     explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);
@@ -39,6 +44,9 @@ class TF_Entidade2_Funcionario : public TF_TelaPapel {
     plat::PageControl* PageControl1;
     plat::TabSheet* tsGeral;
     plat::TabSheet* tsDocumentos;
+    plat::TabSheet* tsEmpresasPermitidas;
+    plat::TabSheet* tsSubordinados;
+    plat::TabSheet* tsObjetosCusto;
     plat::TabSheet* tsPermissoes;
     plat::TabSheet* tsFolhaPagamento;
     plat::TabSheet* tsManutencaoIndustrial;
@@ -84,8 +92,12 @@ class TF_Entidade2_Funcionario : public TF_TelaPapel {
     // Folha Pagamento / Demissão
     plat::PageControl* pcFolha;
     plat::TabSheet* tsDemissao;
+    plat::TabSheet* tsArquivosDigitais;
     plat::DBText* txtDataDemissao;
+    plat::DBText* txtCausaDemissao;
     plat::DBText* txtAvisoPrevio;
+    plat::DBText* txtTipoAviso;
+    plat::DBText* txtCagedDemissao;
     plat::SpeedButton* sbReadimitirFuncionario;
     plat::DBGrid* grdRegistroDemissoes;
     plat::SpeedButton* SpeedButton1;  // "Exibir Detalhes"
@@ -117,6 +129,30 @@ class TF_Entidade2_Funcionario : public TF_TelaPapel {
     std::function<void()> AoFecharEscolha;
 
     PermissoesFuncionario& permissoes() { return *permissoes_; }
+    FolhaFuncionario& folha() { return *folha_; }
+    VinculosFuncionario& vinculos() { return *vinculos_; }
+    ObjetosCustoFuncionario& objetosCusto() { return *objetos_; }
+    ArquivosFuncionario& arquivos() { return *arquivos_; }
+
+    // The satellites' view of the row.
+    plat::Value CodigoFuncionario() override;
+    // The row exists (an empty screen starts one) and is stored when being
+    // changed; a refused save raises.
+    bool GravaPessoa() override;
+    void AtualizaGridDependente(const plat::Value& idDependente) override;
+    void AtualizaGridEmpresa(const plat::Value& sequencial) override;
+    void AtualizaGridSubordinados(const plat::Value& sequencial);
+    bool LinhaExiste() const;
+    bool DemissaoVazia();
+    // "Geral" shown and the company field focused.
+    void FocaEmpresa();
+    // The payroll parameters' company: the row's, else the current one.
+    plat::Value EmpresaDaFolha();
+    void GuardaDataAdmissao();
+    // The last exam follows a changed admission date while none is set.
+    void ExameDaAdmissao();
+    // The rows read again for the party, with the filters they had.
+    void ReabreFuncionario();
 
   protected:
     void FormShow() override;
@@ -140,6 +176,8 @@ class TF_Entidade2_Funcionario : public TF_TelaPapel {
     void aoMudarDados();
     void aplicaModoDaAba();
     void PageControl1Change();
+    void pcFolhaChange();
+    void reabreParametroFolha();
     // The checks before post, in their order; each refusal has shown its
     // message and aborts.
     void checaEmpresaRepetida();
@@ -158,6 +196,12 @@ class TF_Entidade2_Funcionario : public TF_TelaPapel {
 
     TelaPapel papel_{*this, qryFuncionario, dsFuncionario, registry::teFuncionario};
     std::unique_ptr<PermissoesFuncionario> permissoes_;
+    std::unique_ptr<FolhaFuncionario> folha_;
+    std::unique_ptr<VinculosFuncionario> vinculos_;
+    std::unique_ptr<ObjetosCustoFuncionario> objetos_;
+    std::unique_ptr<ArquivosFuncionario> arquivos_;
+    qint64 filtroRe_ = 0;
+    qint64 filtroEmpresa_ = 0;
     bool mostrando_ = false;
     QDateTime oldDataAdmissao;
     qint64 entidade_ = 0;

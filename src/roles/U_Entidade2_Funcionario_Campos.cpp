@@ -56,10 +56,31 @@ void TF_Entidade2_Funcionario::ligaPesquisas() {
          QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\"\n"
                         "  FROM TALDA_FIS.EMPRESA ORDER BY RAZAO_SOCIAL"),
          2, &TF_Entidade2_Funcionario::dbeEmpresaExit);
-    liga(dbeObjetoCusto, sbObjetoCusto, "CODIGO_OBJETO_CUSTO",
-         QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_OBJETO_CUSTO \"Código\"\n"
-                        "  FROM TALDA_GER.OBJETO_CUSTO WHERE ATIVO = 1 ORDER BY DESCRICAO"),
-         2, &TF_Entidade2_Funcionario::dbeObjetoCustoExit);
+    // The objects already linked to the employee are not offered again. The
+    // employee code is the row's own number, never typed text.
+    LigaPesquisa(
+        dbeObjetoCusto, sbObjetoCusto,
+        [this] {
+            frame::PesquisaCampo c;
+            c.edit = dbeObjetoCusto;
+            c.sql =
+                QStringLiteral(
+                    "SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"\n"
+                    "  FROM TALDA_GER.OBJETO_CUSTO O\n"
+                    " WHERE O.ATIVO = 1\n"
+                    "   AND NOT EXISTS (SELECT 1 FROM TALDA_GER.OBJETO_CUSTO_FUNCIONARIO X\n"
+                    "                    WHERE X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+                    "                      AND X.CODIGO_FUNCIONARIO = %1)\n"
+                    " ORDER BY O.DESCRICAO")
+                    .arg(CodigoFuncionario().isNull() ? qint64(0) : CodigoFuncionario().toInt());
+            c.resultado = 2;
+            c.campoPadrao = 2;
+            c.dialogo = frame::PesquisaDialogo::Global2;
+            c.campo = QStringLiteral("CODIGO_OBJETO_CUSTO");
+            c.saida = [this] { dbeObjetoCustoExit(); };
+            frame::Pesquisa(qryFuncionario, c);
+        },
+        [this] { dbeObjetoCustoExit(); });
     liga(dbeUsername, sbUsername, "USERNAME",
          QString::fromUtf8(kUsuarios) + QStringLiteral("\n ORDER BY R.ROLNAME"), 1,
          &TF_Entidade2_Funcionario::dbeUsernameExit);

@@ -35,6 +35,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
     permissoes_->ConfirmaAntesDaGravacao();
     ConfirmaDependenciasPerfil(qryFuncionario);
     resolveContaContabil();
+    ExameDaAdmissao();
     checaDeficiencia();
     if (Campo(qryFuncionario, "CANCELAR_ORDEM_COMPRA_GADO").isNull())
         Campo(qryFuncionario, "CANCELAR_ORDEM_COMPRA_GADO")

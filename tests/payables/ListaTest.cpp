@@ -126,7 +126,9 @@ TEST_F(ListaTest, AClerkWhoMayNotSeeOthersTitlesSeesOnlyHisOwn) {
     admin("update talda_rh.funcionario set visualizar_titulo_pagar = 0 where username = 'demo'");
     pesquisa(true, false, false, 3);
     EXPECT_EQ(chaves().join(','), QStringLiteral("83001,83005"));
-    admin("delete from talda_rh.funcionario where username = 'demo'");
+    // The right unset counts as not granted. (Without any employee row the
+    // clerk would work in no company at all: his companies are its links.)
+    admin("update talda_rh.funcionario set visualizar_titulo_pagar = null where username = 'demo'");
     pesquisa(true, false, false, 3);
     EXPECT_EQ(chaves().join(','), QStringLiteral("83001,83005"));
 }

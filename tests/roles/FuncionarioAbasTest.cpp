@@ -555,8 +555,9 @@ TEST_F(ArquivosTest, APhotographIsStoredOnlyWhenItsNameFitsAndItDecodes) {
                 d.expect(QString::fromUtf8(c.mensagem));
             t.arquivos().EscolheFoto();
             EXPECT_FALSE(d.pending());
-            if (!c.mensagem)
+            if (!c.mensagem) {
                 EXPECT_EQ(t.arquivos().imgFoto->picture().size(), QSize(4, 3));
+            }
         });
         const std::string depois = modulo1(QStringLiteral(
             "select coalesce(nome_arquivo_foto, '-') from talda_rh.funcionario where "

@@ -233,6 +233,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner) : TF_TelaPapel(
     }
     Recebimento->Abre();
     Fornecimento->Abre();
+    Bloqueio->Abre();
     FirstTabField = edtCGCMatriz;
 }
 
@@ -269,7 +270,6 @@ void TF_Entidade2_Fornecedor::montaTela() {
     B_BloquearCompra = ToolBar1->insertButton(
         QStringLiteral("B_BloquearCompra"), QStringLiteral("&Bloquear Compra"),
         QStringLiteral("Bloqueia as compras do fornecedor"), nullptr);
-    B_BloquearCompra->onClick = [](QWidget&) { frame::informa(kAindaNaoFornecedor); };
     lblEntidade = new plat::DBText(QStringLiteral("lblEntidade"), body());
     lblEntidade->setDataField(&EntidadeAberta().dsEntidade, QStringLiteral("DESCRICAO_ENTIDADE"));
     Destaca(lblEntidade);
@@ -296,8 +296,8 @@ void TF_Entidade2_Fornecedor::montaTela() {
     montaFiscal(TS_Fiscal);
     montaIndices(TS_Indices);
     montaContabilidade(TS_Contabilidade);
-    montaAindaNao(TS_HistoricoBloqueio, "btnHistoricoBloqueio", "Bloqueios");
-    montaAindaNao(TS_Ocorrencia, "btnOcorrencia", "Adiciona");
+    Bloqueio = std::make_unique<AbaBloqueioFornecedor>(B_BloquearCompra, TS_HistoricoBloqueio,
+                                                       TS_Ocorrencia, *this);
     montaAindaNao(TS_Armazem, "btnArmazem", "Adiciona");
     montaAindaNao(TS_ContasBancarias, "btnContaBancaria", "Adiciona");
     PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
@@ -932,6 +932,7 @@ void TF_Entidade2_Fornecedor::FormShow() {
 
 void TF_Entidade2_Fornecedor::FormClose(plat::CloseAction&) {
     Fornecimento->Fecha();
+    Bloqueio->Fecha();
     QryFornecedor.close();
 }
 

@@ -9,6 +9,7 @@
 #include "db/UpdateSql.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/TelaPapel.h"
+#include "roles/U_Entidade2_Fornecedor_Bloqueio.h"
 #include "roles/U_Entidade2_Fornecedor_Fornecimento.h"
 #include "roles/U_Entidade2_Fornecedor_Recebimento.h"
 #include "ui/Buttons.h"
@@ -86,6 +87,7 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel, public FornecedorDaAba {
 
     std::unique_ptr<AbaRecebimento> Recebimento;
     std::unique_ptr<AbaFornecimento> Fornecimento;
+    std::unique_ptr<AbaBloqueioFornecedor> Bloqueio;
 
     // Stores the supplier row (its code the party's on the first save, the
     // party's identity copied) and the party's relationship row; raises on

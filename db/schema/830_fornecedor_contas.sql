@@ -157,7 +157,7 @@ CREATE TABLE talda_mat.historico_bloqueio_fornecedor (
     motivo                         varchar(4000),
     tipo                           varchar(1) NOT NULL
                                    CONSTRAINT ck_historico_bloqueio_tipo CHECK (tipo IN ('B', 'D')),
-    usuario                        varchar(30) DEFAULT upper(session_user) NOT NULL
+    usuario                        varchar(30) DEFAULT session_user NOT NULL
 );
 CREATE INDEX historico_bloqueio_fornec_cod
     ON talda_mat.historico_bloqueio_fornecedor (codigo_fornecedor);

@@ -13,7 +13,6 @@
 #include "ui/Buttons.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
-#include "ui/Menus.h"
 
 namespace roles {
 
@@ -31,17 +30,6 @@ void reabreBloqueio(plat::Query& q, const plat::Value& codigo) {
     q.close();
     q.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(codigo);
     q.open();
-}
-
-plat::SpeedButton* botaoBloqueio(const char* nome, const char* texto, const char* atalho,
-                                 QWidget* pai, plat::PopupMenu* menu) {
-    auto* b = new plat::SpeedButton(QString::fromLatin1(nome), QString::fromUtf8(texto), pai);
-    menu->addItem(QString::fromLatin1(nome) + QStringLiteral("Menu"), QString::fromUtf8(texto),
-                  QString::fromLatin1(atalho), [b] {
-                      if (b->isEnabled())
-                          b->click();
-                  });
-    return b;
 }
 
 }  // namespace
@@ -113,21 +101,12 @@ void AbaBloqueioFornecedor::montaOcorrencia(QWidget* pagina) {
     coluna->addWidget(dbgOcorrencia, 1);
     auto* botoes = new QHBoxLayout;
     coluna->addLayout(botoes);
-    auto* menu = new plat::PopupMenu(QStringLiteral("pmOcorrencia"), pagina);
-    btnAdicionaOcorrencia =
-        botaoBloqueio("btnAdicionaOcorrencia", "Adiciona", "Ins", pagina, menu);
-    btnModificaOcorrencia =
-        botaoBloqueio("btnModificaOcorrencia", "Modifica", "Return", pagina, menu);
-    btnExcluiOcorrencia = botaoBloqueio("btnExcluiOcorrencia", "Exclui", "Ctrl+Del", pagina, menu);
-    for (plat::SpeedButton* b :
-         {btnAdicionaOcorrencia, btnModificaOcorrencia, btnExcluiOcorrencia})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    plat::attachPopup(dbgOcorrencia, menu);
-    btnAdicionaOcorrencia->onClick = [this](QWidget&) { btnAdicionaOcorrenciaClick(); };
-    btnModificaOcorrencia->onClick = [this](QWidget&) { btnModificaOcorrenciaClick(); };
-    btnExcluiOcorrencia->onClick = [this](QWidget&) { btnExcluiOcorrenciaClick(); };
-    dbgOcorrencia->onDblClick = [this](QWidget&) { btnModificaOcorrencia->click(); };
+    const BotoesSatelite b =
+        MontaBotoesSatelite(pagina, botoes, dbgOcorrencia, QStringLiteral("Ocorrencia"),
+                            [this](OperacaoSatelite o) { OcorrenciaClick(o); });
+    btnAdicionaOcorrencia = b.adiciona;
+    btnModificaOcorrencia = b.modifica;
+    btnExcluiOcorrencia = b.exclui;
 }
 
 void AbaBloqueioFornecedor::Abre() {
@@ -193,40 +172,17 @@ void AbaBloqueioFornecedor::novaOcorrencia() {
     Campo(qryOcorrencia, "DATA_CRIACAO").setValue(plat::Value(QDate::currentDate()));
 }
 
-void AbaBloqueioFornecedor::editaOcorrencia(Operacao operacao) {
-    if (!fornecedor_.GravaAntesDoSatelite())
-        return;
+void AbaBloqueioFornecedor::garanteOcorrencias() {
+    const plat::Value codigo = codigoDaAba(fornecedor_);
     if (!qryOcorrencia.active() ||
-        qryOcorrencia.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).value().isNull())
-        reabreBloqueio(qryOcorrencia, codigoDaAba(fornecedor_));
-    if (operacao != Operacao::Novo && qryOcorrencia.isEmpty())
-        return;
-    frame::LiberaJanela libera(
-        plat::Form::create<TF_Entidade2_Fornecedor_Ocorrencia>(dono_, &dsOcorrencia));
-    auto* editor = static_cast<TF_Entidade2_Fornecedor_Ocorrencia*>(libera.form);
-    switch (operacao) {
-        case Operacao::Novo:
-            editor->NovoRegistro(qryOcorrencia);
-            break;
-        case Operacao::Altera:
-            editor->AlteraRegistro(qryOcorrencia);
-            break;
-        case Operacao::Exclui:
-            editor->ExcluiRegistro(qryOcorrencia);
-            break;
-    }
+        qryOcorrencia.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).value() != codigo)
+        reabreBloqueio(qryOcorrencia, codigo);
 }
 
-void AbaBloqueioFornecedor::btnAdicionaOcorrenciaClick() {
-    editaOcorrencia(Operacao::Novo);
-}
-
-void AbaBloqueioFornecedor::btnModificaOcorrenciaClick() {
-    editaOcorrencia(Operacao::Altera);
-}
-
-void AbaBloqueioFornecedor::btnExcluiOcorrenciaClick() {
-    editaOcorrencia(Operacao::Exclui);
+void AbaBloqueioFornecedor::OcorrenciaClick(OperacaoSatelite operacao) {
+    EditaSatelite<TF_Entidade2_Fornecedor_Ocorrencia>(
+        fornecedor_, dono_, qryOcorrencia, &dsOcorrencia, [this] { garanteOcorrencias(); },
+        operacao);
 }
 
 }  // namespace roles

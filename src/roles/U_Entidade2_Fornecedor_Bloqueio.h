@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
+#include "roles/SateliteFornecedor.h"
 
 class QWidget;
 
@@ -15,7 +16,6 @@ class SpeedButton;
 
 namespace roles {
 
-class FornecedorDaAba;
 
 // The supplier's purchase block and its notes: the toolbar button that
 // blocks or unblocks purchases (each click a row of the block history,
@@ -36,9 +36,7 @@ class AbaBloqueioFornecedor {
     // "B" while the supplier is blocked for purchases.
     QString UltimoTipo() const;
     void B_BloquearCompraClick();
-    void btnAdicionaOcorrenciaClick();
-    void btnModificaOcorrenciaClick();
-    void btnExcluiOcorrenciaClick();
+    void OcorrenciaClick(OperacaoSatelite operacao);
 
     plat::Query qryHistoricoBloqueio, qryOcorrencia;
     plat::UpdateSql updOcorrencia;
@@ -52,8 +50,8 @@ class AbaBloqueioFornecedor {
     void montaOcorrencia(QWidget* pagina);
     void ajustaLegenda();
     void novaOcorrencia();
-    enum class Operacao { Novo, Altera, Exclui };
-    void editaOcorrencia(Operacao operacao);
+    // The occurrence list read again unless it is read for the stored supplier.
+    void garanteOcorrencias();
 
     plat::SpeedButton* botaoBloqueio_;
     FornecedorDaAba& fornecedor_;

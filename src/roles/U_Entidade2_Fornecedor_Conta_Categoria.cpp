@@ -118,7 +118,7 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
         dbeHistorico, sbHistorico, [this] { sbHistoricoClick(); }, [this] { dbeHistoricoExit(); });
     // A changed category empties the account: it is chosen again for it.
     dbeCategoria->onChange = [this](QWidget&) {
-        if (qryContaCategoria.editing() && dbeCategoria->hasFocus())
+        if (qryContaCategoria.editing() && dbeCategoria->isModified())
             Campo(qryContaCategoria, "NUMERO_CONTA").clear();
     };
     escuta_ = dsContaCategoria.listen([this](plat::DataEvent e, plat::Field*) {
@@ -403,9 +403,23 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::Grava() {
 }
 
 void TF_Entidade2_Fornecedor_Conta_Categoria::FormClose(plat::CloseAction& action) {
-    TF_DetailGrid2::FormClose(action);
-    if (action != plat::CloseAction::None)
-        qryContaCategoria.close();
+    if (qryContaCategoria.active() && qryContaCategoria.editing()) {
+        switch (plat::messageBox(QStringLiteral("Deseja gravar os dados?"),
+                                 QStringLiteral("Mensagem"), plat::MsgType::Confirmation,
+                                 plat::Btn::YesNoCancel)) {
+            case plat::mrYes:
+                Grava();  // a refused save raises: the form stays
+                break;
+            case plat::mrNo:
+                qryContaCategoria.cancel();
+                qryContaCategoria.cancelUpdates();
+                break;
+            default:
+                action = plat::CloseAction::None;
+                return;
+        }
+    }
+    qryContaCategoria.close();
 }
 
 }  // namespace roles

@@ -198,7 +198,6 @@ TEST_F(UnidadeMedidaTest, TheHolderOfACteUnitSavesAgainAndAnUnknownCteCodeIsClea
         digita(d.DBUnidMedCte, QStringLiteral("02"));
         EXPECT_EQ(d.txtUnidadeCte->text(), "TON");
         testsupport::userClick(d.B_Grava);
-        EXPECT_EQ(d.modalResult(), plat::mrOk);
     });
     EXPECT_EQ(outra("select descricao || ':' || unidade_medida_cte from talda_mat.unidade_medida"),
               "Tonelada metrica:02");

@@ -505,7 +505,6 @@ void TF_Entidade2_Fornecedor::montaContabilidade(QWidget* pagina) {
     coluna->addStretch();
 }
 
-
 // ---------------------------------------------------------------- the row
 
 void TF_Entidade2_Fornecedor::QryFornecedorNewRecord() {

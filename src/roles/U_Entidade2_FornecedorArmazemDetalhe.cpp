@@ -34,7 +34,8 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(
     btnFornecedor->setEnabled(false);
     lblFornecedor = new plat::Label(QStringLiteral("lblFornecedor"), QString(), body());
     Destaca(lblFornecedor);
-    registry::LinhaRotulada(*this, "Código Fornecedor", {edtFornecedor, btnFornecedor, lblFornecedor});
+    registry::LinhaRotulada(*this, "Código Fornecedor",
+                            {edtFornecedor, btnFornecedor, lblFornecedor});
     edtNome = caixa("edtNome", "NOME");
     registry::LinhaRotulada(*this, "Nome Armazém", {edtNome});
     edtEndereco = caixa("edtEndereco", "ENDERECO");
@@ -48,8 +49,7 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(
     btnCadastrarCep = botao("btnCadastrarCep", "Cadastrar Cep");
     txtCidade = texto("txtCidade", "CIDADE");
     txtEstado = texto("txtEstado", "ESTADO");
-    registry::LinhaRotulada(*this, "CEP",
-                            {edtCep, btnCep, btnCadastrarCep, txtCidade, txtEstado});
+    registry::LinhaRotulada(*this, "CEP", {edtCep, btnCep, btnCadastrarCep, txtCidade, txtEstado});
     edtFone = caixa("edtFone", "FONE");
     registry::LinhaRotulada(*this, "Fone", {edtFone});
     edtUnidade = caixa("edtUnidade", "UNIDADE_MEDIDA");
@@ -81,12 +81,12 @@ plat::DBEdit* TF_Entidade2_FornecedorArmazemDetalhe::caixa(const char* nome, con
 void TF_Entidade2_FornecedorArmazemDetalhe::FormShow() {
     TF_DetailGrid2::FormShow();
     const plat::Value codigo = Campo(lista_, "CODIGO_FORNECEDOR").value();
-    lblFornecedor->setText(
-        codigo.isNull() ? QString()
-                        : frame::LookupValue(QStringLiteral("TALDA_MAT.FORNECEDOR"),
-                                             QStringLiteral("RAZAO_SOCIAL"),
-                                             QStringLiteral("CODIGO_FORNECEDOR"), {}, codigo)
-                              .toString());
+    lblFornecedor->setText(codigo.isNull()
+                               ? QString()
+                               : frame::LookupValue(QStringLiteral("TALDA_MAT.FORNECEDOR"),
+                                                    QStringLiteral("RAZAO_SOCIAL"),
+                                                    QStringLiteral("CODIGO_FORNECEDOR"), {}, codigo)
+                                     .toString());
 }
 
 void TF_Entidade2_FornecedorArmazemDetalhe::btnCepClick() {
@@ -108,10 +108,10 @@ void TF_Entidade2_FornecedorArmazemDetalhe::edtCepExit() {
     if (!lista_.editing())
         return;
     plat::Query q;
-    q.sql().setText(QStringLiteral(
-        "SELECT C.LOGRADOURO, D.DESCRICAO, D.UF FROM TALDA_FIN.CEP C\n"
-        "  JOIN TALDA_FIN.CIDADE D ON D.ID_CIDADE = C.CODIGO_CIDADE\n"
-        " WHERE C.CEP = :CEP"));
+    q.sql().setText(
+        QStringLiteral("SELECT C.LOGRADOURO, D.DESCRICAO, D.UF FROM TALDA_FIN.CEP C\n"
+                       "  JOIN TALDA_FIN.CIDADE D ON D.ID_CIDADE = C.CODIGO_CIDADE\n"
+                       " WHERE C.CEP = :CEP"));
     q.paramByName(QStringLiteral("CEP")).setValue(Campo(lista_, "CEP").value());
     q.open();
     const bool achou = !q.isEmpty();
@@ -151,10 +151,9 @@ void TF_Entidade2_FornecedorArmazemDetalhe::edtUnidadeExit() {
     plat::Field& unidade = Campo(lista_, "UNIDADE_MEDIDA");
     if (unidade.asString().trimmed().isEmpty())
         return;
-    unidade.setValue(frame::LookupValue(QStringLiteral("TALDA_MAT.UNIDADE_MEDIDA"),
-                                        QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
-                                        QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {},
-                                        unidade.value()));
+    unidade.setValue(frame::LookupValue(
+        QStringLiteral("TALDA_MAT.UNIDADE_MEDIDA"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
+        QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {}, unidade.value()));
 }
 
 void TF_Entidade2_FornecedorArmazemDetalhe::btnCadastrarUnidadeClick() {

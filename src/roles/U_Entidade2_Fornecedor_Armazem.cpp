@@ -12,10 +12,18 @@ namespace roles {
 
 namespace {
 
-const QStringList kColunasArmazem = {
-    "ID_ARMAZEM", "CODIGO_FORNECEDOR", "NOME",   "ENDERECO",   "BAIRRO",
-    "CEP",        "CIDADE",            "ESTADO", "FONE",       "OBSERVACAO",
-    "CAPACIDADE_ARMAZENAMENTO",        "UNIDADE_MEDIDA"};
+const QStringList kColunasArmazem = {"ID_ARMAZEM",
+                                     "CODIGO_FORNECEDOR",
+                                     "NOME",
+                                     "ENDERECO",
+                                     "BAIRRO",
+                                     "CEP",
+                                     "CIDADE",
+                                     "ESTADO",
+                                     "FONE",
+                                     "OBSERVACAO",
+                                     "CAPACIDADE_ARMAZENAMENTO",
+                                     "UNIDADE_MEDIDA"};
 
 plat::Value codigoArmazem(const FornecedorDaAba& f) {
     const QVariant c = f.CodigoFornecedor();
@@ -41,9 +49,9 @@ AbaArmazemFornecedor::AbaArmazemFornecedor(QWidget* pagina, FornecedorDaAba& for
         if (c != QLatin1String("ID_ARMAZEM"))
             pares << c + QStringLiteral(" = :") + c;
     }
-    updArmazem.insertSql().setText(QStringLiteral("INSERT INTO TALDA_MAT.ARMAZEM (%1)\nVALUES (%2)")
-                                       .arg(kColunasArmazem.join(QStringLiteral(", ")),
-                                            valores.join(QStringLiteral(", "))));
+    updArmazem.insertSql().setText(
+        QStringLiteral("INSERT INTO TALDA_MAT.ARMAZEM (%1)\nVALUES (%2)")
+            .arg(kColunasArmazem.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
     updArmazem.modifySql().setText(
         QStringLiteral("UPDATE TALDA_MAT.ARMAZEM\n   SET %1\n WHERE ID_ARMAZEM = :OLD_ID_ARMAZEM")
             .arg(pares.join(QStringLiteral(",\n       "))));
@@ -77,7 +85,8 @@ AbaArmazemFornecedor::AbaArmazemFornecedor(QWidget* pagina, FornecedorDaAba& for
 
 void AbaArmazemFornecedor::Abre() {
     qryArmazem.close();
-    qryArmazem.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(codigoArmazem(fornecedor_));
+    qryArmazem.paramByName(QStringLiteral("CODIGO_FORNECEDOR"))
+        .setValue(codigoArmazem(fornecedor_));
     qryArmazem.open();
 }
 
@@ -86,8 +95,9 @@ void AbaArmazemFornecedor::Fecha() {
 }
 
 void AbaArmazemFornecedor::garanteAberta() {
-    if (!qryArmazem.active() || qryArmazem.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).value() !=
-                                    codigoArmazem(fornecedor_))
+    if (!qryArmazem.active() ||
+        qryArmazem.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).value() !=
+            codigoArmazem(fornecedor_))
         Abre();
 }
 

@@ -82,15 +82,16 @@ AbaContasBancarias::AbaContasBancarias(QWidget* pagina, FornecedorDaAba& fornece
 
     auto* coluna = new QVBoxLayout(pagina);
     dbgContaBancaria = new plat::DBGrid(QStringLiteral("dbgContaBancaria"), pagina);
-    dbgContaBancaria->setColumns({{QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), 50},
-                                  {QStringLiteral("NOME_BANCO"), QStringLiteral("Descrição"), 150},
-                                  {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), 60},
-                                  {QStringLiteral("DIGITO_AGENCIA"), QStringLiteral("DV"), 30},
-                                  {QStringLiteral("CONTA"), QStringLiteral("Conta"), 90},
-                                  {QStringLiteral("DIGITO_CONTA"), QStringLiteral("DV"), 30},
-                                  {QStringLiteral("DESCRICAO_TIPO_CONTA"), QStringLiteral("Tipo"), 80},
-                                  {QStringLiteral("DESCRICAO_ATIVA"), QStringLiteral("Ativa"), 50},
-                                  {QStringLiteral("NOME"), QStringLiteral("Favorecido"), 180}});
+    dbgContaBancaria->setColumns(
+        {{QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), 50},
+         {QStringLiteral("NOME_BANCO"), QStringLiteral("Descrição"), 150},
+         {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), 60},
+         {QStringLiteral("DIGITO_AGENCIA"), QStringLiteral("DV"), 30},
+         {QStringLiteral("CONTA"), QStringLiteral("Conta"), 90},
+         {QStringLiteral("DIGITO_CONTA"), QStringLiteral("DV"), 30},
+         {QStringLiteral("DESCRICAO_TIPO_CONTA"), QStringLiteral("Tipo"), 80},
+         {QStringLiteral("DESCRICAO_ATIVA"), QStringLiteral("Ativa"), 50},
+         {QStringLiteral("NOME"), QStringLiteral("Favorecido"), 180}});
     dbgContaBancaria->setReadOnly(true);
     dbgContaBancaria->setDataSource(&dsContaBancaria);
     // An inactive account reads as set aside: italic, light on dark grey.
@@ -139,12 +140,14 @@ void AbaContasBancarias::novaConta() {
         .setValue(plat::Value(
             frame::NextSequenceValue(QStringLiteral("TALDA_FIN.SQ_CONTA_CORRENTE_ENTIDADE"))));
     Campo(q, "ID_ENTIDADE").setValue(entidade());
-    Campo(q, "NOME").setValue(frame::LookupValue(
-        QStringLiteral("TALDA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-        QStringLiteral("CODIGO_FORNECEDOR"), {}, plat::Value(fornecedor_.CodigoFornecedor().toLongLong())));
+    Campo(q, "NOME").setValue(
+        frame::LookupValue(QStringLiteral("TALDA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+                           QStringLiteral("CODIGO_FORNECEDOR"), {},
+                           plat::Value(fornecedor_.CodigoFornecedor().toLongLong())));
     Campo(q, "ATIVA").setAsInteger(1);
     Campo(q, "TIPO_CONTA").setAsInteger(1);
-    Campo(q, "CNPJ_CPF_FAVORECIDO").setValue(Campo(EntidadeAberta().qryEntidade, "CPF_CNPJ").value());
+    Campo(q, "CNPJ_CPF_FAVORECIDO")
+        .setValue(Campo(EntidadeAberta().qryEntidade, "CPF_CNPJ").value());
     Campo(q, "TIPO_PESSOA_FAVORECIDO")
         .setValue(Campo(EntidadeAberta().qryEntidade, "TIPO_ENTIDADE").value());
     Campo(q, "BENEFICIARIO_TERCEIRO").setAsInteger(0);

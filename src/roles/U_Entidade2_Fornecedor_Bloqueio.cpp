@@ -38,13 +38,14 @@ AbaBloqueioFornecedor::AbaBloqueioFornecedor(plat::SpeedButton* botao, QWidget* 
                                              QWidget* abaOcorrencia, FornecedorDaAba& fornecedor)
     : botaoBloqueio_(botao), fornecedor_(fornecedor), dono_(abaHistorico->window()) {
     qryHistoricoBloqueio.setName(QStringLiteral("qryHistoricoBloqueio"));
-    qryHistoricoBloqueio.sql().setText(QStringLiteral(
-        "SELECT H.SEQUENCIAL_HISTORICO_BLOQUEIO, H.DATA, H.MOTIVO, H.TIPO,\n"
-        "       CASE WHEN H.TIPO = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END AS DESCRICAO_TIPO,\n"
-        "       H.USUARIO\n"
-        "  FROM TALDA_MAT.HISTORICO_BLOQUEIO_FORNECEDOR H\n"
-        " WHERE H.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-        " ORDER BY H.SEQUENCIAL_HISTORICO_BLOQUEIO"));
+    qryHistoricoBloqueio.sql().setText(
+        QStringLiteral("SELECT H.SEQUENCIAL_HISTORICO_BLOQUEIO, H.DATA, H.MOTIVO, H.TIPO,\n"
+                       "       CASE WHEN H.TIPO = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END AS "
+                       "DESCRICAO_TIPO,\n"
+                       "       H.USUARIO\n"
+                       "  FROM TALDA_MAT.HISTORICO_BLOQUEIO_FORNECEDOR H\n"
+                       " WHERE H.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                       " ORDER BY H.SEQUENCIAL_HISTORICO_BLOQUEIO"));
     qryOcorrencia.setName(QStringLiteral("qryOcorrencia"));
     qryOcorrencia.sql().setText(QStringLiteral(
         "SELECT O.ID_OCORRENCIA_FORNECEDOR, O.CODIGO_FORNECEDOR, O.USUARIO, O.DATA_CRIACAO,\n"
@@ -53,16 +54,17 @@ AbaBloqueioFornecedor::AbaBloqueioFornecedor(plat::SpeedButton* botao, QWidget* 
         " WHERE O.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
         " ORDER BY O.DATA_CRIACAO DESC, O.ID_OCORRENCIA_FORNECEDOR DESC"));
     updOcorrencia.insertSql().setText(QStringLiteral(
-        "INSERT INTO TALDA_MAT.OCORRENCIA_FORNECEDOR (ID_OCORRENCIA_FORNECEDOR, CODIGO_FORNECEDOR,\n"
+        "INSERT INTO TALDA_MAT.OCORRENCIA_FORNECEDOR (ID_OCORRENCIA_FORNECEDOR, "
+        "CODIGO_FORNECEDOR,\n"
         "  USUARIO, DATA_CRIACAO, USUARIO_LEITURA, DATA_LEITURA, HISTORICO)\n"
         "VALUES (:ID_OCORRENCIA_FORNECEDOR, :CODIGO_FORNECEDOR, :USUARIO, :DATA_CRIACAO,\n"
         "  :USUARIO_LEITURA, :DATA_LEITURA, :HISTORICO)"));
-    updOcorrencia.modifySql().setText(QStringLiteral(
-        "UPDATE TALDA_MAT.OCORRENCIA_FORNECEDOR\n"
-        "   SET USUARIO = :USUARIO, DATA_CRIACAO = :DATA_CRIACAO,\n"
-        "       USUARIO_LEITURA = :USUARIO_LEITURA, DATA_LEITURA = :DATA_LEITURA,\n"
-        "       HISTORICO = :HISTORICO\n"
-        " WHERE ID_OCORRENCIA_FORNECEDOR = :OLD_ID_OCORRENCIA_FORNECEDOR"));
+    updOcorrencia.modifySql().setText(
+        QStringLiteral("UPDATE TALDA_MAT.OCORRENCIA_FORNECEDOR\n"
+                       "   SET USUARIO = :USUARIO, DATA_CRIACAO = :DATA_CRIACAO,\n"
+                       "       USUARIO_LEITURA = :USUARIO_LEITURA, DATA_LEITURA = :DATA_LEITURA,\n"
+                       "       HISTORICO = :HISTORICO\n"
+                       " WHERE ID_OCORRENCIA_FORNECEDOR = :OLD_ID_OCORRENCIA_FORNECEDOR"));
     updOcorrencia.deleteSql().setText(
         QStringLiteral("DELETE FROM TALDA_MAT.OCORRENCIA_FORNECEDOR\n"
                        " WHERE ID_OCORRENCIA_FORNECEDOR = :OLD_ID_OCORRENCIA_FORNECEDOR"));
@@ -78,10 +80,11 @@ AbaBloqueioFornecedor::AbaBloqueioFornecedor(plat::SpeedButton* botao, QWidget* 
 void AbaBloqueioFornecedor::montaHistorico(QWidget* pagina) {
     auto* coluna = new QVBoxLayout(pagina);
     dbgHistoricoBloqueio = new plat::DBGrid(QStringLiteral("dbgHistoricoBloqueio"), pagina);
-    dbgHistoricoBloqueio->setColumns({{QStringLiteral("DATA"), QStringLiteral("Data"), 120},
-                                      {QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 300},
-                                      {QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), 100},
-                                      {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100}});
+    dbgHistoricoBloqueio->setColumns(
+        {{QStringLiteral("DATA"), QStringLiteral("Data"), 120},
+         {QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 300},
+         {QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), 100},
+         {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 100}});
     dbgHistoricoBloqueio->setReadOnly(true);
     dbgHistoricoBloqueio->setDataSource(&dsHistoricoBloqueio);
     coluna->addWidget(dbgHistoricoBloqueio, 1);
@@ -126,10 +129,10 @@ QString AbaBloqueioFornecedor::UltimoTipo() const {
     if (codigo.isNull())
         return {};
     plat::Query q;
-    q.sql().setText(QStringLiteral(
-        "SELECT H.TIPO FROM TALDA_MAT.HISTORICO_BLOQUEIO_FORNECEDOR H\n"
-        " WHERE H.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-        " ORDER BY H.SEQUENCIAL_HISTORICO_BLOQUEIO DESC LIMIT 1"));
+    q.sql().setText(
+        QStringLiteral("SELECT H.TIPO FROM TALDA_MAT.HISTORICO_BLOQUEIO_FORNECEDOR H\n"
+                       " WHERE H.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                       " ORDER BY H.SEQUENCIAL_HISTORICO_BLOQUEIO DESC LIMIT 1"));
     q.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(codigo);
     q.open();
     return q.isEmpty() ? QString() : q.field(0).asString();

@@ -16,7 +16,6 @@ class SpeedButton;
 
 namespace roles {
 
-
 // The supplier's purchase block and its notes: the toolbar button that
 // blocks or unblocks purchases (each click a row of the block history,
 // whose newest row is the supplier's state), the history's tab, and the

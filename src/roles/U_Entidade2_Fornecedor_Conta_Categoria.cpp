@@ -54,7 +54,8 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
     qryContaCategoria.setName(QStringLiteral("qryContaCategoria"));
     qryContaCategoria.sql().setText(QStringLiteral(
         "SELECT CC.SEQUENCIAL_CONTA_CATEGORIA, CC.SEQUENCIAL_CATEGORIA_ENTRADA,\n"
-        "       CC.CODIGO_FORNECEDOR, CC.CODIGO_CONTA_CONTABIL, CC.ID_HISTORICO, CC.CODIGO_EMPRESA,\n"
+        "       CC.CODIGO_FORNECEDOR, CC.CODIGO_CONTA_CONTABIL, CC.ID_HISTORICO, "
+        "CC.CODIGO_EMPRESA,\n"
         "       CN.DESCRICAO AS DESCRICAO_CATEGORIA, C.CONTA AS NUMERO_CONTA,\n"
         "       C.DESCRICAO AS DESCRICAO_CONTA, H.CODIGO_HISTORICO,\n"
         "       H.DESCRICAO AS DESCRICAO_HISTORICO, E.RAZAO_SOCIAL AS RAZAO_SOCIAL_EMPRESA\n"
@@ -154,8 +155,8 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::PreparaDetalhe(const plat::Value& 
 
 void TF_Entidade2_Fornecedor_Conta_Categoria::novaLinha() {
     Campo(qryContaCategoria, "SEQUENCIAL_CONTA_CATEGORIA")
-        .setValue(plat::Value(
-            frame::NextSequenceValue(QStringLiteral("TALDA_MAT.SQ_CONTA_CATEGORIA"))));
+        .setValue(
+            plat::Value(frame::NextSequenceValue(QStringLiteral("TALDA_MAT.SQ_CONTA_CATEGORIA"))));
     Campo(qryContaCategoria, "CODIGO_FORNECEDOR").setValue(fornecedor_);
 }
 
@@ -331,10 +332,11 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::antesDeGravar() {
         recusaCategoria(QStringLiteral("A conta contábil deve ser informada!"), dbeConta);
     plat::Query c;
     c.sql().setText(
-        QStringLiteral("SELECT C.CODIGO_CONTA_CONTABIL, C.ATIVA,\n"
-                       "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS FILHOS\n"
-                       "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
-                       " WHERE C.CONTA = CAST(:CONTA AS numeric) AND C.CODIGO_EMPRESA IN ") +
+        QStringLiteral(
+            "SELECT C.CODIGO_CONTA_CONTABIL, C.ATIVA,\n"
+            "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS FILHOS\n"
+            "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
+            " WHERE C.CONTA = CAST(:CONTA AS numeric) AND C.CODIGO_EMPRESA IN ") +
         kEmpresasEmVigor +
         QStringLiteral("\n   AND EXISTS (SELECT 1 FROM TALDA_FIS.CONTA_CONTABIL_FORNECEDOR CF\n"
                        "                WHERE CF.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)\n"

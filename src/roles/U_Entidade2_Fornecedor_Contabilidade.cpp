@@ -159,12 +159,13 @@ void AbaContabilidadeFornecedor::montaUnica(QGridLayout* grade) {
 }
 
 void AbaContabilidadeFornecedor::VerificaContasFornecedor(const plat::Value& empresa) {
-    auto q = consulta(QStringLiteral("SELECT COUNT(*) FROM TALDA_FIS.CONTA_CONTABIL C\n"
-                                     " WHERE C.ATIVA = 1\n") +
-                          kContaDeFornecedor +
-                          QStringLiteral("   AND (CAST(:EMPRESA AS numeric) = 0\n"
-                                         "        OR C.CODIGO_EMPRESA = CAST(:EMPRESA AS numeric))"),
-                      {{QStringLiteral("EMPRESA"), empresa.isNull() ? plat::Value(0) : empresa}});
+    auto q =
+        consulta(QStringLiteral("SELECT COUNT(*) FROM TALDA_FIS.CONTA_CONTABIL C\n"
+                                " WHERE C.ATIVA = 1\n") +
+                     kContaDeFornecedor +
+                     QStringLiteral("   AND (CAST(:EMPRESA AS numeric) = 0\n"
+                                    "        OR C.CODIGO_EMPRESA = CAST(:EMPRESA AS numeric))"),
+                 {{QStringLiteral("EMPRESA"), empresa.isNull() ? plat::Value(0) : empresa}});
     if (q->field(0).asInteger() == 0)
         plat::messageDlg(QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos "
                                         "parâmetros contábeis Aba \"Contas de Entidades\"."),
@@ -276,8 +277,8 @@ void AbaContabilidadeFornecedor::montaPorEmpresa(QWidget* pagina, QVBoxLayout* c
     };
     MostraErroGravacao(Q_ParametroConta);
 
-    auto* grupo = new plat::GroupBox(QStringLiteral("gbPorEmpresa"), QStringLiteral("Por Empresa"),
-                                     pagina);
+    auto* grupo =
+        new plat::GroupBox(QStringLiteral("gbPorEmpresa"), QStringLiteral("Por Empresa"), pagina);
     auto* v = new QVBoxLayout(grupo);
     dbgParametroConta = new plat::DBGrid(QStringLiteral("dbgParametroConta"), grupo);
     std::vector<plat::GridColumn> colunas = {
@@ -349,11 +350,12 @@ void AbaContabilidadeFornecedor::novaLinhaConta() {
 }
 
 void AbaContabilidadeFornecedor::confereEmpresa() {
-    auto e = consulta(QStringLiteral("SELECT E.RAZAO_SOCIAL FROM TALDA_FIS.EMPRESA E\n"
-                                     " WHERE E.CODIGO_EMPRESA = :EMPRESA\n"
-                                     "   AND EXISTS (SELECT 1 FROM TALDA_FIS.CONTA_CONTABIL C\n"
-                                     "                WHERE C.CODIGO_EMPRESA = E.CODIGO_EMPRESA)"),
-                      {{QStringLiteral("EMPRESA"), Campo(Q_ParametroConta, "CODIGO_EMPRESA").value()}});
+    auto e =
+        consulta(QStringLiteral("SELECT E.RAZAO_SOCIAL FROM TALDA_FIS.EMPRESA E\n"
+                                " WHERE E.CODIGO_EMPRESA = :EMPRESA\n"
+                                "   AND EXISTS (SELECT 1 FROM TALDA_FIS.CONTA_CONTABIL C\n"
+                                "                WHERE C.CODIGO_EMPRESA = E.CODIGO_EMPRESA)"),
+                 {{QStringLiteral("EMPRESA"), Campo(Q_ParametroConta, "CODIGO_EMPRESA").value()}});
     if (e->isEmpty())
         recusa(QStringLiteral("Empresa inexistente ou não possui Plano de Contas cadastrado!"),
                plat::MsgType::Error);
@@ -362,15 +364,16 @@ void AbaContabilidadeFornecedor::confereEmpresa() {
 
 // The account of that number in the row's company, listed for suppliers.
 void AbaContabilidadeFornecedor::confereConta() {
-    auto c = consulta(
-        QStringLiteral("SELECT C.CODIGO_CONTA_CONTABIL, C.DESCRICAO, C.ATIVA,\n"
-                       "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS FILHOS\n"
-                       "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
-                       " WHERE C.CODIGO_EMPRESA = :EMPRESA AND C.CONTA = :CONTA\n"
-                       "   AND EXISTS (SELECT 1 FROM TALDA_FIS.CONTA_CONTABIL_FORNECEDOR CF\n"
-                       "                WHERE CF.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)"),
-        {{QStringLiteral("EMPRESA"), Campo(Q_ParametroConta, "CODIGO_EMPRESA").value()},
-         {QStringLiteral("CONTA"), Campo(Q_ParametroConta, "CONTA").value()}});
+    auto c =
+        consulta(QStringLiteral(
+                     "SELECT C.CODIGO_CONTA_CONTABIL, C.DESCRICAO, C.ATIVA,\n"
+                     "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS FILHOS\n"
+                     "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
+                     " WHERE C.CODIGO_EMPRESA = :EMPRESA AND C.CONTA = :CONTA\n"
+                     "   AND EXISTS (SELECT 1 FROM TALDA_FIS.CONTA_CONTABIL_FORNECEDOR CF\n"
+                     "                WHERE CF.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)"),
+                 {{QStringLiteral("EMPRESA"), Campo(Q_ParametroConta, "CODIGO_EMPRESA").value()},
+                  {QStringLiteral("CONTA"), Campo(Q_ParametroConta, "CONTA").value()}});
     if (c->isEmpty())
         recusa(QStringLiteral("Conta inexistente ou não cadastrada para esta empresa!"),
                plat::MsgType::Error);
@@ -426,13 +429,14 @@ void AbaContabilidadeFornecedor::antesDeGravarConta() {
         recusaPost(QStringLiteral("Conta não parametrizada, ou não existe no Morvanti"),
                    plat::MsgType::Warning);
     Campo(q, "DESCRICAO_CONTA").setValue(d->field(0).value());
-    auto c = consulta(
-        QStringLiteral("SELECT C.CODIGO_CONTA_CONTABIL, C.ATIVA,\n"
-                       "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS FILHOS\n"
-                       "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
-                       " WHERE C.CODIGO_EMPRESA = :EMPRESA AND C.CONTA = :CONTA"),
-        {{QStringLiteral("EMPRESA"), Campo(q, "CODIGO_EMPRESA").value()},
-         {QStringLiteral("CONTA"), Campo(q, "CONTA").value()}});
+    auto c =
+        consulta(QStringLiteral(
+                     "SELECT C.CODIGO_CONTA_CONTABIL, C.ATIVA,\n"
+                     "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS FILHOS\n"
+                     "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
+                     " WHERE C.CODIGO_EMPRESA = :EMPRESA AND C.CONTA = :CONTA"),
+                 {{QStringLiteral("EMPRESA"), Campo(q, "CODIGO_EMPRESA").value()},
+                  {QStringLiteral("CONTA"), Campo(q, "CONTA").value()}});
     if (c->isEmpty())
         return;
     if (Campo(*c, "FILHOS").asFloat() > 0)
@@ -484,7 +488,8 @@ void AbaContabilidadeFornecedor::dbgParametroContaLookup(int coluna) {
                                      "  FROM TALDA_FIS.CONTA_CONTABIL\n"
                                      " WHERE CONTA = :CONTA AND CODIGO_EMPRESA = :EMPRESA"),
                       {{QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), empresa}});
-    Campo(q, "DESCRICAO_CONTA").setValue(c->isEmpty() ? plat::Value() : Campo(*c, "DESCRICAO").value());
+    Campo(q, "DESCRICAO_CONTA")
+        .setValue(c->isEmpty() ? plat::Value() : Campo(*c, "DESCRICAO").value());
     Campo(q, "CODIGO_CONTA_CONTABIL")
         .setValue(c->isEmpty() ? plat::Value() : Campo(*c, "CODIGO_CONTA_CONTABIL").value());
     q.post();
@@ -566,11 +571,12 @@ bool AbaContabilidadeFornecedor::ValidaTipoContaSintetica(const QString& tipo) {
     const QString parametrizado = q->field(0).asString().trimmed();
     if (parametrizado == tipo.trimmed())
         return true;
-    plat::messageDlg(QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"%1\" não é o "
-                                    "mesmo tipo de conta parametrizado em Parâmetros Contábil, Aba "
-                                    "Contas Contábeis/Conta Analítica Automática/Fornecedor \"%2\".")
-                         .arg(nomeDoTipo(tipo), nomeDoTipo(parametrizado)),
-                     plat::MsgType::Warning, plat::Btn::Ok);
+    plat::messageDlg(
+        QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"%1\" não é o "
+                       "mesmo tipo de conta parametrizado em Parâmetros Contábil, Aba "
+                       "Contas Contábeis/Conta Analítica Automática/Fornecedor \"%2\".")
+            .arg(nomeDoTipo(tipo), nomeDoTipo(parametrizado)),
+        plat::MsgType::Warning, plat::Btn::Ok);
     return false;
 }
 
@@ -580,15 +586,16 @@ void AbaContabilidadeFornecedor::Edt_ContaSinteticaExit() {
         Lbl_ContaAnalitica->setCaption(QString());
         return;
     }
-    auto q = consulta(
-        QStringLiteral("SELECT C.DESCRICAO, C.ATIVA, C.TIPO_CLASSIFICACAO,\n"
-                       "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS FILHOS\n"
-                       "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
-                       " WHERE C.CONTA = CAST(:CONTA AS numeric)\n"
-                       " ORDER BY CASE WHEN C.CODIGO_EMPRESA = CAST(:EMPRESA AS numeric)\n"
-                       "               THEN 0 ELSE 1 END LIMIT 1"),
-        {{QStringLiteral("CONTA"), frame::TextoParaNumero(texto, 0)},
-         {QStringLiteral("EMPRESA"), frame::CurrentCompany()}});
+    auto q =
+        consulta(QStringLiteral(
+                     "SELECT C.DESCRICAO, C.ATIVA, C.TIPO_CLASSIFICACAO,\n"
+                     "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS FILHOS\n"
+                     "  FROM TALDA_FIS.CONTA_CONTABIL C\n"
+                     " WHERE C.CONTA = CAST(:CONTA AS numeric)\n"
+                     " ORDER BY CASE WHEN C.CODIGO_EMPRESA = CAST(:EMPRESA AS numeric)\n"
+                     "               THEN 0 ELSE 1 END LIMIT 1"),
+                 {{QStringLiteral("CONTA"), frame::TextoParaNumero(texto, 0)},
+                  {QStringLiteral("EMPRESA"), frame::CurrentCompany()}});
     const auto refusa = [this](const QString& aviso) {
         Lbl_ContaAnalitica->setCaption(QString());
         if (!aviso.isEmpty())
@@ -671,9 +678,10 @@ void AbaContabilidadeFornecedor::SpB_ConfirmaContaAnaliticaClick() {
                          plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes)
         return;
     if (respostaSim(QStringLiteral("existe_conta_vinculada"), codigo()) &&
-        plat::messageDlg(QStringLiteral(
-                             "Já existe Conta Contábil vinculada a este Fornecedor! Deseja substituir?"),
-                         plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes)
+        plat::messageDlg(
+            QStringLiteral(
+                "Já existe Conta Contábil vinculada a este Fornecedor! Deseja substituir?"),
+            plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes)
         return;
     try {
         InsereContaAnaliticaFornecedor(frame::TextoParaNumero(texto, 0));
@@ -696,13 +704,15 @@ void AbaContabilidadeFornecedor::SpB_ConfirmaContaAnaliticaClick() {
 void AbaContabilidadeFornecedor::montaPorCategoria(QWidget* pagina, QVBoxLayout* coluna) {
     Q_ContaCategoria.setName(QStringLiteral("Q_ContaCategoria"));
     Q_ContaCategoria.sql().setText(QStringLiteral(
-        "SELECT CC.SEQUENCIAL_CONTA_CATEGORIA, CC.CODIGO_EMPRESA, CC.SEQUENCIAL_CATEGORIA_ENTRADA,\n"
+        "SELECT CC.SEQUENCIAL_CONTA_CATEGORIA, CC.CODIGO_EMPRESA, "
+        "CC.SEQUENCIAL_CATEGORIA_ENTRADA,\n"
         "       CN.DESCRICAO AS DESCRICAO_CATEGORIA, C.CONTA AS NUMERO_CONTA,\n"
         "       C.DESCRICAO AS DESCRICAO_CONTA, SUBSTR(H.DESCRICAO, 1, 40) AS DESCRICAO_HISTORICO\n"
         "  FROM TALDA_MAT.CONTA_CATEGORIA CC\n"
         "  JOIN TALDA_MAT.CATEGORIA_NOTA_ENTRADA CN\n"
         "    ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CC.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-        "  LEFT JOIN TALDA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
+        "  LEFT JOIN TALDA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = "
+        "CC.CODIGO_CONTA_CONTABIL\n"
         "  LEFT JOIN TALDA_FIS.HISTORICO H ON H.ID_HISTORICO = CC.ID_HISTORICO\n"
         " WHERE CC.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
         " ORDER BY CC.SEQUENCIAL_CONTA_CATEGORIA"));

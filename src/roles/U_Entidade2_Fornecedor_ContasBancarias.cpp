@@ -70,10 +70,10 @@ plat::DBEdit* TF_Entidade2_Fornecedor_ContasBancarias::caixa(const char* nome, c
 }
 
 plat::DBRadioGroup* TF_Entidade2_Fornecedor_ContasBancarias::opcoes(const char* nome,
-                                                                   const char* legenda,
-                                                                   const char* campo,
-                                                                   const QStringList& itens,
-                                                                   const QStringList& valores) {
+                                                                    const char* legenda,
+                                                                    const char* campo,
+                                                                    const QStringList& itens,
+                                                                    const QStringList& valores) {
     auto* g = new plat::DBRadioGroup(QString::fromLatin1(nome), QString::fromUtf8(legenda), body());
     g->setItems(itens, int(itens.size()));
     g->values = valores;

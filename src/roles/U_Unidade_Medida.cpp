@@ -16,7 +16,8 @@ TF_Unidade_Medida::TF_Unidade_Medida(QWidget* owner) : TF_EntryGrid2(owner) {
     Query1.setName(QStringLiteral("Query1"));
     Query1.sql().setLines({
         QStringLiteral("SELECT * FROM ("),
-        QStringLiteral("SELECT U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO, U.FATOR, U.UNIDADE_MEDIDA_CTE,"),
+        QStringLiteral(
+            "SELECT U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO, U.FATOR, U.UNIDADE_MEDIDA_CTE,"),
         QStringLiteral("       C.DESCRICAO AS DESCRICAO_UNIDADE_CTE"),
         QStringLiteral("  FROM TALDA_MAT.UNIDADE_MEDIDA U"),
         QStringLiteral("  LEFT JOIN TALDA_FIS.V_CTE_UNIDADE_MEDIDA C"),

@@ -28,12 +28,13 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, plat::DataS
     bodyLayout()->addWidget(DBRadioGroup1);
     DBUnidMedCte = new plat::DBEdit(QStringLiteral("DBUnidMedCte"), body());
     DBUnidMedCte->setDataField(lista, QStringLiteral("UNIDADE_MEDIDA_CTE"));
-    b_unidadeCTE = new plat::SpeedButton(QStringLiteral("b_unidadeCTE"), QStringLiteral("..."),
-                                         body());
+    b_unidadeCTE =
+        new plat::SpeedButton(QStringLiteral("b_unidadeCTE"), QStringLiteral("..."), body());
     txtUnidadeCte = new plat::DBText(QStringLiteral("txtUnidadeCte"), body());
     txtUnidadeCte->setDataField(lista, QStringLiteral("DESCRICAO_UNIDADE_CTE"));
     Destaca(txtUnidadeCte);
-    registry::LinhaRotulada(*this, "Unidade Medida CTe", {DBUnidMedCte, b_unidadeCTE, txtUnidadeCte});
+    registry::LinhaRotulada(*this, "Unidade Medida CTe",
+                            {DBUnidMedCte, b_unidadeCTE, txtUnidadeCte});
     bodyLayout()->addStretch();
     LigaPesquisa(
         DBUnidMedCte, b_unidadeCTE, [this] { b_unidadeCTEClick(); },

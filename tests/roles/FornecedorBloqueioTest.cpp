@@ -101,8 +101,9 @@ TEST_F(FornecedorBloqueioTest, ANewOccurrenceIsTheUsersOfTodayAndAReadOneIsOnlyS
             }
             EXPECT_TRUE(o.mmHistorico->isEnabled());
             EXPECT_EQ(o.txtUsuario->text().toStdString(), sql("select session_user"));
-            EXPECT_EQ(b.qryOcorrencia.fieldByName(QStringLiteral("DATA_CRIACAO")).asDateTime().date(),
-                      QDate::currentDate());
+            EXPECT_EQ(
+                b.qryOcorrencia.fieldByName(QStringLiteral("DATA_CRIACAO")).asDateTime().date(),
+                QDate::currentDate());
             o.mmHistorico->setFocus();
             QTest::keyClicks(o.mmHistorico, QStringLiteral("Nota nova"));
             testsupport::userClick(o.B_Grava);
@@ -138,9 +139,8 @@ class UnidadeMedidaTest : public rolestest::TelaPapelTest {
     void edita(plat::SpeedButton* botao,
                const std::function<void(roles::TF_Unidade_Medida_Detalhe&)>& acao) {
         testsupport::ScriptedModalDriver driver;
-        driver.on(QStringLiteral("F_Unidade_Medida_Detalhe"), [&](plat::Form& f) {
-            acao(static_cast<roles::TF_Unidade_Medida_Detalhe&>(f));
-        });
+        driver.on(QStringLiteral("F_Unidade_Medida_Detalhe"),
+                  [&](plat::Form& f) { acao(static_cast<roles::TF_Unidade_Medida_Detalhe&>(f)); });
         if (botao == lista->B_Novo)
             lista->B_NovoClick();
         else
@@ -191,7 +191,8 @@ TEST_F(UnidadeMedidaTest, TheHolderOfACteUnitSavesAgainAndAnUnknownCteCodeIsClea
     edita(lista->B_Altera, [&](roles::TF_Unidade_Medida_Detalhe& d) {
         digita(d.DBEdit2, QStringLiteral("Tonelada metrica"));
         ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("ATENÇÃO! Unidade Medida não localizada, por favor verifique!"));
+        dialogs.expect(
+            QStringLiteral("ATENÇÃO! Unidade Medida não localizada, por favor verifique!"));
         digita(d.DBUnidMedCte, QStringLiteral("99"));
         EXPECT_FALSE(dialogs.pending());
         EXPECT_TRUE(lista->Query1.fieldByName(QStringLiteral("UNIDADE_MEDIDA_CTE")).isNull());

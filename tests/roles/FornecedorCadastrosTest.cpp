@@ -74,11 +74,12 @@ class FornecedorCadastrosTest : public rolestest::TelaPapelTest {
         f.B_Sair->click();
     }
     std::string contas() {
-        return sql("select coalesce(string_agg(coalesce(nome, '') || '/' || codigo_banco || '/' || "
-                   "agencia || '-' || digito_agencia || '/' || conta || '-' || digito_conta || '/' "
-                   "|| coalesce(id_entidade_favorecido, 0) || '/' || beneficiario_terceiro, ' ' "
-                   "order by id_conta_corrente_entidade), '') "
-                   "from talda_fin.conta_corrente_entidade where id_entidade = 700");
+        return sql(
+            "select coalesce(string_agg(coalesce(nome, '') || '/' || codigo_banco || '/' || "
+            "agencia || '-' || digito_agencia || '/' || conta || '-' || digito_conta || '/' "
+            "|| coalesce(id_entidade_favorecido, 0) || '/' || beneficiario_terceiro, ' ' "
+            "order by id_conta_corrente_entidade), '') "
+            "from talda_fin.conta_corrente_entidade where id_entidade = 700");
     }
 };
 

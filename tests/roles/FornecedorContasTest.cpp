@@ -26,7 +26,8 @@ class FornecedorContasTest : public rolestest::TelaPapelTest {
         TelaPapelTest::SetUp();
         sql("insert into talda_fis.empresa (codigo_empresa, razao_social, cgc) "
             "values (2, 'Empresa Filial', '11.222.333/0002-62')");
-        sql("insert into talda.usuario_empresa (username, codigo_empresa) values (session_user, 1)");
+        sql("insert into talda.usuario_empresa (username, codigo_empresa) values (session_user, "
+            "1)");
         // Company 1: liabilities (type P) and expenses (type D); company 2:
         // its own liabilities. Last-level accounts listed for suppliers: 2101, 3101.
         sql("insert into talda_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
@@ -78,9 +79,10 @@ class FornecedorContasTest : public rolestest::TelaPapelTest {
         EXPECT_FALSE(dialogs.pending());
     }
     std::string contasPorEmpresa() {
-        return sql("select coalesce(string_agg(codigo_fornecedor || '/' || codigo_empresa || '/' "
-                   "|| codigo_conta_contabil, ' ' order by id_parametro_fornecedor), '') "
-                   "from talda_fis.parametro_fornecedor");
+        return sql(
+            "select coalesce(string_agg(codigo_fornecedor || '/' || codigo_empresa || '/' "
+            "|| codigo_conta_contabil, ' ' order by id_parametro_fornecedor), '') "
+            "from talda_fis.parametro_fornecedor");
     }
 };
 
@@ -90,8 +92,9 @@ TEST_F(FornecedorContasTest, PerCompanyRowsStartOnlyFromAddAndAreWrittenAtOnce) 
         AbaContabilidadeFornecedor& c = *t.Contabilidade;
         {
             ScriptedDialogs dialogs;
-            dialogs.expect(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta "
-                                          "Contábil\" não pode conter informação."));
+            dialogs.expect(
+                QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta "
+                               "Contábil\" não pode conter informação."));
             testsupport::userClick(c.btnAdicionaConta);
             EXPECT_FALSE(dialogs.pending());
         }
@@ -248,10 +251,11 @@ class FornecedorCategoriaTest : public FornecedorContasTest {
         f.B_Sair->click();
     }
     std::string categorias() {
-        return sql("select coalesce(string_agg(sequencial_categoria_entrada || '/' || "
-                   "codigo_conta_contabil || '/' || coalesce(codigo_empresa, 0) || '/' || "
-                   "coalesce(id_historico, 0), ' ' order by sequencial_conta_categoria), '') "
-                   "from talda_mat.conta_categoria");
+        return sql(
+            "select coalesce(string_agg(sequencial_categoria_entrada || '/' || "
+            "codigo_conta_contabil || '/' || coalesce(codigo_empresa, 0) || '/' || "
+            "coalesce(id_historico, 0), ' ' order by sequencial_conta_categoria), '') "
+            "from talda_mat.conta_categoria");
     }
 };
 

@@ -10,15 +10,18 @@ namespace roles {
 
 BotoesSatelite MontaBotoesSatelite(QWidget* pagina, QBoxLayout* layout, plat::DBGrid* grade,
                                    const QString& prefixo,
-                                   std::function<void(OperacaoSatelite)> acao) {
+                                   std::function<void(OperacaoSatelite)> acao, bool semAcelerador) {
     auto* menu = new plat::PopupMenu(QStringLiteral("pm") + prefixo, pagina);
     const auto botao = [&](const char* nome, const char* texto, const char* atalho,
                            OperacaoSatelite operacao) {
+        QString legenda = QString::fromUtf8(texto);
+        if (semAcelerador)
+            legenda.remove(QLatin1Char('&'));
         auto* b = new plat::SpeedButton(QStringLiteral("btn") + QString::fromLatin1(nome) + prefixo,
-                                        QString::fromUtf8(texto), pagina);
+                                        legenda, pagina);
         b->onClick = [acao, operacao](QWidget&) { acao(operacao); };
-        menu->addItem(QStringLiteral("mi") + QString::fromLatin1(nome) + prefixo,
-                      QString::fromUtf8(texto), QString::fromLatin1(atalho), [b] {
+        menu->addItem(QStringLiteral("mi") + QString::fromLatin1(nome) + prefixo, legenda,
+                      QString::fromLatin1(atalho), [b] {
                           if (b->isEnabled())
                               b->click();
                       });

@@ -30,10 +30,12 @@ struct BotoesSatelite {
 };
 
 // The three buttons in a row under the grid, with the grid's menu (Ins,
-// Enter, Ctrl+Del) and its double click on "Modifica".
+// Enter, Ctrl+Del) and its double click on "Modifica"; their captions with
+// accelerators ("&Adiciona") unless `semAcelerador`.
 BotoesSatelite MontaBotoesSatelite(QWidget* pagina, QBoxLayout* layout, plat::DBGrid* grade,
                                    const QString& prefixo,
-                                   std::function<void(OperacaoSatelite)> acao);
+                                   std::function<void(OperacaoSatelite)> acao,
+                                   bool semAcelerador = false);
 
 // The supplier stored first (false: the action stops); then `abre`, which
 // reads the list again when it is not read for the stored supplier. False

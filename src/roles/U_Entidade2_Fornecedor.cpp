@@ -901,6 +901,8 @@ void TF_Entidade2_Fornecedor::PageControl1Change() {
         Fornecimento->FocaPesquisa();
     if (PageControl1->activePage() == TS_Contabilidade)
         Contabilidade->AbaSelecionada();
+    if (PageControl1->activePage() == TS_ContasBancarias)
+        ContasBancarias->Abre();
 }
 
 void TF_Entidade2_Fornecedor::FormShow() {

@@ -104,9 +104,9 @@ void AbaBloqueioFornecedor::montaOcorrencia(QWidget* pagina) {
     coluna->addWidget(dbgOcorrencia, 1);
     auto* botoes = new QHBoxLayout;
     coluna->addLayout(botoes);
-    const BotoesSatelite b =
-        MontaBotoesSatelite(pagina, botoes, dbgOcorrencia, QStringLiteral("Ocorrencia"),
-                            [this](OperacaoSatelite o) { OcorrenciaClick(o); });
+    const BotoesSatelite b = MontaBotoesSatelite(
+        pagina, botoes, dbgOcorrencia, QStringLiteral("Ocorrencia"),
+        [this](OperacaoSatelite o) { OcorrenciaClick(o); }, true);
     btnAdicionaOcorrencia = b.adiciona;
     btnModificaOcorrencia = b.modifica;
     btnExcluiOcorrencia = b.exclui;

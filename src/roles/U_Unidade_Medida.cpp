@@ -81,6 +81,8 @@ void TF_Unidade_Medida::B_AlteraClick() {
 
 void TF_Unidade_Medida::B_ExcluiClick() {
     TF_EntryGrid2::B_ExcluiClick();
+    if (!Query1.active() || Query1.isEmpty())
+        return;
     F_Unidade_Medida_Detalhe->ExcluiRegistro(Query1);
 }
 

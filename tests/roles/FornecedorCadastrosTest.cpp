@@ -9,6 +9,7 @@
 #include "roles/U_Entidade2_FornecedorArmazemDetalhe.h"
 #include "roles/U_Entidade2_Fornecedor_ContasBancarias.h"
 #include "support/Scripted.h"
+#include "ui/DBGrid.h"
 
 using roles::TF_Entidade2_Fornecedor;
 using testsupport::ScriptedDialogs;
@@ -132,6 +133,20 @@ TEST_F(FornecedorCadastrosTest, ANewAccountIsThePartysAndAFavouredOneCopiesAnAct
             testsupport::userClick(f.B_Grava);
         });
         EXPECT_EQ(contas(), "Transportes Leste/341/1234-5/11111-0/702/1");
+        // An inactive account is drawn set aside, after the active ones.
+        sql("insert into talda_fin.conta_corrente_entidade (id_conta_corrente_entidade, "
+            "id_entidade, codigo_banco, ativa, tipo_conta, nome) values (-5, 700, 1, 0, 2, "
+            "'Antiga')");
+        c.Abre();
+        ASSERT_EQ(q.recordCount(), 2);
+        plat::CellStyle ativa, inativa;
+        const plat::GridColumn coluna = c.dbgContaBancaria->shownColumns().front();
+        c.dbgContaBancaria->onCellStyle(0, coluna, ativa);
+        c.dbgContaBancaria->onCellStyle(1, coluna, inativa);
+        EXPECT_FALSE(ativa.font.italic());
+        EXPECT_EQ(ativa.background, QColor(Qt::white));
+        EXPECT_TRUE(inativa.font.italic());
+        EXPECT_EQ(inativa.background, QColor(Qt::darkGray));
         sai(t);
     });
 }

@@ -206,6 +206,8 @@ TEST_F(FornecedorContasTest, TheAnalyticAccountIsCreatedUnderASyntheticOfTheSupp
         EXPECT_FALSE(dialogs.pending());
         EXPECT_EQ(t.QryFornecedor.fieldByName(QStringLiteral("CONTA")).asInteger(), 4102);
         EXPECT_FALSE(c.Edt_ContaSintetica->isEnabled());
+        // Already committed while the screen is still open.
+        EXPECT_EQ(outra("select count(*) from talda_fis.parametro_fornecedor"), "1");
         sai(t);
     });
     // Committed: another session sees the account and its link.

@@ -228,12 +228,12 @@ CREATE TABLE IF NOT EXISTS talda_fin.conta_corrente_entidade (
     id_entidade                 numeric(12) NOT NULL,
     id_entidade_favorecido      numeric(12),
     codigo_banco                numeric(5),
-    codigo_agencia              varchar(10),
+    agencia                     varchar(10),
     digito_agencia              varchar(2),
-    conta_corrente              varchar(20),
+    conta                       varchar(20),
     digito_conta                varchar(2),
-    tipo_pessoa                 varchar(1),
-    cnpj_cpf                    varchar(18)
+    tipo_pessoa_favorecido      varchar(1),
+    cnpj_cpf_favorecido         varchar(20)
 );
 CREATE INDEX IF NOT EXISTS conta_corrente_entidade_entidade
     ON talda_fin.conta_corrente_entidade (id_entidade, id_entidade_favorecido);

@@ -18,9 +18,6 @@ TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor = nullptr;
 
 namespace {
 
-const QString kAindaNaoFornecedor =
-    QStringLiteral("Esta ação ainda não está disponível nesta versão.");
-
 // The columns the screen writes; ID_ENTIDADE and CODIGO_FORNECEDOR only when
 // the row is inserted.
 const QStringList kChaveFornecedor = {QStringLiteral("ID_ENTIDADE"),
@@ -233,6 +230,10 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner) : TF_TelaPapel(
     }
     Recebimento->Abre();
     Fornecimento->Abre();
+    Bloqueio->Abre();
+    Armazem->Abre();
+    ContasBancarias->Abre();
+    Contabilidade->Abre();
     FirstTabField = edtCGCMatriz;
 }
 
@@ -269,7 +270,6 @@ void TF_Entidade2_Fornecedor::montaTela() {
     B_BloquearCompra = ToolBar1->insertButton(
         QStringLiteral("B_BloquearCompra"), QStringLiteral("&Bloquear Compra"),
         QStringLiteral("Bloqueia as compras do fornecedor"), nullptr);
-    B_BloquearCompra->onClick = [](QWidget&) { frame::informa(kAindaNaoFornecedor); };
     lblEntidade = new plat::DBText(QStringLiteral("lblEntidade"), body());
     lblEntidade->setDataField(&EntidadeAberta().dsEntidade, QStringLiteral("DESCRICAO_ENTIDADE"));
     Destaca(lblEntidade);
@@ -296,10 +296,10 @@ void TF_Entidade2_Fornecedor::montaTela() {
     montaFiscal(TS_Fiscal);
     montaIndices(TS_Indices);
     montaContabilidade(TS_Contabilidade);
-    montaAindaNao(TS_HistoricoBloqueio, "btnHistoricoBloqueio", "Bloqueios");
-    montaAindaNao(TS_Ocorrencia, "btnOcorrencia", "Adiciona");
-    montaAindaNao(TS_Armazem, "btnArmazem", "Adiciona");
-    montaAindaNao(TS_ContasBancarias, "btnContaBancaria", "Adiciona");
+    Bloqueio = std::make_unique<AbaBloqueioFornecedor>(B_BloquearCompra, TS_HistoricoBloqueio,
+                                                       TS_Ocorrencia, *this);
+    Armazem = std::make_unique<AbaArmazemFornecedor>(TS_Armazem, *this);
+    ContasBancarias = std::make_unique<AbaContasBancarias>(TS_ContasBancarias, *this);
     PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
 }
 
@@ -493,7 +493,6 @@ void TF_Entidade2_Fornecedor::montaContabilidade(QWidget* pagina) {
     auto* coluna = new QVBoxLayout(pagina);
     auto* grade = new QGridLayout;
     coluna->addLayout(grade);
-    coluna->addStretch();
     int linha = 0;
     edtContaContabil = caixaFornecedor(pagina, ds, "edtContaContabil", "CONTA");
     txtContaContabil = descricaoFornecedor(pagina, ds, "txtContaContabil", "DESCRICAO_CONTA");
@@ -502,14 +501,7 @@ void TF_Entidade2_Fornecedor::montaContabilidade(QWidget* pagina) {
     edtHistorico = caixaFornecedor(pagina, ds, "edtHistorico", "CODIGO_HISTORICO");
     txtHistorico = descricaoFornecedor(pagina, ds, "txtHistorico", "DESCRICAO_HISTORICO");
     registry::LinhaGrade(grade, linha, QStringLiteral("Histórico"), {edtHistorico, txtHistorico});
-}
-
-void TF_Entidade2_Fornecedor::montaAindaNao(QWidget* pagina, const char* nome,
-                                            const char* legenda) {
-    auto* coluna = new QVBoxLayout(pagina);
-    auto* b = new plat::SpeedButton(QString::fromLatin1(nome), QString::fromUtf8(legenda), pagina);
-    b->onClick = [](QWidget&) { frame::informa(kAindaNaoFornecedor); };
-    coluna->addWidget(b, 0, Qt::AlignLeft);
+    Contabilidade = std::make_unique<AbaContabilidadeFornecedor>(*this, pagina, grade, coluna);
     coluna->addStretch();
 }
 
@@ -907,6 +899,10 @@ void TF_Entidade2_Fornecedor::PageControl1Change() {
     Recebimento->AjustaModelosRecepcao();
     if (PageControl1->activePage() == TS_Fornecimento)
         Fornecimento->FocaPesquisa();
+    if (PageControl1->activePage() == TS_Contabilidade)
+        Contabilidade->AbaSelecionada();
+    if (PageControl1->activePage() == TS_ContasBancarias)
+        ContasBancarias->Abre();
 }
 
 void TF_Entidade2_Fornecedor::FormShow() {
@@ -932,6 +928,10 @@ void TF_Entidade2_Fornecedor::FormShow() {
 
 void TF_Entidade2_Fornecedor::FormClose(plat::CloseAction&) {
     Fornecimento->Fecha();
+    Bloqueio->Fecha();
+    Armazem->Fecha();
+    ContasBancarias->Fecha();
+    Contabilidade->Fecha();
     QryFornecedor.close();
 }
 

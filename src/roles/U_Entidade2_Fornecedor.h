@@ -9,6 +9,10 @@
 #include "db/UpdateSql.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/TelaPapel.h"
+#include "roles/U_Entidade2_Fornecedor_Armazem.h"
+#include "roles/U_Entidade2_Fornecedor_Banco.h"
+#include "roles/U_Entidade2_Fornecedor_Bloqueio.h"
+#include "roles/U_Entidade2_Fornecedor_Contabilidade.h"
 #include "roles/U_Entidade2_Fornecedor_Fornecimento.h"
 #include "roles/U_Entidade2_Fornecedor_Recebimento.h"
 #include "ui/Buttons.h"
@@ -86,6 +90,10 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel, public FornecedorDaAba {
 
     std::unique_ptr<AbaRecebimento> Recebimento;
     std::unique_ptr<AbaFornecimento> Fornecimento;
+    std::unique_ptr<AbaBloqueioFornecedor> Bloqueio;
+    std::unique_ptr<AbaArmazemFornecedor> Armazem;
+    std::unique_ptr<AbaContasBancarias> ContasBancarias;
+    std::unique_ptr<AbaContabilidadeFornecedor> Contabilidade;
 
     // Stores the supplier row (its code the party's on the first save, the
     // party's identity copied) and the party's relationship row; raises on
@@ -124,7 +132,6 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel, public FornecedorDaAba {
     void montaFiscal(QWidget* pagina);
     void montaIndices(QWidget* pagina);
     void montaContabilidade(QWidget* pagina);
-    void montaAindaNao(QWidget* pagina, const char* nome, const char* legenda);
     void QryFornecedorNewRecord();
     void QryFornecedorAfterInsert();
     void QryFornecedorBeforePost();

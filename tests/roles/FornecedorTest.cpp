@@ -278,8 +278,12 @@ TEST_F(FornecedorTest, OnlyAnActiveLastLevelAccountIsTaken) {
         digita(t.edtHistorico, QStringLiteral("500"));
         for (const auto& c : casos) {
             SCOPED_TRACE(c.conta);
+            // Written without the box's own exit, which refuses an account
+            // not listed for suppliers: here the save's checks answer.
             t.PageControl1->setActivePage(t.TS_Contabilidade);
-            digita(t.edtContaContabil, QString::fromLatin1(c.conta));
+            if (!t.QryFornecedor.editing())
+                t.QryFornecedor.edit();
+            campo(t, "CONTA").setAsString(QString::fromLatin1(c.conta));
             t.PageControl1->setActivePage(t.TS_Informacoes);
             if (*c.mensagem) {
                 gravaRecusada(t, QString::fromUtf8(c.mensagem), t.TS_Contabilidade,
@@ -470,14 +474,10 @@ TEST_F(FornecedorTest, AnInactivePartysSupplierIsOnlyLookedAt) {
     });
 }
 
-TEST_F(FornecedorTest, ActionsOfTheNextVersionSaySoAndDoNothing) {
+TEST_F(FornecedorTest, TheScreenHoldsItsTenTabsAndOpensUnchanged) {
     fornecedor(700, [&](TF_Entidade2_Fornecedor& t) {
         EXPECT_EQ(t.PageControl1->count(), 10);
         EXPECT_EQ(t.TS_Fornecimento->objectName(), "TS_Fornecimento");
-        ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
-        t.B_BloquearCompra->click();
-        EXPECT_FALSE(dialogs.pending());
         EXPECT_FALSE(t.QryFornecedor.editing());
         t.B_Sair->click();
     });

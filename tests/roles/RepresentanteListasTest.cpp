@@ -28,7 +28,7 @@ using roles::TRepresentanteListas;
 using rolestest::kGravar;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
-using Tela = TF_Entidade2_Representante;
+using TelaAgente = TF_Entidade2_Representante;
 
 class RepresentanteListasTest : public rolestest::TelaPapelTest {
   protected:
@@ -63,8 +63,8 @@ class RepresentanteListasTest : public rolestest::TelaPapelTest {
         registry::RegistraTelaEntidade(QStringLiteral("TF_Entidade2_Representante"), {});
         TelaPapelTest::TearDown();
     }
-    void agente(int entidade, const std::function<void(Tela&)>& acao) {
-        abre<Tela>(entidade, detalhe->rbRepresentante, "F_Entidade2_Representante", acao);
+    void agente(int entidade, const std::function<void(TelaAgente&)>& acao) {
+        abre<TelaAgente>(entidade, detalhe->rbRepresentante, "F_Entidade2_Representante", acao);
     }
     // The agent under test: party 700, code 7700.
     void agente700() {
@@ -77,7 +77,7 @@ class RepresentanteListasTest : public rolestest::TelaPapelTest {
         sql(std::string("update talda_fis.empresa set ramo_atividade = '") + r +
             "' where codigo_empresa = 1");
     }
-    static void fecha(Tela& t, int resposta = plat::mrNone) {
+    static void fecha(TelaAgente& t, int resposta = plat::mrNone) {
         ScriptedDialogs dialogs;
         if (resposta != plat::mrNone)
             dialogs.expect(kGravar, resposta, QStringLiteral("Mensagem"));
@@ -129,7 +129,7 @@ TEST_F(RepresentanteListasTest, ALineLinkedToThisAgentIsRefusedAndOneOfAnotherAc
     sql("insert into talda_ven.linha_representante values (9001, 7700, 1, 0, 0, null), "
         "(9002, 7802, 2, 0, 0, 1)");
     sql("insert into talda_ven.verba_linha values (9001, 7802, 2, 500)");
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         TRepresentanteListas& l = *t.listas;
         ASSERT_EQ(l.Q_Linha.recordCount(), 1);
         // No allowance rows: the current allowance is 0.
@@ -200,7 +200,7 @@ TEST_F(RepresentanteListasTest, AChargeKindTwiceIsRefusedAndItsMinimumOrderChang
             "select id_especie_cobranca || ':' || pedido_minimo::int from "
             "talda_fin.especie_cobranca_repres where codigo_representante = 7700 order by 1"));
     };
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         TRepresentanteListas& l = *t.listas;
         EXPECT_EQ(l.Q_Especie_Pagamento.fieldByName(QStringLiteral("TIPO")).asString(),
                   QStringLiteral("COBRANÇA"));
@@ -241,7 +241,7 @@ TEST_F(RepresentanteListasTest, AChargeKindTwiceIsRefusedAndItsMinimumOrderChang
 
 TEST_F(RepresentanteListasTest, CategoriesInBulkTakeInactiveOnesThatTheLookUpNeverOffers) {
     agente700();
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         TRepresentanteListas& l = *t.listas;
         TRepresentanteListas::ListaAgente& c = l.listas[TRepresentanteListas::Categorias];
         {
@@ -295,7 +295,7 @@ TEST_F(RepresentanteListasTest, CategoriesInBulkTakeInactiveOnesThatTheLookUpNev
 TEST_F(RepresentanteListasTest, PlainLinkListsAddOnlyWhatTheLookUpOffersOrEverythingInBulk) {
     agente700();
     ramo("AG");
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         TRepresentanteListas& l = *t.listas;
         EXPECT_FALSE(t.tsCotas->tabVisible());
         EXPECT_FALSE(l.Q_Cota.active());
@@ -347,7 +347,7 @@ TEST_F(RepresentanteListasTest, PlainLinkListsAddOnlyWhatTheLookUpOffersOrEveryt
 
     // A quota picked in the look-up is written at once; deleted likewise.
     ramo("OUTR");
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         TRepresentanteListas& l = *t.listas;
         EXPECT_TRUE(t.tsCotas->tabVisible());
         ASSERT_TRUE(l.Q_Cota.active());
@@ -380,7 +380,7 @@ TEST_F(RepresentanteListasTest, ARefusedLinkLeavesTheListAsBeforeTheClick) {
         "begin raise exception 'tabela recusada'; end $$");
     sql("create trigger recusa before insert on talda_ven.tabela_preco_representante "
         "for each row execute function talda_ven.recusa_tabela()");
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         TRepresentanteListas& l = *t.listas;
         ScriptedModalDriver driver;
         QStringList oferecidas, erros;
@@ -412,12 +412,12 @@ TEST_F(RepresentanteListasTest, TheTeamLookUpExcludesOnlyThisTeamsMembersWritten
     agente700();
     sql("insert into talda_fin.agente_vendedor values (9001, 7700, 7805), (9002, 7804, 7802)");
     ramo("OUTR");
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         EXPECT_FALSE(t.tsEquipeVendas->tabVisible());
         fecha(t);
     });
     ramo("AGRI");
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         EXPECT_TRUE(t.tsEquipeVendas->tabVisible());
         ScriptedModalDriver driver;
         QStringList oferecidos;
@@ -442,7 +442,7 @@ TEST_F(RepresentanteListasTest, TheTeamLookUpExcludesOnlyThisTeamsMembersWritten
 
 TEST_F(RepresentanteListasTest, AManagerMustBeASupervisorOrManager) {
     agente700();
-    agente(700, [&](Tela& t) {
+    agente(700, [&](TelaAgente& t) {
         ScriptedModalDriver driver;
         QStringList oferecidos;
         pesquisa<forms::TF_PesquisaGlobal2>(driver, "F_PesquisaGlobal2", QStringLiteral("Código"),
@@ -467,7 +467,7 @@ TEST_F(RepresentanteListasTest, AManagerMustBeASupervisorOrManager) {
 
 TEST_F(RepresentanteListasTest, ASubstituteOfANewAgentSavesTheAgentFirst) {
     // Party 701 has no agent row yet.
-    agente(701, [&](Tela& t) {
+    agente(701, [&](TelaAgente& t) {
         ASSERT_TRUE(t.qryRepresentante.isEmpty());
         ScriptedModalDriver driver;
         driver.on(QStringLiteral("F_Entidade2_Representante_Detalhe_Suplente"), [&](plat::Form& f) {

@@ -7,6 +7,7 @@
 #include "roles/U_Entidade2_Funcionario.h"
 #include "roles/U_Entidade2_Pecuarista.h"
 #include "roles/U_Entidade2_Representante.h"
+#include "roles/U_Entidade2_Transportadora.h"
 
 namespace roles {
 
@@ -17,6 +18,7 @@ void RegistraTelasPapeis() {
     RegistraTelaFornecedor();
     RegistraTelaFuncionario();
     RegistraTelaRepresentante();
+    RegistraTelaTransportadora();
     RegistraTelaEscolhaEmpresaFuncionario();
 }
 

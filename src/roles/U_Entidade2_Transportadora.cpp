@@ -136,6 +136,8 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner) : TF_Te
     QryTransportadora.paramByName(QStringLiteral("ID_ENTIDADE"))
         .setValue(Campo(EntidadeAberta().qryEntidade, "ID_ENTIDADE").value());
     QryTransportadora.open();
+    for (const char* c : {"TAXA_MONITORAMENTO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+        campo(QryTransportadora, c).setDisplayFormat(QStringLiteral("##,###,##0.00"));
     Cartao->Abre();
     Cartao->DefineMascaraCpf(MASK_CPF);
     // Without the session company's CNPJ no card call could name its

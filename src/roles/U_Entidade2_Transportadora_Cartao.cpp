@@ -403,7 +403,7 @@ ARFields AbaCartao::camposInclusao(const plat::Query& dados) const {
         {TFields(33), t("SEXO")},
         {TFields(34), t("ENDERECO")},
         {TFields(35), QString(numero).remove(QRegularExpression(QStringLiteral("[^0-9]")))},
-        {TFields(36), t("COMPLEMENTO_ENDERECO") + QLatin1String(", número ") + numero},
+        {TFields(36), t("COMPLEMENTO_ENDERECO") + QStringLiteral(", número ") + numero},
         {TFields(37), t("BAIRRO")},
         {TFields(38), t("CIDADE")},
         {TFields(39), t("UF")},

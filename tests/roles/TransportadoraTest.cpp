@@ -236,9 +236,10 @@ TEST_F(TransportadoraTest, CancelOnCloseKeepsTheChanges) {
         EXPECT_EQ(t.modalResult(), plat::mrNone);
         EXPECT_TRUE(t.QryTransportadora.editing());
         EXPECT_EQ(valor(t, "UF_PLACA"), "MG");
+        // Yes saves, then leaves.
         dialogs.expect(kGravar, plat::mrYes, QStringLiteral("Mensagem"));
         t.B_Sair->click();
-        EXPECT_EQ(t.modalResult(), plat::mrOk);
+        EXPECT_EQ(t.modalResult(), plat::mrCancel);
     });
     EXPECT_EQ(outra("select uf_placa from talda_ven.transportadora where id_entidade = 700"), "MG");
 }

@@ -24,6 +24,8 @@ class PamCardCartao : public rolestest::TelaPapelTest {
     void SetUp() override {
         TelaPapelTest::SetUp();
         wscontracts::registerAll();
+        servico = std::make_unique<wstest::FakeService>(pam::WSTransacional);
+        frente = std::make_unique<wstest::FakeTlsService>(*servico);
         qputenv("COBRANCA_PAMCARD_CA_FILE", testsupport::FakeHttpsServer::caFile().toUtf8());
         qputenv("COBRANCA_PAMCARD_TIMEOUT_MS", "3000");
         sql("update talda_fis.empresa set cgc = '11222333000181' where codigo_empresa = 1");
@@ -35,7 +37,7 @@ class PamCardCartao : public rolestest::TelaPapelTest {
         sql("insert into talda_fin.especie_titulo values (9001, 'CFR', 'Carta Frete')");
         sql("insert into talda_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
             "values (1, 'PamCard', '" +
-            front.url().toString().toStdString() + "', 'usuario', 'segredo')");
+            frente->url().toString().toStdString() + "', 'usuario', 'segredo')");
         sql("insert into talda_mat.integracao_recurso values (1, 1, 'FindCard', null)");
         sql("update talda_ven.entidade set fone = '(16)3636-0000', celular = '(16)99999-8888', "
             "id_pais = 1, complemento_endereco = 'Sala 2' where id_entidade = 700");
@@ -50,7 +52,7 @@ class PamCardCartao : public rolestest::TelaPapelTest {
                 "'5000 1234', '12345', 'Maria Portadora', '987.654.321-00', 2, '2015-03-01', "
                 "'anterior' from talda_ven.entidade where id_entidade = " +
                 std::to_string(entidade));
-        service.onCall([this](const OperationDecl&, const Record&, Record& output) {
+        servico->onCall([this](const OperationDecl&, const Record&, Record& output) {
             RecordArray items;
             for (const auto& [key, value] : answer) {
                 auto f = std::make_unique<pam::fieldTO>();
@@ -78,9 +80,9 @@ class PamCardCartao : public rolestest::TelaPapelTest {
     // The fields the service received, "key=value".
     QStringList recebidos() {
         QStringList list;
-        if (!service.last().arguments)
+        if (!servico->last().arguments)
             return list;
-        const auto& r = dynamic_cast<const pam::requestTO&>(*service.last().arguments->record(0));
+        const auto& r = dynamic_cast<const pam::requestTO&>(*servico->last().arguments->record(0));
         for (const auto& item : r.fields()) {
             const auto& f = dynamic_cast<const pam::fieldTO&>(*item);
             list << f.key() + "=" + f.value();
@@ -88,12 +90,13 @@ class PamCardCartao : public rolestest::TelaPapelTest {
         return list;
     }
     QString contexto() {
-        return dynamic_cast<const pam::requestTO&>(*service.last().arguments->record(0)).context();
+        return dynamic_cast<const pam::requestTO&>(*servico->last().arguments->record(0)).context();
     }
     std::string logs() { return sql("select count(*) from talda_mat.integracao_log"); }
 
-    wstest::FakeService service{pam::WSTransacional};
-    wstest::FakeTlsService front{service};
+    // Made once the contracts are registered.
+    std::unique_ptr<wstest::FakeService> servico;
+    std::unique_ptr<wstest::FakeTlsService> frente;
     std::vector<std::pair<QString, QString>> answer;
 };
 
@@ -104,14 +107,14 @@ TEST_F(PamCardCartao, AQueryWithoutCardRegistryOrResourceSendsNothing) {
         const char* preparo;
         const char* mensagem;
     } casos[] = {
-        {"update talda_ven.transportadora set numero_cartao = null",
-         "Não existe cartão cadastrado. Verifique."},
         {"update talda_mat.integracao_recurso set nome_recurso = 'OutroRecurso'",
          "ATENÇÃO! Não foi encontrado nenhum cadastro do recurso referente a consulta de cartão "
          "da PamCard."},
         {"update talda_mat.integracao_api set nome = 'OutraApi'",
          "ATENÇÃO! Não foi encontrado nenhum cadastro de API referente a PamCard para executar a "
          "consulta."},
+        {"update talda_ven.transportadora set numero_cartao = null",
+         "Não existe cartão cadastrado. Verifique."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -125,8 +128,8 @@ TEST_F(PamCardCartao, AQueryWithoutCardRegistryOrResourceSendsNothing) {
             t.B_Sair->click();
         });
     }
-    EXPECT_EQ(service.calls(), 0);
-    EXPECT_TRUE(front.server.requests.empty());
+    EXPECT_EQ(servico->calls(), 0);
+    EXPECT_TRUE(frente->server.requests.empty());
     EXPECT_EQ(logs(), "0");
 }
 
@@ -144,7 +147,7 @@ TEST_F(PamCardCartao, AQueryStoresTheStatusSavesTheRowAndLogsTheCall) {
         t.Cartao->SpeedButton2Click();
         EXPECT_FALSE(dialogs.pending());
         EXPECT_EQ(contexto(), "FindCard");
-        EXPECT_EQ(service.last().operation, "execute");
+        EXPECT_EQ(servico->last().operation, "execute");
         EXPECT_EQ(recebidos(), (QStringList{"viagem.contratante.documento.numero=11222333000181",
                                             "viagem.cartao.numero=5000 1234"}));
         EXPECT_TRUE(valor(t, "STATUS").startsWith("ATIVO - ")) << valor(t, "STATUS").toStdString();
@@ -237,7 +240,7 @@ TEST_F(PamCardCartao, ARegistrationSendsTheHoldersFieldsAndLeavesTheStatus) {
 
     // Without a stored RNTRC nothing is sent.
     sql("update talda_ven.transportadora set rntrc = null where id_entidade = 701");
-    const int antes = service.calls();
+    const int antes = servico->calls();
     transportadora(701, [&](TF_Entidade2_Transportadora& t) {
         ScriptedDialogs dialogs;
         dialogs.expect(
@@ -246,7 +249,7 @@ TEST_F(PamCardCartao, ARegistrationSendsTheHoldersFieldsAndLeavesTheStatus) {
         EXPECT_FALSE(dialogs.pending());
         t.B_Sair->click();
     });
-    EXPECT_EQ(service.calls(), antes);
+    EXPECT_EQ(servico->calls(), antes);
 }
 
 TEST_F(PamCardCartao, AFailedOrRefusedCallChangesNothingAndLogsNothing) {
@@ -255,11 +258,11 @@ TEST_F(PamCardCartao, AFailedOrRefusedCallChangesNothingAndLogsNothing) {
         std::function<void()> prepara;
         int pedidos;  // requests the HTTPS server saw
     } casos[] = {
-        {"fault", [&] { service.answerFault(QStringLiteral("Falha no servidor")); }, 1},
+        {"fault", [&] { servico->answerFault(QStringLiteral("Falha no servidor")); }, 1},
         {"silent",
          [&] {
              qputenv("COBRANCA_PAMCARD_TIMEOUT_MS", "300");
-             front.before = [](const testsupport::HttpRequest&) {
+             frente->before = [](const testsupport::HttpRequest&) {
                  testsupport::HttpAnswer a;
                  a.silent = true;
                  return std::optional<testsupport::HttpAnswer>(a);
@@ -268,7 +271,7 @@ TEST_F(PamCardCartao, AFailedOrRefusedCallChangesNothingAndLogsNothing) {
          1},
         {"redirect",
          [&] {
-             front.before = [](const testsupport::HttpRequest&) {
+             frente->before = [](const testsupport::HttpRequest&) {
                  testsupport::HttpAnswer a;
                  a.status = 302;
                  return std::optional<testsupport::HttpAnswer>(a);
@@ -278,7 +281,7 @@ TEST_F(PamCardCartao, AFailedOrRefusedCallChangesNothingAndLogsNothing) {
         {"plain http",
          [&] {
              sql("update talda_mat.integracao_api set url = '" +
-                 service.url().toString().toStdString() + "'");
+                 servico->url().toString().toStdString() + "'");
          },
          0},
         {"not a number as company CNPJ",
@@ -287,7 +290,7 @@ TEST_F(PamCardCartao, AFailedOrRefusedCallChangesNothingAndLogsNothing) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.label);
         c.prepara();
-        front.server.requests.clear();
+        frente->server.requests.clear();
         transportadora(700, [&](TF_Entidade2_Transportadora& t) {
             ScriptedDialogs dialogs;
             if (c.pedidos == 0 && std::string(c.label) != "plain http") {
@@ -302,8 +305,8 @@ TEST_F(PamCardCartao, AFailedOrRefusedCallChangesNothingAndLogsNothing) {
             EXPECT_FALSE(t.QryTransportadora.editing());
             t.B_Sair->click();
         });
-        EXPECT_EQ(int(front.server.requests.size()), c.pedidos);
+        EXPECT_EQ(int(frente->server.requests.size()), c.pedidos);
         EXPECT_EQ(logs(), "0");
     }
-    EXPECT_EQ(service.calls(), 1) << "only the fault reached the service";
+    EXPECT_EQ(servico->calls(), 1) << "only the fault reached the service";
 }

@@ -42,15 +42,22 @@ class PamCardCartao : public rolestest::TelaPapelTest {
         sql("update talda_ven.entidade set fone = '(16)3636-0000', celular = '(16)99999-8888', "
             "id_pais = 1, complemento_endereco = 'Sala 2' where id_entidade = 700");
         sql("update talda_ven.entidade set fone = '(16)3333-4444', numero_rg = '12345', "
-            "data_nascimento = '1980-05-04' where id_entidade = 701");
+            "data_nascimento = '1980-05-04', id_pais = 1 where id_entidade = 701");
+        // Their staff rows hold the holder's sex and identity card.
+        sql("insert into talda_rh.funcionario (codigo_empresa, codigo_funcionario, id_entidade, "
+            "nome, sexo, uf_emissao_rg, data_emissao_rg) values "
+            "(1, 700, 700, 'Cooperativa Sul', 'F', 'SP', '2001-02-03'), "
+            "(1, 701, 701, 'João Criador', 'M', 'MG', '1999-09-09')");
         for (int entidade : {700, 701})
             sql("insert into talda_ven.transportadora (sequencial_transportadora, id_entidade, "
                 "razao_social, subcontratado, tipo_subcontratacao, empresa_local_pagar, "
                 "especie_titulo_pagar, codigo_empenho_pagar, numero_cartao, rntrc, "
-                "portador_nome, portador_cpf, tipo_propriedade, reside_desde, status) "
+                "portador_nome, portador_cpf, portador_rg, portador_data_nascimento, "
+                "operadora_celular, tipo_propriedade, reside_desde, status) "
                 "select codigo_entidade, id_entidade, nome, 1, 'CA', 1, 9001, 3101, "
-                "'5000 1234', '12345', 'Maria Portadora', '987.654.321-00', 2, '2015-03-01', "
-                "'anterior' from talda_ven.entidade where id_entidade = " +
+                "'5000 1234', '12345', 'Maria Portadora', '987.654.321-00', '77', "
+                "'1985-06-07', 3, 2, '2015-03-01', 'anterior' "
+                "from talda_ven.entidade where id_entidade = " +
                 std::to_string(entidade));
         servico->onCall([this](const OperationDecl&, const Record&, Record& output) {
             RecordArray items;
@@ -189,13 +196,19 @@ TEST_F(PamCardCartao, ARegistrationSendsTheHoldersFieldsAndLeavesTheStatus) {
         EXPECT_FALSE(dialogs.pending());
         EXPECT_EQ(contexto(), "InsertCardFreight");
         const QStringList campos = recebidos();
-        ASSERT_EQ(campos.size(), 25) << campos.join("\n").toStdString();
+        ASSERT_EQ(campos.size(), 31) << campos.join("\n").toStdString();
         EXPECT_EQ(
             campos.mid(0, 4),
             (QStringList{"viagem.contratante.documento.numero=11222333000181",
                          "viagem.cartao.numero=50001234", "viagem.cartao.portador.documento.tipo=2",
                          "viagem.cartao.portador.documento.numero=987.654.321-00"}));
         EXPECT_TRUE(campos.contains("viagem.cartao.portador.rntrc=000012345"));
+        EXPECT_TRUE(campos.contains("viagem.cartao.portador.rg=77"));
+        EXPECT_TRUE(campos.contains("viagem.cartao.portador.uf.rg=SP"));
+        EXPECT_TRUE(campos.contains("viagem.cartao.portador.rg.emissao.data=03/02/2001"));
+        EXPECT_TRUE(campos.contains("viagem.cartao.portador.data.nascimento=07/06/1985"));
+        EXPECT_TRUE(campos.contains("viagem.cartao.portador.sexo=F"));
+        EXPECT_TRUE(campos.contains("viagem.cartao.portador.celular.operadora.id=3"));
         EXPECT_TRUE(campos.contains("viagem.cartao.portador.nome=Maria Portadora"));
         EXPECT_TRUE(
             campos.contains("viagem.cartao.portador.endereco.complemento=Sala 2, número 100"));
@@ -206,7 +219,7 @@ TEST_F(PamCardCartao, ARegistrationSendsTheHoldersFieldsAndLeavesTheStatus) {
         EXPECT_TRUE(campos.contains("viagem.cartao.portador.telefone.numero=36360000"));
         EXPECT_TRUE(campos.contains("viagem.cartao.portador.celular.ddd=016"));
         EXPECT_TRUE(campos.contains("viagem.cartao.portador.celular.numero=999998888"));
-        EXPECT_EQ(campos.mid(22), (QStringList{"viagem.cartao.empresa.nome=Cooperativa Sul",
+        EXPECT_EQ(campos.mid(28), (QStringList{"viagem.cartao.empresa.nome=Cooperativa Sul",
                                                "viagem.cartao.empresa.cnpj=11.222.333/0001-81",
                                                "viagem.cartao.empresa.rntrc=000012345"}));
         EXPECT_EQ(valor(t, "STATUS"), "anterior");
@@ -224,7 +237,7 @@ TEST_F(PamCardCartao, ARegistrationSendsTheHoldersFieldsAndLeavesTheStatus) {
             QStringLiteral("\rviagem.retorno.codigo - 5\rviagem.retorno.mensagem - recusado"));
         t.Cartao->SpeedButton3Click();
         const QStringList campos = recebidos();
-        EXPECT_EQ(campos.size(), 23) << campos.join("\n").toStdString();
+        EXPECT_EQ(campos.size(), 28) << campos.join("\n").toStdString();
         EXPECT_TRUE(campos.contains("viagem.cartao.portador.documento.numero=123.456.789-09"));
         EXPECT_TRUE(campos.contains("viagem.cartao.portador.nome=João Criador"));
         EXPECT_TRUE(campos.contains("viagem.cartao.portador.rg=12345"));

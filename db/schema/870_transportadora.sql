@@ -71,12 +71,6 @@ ALTER TABLE talda.config_talda
     ADD COLUMN IF NOT EXISTS cte_especie_titulo_cf         numeric(10),
     ADD COLUMN IF NOT EXISTS cte_empresa_titulo_cf         numeric(5);
 
--- The rest of the staff row the freight card's holder is sent with.
-ALTER TABLE talda_rh.funcionario
-    ADD COLUMN IF NOT EXISTS sexo             varchar(1),
-    ADD COLUMN IF NOT EXISTS uf_emissao_rg    varchar(2),
-    ADD COLUMN IF NOT EXISTS data_emissao_rg  timestamp(0);
-
 CREATE TABLE IF NOT EXISTS talda_ven.calculo_frete (
     id_calculo_frete  numeric(10) CONSTRAINT pk_calculo_frete PRIMARY KEY,
     descricao         varchar(60) NOT NULL

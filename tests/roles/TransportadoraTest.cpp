@@ -365,3 +365,28 @@ TEST_F(TransportadoraTest, TheCardGroupIsForAutomaticCiotAndUntickingClearsTheCa
         t.B_Sair->click();
     });
 }
+
+TEST_F(TransportadoraTest, APersonHoldsItsOwnCardAFirmNamesItsHolder) {
+    sql("update talda_ven.entidade set numero_rg = '12345' where id_entidade = 701");
+    const struct {
+        int entidade;
+        bool livre;
+        const char* nome;
+    } casos[] = {{701, false, "João Criador"}, {700, true, ""}};
+    for (const auto& c : casos) {
+        transportadora(c.entidade, [&](TF_Entidade2_Transportadora& t) {
+            roles::AbaCartao& cartao = *t.Cartao;
+            t.EditaLinha();
+            cartao.PageControl2->setActivePage(cartao.tsPortador);
+            EXPECT_EQ(cartao.dbePortadorNome->isEnabled(), c.livre) << c.entidade;
+            EXPECT_EQ(cartao.dbePortadorCPF->isEnabled(), c.livre) << c.entidade;
+            EXPECT_EQ(valor(t, "PORTADOR_NOME"), c.nome) << c.entidade;
+            if (!c.livre) {
+                EXPECT_EQ(valor(t, "PORTADOR_RG"), "12345");
+                EXPECT_EQ(valor(t, "PORTADOR_CPF"), "123.456.789-09");
+            }
+            t.QryTransportadora.cancel();
+            t.B_Sair->click();
+        });
+    }
+}

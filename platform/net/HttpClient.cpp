@@ -65,28 +65,6 @@ QList<QSslCertificate> certificatesOf(const QStringList& paths) {
     return all;
 }
 
-QSslConfiguration sslConfiguration(const QString& caFile) {
-    QSslConfiguration cfg = QSslConfiguration::defaultConfiguration();
-    cfg.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    QList<QSslCertificate> extra;
-    if (!caFile.isEmpty()) {
-        extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
-        if (extra.isEmpty())
-            throw TransportError(
-                QStringLiteral("O arquivo de autoridades %1 não contém certificado legível.")
-                    .arg(caFile),
-                false, false, false);
-    }
-    const QStringList overrides = openSslStoreOverrides();
-    if (extra.isEmpty() && overrides.isEmpty())
-        return cfg;  // Qt looks the system's authorities up by itself
-    // Naming any authority stops Qt from looking the system's up by itself,
-    // so they are named too.
-    cfg.setCaCertificates(cfg.caCertificates() + machineAuthorities() + certificatesOf(overrides) +
-                          extra);
-    return cfg;
-}
-
 // Errors worth another try of an idempotent request: the peer was there but
 // the connection broke. A refused certificate or a time-out is not.
 bool transient(QNetworkReply::NetworkError e) {
@@ -151,6 +129,28 @@ std::chrono::milliseconds within(std::chrono::milliseconds timeout, const QDeadl
 }
 
 }  // namespace
+
+QSslConfiguration sslConfiguration(const QString& caFile) {
+    QSslConfiguration cfg = QSslConfiguration::defaultConfiguration();
+    cfg.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    QList<QSslCertificate> extra;
+    if (!caFile.isEmpty()) {
+        extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
+        if (extra.isEmpty())
+            throw TransportError(
+                QStringLiteral("O arquivo de autoridades %1 não contém certificado legível.")
+                    .arg(caFile),
+                false, false, false);
+    }
+    const QStringList overrides = openSslStoreOverrides();
+    if (extra.isEmpty() && overrides.isEmpty())
+        return cfg;  // Qt looks the system's authorities up by itself
+    // Naming any authority stops Qt from looking the system's up by itself,
+    // so they are named too.
+    cfg.setCaCertificates(cfg.caCertificates() + machineAuthorities() + certificatesOf(overrides) +
+                          extra);
+    return cfg;
+}
 
 QByteArray Response::header(const QByteArray& name) const {
     for (const auto& [k, v] : headers)

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <chrono>
@@ -94,6 +95,11 @@ class HttpClient {
 
 // Waits in a local event loop, so sockets and timers go on working.
 void pause(std::chrono::milliseconds time);
+
+// The TLS settings of every client here: peers verified against the
+// system's authorities plus those of caFile (none when empty). A file that
+// cannot be read, or holds no certificate, is a TransportError.
+QSslConfiguration sslConfiguration(const QString& caFile);
 
 // Qt picks a TLS back end per process; OpenSSL is the one we ship and test,
 // so every client asks for it whenever it is there.

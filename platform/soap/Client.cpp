@@ -50,8 +50,10 @@ QByteArray Client::post(const QByteArray& body, const QString& action) {
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", '"' + action.toUtf8() + '"');
+    if (url_.scheme() == QLatin1String("https"))
+        request.setSslConfiguration(net::sslConfiguration(caFile_));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
 
     std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
     QEventLoop loop;
@@ -88,6 +90,11 @@ QByteArray Client::post(const QByteArray& body, const QString& action) {
                             .arg(url_.toDisplayString(QUrl::RemoveUserInfo))
                             .arg(kMaxXmlBytes));
     }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400)
+        throw TransportError(QStringLiteral("%1: redirect to %2 not followed")
+                                 .arg(url_.toDisplayString(QUrl::RemoveUserInfo),
+                                      QString::fromUtf8(reply->rawHeader("Location"))));
     const QByteArray answer = reply->readAll();
     // A fault comes with status 500: its envelope says more than the status.
     const bool isXml =

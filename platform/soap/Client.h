@@ -12,8 +12,10 @@
 namespace plat::soap {
 
 // A SOAP 1.1 client of one registered interface at one address: HTTP POST
-// through Qt Network (TLS through its OpenSSL back end, peers verified), the
-// SOAPAction header from the interface's default action. A call blocks its
+// through Qt Network (TLS through its OpenSSL back end, peers verified against
+// the system's authorities and the optional extra CA file), the SOAPAction
+// header from the interface's default action. A redirect is never followed:
+// it could carry the message elsewhere; it fails the call. A call blocks its
 // caller in a local event loop, so it works on the GUI thread whether or not
 // the caller's own loop is running.
 class Client {
@@ -22,6 +24,9 @@ class Client {
            const RemotableTypeRegistry& types = remTypeRegistry());
 
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    // PEM file of further authorities to trust (an empty path: none); see
+    // plat::net::HttpClient::setExtraCaFile.
+    void setExtraCaFile(const QString& path) { caFile_ = path; }
     const QUrl& url() const { return url_; }
 
     // An empty argument record of the operation, to fill and pass to call().
@@ -41,6 +46,7 @@ class Client {
     QUrl url_;
     const RemotableTypeRegistry& types_;
     std::chrono::milliseconds timeout_{std::chrono::seconds(60)};
+    QString caFile_;
 };
 
 }  // namespace plat::soap

@@ -17,6 +17,9 @@ struct NamespaceRoles {
     QString tripMonitoringHost = QStringLiteral("http://localhost");
     // The traceability service's namespace; ends in "/" (no default host is known).
     QString traceabilityNamespace = QStringLiteral("http://localhost/");
+    // The freight-card service's target namespace, as its provider's service
+    // description names it.
+    QString freightCardNamespace = QStringLiteral("http://webservice.pamcard.jee.pamcary.com.br");
 
     QString targetNamespace() const { return defaultTargetNamespace; }
     QString dataContract(const QString& clrNamespace) const;
@@ -24,6 +27,7 @@ struct NamespaceRoles {
     QString message() const;
     QString serviceAddress() const;
     QString traceability() const { return traceabilityNamespace; }
+    QString freightCard() const { return freightCardNamespace; }
 };
 
 // The roles in force; the contract units read them when they register.

@@ -8,6 +8,7 @@
 #include "roles/U_Entidade2_Pecuarista.h"
 #include "roles/U_Entidade2_Representante.h"
 #include "roles/U_Entidade2_Terceiro.h"
+#include "roles/U_Entidade2_Transportadora.h"
 
 namespace roles {
 
@@ -18,6 +19,7 @@ void RegistraTelasPapeis() {
     RegistraTelaFornecedor();
     RegistraTelaFuncionario();
     RegistraTelaRepresentante();
+    RegistraTelaTransportadora();
     RegistraTelaEscolhaEmpresaFuncionario();
     RegistraTelaTerceiro();
 }

@@ -12,6 +12,7 @@
 #include "wscontracts/other/WSIntegracaoSafeTrace.h"
 #include "wscontracts/other/WS_CEP.h"
 #include "wscontracts/other/WS_MDE.h"
+#include "wscontracts/other/WS_PamCard.h"
 #include "wscontracts/tripmonitoring/U_IntegracaoMonitoramento.h"
 #include "wscontracts/tripmonitoring/WSIntegracaoRavex.h"
 
@@ -35,6 +36,7 @@ const UnitDecl* const units[] = {
     &U_AverbacaoSeguroATM::unit,
     &U_IntegracaoSafeTrace::unit,
     &registry::WS_CEP::unit,
+    &roles::WS_PamCard::unit,
 };
 
 }  // namespace

@@ -47,6 +47,8 @@ Settings readSettings() {
          roles.tripMonitoringHost);
     read(file, "COBRANCA_SOAP_TRACEABILITY_NAMESPACE", "soap/traceabilityNamespace",
          roles.traceabilityNamespace);
+    read(file, "COBRANCA_SOAP_FREIGHT_CARD_NAMESPACE", "soap/freightCardNamespace",
+         roles.freightCardNamespace);
     read(file, "COBRANCA_SOAP_CUSTOMER", "soap/customer", settings.customer);
     return settings;
 }

@@ -18,13 +18,15 @@ namespace wscontracts {
 //   serializer schema base      COBRANCA_SOAP_SERIALIZER_SCHEMA_BASE   soap/serializerSchemaBase
 //   trip-monitoring host        COBRANCA_SOAP_TRIP_MONITORING_HOST     soap/tripMonitoringHost
 //   traceability namespace      COBRANCA_SOAP_TRACEABILITY_NAMESPACE   soap/traceabilityNamespace
+//   freight-card namespace      COBRANCA_SOAP_FREIGHT_CARD_NAMESPACE   soap/freightCardNamespace
 //   logistics platform customer COBRANCA_SOAP_CUSTOMER                 soap/customer
 //
 // Defaults: the standard .NET namespaces "http://tempuri.org/",
 // "http://schemas.datacontract.org" and "http://schemas.microsoft.com",
 // "http://localhost" and "http://localhost/" for the two services whose hosts
-// are not known, and "Cliente" for the customer. Values are trimmed; an empty
-// one counts as not set.
+// are not known, the freight-card provider's own namespace
+// "http://webservice.pamcard.jee.pamcary.com.br", and "Cliente" for the customer. Values are
+// trimmed; an empty one counts as not set.
 struct Settings {
     plat::soap::NamespaceRoles roles;
     // Names two members of the platform's integration-type enumeration (itself

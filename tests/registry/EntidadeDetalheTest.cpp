@@ -19,6 +19,7 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Login_Confirmacao.h"
 #include "registry/U_SEFAZ.h"
+#include "roles/U_Entidade2_Transportadora.h"
 #include "support/DemoData.h"
 #include "support/Scripted.h"
 
@@ -308,6 +309,8 @@ TEST_F(EntidadeTest, AFailingCommitRollsTheEditBackAndKeepsTheFormOpen) {
 }
 
 TEST_F(EntidadeTest, ARoleWithoutAScreenAnswersThatItIsNotAvailable) {
+    // The carrier's screen taken away for the while.
+    registry::RegistraTelaEntidade(QStringLiteral("TF_Entidade2_Transportadora"), {});
     novaEmpresa();
     form->rbTransportadora->setChecked(true);
     ScriptedDialogs dialogs;
@@ -316,6 +319,7 @@ TEST_F(EntidadeTest, ARoleWithoutAScreenAnswersThatItIsNotAvailable) {
     EXPECT_FALSE(dialogs.pending());
     EXPECT_FALSE(form->cbTransportadora->checked());
     EXPECT_EQ(sql("select count(*) from talda_ven.relacionamento_entidade"), "0");
+    roles::RegistraTelaTransportadora();
 }
 
 TEST_F(EntidadeTest, DocumentVerdicts) {

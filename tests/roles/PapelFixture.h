@@ -50,7 +50,8 @@ class TelaPapelTest : public testsupport::FrameTest {
     void TearDown() override {
         for (const char* c :
              {"TF_Entidade2_Cooperado", "TF_Entidade2_AssessorPecuario", "TF_Entidade2_Pecuarista",
-              "TF_Entidade2_Fornecedor", "TF_Entidade2_Funcionario", "TF_Entidade2_Terceiro"})
+              "TF_Entidade2_Fornecedor", "TF_Entidade2_Funcionario", "TF_Entidade2_Terceiro",
+              "TF_Entidade2_Transportadora"})
             registry::RegistraTelaEntidade(QString::fromLatin1(c), {});
         registry::RegistraDocumentoPecuarista({});
         if (detalhe)

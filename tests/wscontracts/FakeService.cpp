@@ -168,4 +168,22 @@ QByteArray FakeService::response(const OperationDecl& operation, const Record* o
     return xml;
 }
 
+FakeTlsService::FakeTlsService(FakeService& service,
+                               testsupport::FakeHttpsServer::Certificate certificate)
+    : server(certificate) {
+    server.handler = [this, &service](const testsupport::HttpRequest& request) {
+        if (before)
+            if (auto answer = before(request))
+                return *answer;
+        testsupport::HttpAnswer answer;
+        answer.body = service.serve(request.header("SOAPAction"), request.body, answer.status);
+        answer.contentType = "text/xml; charset=utf-8";
+        return answer;
+    };
+}
+
+QUrl FakeTlsService::url() const {
+    return QUrl(server.baseUrl() + QStringLiteral("/service"));
+}
+
 }  // namespace wstest

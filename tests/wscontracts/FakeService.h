@@ -7,10 +7,12 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "soap/InvokableRegistry.h"
 #include "soap/Record.h"
 #include "soap/RemotableTypeRegistry.h"
+#include "support/FakeHttpsServer.h"
 
 class QTcpSocket;
 
@@ -56,9 +58,12 @@ class FakeService : public QObject {
     const Call& last() const { return last_; }
     int calls() const { return calls_; }
 
+    // The answer to one request, as the service's own port gives it; another
+    // front end (FakeTlsService) hands its requests here.
+    QByteArray serve(const QByteArray& action, const QByteArray& body, int& status);
+
   private:
     void read(QTcpSocket* socket);
-    QByteArray serve(const QByteArray& action, const QByteArray& body, int& status);
     QByteArray response(const plat::soap::OperationDecl& operation,
                         const plat::soap::Record* output) const;
 
@@ -71,6 +76,20 @@ class FakeService : public QObject {
     int cannedStatus_ = 200;
     Call last_;
     int calls_ = 0;
+};
+
+// The same service behind the tests' HTTPS server: its certificate signed by
+// the tests' authority (testsupport::FakeHttpsServer::caFile()) or, as
+// Rogue, by no one trusted. A handler may answer a request itself (a
+// redirect, silence) before it reaches the service.
+class FakeTlsService {
+  public:
+    explicit FakeTlsService(FakeService& service,
+                            testsupport::FakeHttpsServer::Certificate certificate =
+                                testsupport::FakeHttpsServer::Certificate::Trusted);
+    QUrl url() const;
+    std::function<std::optional<testsupport::HttpAnswer>(const testsupport::HttpRequest&)> before;
+    testsupport::FakeHttpsServer server;
 };
 
 // A SOAP 1.1 envelope around one body element.

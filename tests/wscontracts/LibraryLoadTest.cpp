@@ -56,7 +56,7 @@ TEST(LibraryLoad, LoadingRegistersEveryUnitOnceAndTheUnloadReleasesTheTexts) {
                   qsizetype(unit->interfaces.size()))
             << unit->name;
     }
-    EXPECT_EQ(contractUnits, 11);
+    EXPECT_EQ(contractUnits, 12);
 
     // The texts the load set are shared with copies held here; the unload's
     // shut-down steps release the library's references, and only the copies

@@ -31,6 +31,7 @@ TEST_F(Settings, DefaultsThenTheSettingsFileThenTheEnvironment) {
     EXPECT_EQ(settings.roles.serializationArrays(),
               "http://schemas.microsoft.com/2003/10/Serialization/Arrays");
     EXPECT_EQ(settings.customer, "Cliente");
+    EXPECT_EQ(settings.roles.freightCard(), "http://webservice.pamcard.jee.pamcary.com.br");
 
     {
         QSettings file(QSettings::IniFormat, QSettings::UserScope, "Cobranca", "cobranca");
@@ -40,6 +41,7 @@ TEST_F(Settings, DefaultsThenTheSettingsFileThenTheEnvironment) {
         file.setValue("soap/tripMonitoringHost", "https://ravex.example");
         file.setValue("soap/traceabilityNamespace", "http://rastreio.example/");
         file.setValue("soap/customer", "Arquivo");
+        file.setValue("soap/freightCardNamespace", "http://cartao.example/ws");
     }
     settings = wscontracts::readSettings();
     EXPECT_EQ(settings.roles.targetNamespace(), "http://sgt.example/");
@@ -48,13 +50,16 @@ TEST_F(Settings, DefaultsThenTheSettingsFileThenTheEnvironment) {
     EXPECT_EQ(settings.roles.serviceAddress(), "https://ravex.example/sivirafull/Service.asmx");
     EXPECT_EQ(settings.roles.traceability(), "http://rastreio.example/");
     EXPECT_EQ(settings.customer, "Arquivo");
+    EXPECT_EQ(settings.roles.freightCard(), "http://cartao.example/ws");
 
     qputenv("COBRANCA_SOAP_TARGET_NAMESPACE", "http://ambiente.example/");
     qputenv("COBRANCA_SOAP_CUSTOMER", "Ambiente");
+    qputenv("COBRANCA_SOAP_FREIGHT_CARD_NAMESPACE", "http://cartao.ambiente.example/ws");
     qputenv("COBRANCA_SOAP_TRACEABILITY_NAMESPACE", "   ");
     settings = wscontracts::readSettings();
     EXPECT_EQ(settings.roles.targetNamespace(), "http://ambiente.example/");
     EXPECT_EQ(settings.customer, "Ambiente");
+    EXPECT_EQ(settings.roles.freightCard(), "http://cartao.ambiente.example/ws");
     EXPECT_EQ(settings.roles.traceability(), "http://rastreio.example/")
         << "a blank variable counts as not set";
 }

@@ -20,11 +20,13 @@ namespace {
 class Subsystem : public ContractsLoaded {};
 
 // The units of the logistics web-service contracts, in load order; the
-// postcode look-up registers beside them but belongs to the registry.
+// postcode look-up and the freight-card client register beside them but
+// belong to the registry and to the carrier screen.
 std::vector<const wscontracts::UnitDecl*> subsystemUnits() {
     std::vector<const wscontracts::UnitDecl*> units;
     for (const wscontracts::UnitDecl* unit : wscontracts::contractUnits())
-        if (QLatin1String(unit->name) != QLatin1String("WS_CEP"))
+        if (QLatin1String(unit->name) != QLatin1String("WS_CEP") &&
+            QLatin1String(unit->name) != QLatin1String("WS_PamCard"))
             units.push_back(unit);
     return units;
 }

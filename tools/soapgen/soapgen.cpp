@@ -43,7 +43,7 @@ struct Failure {
 }
 
 // A namespace or action written by role: `tns`, `dc:Clr.Namespace`, `arrays`,
-// `message`, `service`, `trace`, an alias or a "literal", joined with `+`.
+// `message`, `service`, `trace`, `freightcard`, an alias or a "literal", joined with `+`.
 struct Uri {
     QString cpp;    // the C++ expression, read from the roles at start-up
     QString value;  // the value under the default roles
@@ -164,7 +164,8 @@ const QMap<QString, QString> flagNames = {
     {"unqualified", "Unqualified"}, {"unbounded", "Unbounded"}, {"attribute", "Attribute"},
 };
 
-const QSet<QString> roleNames = {"tns", "arrays", "message", "service", "trace", "customer"};
+const QSet<QString> roleNames = {"tns",   "arrays",      "message", "service",
+                                 "trace", "freightcard", "customer"};
 
 // The platform customer the generator resolves names under; at load the
 // customer in force takes its place (wscontracts::Settings has the same default).
@@ -269,6 +270,9 @@ Uri parseUri(const QString& text, const Aliases& aliases, const Where& where) {
         } else if (part == "trace") {
             cpp << "roles.traceability()";
             uri.value += roles.traceability();
+        } else if (part == "freightcard") {
+            cpp << "roles.freightCard()";
+            uri.value += roles.freightCard();
         } else if (part == "customer") {
             cpp << "wscontracts::customer()";
             uri.value += QLatin1String(kDefaultCustomer);

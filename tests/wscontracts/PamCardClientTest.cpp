@@ -144,10 +144,11 @@ TEST_F(PamCardClient, TheRequestCarriesTheContextAndOnlyTheFieldsWithAValue) {
             // The request against the contract's own description (its answer
             // names the result's items "fields", which the description
             // written here names by their type).
-            if (schema.available())
+            if (schema.available()) {
                 EXPECT_EQ(
                     schema.validate(received.request, "execute", namespaceRoles().freightCard()),
                     "");
+            }
         }
     }
     EXPECT_TRUE(servico->last().request.contains("<arg0><context>FindCard</context>"))

@@ -267,6 +267,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
         return;
     if (PageControl1->activePage() == TabSheet2)
         GeraCustoTituloPagar();
+    if (PageControl1->activePage() == tbFavorecido)
+        MascaraFavorecido();
     if (PageControl1->activePage() != TabSheet3)
         return;
     AtualizaPaineisMoeda();

@@ -57,8 +57,11 @@ QString objetosDaConta() {
 qint64 conta(const QString& texto, const std::vector<std::pair<const char*, plat::Value>>& p) {
     plat::Query q;
     q.sql().setText(texto);
-    for (const auto& [nome, valor] : p)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
+    // Each check binds the ones its text names.
+    for (const auto& [nome, valor] : p) {
+        if (plat::Param* x = q.params().find(QString::fromLatin1(nome)))
+            x->setValue(valor);
+    }
     q.open();
     return q.isEmpty() ? 0 : q.field(0).asInteger();
 }

@@ -32,9 +32,10 @@ INSERT INTO TALDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, DATA_VENCIMENTO_ORI
        DIGITO_CONTA_FORNECEDOR, TIPO_DOCUMENTO, FINALIDADE_DOC, TIPO_CONTA, INSTRUCAO, CARTEIRA,
        FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA, NOSSO_NUMERO)
 SELECT /*PRG #6123*/ :NOVO, CAST(:VENCIMENTO AS TIMESTAMP), CAST(:VENCIMENTO AS TIMESTAMP),
-       :VALOR, :NUMERO_TITULO, :ORIGEM, :CODIGO_USUARIO, SESSION_USER,
-       CASE WHEN :ORIGEM = 'P' THEN CAST(:EMISSAO AS TIMESTAMP) ELSE DATA_EMISSAO END,
-       CASE WHEN :ORIGEM = 'P' THEN CAST(:LOCAL AS NUMERIC) ELSE CODIGO_EMPRESA_LOCAL END,
+       :VALOR, :NUMERO_TITULO, CAST(:ORIGEM AS VARCHAR), :CODIGO_USUARIO, SESSION_USER,
+       CASE WHEN CAST(:ORIGEM AS VARCHAR) = 'P' THEN CAST(:EMISSAO AS TIMESTAMP) ELSE DATA_EMISSAO END,
+       CASE WHEN CAST(:ORIGEM AS VARCHAR) = 'P' THEN CAST(:LOCAL AS NUMERIC)
+            ELSE CODIGO_EMPRESA_LOCAL END,
        CODIGO_EMPENHO, CODIGO_FORNECEDOR, MULTA, MORA_DIARIA,
        DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, SEQUENCIAL_ESPECIE_TITULO, ABATIMENTO, DESPESAS,
        CODIGO_EMPRESA, CODIGO_INDICE, NUMERO_TITULO_BANCO, CODIGO_OBJETO_CUSTO, CODIGO_BANCO,
@@ -255,7 +256,7 @@ plat::Currency TF_GerarParcelasContasPagar::restoDaNota() const {
 void TF_GerarParcelasContasPagar::gravaParcela(qint64 novaChave, const QDate& data,
                                                plat::Currency valor, const QString& origem) {
     const plat::Value fonte = doTitulo(detalhe_, "SEQUENCIAL_TITULO_PAGAR").value();
-    const bool previsao = pnlPrevisao->isVisible();
+    const bool previsao = cxRadioGroup1->itemIndex() == 1;
     std::vector<plat::Database::Statement> bloco;
     bloco.push_back(plat::Database::Statement::bound(
         QString::fromUtf8(kSqlInsereParcela),

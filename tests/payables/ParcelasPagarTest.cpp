@@ -217,3 +217,31 @@ TEST_F(ParcelasPagarTest, ARefusalOnTheSecondKeepsTheFirstWithItsRowsAndNothingO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParcelasPagarTest, TheButtonShowsTheNewInstalmentInTheList) {
+    driver.on(QStringLiteral("F_GerarParcelasContasPagar"), [&](plat::Form& form) {
+        auto& g = static_cast<payables::TF_GerarParcelasContasPagar&>(form);
+        EXPECT_EQ(g.Edit1->text(), QStringLiteral("1"));
+        EXPECT_EQ(g.rgPrazo->itemIndex(), 2);
+        ScriptedDialogs dialogs;
+        ok(dialogs);
+        dialogs.expect(QStringLiteral("Parcelas geradas com sucesso !"));
+        g.B_OKClick();
+        g.closeForm();
+    });
+    qint64 mostrado = 0;
+    altera(820002, [&](payables::TF_Titulo_Pagar_Detalhe& d) {
+        titulo().cancel();
+        d.b_parcela->setEnabled(true);
+        d.b_parcela->click();
+        mostrado = f("SEQUENCIAL_TITULO_PAGAR").asInteger();
+        EXPECT_EQ(d.gerou_parcela, 1);
+        titulo().cancel();
+    });
+    EXPECT_GT(mostrado, 820010);
+    EXPECT_EQ(novos(), "PG-3 " + data(30) + " 830.50");
+}
+
+}  // namespace

@@ -108,22 +108,21 @@ TEST_F(RateioPagarTest, AMandatorySpeciesRefusesTheCloseOneCentShort) {
     for (const char* obrigatorio : {"0", "1"}) {
         admin(std::string("update talda_fin.especie_titulo set obrigatorio_rateio_custo_pagar = ") +
               obrigatorio + " where sequencial_especie_titulo = 822");
-        int recusas = 0;
+        const bool recusa = obrigatorio[0] == '1';
+        bool ficou = false;
         altera(820002, [&](payables::TF_Titulo_Pagar_Detalhe& d) {
             ScriptedDialogs dialogs;
-            if (obrigatorio[0] == '1') {
+            if (recusa)
                 dialogs.expect(
                     QStringLiteral("O total do rateio custo ( 830,49 ) não confere com "
                                    "o \nvalor do título ( 830,50 ) !"));
-                EXPECT_FALSE(d.Verifica_Rateio());
-                ++recusas;
-            } else {
-                EXPECT_TRUE(d.Verifica_Rateio());
-            }
+            d.closeForm();
             EXPECT_FALSE(dialogs.pending());
-            titulo().cancel();
+            ficou = d.isVisible();
+            if (ficou)
+                titulo().cancel();
         });
-        EXPECT_EQ(recusas, obrigatorio[0] == '1' ? 1 : 0);
+        EXPECT_EQ(ficou, recusa) << obrigatorio;
     }
 }
 
@@ -203,11 +202,23 @@ class TabelaRateioTest : public RateioPagarTest {
     }
 };
 
-TEST_F(TabelaRateioTest, ATableWritesTheRowsAndCommitsThemAtOnce) {
+TEST_F(TabelaRateioTest, ATableWritesTheRowsAndCommitsWhatTheSessionHolds) {
+    plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
     altera(820002, [&](payables::TF_Titulo_Pagar_Detalhe& d) {
+        titulo().cancel();
+        db.startTransaction();
+        plat::Query pendente;
+        pendente.sql().setText(
+            QStringLiteral("UPDATE TALDA_FIN.TITULO_PAGAR SET OBSERVACAO = 'pendente' WHERE "
+                           "SEQUENCIAL_TITULO_PAGAR = 820001"));
+        pendente.execSql();
         aplica(d);
-        // Another clerk already sees them, with the title still open here.
+        // Another clerk already sees them, and what the session held with them.
         EXPECT_EQ(custos(820002), "498.30 332.20");
+        EXPECT_EQ(admin("select observacao from talda_fin.titulo_pagar where "
+                        "sequencial_titulo_pagar = 820001"),
+                  "pendente");
+        EXPECT_FALSE(db.inTransaction());
         EXPECT_EQ(d.Q_Custo_Titulo_Pagar->recordCount(), 2);
         titulo().cancel();
     });

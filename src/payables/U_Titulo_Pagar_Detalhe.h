@@ -264,7 +264,6 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void custoAntesDoPost(plat::DataSet& custo);
     void custoNovo(plat::DataSet& custo);
     bool valorAlterado();
-    QString mensagemDistribuicao(const QString& sufixo) const;
 
     TF_Titulo_Pagar* lista_;
 };

@@ -39,15 +39,6 @@ QString empresasDaConta(const QString& empresa) {
         .arg(empresa);
 }
 
-bool existe(const QString& texto, const std::vector<std::pair<const char*, plat::Value>>& p) {
-    plat::Query q;
-    q.sql().setText(texto);
-    for (const auto& [nome, valor] : p)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q.open();
-    return !q.isEmpty();
-}
-
 }  // namespace
 
 TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Detalhe* detalhe)

@@ -251,11 +251,6 @@ void TF_Titulo_Pagar_Detalhe::ReabreTotalCusto() {
 
 // ------------------------------------------------------------------ rights
 
-QString TF_Titulo_Pagar_Detalhe::mensagemDistribuicao(const QString& sufixo) const {
-    return QStringLiteral("Usuário não possui permissão para %1 a Distribuição Financeira%2 !")
-        .arg(sufixo);
-}
-
 bool TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int acao) {
     static const char* palavras[] = {"adicionar", "alterar", "excluir"};
     const QString palavra = QString::fromLatin1(palavras[acao]);

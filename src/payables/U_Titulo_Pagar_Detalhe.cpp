@@ -61,6 +61,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     bodyLayout()->addWidget(cabecalho);
     criaAbas();
     criaAbaModalidade();
+    criaPesquisas();
     ligaValores();
     resize(1008, 574);
 }
@@ -144,10 +145,7 @@ void TF_Titulo_Pagar_Detalhe::criaBarra() {
     b_parcela =
         ToolBar1->insertButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"),
                                QStringLiteral("Gera as parcelas do Título"), nullptr);
-    b_parcela->onClick = [](QWidget&) {
-        plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
-                         plat::MsgType::Information, plat::Btn::Ok);
-    };
+    b_parcela->onClick = [this](QWidget&) { b_parcelaClick(); };
 }
 
 void TF_Titulo_Pagar_Detalhe::criaCabecalho(QWidget* parent) {
@@ -478,14 +476,29 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         plat::messageDlg(
             QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
             plat::MsgType::Information, plat::Btn::Ok);
+    RegrasAntesDoModo();
     gerou_parcela = 0;
     AtivaDesativaControle();
+    RegrasDoModo();
     if (lista_->utiliza_devolucao == 1)
         presetDevolucao();
+    RegrasMoedaEmpresa();
+    AplicaLocalCobranca();
+    Panel12->setVisible(plano_contas_unificado == 1);
+    {
+        std::vector<plat::GridColumn> colunas = DBGrid2->columns();
+        colunas[2].title = plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil")
+                                                       : QStringLiteral("Empenho");
+        DBGrid2->setColumns(std::move(colunas));
+    }
+    RegrasItensOrigem();
     MostraFechamentoCambio();
+    RegraAdiantamento();
     desabilita_origem_avulso();
+    RegraListaETributacao();
     habilita_origem_previsao();
     arrumaContrato();
+    RegraNotaEntrada();
     const bool emissao = lista_->habilitarDataEmissao(t);
     DBDateEdit1->setEnabled(emissao);
     pinta(DBDateEdit1, emissao);
@@ -501,6 +514,8 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
         .setValue(campo("CODIGO_INDICE").value());
     Q_Cotacao->open();
     reabre(*Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR", chave);
+    ReabreTotalCusto();
+    reabre(*Q_NotaEntrada, "CHAVE", chave);
     reabre(*Q_HistoricoCancelamentoPagFor, "SEQUENCIAL_TITULO_PAGAR", chave);
     TabSheet7->setTabVisible(!Q_HistoricoCancelamentoPagFor->isEmpty());
     reabre(*Q_Parametros, "CODIGO_EMPRESA", campo("CODIGO_EMPRESA").value());
@@ -598,6 +613,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(plat::CloseAction& action) {
         }
     }
     lbMoedaNacional->setCaption(QStringLiteral("Moeda Nacional"));
+    RegraFechamento();
     if (t.active() && editando())
         t.cancel();
 }
@@ -718,6 +734,7 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
     }
     reabre(*Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR",
            campo("SEQUENCIAL_TITULO_PAGAR").value());
+    RegraReleitura();
 }
 
 }  // namespace payables

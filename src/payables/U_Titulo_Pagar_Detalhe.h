@@ -20,6 +20,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 namespace payables {
 
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_GerarParcelasContasPagar;
 
 // "Título Pagar Detalhe": the editor of one payable title, the current row of
 // the list's Q_TituloPagar. A header with the title's identity over thirteen
@@ -30,6 +32,7 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
   public:
     explicit TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista);
     ~TF_Titulo_Pagar_Detalhe() override;
+    TF_Titulo_Pagar* lista() const { return lista_; }
 
     // ---- public fields
     bool AtivaOuDesativa = false;  // true: the title may be changed
@@ -119,13 +122,11 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void RecarregaTituloPagar();
     void ReabreTotal();
     int QuantidadeCustos();
-    // Hooks the cost tab and the editability rules fill; until then they
-    // change nothing and refuse nothing.
-    void GeraCustoTituloPagar() {}
-    bool Verifica_Rateio() { return true; }
-    void AtivaDesativaControle() {}
-    void desabilita_origem_avulso() {}
-    void habilita_origem_previsao() {}
+    void GeraCustoTituloPagar();
+    bool Verifica_Rateio();
+    void AtivaDesativaControle();
+    void desabilita_origem_avulso();
+    void habilita_origem_previsao();
     void AjustaOrigens();
     void TravaEmpresa();
     void TravaDataEmissao();
@@ -176,6 +177,91 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     // Settlements of the title that no modality row paid, reversals negative.
     plat::Currency SomaPagamentosSemModalidade();
 
+    // ---- header look-ups, exit rules and origin (_Cabecalho)
+    plat::SpeedButton* B_Local;
+    plat::SpeedButton* B_Especie;
+    plat::SpeedButton* b_Fornecedor;
+    plat::Label* Label40;  // "Contrato"
+    plat::DBEdit* DBEdit18;
+    plat::SpeedButton* B_Contrato;
+    plat::Label* lblDocumento;
+    plat::DBEdit* dbdtDocumento;
+    plat::SpeedButton* b_Matricula;
+    plat::Label* Label32;  // emission caption of invoice origins
+    plat::SpeedButton* b_indice;
+    plat::DBEdit* DBEdit10;  // bank
+    plat::SpeedButton* b_Banco;
+    plat::DBEdit* DBEdit11;  // bank number
+    plat::DBEdit* edtFavorecido;
+    plat::SpeedButton* btnFavorecido;
+    plat::Label* lblCNPJ;
+    plat::DBEdit* edtCGCFavorecido;
+    std::unique_ptr<plat::Query> Q_Aux;
+    std::unique_ptr<plat::Query> Q_NotaEntrada;
+    void EmpresaExit();
+    void LocalExit();
+    void EspecieExit();
+    void NumeroExit();
+    void FornecedorExit();
+    void BancoExit();
+    void ContratoExit();
+    void FavorecidoExit();
+    void VencimentoOriginalExit();
+    void VencimentoExit();
+    void AplicaLocalCobranca();
+    void VerificaEmpresaPermitida(const plat::Value& empresa, QWidget* controle);
+    void MascaraFavorecido();
+    void RG_OrigemEnter();
+    void RG_OrigemChange();
+    void RG_OrigemClick();
+    void RG_OrigemExit();
+
+    // ---- editability (_Edicao)
+    void RegraReplicacao();
+    // The showing's rules in their order; each one overrides what came before.
+    void RegrasAntesDoModo();      // new title, approval switch, legacy integration
+    void RegrasDoModo();           // integrated invoicing method
+    void RegrasMoedaEmpresa();     // currency once paid, company of a new title
+    void RegrasItensOrigem();      // conversion and payroll items, payroll titles
+    void RegraAdiantamento();      // advances
+    void RegraListaETributacao();  // change from the list, incoming tax entry
+    void RegraNotaEntrada();       // invoice titles and the colours
+    void RegraReleitura();
+    void RegraFechamento();
+
+    // ---- cost apportionment (_Rateio)
+    plat::SpeedButton* b_adiciona;
+    plat::SpeedButton* b_modifica;
+    plat::SpeedButton* b_exclui;
+    plat::DBGrid* DBGrid2;
+    plat::Label* lbValorTitulo;
+    plat::Label* lbDistribuido;
+    plat::Label* lbADistribuir;
+    plat::Panel* Panel12;
+    plat::Edit* edtTabelaRateio;
+    plat::SpeedButton* b_TabelaRateio;
+    plat::Label* lbTabelaRateio;
+    plat::SpeedButton* b_AplicaTabela;
+    std::unique_ptr<plat::Query> Q_Total_Custo;
+    std::unique_ptr<plat::DataSource> DS_Custo_Titulo_Pagar;
+    plat::UpdateSql Upd_Custo_Titulo_Pagar;
+    int v_nota_entrada_fechado = 0;
+    TF_Titulo_Pagar_Detalhe_Custo* F_Custo = nullptr;
+    TF_GerarParcelasContasPagar* F_Parcelas = nullptr;
+    bool VerificaPermissaoDistribuicao(int acao);
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void b_parcelaClick();
+    void AplicaTabelaRateio();
+    void TabelaRateioExit();
+    void ReabreTotalCusto();
+    // The blocks that end in a commit write into a goods return's transaction
+    // instead, leaving the commit to the return.
+    void FimDoBloco();
+    bool CustoDaNotaTravado();
+    bool Devolucao() const;
+
   protected:
     void FormShow() override;
     void FormClose(plat::CloseAction& action) override;
@@ -201,6 +287,14 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     plat::Field& campo(const char* nome) const;
     // The origin radio's item of that origin code.
     QWidget* itemOrigem(const char* valor) const;
+    QWidget* itemOrigemNa(int posicao) const;
+    void criaFavorecido();
+    void criaPesquisas();
+    void criaLookups();
+    void criaRateio();
+    void custoAntesDoPost(plat::DataSet& custo);
+    void custoNovo(plat::DataSet& custo);
+    bool valorAlterado();
 
     TF_Titulo_Pagar* lista_;
 };

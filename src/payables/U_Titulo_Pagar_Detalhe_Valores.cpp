@@ -269,6 +269,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
         GeraCustoTituloPagar();
     if (PageControl1->activePage() == TabSheet4)
         AbreModalidades();
+    if (PageControl1->activePage() == tbFavorecido)
+        MascaraFavorecido();
     if (PageControl1->activePage() != TabSheet3)
         return;
     AtualizaPaineisMoeda();

@@ -8,6 +8,7 @@
 #include "core/Value.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "frame/Parcelas.h"
 #include "frame/U_TALDA.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "ui/Dialogs.h"
@@ -209,15 +210,8 @@ void TF_GerarParcelasContasReceber::insereParcela(qint64 chave, qint64 novaChave
 
 void TF_GerarParcelasContasReceber::B_OKClick() {
     // Everything typed is checked before anything is written.
-    const QString quantidade = Edit1->text().trimmed();
-    if (quantidade.isEmpty()) {
-        plat::messageDlg(kQuantidade, plat::MsgType::Error, plat::Btn::Ok);
-        Edit1->setFocus();
-        return;
-    }
-    const qint64 parcelas = plat::Value(quantidade).toInt();
+    const qint64 parcelas = frame::QuantidadeParcelas(Edit1->text());
     if (parcelas <= 0) {
-        plat::messageDlg(kQuantidade, plat::MsgType::Error, plat::Btn::Ok);
         Edit1->setFocus();
         return;
     }

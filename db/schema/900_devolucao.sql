@@ -60,6 +60,15 @@ ALTER TABLE talda_ven.parametros
     ADD COLUMN IF NOT EXISTS utiliza_nfe                 numeric(1) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS identificacao_ambiente_nfe  numeric(1) DEFAULT 0;
 
+ALTER TABLE talda_ven.romaneio
+    ADD COLUMN IF NOT EXISTS placa                  varchar(10),
+    ADD COLUMN IF NOT EXISTS lacre                  varchar(30),
+    ADD COLUMN IF NOT EXISTS codigo_transportadora  numeric(12);
+
+-- The instruction a bonus return gives.
+ALTER TABLE talda_fin.parametros
+    ADD COLUMN IF NOT EXISTS codigo_bonificacao  numeric(5);
+
 ALTER TABLE talda_rh.funcionario
     ADD COLUMN IF NOT EXISTS permite_desfazer_dev_pedido  numeric(1) DEFAULT 0;
 
@@ -97,6 +106,16 @@ LANGUAGE sql STABLE AS $$
                         AND codigo_linha = p_codigo_linha
                         AND codigo_condicao_pagamento = p_codigo_condicao_pagamento), 0);
 $$;
+
+-- Commission species ('D' debits the agent) and the one a commission type
+-- books a return under.
+CREATE TABLE IF NOT EXISTS talda_fin.especie_comissao (
+    codigo_especie_comissao  numeric(5) CONSTRAINT pk_especie_comissao PRIMARY KEY,
+    descricao                varchar(60) NOT NULL,
+    operacao                 varchar(1)
+);
+ALTER TABLE talda_fin.tipo_comissao
+    ADD COLUMN IF NOT EXISTS especie_comissao_devolucao  numeric(5);
 
 CREATE TABLE IF NOT EXISTS talda_ven.motivo_devolucao_venda (
     codigo_motivo_devolucao_venda  numeric(5) CONSTRAINT pk_motivo_devolucao_venda PRIMARY KEY,
@@ -172,7 +191,7 @@ REVOKE ALL ON talda_ven.temp_item_pedido_rows FROM talda_user;
 GRANT SELECT, INSERT, UPDATE, DELETE ON talda_ven.temp_item_pedido TO talda_user;
 
 GRANT SELECT, INSERT, UPDATE, DELETE ON
-    talda_fis.classificacao_fiscal, talda_ven.produto, talda_ven.distribuicao_pedido,
+    talda_fis.classificacao_fiscal, talda_ven.produto, talda_fin.especie_comissao, talda_ven.distribuicao_pedido,
     talda_ven.item_distribuicao_pedido, talda_ven.premio_sobre_preco, talda_ven.motivo_devolucao_venda,
     talda_ven.devolucao_pedido, talda_ven.item_devolucao_pedido, talda_ven.devolucao_pedido_pagar
     TO talda_user;

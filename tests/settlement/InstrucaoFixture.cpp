@@ -36,8 +36,8 @@ settlement::TF_Instrucao_Titulo* InstrucaoTest::abreDevolucao(const QString& ins
     console->codigo_cliente = 19801;
     console->sequencial_pedido = 90401;
     console->id_devolucao_pedido = 7001;
-    console->RadioGroup1->setItemIndex(0);
-    console->RadioGroup2->setItemIndex(integral ? 1 : 0);
+    console->RG_TipoDevolucao->setItemIndex(0);
+    console->RG_Extensao->setItemIndex(integral ? 1 : 0);
     w = returns::PreparaInstrucaoTitulo(console, instrucao, false);
     w->showForm();
     return w;

@@ -1,0 +1,454 @@
+// The console's choice of order or invoice, its item list and the moves
+// into and out of the session's work list.
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "db/Database.h"
+#include "core/Error.h"
+#include "frame/U_TALDA.h"
+#include "returns/DevolucaoSql.h"
+#include "returns/PassosDevolucao.h"
+#include "returns/U_DevolucaoMercadoria.h"
+#include "ui/Dialogs.h"
+
+namespace returns {
+
+namespace {
+
+std::unique_ptr<plat::Query> abre(const QString& texto,
+                                  std::initializer_list<std::pair<const char*, plat::Value>> ps) {
+    auto q = std::make_unique<plat::Query>();
+    q->sql().setText(texto);
+    for (const auto& [nome, valor] : ps)
+        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
+    q->open();
+    return q;
+}
+
+plat::Value primeiro(const QString& texto,
+                     std::initializer_list<std::pair<const char*, plat::Value>> ps) {
+    auto q = abre(texto, ps);
+    return q->isEmpty() ? plat::Value() : q->field(0).value();
+}
+
+void executa(const QString& texto, std::initializer_list<std::pair<const char*, plat::Value>> ps) {
+    plat::Query q;
+    q.sql().setText(texto);
+    for (const auto& [nome, valor] : ps)
+        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
+    q.execSql();
+}
+
+plat::Value num(double v) {
+    return plat::Value(v);
+}
+
+const QString kLimpaWork = QStringLiteral("DELETE /*PRG#4327*/ FROM TALDA_VEN.TEMP_ITEM_PEDIDO");
+
+}  // namespace
+
+double TF_DevolucaoMercadoria::pedidoAgrupado(double pedido) const {
+    auto q = abre(sql::pedidoAgrupado(), {{"SEQUENCIAL_PEDIDO", num(pedido)}});
+    return q->isEmpty() ? pedido : q->field(0).asFloat();
+}
+
+// A parent order of a distribution cannot be returned: its children are.
+bool TF_DevolucaoMercadoria::pedidoPai() {
+    const QString texto = edit_pedido->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("0"))
+        return false;
+    bool ok = false;
+    const double numero = texto.toDouble(&ok);
+    if (!ok)
+        throw plat::Error(QStringLiteral("'%1' não é um número válido.").arg(texto));
+    const plat::Value pai = primeiro(
+        QStringLiteral("SELECT 1 FROM TALDA_VEN.DISTRIBUICAO_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+        {{"P", num(numero)}});
+    if (pai.isNull())
+        return false;
+    plat::messageBox(QStringLiteral("Pedidos Plataforma\r\rNão é permitido fazer devolução de "
+                                    "Pedidos Pai, informe os pedidos filhos."),
+                     QStringLiteral("Atenção"), plat::MsgType::Warning, plat::Btn::Ok);
+    edit_pedido->selectAll();
+    edit_pedido->setFocus();
+    return true;
+}
+
+void TF_DevolucaoMercadoria::edit_pedidoExit() {
+    if (pedidoPai())
+        return;
+    const QString texto = edit_pedido->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("0")) {
+        sequencial_pedido = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{CurrencyEdit2, Edit1, Edit2})
+            w->setEnabled(true);
+        return;
+    }
+    auto q = abre(QStringLiteral("SELECT PE.SEQUENCIAL_PEDIDO, COALESCE(PE.PEDIDO_PLATAFORMA, 0),\n"
+                                 "       C.RAZAO_SOCIAL\n"
+                                 "  FROM TALDA_VEN.PEDIDO PE\n"
+                                 "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
+                                 "PE.CODIGO_CLIENTE\n"
+                                 " WHERE PE.NUMERO_PEDIDO = :NUMERO\n"
+                                 "   AND (PE.CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0)"),
+                  {{"NUMERO", num(texto.toDouble())}, {"EMPRESA", num(empresa())}});
+    if (q->isEmpty())
+        return;
+    sequencial_pedido = q->field(0).asFloat();
+    const bool plataforma = q->field(1).asInteger() == 1;
+    v_razao_cliente = q->field(2).asString();
+    sequencial_pedido_agrupado = plataforma ? pedidoAgrupado(sequencial_pedido) : sequencial_pedido;
+    auto notas = abre(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ESPECIE, SERIE,\n"
+                                     "       DATA_EMISSAO, COUNT(*) OVER () QTDE\n"
+                                     "  FROM TALDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :P"),
+                      {{"P", num(sequencial_pedido_agrupado)}});
+    const bool unica = notas->recordCount() == 1;
+    CurrencyEdit2->setValue(unica ? plat::Currency::fromInt(notas->field(1).asInteger())
+                                  : plat::Currency());
+    Label7->setCaption(unica ? notas->field(4).value().toDateTime().date().toString(
+                                   QStringLiteral("dd/MM/yyyy"))
+                             : QString());
+    Label10->setCaption(unica ? v_razao_cliente : QString());
+    sequencial_nota_saida = unica && !plataforma ? notas->field(0).asFloat() : 0;
+    if (unica && edit_pedido->isEnabled())
+        for (QWidget* w : std::initializer_list<QWidget*>{CurrencyEdit2, Edit1, Edit2})
+            w->setEnabled(false);
+}
+
+void TF_DevolucaoMercadoria::CurrencyEdit2Exit() {
+    const qint64 numero = qint64(CurrencyEdit2->value().toDouble());
+    if (numero == 0) {
+        sequencial_nota_saida = 0;
+        edit_pedido->setEnabled(true);
+        return;
+    }
+    if (Edit1->text().trimmed().isEmpty())
+        return;
+    const QString serieParametro =
+        Q_Parametro_Ven->active() && !Q_Parametro_Ven->isEmpty()
+            ? Q_Parametro_Ven->fieldByName(QStringLiteral("SERIE")).asString()
+            : QString();
+    auto q = abre(
+        QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA, N.DATA_EMISSAO, C.RAZAO_SOCIAL,\n"
+                       "       N.SEQUENCIAL_PEDIDO, PE.NUMERO_PEDIDO\n"
+                       "  FROM TALDA_MAT.NOTA_SAIDA N\n"
+                       "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+                       "  LEFT JOIN TALDA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = "
+                       "N.SEQUENCIAL_PEDIDO\n"
+                       " WHERE N.NUMERO_NOTA = :NUMERO AND N.ESPECIE = :ESPECIE AND N.SERIE = "
+                       ":SERIE\n"
+                       "   AND (N.CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0)\n"
+                       "   AND N.DATA_EMISSAO >= CAST(:INICIO AS date)\n"
+                       "   AND N.DATA_EMISSAO < CAST(:FIM AS date) + 1\n"
+                       "   AND (:SERIE_PARAMETRO <> '1' OR N.SERIE <> 'U')"),
+        {{"NUMERO", num(double(numero))},
+         {"ESPECIE", plat::Value(Edit1->text().trimmed())},
+         {"SERIE", plat::Value(Edit2->text().trimmed())},
+         {"EMPRESA", num(empresa())},
+         {"INICIO", plat::Value(QDateTime(DateEdit1->date(), QTime()))},
+         {"FIM", plat::Value(QDateTime(DateEdit2->date(), QTime()))},
+         {"SERIE_PARAMETRO", plat::Value(serieParametro)}});
+    if (q->isEmpty())
+        return;
+    sequencial_nota_saida = q->field(0).asFloat();
+    Label7->setCaption(q->field(1).value().toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    Label10->setCaption(q->field(2).asString());
+    if (!q->field(3).isNull()) {
+        sequencial_pedido = q->field(3).asFloat();
+        edit_pedido->setText(q->field(4).asString());
+    }
+    if (CurrencyEdit2->isEnabled())
+        edit_pedido->setEnabled(false);
+    const plat::Value liquidados = primeiro(
+        QStringLiteral("SELECT COUNT(*) FROM TALDA_FIN.TITULO_RECEBER T\n"
+                       "  JOIN TALDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                       "    ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+                       " WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA AND T.DATA_BAIXA IS NOT NULL"),
+        {{"NOTA", num(sequencial_nota_saida)}});
+    B_TituloPagar->setEnabled(liquidados.toInt() > 0);
+}
+
+void TF_DevolucaoMercadoria::AtualizaGrid() {
+    if (pedidoPai())
+        return;
+    const bool temNota = qint64(CurrencyEdit2->value().toDouble()) != 0;
+    const QString texto = edit_pedido->text().trimmed();
+    const bool temPedido = !texto.isEmpty() && texto != QLatin1String("0");
+    if (!temNota && !temPedido)
+        return;
+    const QString categoria = QStringLiteral(
+        "SELECT C.OPERACAO FROM TALDA_VEN.CATEGORIA_PEDIDO C WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = "
+        "(SELECT %1 WHERE %2 = :CHAVE)");
+    double descontoEspecial = 0;
+    if (temNota) {
+        v_operacao_categoria =
+            primeiro(categoria.arg(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO FROM "
+                                                  "TALDA_MAT.NOTA_SAIDA"),
+                                   QStringLiteral("SEQUENCIAL_NOTA_SAIDA")),
+                     {{"CHAVE", num(sequencial_nota_saida)}})
+                .toString();
+        descontoEspecial =
+            primeiro(QStringLiteral("SELECT PE.DESCONTO_ESPECIAL FROM TALDA_VEN.PEDIDO PE\n"
+                                    "  JOIN TALDA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = "
+                                    "PE.SEQUENCIAL_PEDIDO\n"
+                                    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                     {{"NOTA", num(sequencial_nota_saida)}})
+                .toDouble();
+    } else {
+        v_operacao_categoria =
+            primeiro(categoria.arg(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO FROM TALDA_VEN.PEDIDO"),
+                                   QStringLiteral("SEQUENCIAL_PEDIDO")),
+                     {{"CHAVE", num(sequencial_pedido)}})
+                .toString();
+    }
+    const bool devolucaoPorPedido =
+        Q_Parametro_Ven->isEmpty() ||
+        Q_Parametro_Ven->fieldByName(QStringLiteral("DEVOLUCAO_MERCADORIA")).asString() !=
+            QLatin1String("N");
+    utiliza_pedido = devolucaoPorPedido || !temNota || descontoEspecial > 0 ? 1 : 0;
+    plat::Query& q = *Q_ItemNota;
+    q.close();
+    q.sql().setText(utiliza_pedido ? sql::itensPedido() : sql::itensNota());
+    q.paramByName(QStringLiteral("CLIENTE")).setAsFloat(std::trunc(CurrencyEdit1->value().toDouble()));
+    q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(empresa());
+    q.paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(DateEdit1->date());
+    q.paramByName(QStringLiteral("DATA_FINAL")).setAsDate(DateEdit2->date());
+    if (utiliza_pedido)
+        q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencial_pedido);
+    else
+        q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(sequencial_nota_saida);
+    plat::Database::byName(QStringLiteral("Data_Base")).execute(kLimpaWork);
+    q.open();
+    if (!q.isEmpty()) {
+        q.first();
+        valor_nota = q.fieldByName(QStringLiteral("TOTAL_GERAL")).asFloat();
+        sequencial_pedido = q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
+        pedido_plataforma = q.fieldByName(QStringLiteral("PEDIDO_PLATAFORMA")).asFloat();
+        codigo_cliente = q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asFloat();
+        placa = q.fieldByName(QStringLiteral("PLACA")).asString();
+        lacre = q.fieldByName(QStringLiteral("LACRE")).asString();
+        transportadora = q.fieldByName(QStringLiteral("TRANSPORTADORA")).asFloat();
+        sequencial_pedido_agrupado =
+            pedido_plataforma == 1 ? pedidoAgrupado(sequencial_pedido) : sequencial_pedido;
+        Q_Representante->close();
+        Q_Representante->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            .setAsFloat(sequencial_pedido);
+        Q_Representante->paramByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+            .setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
+        Q_Representante->open();
+    }
+    SpeedButton3->setEnabled(!q.isEmpty());
+    AbreWork();
+    SpeedButton4->setEnabled(!Q_WorkItemPedido->isEmpty());
+    Habilita_Botoes();
+    total_desc_comercial_rateado = 0;
+}
+
+void TF_DevolucaoMercadoria::AbreWork() {
+    plat::Query& w = *Q_WorkItemPedido;
+    w.close();
+    const bool bonificacao = tipo() == 3 || tipo() == 4 || tipo() == 6 || quebraPeso();
+    w.paramByName(QStringLiteral("INTEGRAL")).setAsInteger(integral() ? 1 : 0);
+    w.paramByName(QStringLiteral("TIPO")).setAsString(bonificacao ? QStringLiteral("B")
+                                                                   : QStringLiteral("D"));
+    w.paramByName(QStringLiteral("TIPO_REPRESENTANTE")).setAsString(composicao());
+    w.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencial_pedido);
+    w.open();
+    colunasEditaveis();
+    const QString st = QStringLiteral("Icms ST %1");
+    const double icms = totalWork("TOTAL_VALOR_ICMS_ST");
+    Lb_TotaisWork->setCaption(
+        (icms > 0 ? st.arg(icms, 0, 'f', 2) + QStringLiteral("  ") : QString()) +
+        QStringLiteral("%1  %2").arg(totalWork("TOTAL_DESCONTO"), 0, 'f', 2)
+            .arg(totalWork("TOTAL_GERAL"), 0, 'f', 2));
+}
+
+void TF_DevolucaoMercadoria::colunasEditaveis() {
+    bool peso = true;
+    bool desc = false;
+    if (CheckBox1->isChecked() && tipo() == 0 && !integral()) {
+        desc = true;
+    } else if ((tipo() == 0 || tipo() == 1) && integral()) {
+        peso = false;
+    }
+    if (tipo() == 3 || tipo() == 4 || tipo() == 6) {
+        peso = false;
+        desc = true;
+    }
+    auto colunas = DBGrid2->columns();
+    colunas[3].readOnly = !peso;
+    colunas[4].readOnly = !desc;
+    for (size_t i = 0; i < colunas.size(); ++i)
+        if (i != 3 && i != 4)
+            colunas[i].readOnly = true;
+    DBGrid2->setColumns(colunas);
+}
+
+void TF_DevolucaoMercadoria::RG_TipoDevolucaoClick() {
+    AtualizaGrid();
+    Organiza_Componentes();
+    plat::Database::byName(QStringLiteral("Data_Base")).execute(kLimpaWork);
+    AbreWork();
+    Habilita_Botoes();
+    bool pare = false;
+    faltaInstrucao(pare);
+}
+
+void TF_DevolucaoMercadoria::RG_ExtensaoClick() {
+    Organiza_Componentes();
+    plat::Database::byName(QStringLiteral("Data_Base")).execute(kLimpaWork);
+    AbreWork();
+    AtualizaGrid();
+    Habilita_Botoes();
+}
+
+void TF_DevolucaoMercadoria::SpeedButton3Click() {
+    plat::Query& q = *Q_ItemNota;
+    if (!q.active() || q.isEmpty())
+        return;
+    std::vector<int> linhas;
+    for (const plat::Bookmark& b : DBGrid1->selectedRows())
+        linhas.push_back(q.findRow(b));
+    if (linhas.empty())
+        linhas.push_back(q.recNo() - 1);
+    std::sort(linhas.begin(), linhas.end());
+    {
+        QSignalBlocker bloqueio(DBGrid1);
+        // An item already returned stops the move; the rows moved before stay.
+        for (int linha : linhas) {
+            q.setRecNo(linha + 1);
+            if (!moveItem())
+                break;
+        }
+    }
+    q.close();
+    q.open();
+    AbreWork();
+    Habilita_Botoes();
+    SpeedButton3->setEnabled(!q.isEmpty());
+    SpeedButton4->setEnabled(!Q_WorkItemPedido->isEmpty());
+    if (tipo() == 4 || tipo() == 5 || tipo() == 6)
+        SpeedButton5->setEnabled(!Q_WorkItemPedido->isEmpty());
+}
+
+// One item row into the work list, with the quantity and value the kind gives.
+bool TF_DevolucaoMercadoria::moveItem() {
+    plat::Query& q = *Q_ItemNota;
+    auto campo = [&](const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); };
+    const double pedido = campo("SEQUENCIAL_PEDIDO").asFloat();
+    const QString operacao =
+        primeiro(QStringLiteral("SELECT C.OPERACAO FROM TALDA_VEN.PEDIDO PE\n"
+                                "  JOIN TALDA_VEN.CATEGORIA_PEDIDO C\n"
+                                "    ON C.SEQUENCIAL_CATEGORIA_PEDIDO = "
+                                "PE.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                " WHERE PE.SEQUENCIAL_PEDIDO = :P"),
+                 {{"P", num(pedido)}})
+            .toString();
+    verifica_desconto = true;
+    Q_Representante->close();
+    Q_Representante->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(pedido);
+    Q_Representante->paramByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+        .setValue(campo("SEQUENCIAL_PRODUTO").value());
+    Q_Representante->open();
+    const QString comp = composicao();
+    const double devolvida = campo("QTDE_DEVOLVIDA").asFloat();
+    if (comp != QLatin1String("R") && devolvida > 0 && devolvida >= campo("PESO").asFloat()) {
+        plat::messageDlg(QStringLiteral("Atenção - Esse Item Já foi devolvido!"),
+                         plat::MsgType::Warning, plat::Btn::Ok);
+        return false;
+    }
+    const bool kg = campo("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("KG");
+    double quantidade = 0;
+    double desconto = 0;
+    const bool zerado = quebraPeso() || tipo() == 3 || tipo() == 6 ||
+                        (tipo() == 4 && operacao != QLatin1String("B"));
+    if (!zerado) {
+        quantidade = kg ? campo("PESO").asFloat() : campo("QUANTIDADE").asFloat();
+        if (comp == QLatin1String("O"))
+            desconto = Q_Representante->fieldByName(QStringLiteral("DESCONTO")).asFloat() *
+                       campo("PESO").asFloat();
+        else
+            desconto = campo("VALOR_UNITARIO").asFloat() *
+                       (kg ? campo(utiliza_pedido ? "QUANTIDADE_PESO" : "PESO").asFloat()
+                           : campo("QUANTIDADE").asFloat());
+    }
+    gravaItem(campo("SEQUENCIAL_PRODUTO").asFloat(), quantidade, desconto);
+    return true;
+}
+
+// The save rules of a work row, then the row written to the work table.
+void TF_DevolucaoMercadoria::gravaItem(double sequencialProduto, double quantidade,
+                                       double desconto) {
+    plat::Query& q = *Q_ItemNota;
+    auto campo = [&](const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); };
+    if (verifica_desconto && !(quebraPeso() || tipo() == 3 || tipo() == 4 || tipo() == 6)) {
+        const double total = campo("VALOR_UNITARIO").asFloat() * quantidade;
+        desconto = composicao() == QLatin1String("O")
+                       ? Q_Representante->fieldByName(QStringLiteral("DESCONTO")).asFloat() *
+                             quantidade
+                       : total;
+    }
+    executa(QStringLiteral(
+                "INSERT /*PRG#4327*/ INTO TALDA_VEN.TEMP_ITEM_PEDIDO\n"
+                "  (SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO,\n"
+                "   VALOR_TOTAL_ITEM_NOTA, QUANTIDADE_CAIXAS, QUANTIDADE_FATURAMENTO,\n"
+                "   VALOR_UNITARIO_FATURAMENTO, UNIDADE_MEDIDA_FATURAMENTO)\n"
+                "VALUES (:SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, :TIPO_UNIDADE_MEDIDA,\n"
+                "        :DESCONTO, :VALOR_TOTAL_ITEM_NOTA, :QUANTIDADE_CAIXAS,\n"
+                "        :QUANTIDADE_FATURAMENTO, :VALOR_UNITARIO_FATURAMENTO,\n"
+                "        :UNIDADE_MEDIDA_FATURAMENTO)"),
+            {{"SEQUENCIAL_PRODUTO", num(sequencialProduto)},
+             {"QUANTIDADE", num(quantidade)},
+             {"VALOR_UNITARIO", campo("VALOR_UNITARIO").value()},
+             {"TIPO_UNIDADE_MEDIDA",
+              plat::Value(campo("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("KG")
+                              ? QStringLiteral("P")
+                              : QStringLiteral("U"))},
+             {"DESCONTO", num(std::round(desconto * 100) / 100)},
+             {"VALOR_TOTAL_ITEM_NOTA", campo("VALOR_TOTAL").value()},
+             {"QUANTIDADE_CAIXAS", campo("QUANTIDADE").value()},
+             {"QUANTIDADE_FATURAMENTO", campo("QUANTIDADE_FATURAMENTO").value()},
+             {"VALOR_UNITARIO_FATURAMENTO", campo("VALOR_UNITARIO_FATURAMENTO").value()},
+             {"UNIDADE_MEDIDA_FATURAMENTO", campo("UNIDADE_MEDIDA_FATURAMENTO").value()}});
+}
+
+void TF_DevolucaoMercadoria::SpeedButton4Click() {
+    plat::Query& w = *Q_WorkItemPedido;
+    if (!w.active() || w.isEmpty())
+        return;
+    executa(QStringLiteral("DELETE /*PRG#4327*/ FROM TALDA_VEN.TEMP_ITEM_PEDIDO\n"
+                           " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"),
+            {{"SEQUENCIAL_PRODUTO", w.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value()}});
+    if (Q_ItemNota->active()) {
+        Q_ItemNota->close();
+        Q_ItemNota->open();
+    }
+    AbreWork();
+    Habilita_Botoes();
+    SpeedButton3->setEnabled(Q_ItemNota->active() && !Q_ItemNota->isEmpty());
+    SpeedButton4->setEnabled(!w.isEmpty());
+}
+
+void TF_DevolucaoMercadoria::B_TituloPagarClick() {
+    auto q = abre(QStringLiteral(
+                      "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
+                      "  FROM TALDA_FIN.CLIENTE C\n"
+                      "  JOIN TALDA_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                      "  JOIN TALDA_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE\n"
+                      "  JOIN TALDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                      " WHERE C.CODIGO_CLIENTE = :CLIENTE AND TE.CODIGO_TIPO_ENTIDADE = 3"),
+                  {{"CLIENTE", num(codigo_cliente)}});
+    if (q->isEmpty()) {
+        plat::messageDlg(QStringLiteral("Para criar um Título a Pagar para o Cliente selecionado, "
+                                        "é necessário cadastrá-lo como Fornecedor!"),
+                         plat::MsgType::Warning, plat::Btn::Ok);
+        return;
+    }
+    const double valor = Q_ItemNota->active() && !Q_ItemNota->isEmpty()
+                             ? Q_ItemNota->fieldByName(QStringLiteral("TOTAL_GERAL")).asFloat()
+                             : 0;
+    if (Passos().tituloPagarFornecedor)
+        Passos().tituloPagarFornecedor(this, q->field(0).asFloat(), q->field(1).asString(), valor);
+}
+
+}  // namespace returns

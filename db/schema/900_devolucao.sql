@@ -271,3 +271,20 @@ BEGIN
     DELETE FROM talda_ven.devolucao_pedido WHERE id_devolucao_pedido = p_id_devolucao_pedido;
 END
 $$;
+
+-- Rounding with ties to even, as the return's totals are compared.
+CREATE OR REPLACE FUNCTION talda.arredonda_par(p_valor numeric, p_casas integer)
+RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    x numeric := p_valor * power(10::numeric, p_casas);
+BEGIN
+    IF x IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF abs(x - trunc(x)) = 0.5 THEN
+        RETURN 2 * round(x / 2) / power(10::numeric, p_casas);
+    END IF;
+    RETURN round(x) / power(10::numeric, p_casas);
+END
+$$;

@@ -31,7 +31,7 @@ const char* const kIcmsSt =
 }  // namespace
 
 QString itensPedido() {
-    return QString::fromUtf8(kTotaisItens) +
+    return (QString::fromUtf8(kTotaisItens) +
            QStringLiteral(
                "SELECT /*PRG#4327*/ PE.SEQUENCIAL_PEDIDO, PE.CODIGO_CLIENTE, P.SEQUENCIAL_PRODUTO,\n"
                "       P.CODIGO_PRODUTO, P.DESCRICAO PRODUTO, P.TIPO_UNIDADE_MEDIDA,\n"
@@ -71,12 +71,12 @@ QString itensPedido() {
                "   AND IP.SEQUENCIAL_PRODUTO NOT IN (SELECT T.SEQUENCIAL_PRODUTO\n"
                "                                       FROM TALDA_VEN.TEMP_ITEM_PEDIDO T)\n"
                "   AND (PE.PEDIDO_PLATAFORMA = 1 OR PE.SEQUENCIAL_ROMANEIO IS NOT NULL)\n"
-               ") X ORDER BY X.CODIGO_PRODUTO")
-               .arg(QString::fromUtf8(kIpi));
+               ") X ORDER BY X.CODIGO_PRODUTO"))
+        .arg(QString::fromUtf8(kIpi));
 }
 
 QString itensNota() {
-    return QString::fromUtf8(kTotaisItens) +
+    return (QString::fromUtf8(kTotaisItens) +
            QStringLiteral(
                "SELECT /*PRG#4327*/ PE.SEQUENCIAL_PEDIDO, N.CODIGO_CLIENTE, P.SEQUENCIAL_PRODUTO,\n"
                "       P.CODIGO_PRODUTO, P.DESCRICAO PRODUTO, P.TIPO_UNIDADE_MEDIDA,\n"
@@ -114,8 +114,8 @@ QString itensNota() {
                "   AND TALDA.PERMISSAO_EMPRESA(N.CODIGO_EMPRESA) = 1\n"
                "   AND I.SEQUENCIAL_PRODUTO NOT IN (SELECT T.SEQUENCIAL_PRODUTO\n"
                "                                      FROM TALDA_VEN.TEMP_ITEM_PEDIDO T)\n"
-               ") X ORDER BY X.CODIGO_PRODUTO")
-               .arg(QString::fromUtf8(kIpi));
+               ") X ORDER BY X.CODIGO_PRODUTO"))
+        .arg(QString::fromUtf8(kIpi));
 }
 
 QString workItemPedido() {
@@ -152,10 +152,10 @@ QString workItemPedido() {
         "    FROM B),\n"
         "V AS (\n"
         "  SELECT L.*,\n"
-        "         ROUND(ROUND(L.QUANTIDADE_LIQUIDA * L.VALOR_UNITARIO, 2) * L.FATOR_IPI, 2) "
+        "         TALDA.ARREDONDA_PAR(TALDA.ARREDONDA_PAR(L.QUANTIDADE_LIQUIDA * L.VALOR_UNITARIO, 2) * L.FATOR_IPI, 2) "
         "VALOR_TOTAL_IPI,\n"
-        "         ROUND(L.DESCONTO_LIQUIDO * L.FATOR_IPI, 2) DESCONTO_IPI,\n"
-        "         ROUND(L.QUANTIDADE_LIQUIDA * L.ICMS_ST_UNITARIO, 2) VALOR_ICMS_ST\n"
+        "         TALDA.ARREDONDA_PAR(L.DESCONTO_LIQUIDO * L.FATOR_IPI, 2) DESCONTO_IPI,\n"
+        "         TALDA.ARREDONDA_PAR(L.QUANTIDADE_LIQUIDA * L.ICMS_ST_UNITARIO, 2) VALOR_ICMS_ST\n"
         "    FROM L)\n"
         "SELECT V.SEQUENCIAL_PRODUTO, V.CODIGO_PRODUTO, V.DESCRICAO, V.TIPO_UNIDADE_MEDIDA,\n"
         "       V.QUANTIDADE_LIQUIDA QUANTIDADE, V.DESCONTO_IPI DESCONTO, V.VALOR_UNITARIO,\n"
@@ -166,13 +166,13 @@ QString workItemPedido() {
         "V.UNIDADE_MEDIDA_FATURAMENTO,\n"
         "       V.QUANTIDADE QUANTIDADE_GRAVADA, V.DESCONTO DESCONTO_GRAVADO,\n"
         "       SUM(V.QUANTIDADE_LIQUIDA) OVER () QUANTIDADE_TOTAL,\n"
-        "       ROUND(SUM(V.VALOR_TOTAL_IPI + V.VALOR_ICMS_ST) OVER (), 2) TOTAL_GERAL,\n"
-        "       ROUND(SUM(V.VALOR_TOTAL_IPI + V.VALOR_ICMS_ST) OVER (), 2)\n"
+        "       TALDA.ARREDONDA_PAR(SUM(V.VALOR_TOTAL_IPI + V.VALOR_ICMS_ST) OVER (), 2) TOTAL_GERAL,\n"
+        "       TALDA.ARREDONDA_PAR(SUM(V.VALOR_TOTAL_IPI + V.VALOR_ICMS_ST) OVER (), 2)\n"
         "         - COALESCE((SELECT PE.ABATIMENTO_TITULO FROM TALDA_VEN.PEDIDO PE\n"
         "                      WHERE PE.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO), 0) TOTAL_DESCONTO,\n"
         "       SUM(V.VALOR_TOTAL_IPI) OVER () TOTAL_GERAL_2,\n"
         "       SUM(V.DESCONTO_IPI) OVER () TOTAL_DESCONTO_2,\n"
-        "       ROUND(SUM(V.VALOR_ICMS_ST) OVER (), 2) TOTAL_VALOR_ICMS_ST,\n"
+        "       TALDA.ARREDONDA_PAR(SUM(V.VALOR_ICMS_ST) OVER (), 2) TOTAL_VALOR_ICMS_ST,\n"
         "       SUM(V.QUANTIDADE_LIQUIDA * V.VALOR_UNITARIO) OVER () DESCONTO_SOBREPRECO\n"
         "  FROM V\n"
         " ORDER BY V.CODIGO_PRODUTO");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/Database.h"
+#include "core/Currency.h"
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
 #include "returns/DevolucaoSql.h"
@@ -404,7 +405,7 @@ void TF_DevolucaoMercadoria::gravaItem(double sequencialProduto, double quantida
               plat::Value(campo("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("KG")
                               ? QStringLiteral("P")
                               : QStringLiteral("U"))},
-             {"DESCONTO", num(std::round(desconto * 100) / 100)},
+             {"DESCONTO", plat::Value(plat::Currency::fromDouble(desconto).roundedHalfEven(2))},
              {"VALOR_TOTAL_ITEM_NOTA", campo("VALOR_TOTAL").value()},
              {"QUANTIDADE_CAIXAS", campo("QUANTIDADE").value()},
              {"QUANTIDADE_FATURAMENTO", campo("QUANTIDADE_FATURAMENTO").value()},

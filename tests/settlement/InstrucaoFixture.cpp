@@ -12,6 +12,9 @@ void InstrucaoTest::beforeClerk() {
     sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
     sql(testsupport::sourceFile("db/demo/230_demo_liquidacao.sql"));
     sql(testsupport::sourceFile("db/demo/250_demo_instrucao.sql"));
+    // The return document the console holds while the batch runs.
+    sql("insert into talda_ven.devolucao_pedido (id_devolucao_pedido, sequencial_pedido_devolvido, "
+        "tipo_devolucao) values (7001, 90401, 'D')");
 }
 
 void InstrucaoTest::TearDown() {

@@ -48,8 +48,9 @@ TEST_F(ConsoleTest, KindsThatCreditNothingGiveRowsOfZero) {
         c->RG_ExtensaoClick();
         move({99001});
         EXPECT_EQ(work("QUANTIDADE"), QStringList{k.quantidade}) << k.tipo << k.quebra;
-        if (QLatin1String(k.quantidade) == QLatin1String("0.00"))
+        if (QLatin1String(k.quantidade) == QLatin1String("0.00")) {
             EXPECT_EQ(work("DESCONTO"), QStringList{"0.00"}) << k.tipo;
+        }
     }
 }
 

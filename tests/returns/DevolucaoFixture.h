@@ -14,6 +14,8 @@
 
 namespace devolucaotest {
 
+inline const QString kAssistente = QStringLiteral("TF_DevolucaoMercadoriaAssistente");
+
 class DevolucaoTest : public testsupport::ClerkTest {
   protected:
     void beforeClerk() override;

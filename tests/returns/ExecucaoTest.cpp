@@ -12,7 +12,6 @@ namespace {
 
 using ExecucaoTest = DevolucaoTest;
 
-const QString kAssistente = QStringLiteral("TF_DevolucaoMercadoriaAssistente");
 const QString kLiquidado = QStringLiteral("O Título referente a nota, já está liquidado!");
 const QString kNaoConfere = QStringLiteral("não confere com o Valor Total da Nota");
 

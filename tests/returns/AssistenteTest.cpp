@@ -3,6 +3,8 @@
 #include <QLineEdit>
 
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "support/DemoData.h"
 #include "returns/DevolucaoFixture.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Recebimento_Titulo.h"
@@ -273,6 +275,49 @@ TEST_F(AssistenteTest, AFailedOrderUpdateIsShownUndoneAndRepeatable) {
     EXPECT_TRUE(c->transacao);
     EXPECT_EQ(conta("talda_ven.devolucao_pedido"), "1");
     EXPECT_EQ(conta("talda_ven.item_devolucao_pedido"), "3");
+}
+
+// Kind 7 enters a payable title for the client as a supplier, linked to the
+// return; kind 4 enters a receivable title while the wizard says so.
+TEST_F(AssistenteTest, TitleStepsEnterTheirTitlesInReturnMode) {
+    admin(testsupport::sourceFile("db/demo/820_demo_titulo_pagar.sql"));
+    admin("insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) "
+          "values (99801, 9801, 'Cooperativa Agrícola Vale do Sapucaí')");
+    abre(7);
+    move();
+    driver->on(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](plat::Form& f) {
+        auto& d = static_cast<payables::TF_Titulo_Pagar_Detalhe&>(f);
+        plat::Query& q = *payables::F_Titulo_Pagar->Q_TituloPagar;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asInteger(), 99801);
+        q.fieldByName(QStringLiteral("NUMERO_TITULO")).setAsString(QStringLiteral("DEV-99001"));
+        testsupport::userClick(d.B_Grava);
+    });
+    executa([&](Assistente& a) {
+        acao(a, 6);
+        a.AvancarClick(6);
+        dialogs->expect(QStringLiteral("Confirma atualização do pedido?"), plat::mrYes);
+        dialogs->expect(QStringLiteral("Processamento Concluído!"));
+        a.AtualizaPedidoClick();
+        a.AvancarClick(0);
+        EXPECT_NE(a.gerou_titulo, 0);
+        EXPECT_EQ(a.B_Avancar[0]->text(), QStringLiteral("&Concluir"));
+        a.AvancarClick(0);
+    });
+    EXPECT_TRUE(c->transacao);
+    EXPECT_EQ(conta("talda_ven.devolucao_pedido_pagar p join talda_fin.titulo_pagar t "
+                    "using (sequencial_titulo_pagar)",
+                    "t.numero_titulo = 'DEV-99001'"),
+              "1");
+
+    bool emDevolucao = false;
+    driver->on(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"),
+               [&](plat::Form&) { emDevolucao = returns::TituloDevolucaoEmAndamento(); });
+    admin("update talda_ven.item_pedido set quantidade_devolvida = 0, desconto = 0");
+    abre(4);
+    move();
+    executa([&](Assistente& a) { percorre(a); });
+    EXPECT_TRUE(emDevolucao);
+    EXPECT_FALSE(returns::TituloDevolucaoEmAndamento());
 }
 
 }  // namespace

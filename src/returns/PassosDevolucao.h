@@ -16,8 +16,7 @@ struct PassosDevolucao {
     // The instruction batch on the titles of `pedido`, with the preset code;
     // on the wizard's full-return page (segundaPagina) the period, company
     // and "Selecionar &Todos" stay free.
-    std::function<void(QWidget* owner, const QString& instrucao, bool segundaPagina,
-                       double pedido)>
+    std::function<void(QWidget* owner, const QString& instrucao, bool segundaPagina, double pedido)>
         instrucao;
     // The settlement workbench on the client's open titles.
     std::function<void(QWidget* owner)> baixa;

@@ -67,8 +67,8 @@ void TF_DevolucaoMercadoria::criaControles() {
     SpeedButton2 = botao("SpeedButton2", "Atualizar", this);
     panel_pedido = new plat::Panel(QStringLiteral("panel_pedido"), this);
     auto* pedido = new QHBoxLayout(panel_pedido);
-    pedido->addWidget(new plat::Label(QStringLiteral("Label11"), QStringLiteral("Pedido"),
-                                      panel_pedido));
+    pedido->addWidget(
+        new plat::Label(QStringLiteral("Label11"), QStringLiteral("Pedido"), panel_pedido));
     edit_pedido = new plat::Edit(QStringLiteral("edit_pedido"), panel_pedido);
     pedido->addWidget(edit_pedido);
     CurrencyEdit2 = new plat::CurrencyEdit(QStringLiteral("CurrencyEdit2"), this);
@@ -204,8 +204,8 @@ void TF_DevolucaoMercadoria::FormShow() {
     DateEdit1->setDate(QDate::currentDate());
     DateEdit2->setDate(QDate::currentDate());
     Q_ItemNota->close();
-    plat::Database::byName(QStringLiteral("Data_Base")).execute(
-        QStringLiteral("DELETE /*PRG#4327*/ FROM TALDA_VEN.TEMP_ITEM_PEDIDO"));
+    plat::Database::byName(QStringLiteral("Data_Base"))
+        .execute(QStringLiteral("DELETE /*PRG#4327*/ FROM TALDA_VEN.TEMP_ITEM_PEDIDO"));
     AbreWork();
     SpeedButton3->setEnabled(false);
     SpeedButton4->setEnabled(Q_WorkItemPedido->recordCount() > 0);
@@ -244,16 +244,16 @@ void TF_DevolucaoMercadoria::CurrencyEdit1Exit() {
         Label4->setCaption(QStringLiteral("<Todos>"));
         return;
     }
-    const plat::Value nome = frame::LookupValue(
-        QStringLiteral("TALDA_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"),
-        QStringLiteral("CODIGO_CLIENTE"), QString(), plat::Value(cliente));
+    const plat::Value nome =
+        frame::LookupValue(QStringLiteral("TALDA_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"),
+                           QStringLiteral("CODIGO_CLIENTE"), QString(), plat::Value(cliente));
     Label4->setCaption(nome.isNull() ? QString() : nome.toString());
 }
 
 void TF_DevolucaoMercadoria::Organiza_Componentes() {
     const bool semLista = tipo() == 2 || tipo() == 5;
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, DBGrid2,
-                                                      Lb_TotaisWork})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, DBGrid2, Lb_TotaisWork})
         w->setVisible(!semLista);
     if (semLista)
         DBGrid1->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -314,11 +314,11 @@ void TF_DevolucaoMercadoria::faltaInstrucao(bool& pare) {
     if (tipo() != 0 || !Q_ItemNota->active() || Q_ItemNota->isEmpty())
         return;
     auto q = std::make_unique<plat::Query>();
-    q->sql().setText(QStringLiteral(
-        "SELECT COUNT(*) FROM TALDA_FIN.INSTRUCAO_TITULO I\n"
-        "  JOIN TALDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-        "    ON R.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER\n"
-        " WHERE R.SEQUENCIAL_PEDIDO = :PEDIDO"));
+    q->sql().setText(
+        QStringLiteral("SELECT COUNT(*) FROM TALDA_FIN.INSTRUCAO_TITULO I\n"
+                       "  JOIN TALDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                       "    ON R.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER\n"
+                       " WHERE R.SEQUENCIAL_PEDIDO = :PEDIDO"));
     q->paramByName(QStringLiteral("PEDIDO"))
         .setValue(Q_ItemNota->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value());
     q->open();

@@ -33,7 +33,7 @@ class TF_DevolucaoMercadoria : public plat::Form {
     plat::DateEdit* DateEdit1;
     plat::DateEdit* DateEdit2;
     plat::Panel* panel_pedido;
-    plat::Edit* edit_pedido;      // order number
+    plat::Edit* edit_pedido;            // order number
     plat::CurrencyEdit* CurrencyEdit2;  // invoice number
     plat::Edit* Edit1;                  // invoice species
     plat::Edit* Edit2;                  // invoice series
@@ -60,8 +60,8 @@ class TF_DevolucaoMercadoria : public plat::Form {
     std::unique_ptr<plat::Query> Q_Representante;   // COMPOSICAO, DESCONTO
     std::unique_ptr<plat::Query> Q_WorkItemPedido;  // the work list and its totals
     std::unique_ptr<plat::DataSource> DS_WorkItemPedido;
-    std::unique_ptr<plat::Query> Q_Parametros;      // the company's instruction codes
-    std::unique_ptr<plat::Query> Q_Parametro_Ven;   // the sales parameters
+    std::unique_ptr<plat::Query> Q_Parametros;     // the company's instruction codes
+    std::unique_ptr<plat::Query> Q_Parametro_Ven;  // the sales parameters
     // The client's pending titles, as the settlement workbench lists them
     // during a return; parameters DATA_BASE, EMPRESA (0 = every company),
     // LOCAL (0 = every local company).

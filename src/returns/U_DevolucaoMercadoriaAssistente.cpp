@@ -90,19 +90,25 @@ void TF_DevolucaoMercadoriaAssistente::criaPaginas() {
 
     auto* motivo = new QHBoxLayout;
     p[6]->layout()->addItem(motivo);
-    motivo->addWidget(new plat::Label(QStringLiteral("Label_Motivo"), QStringLiteral("Motivo"), p[6]));
+    motivo->addWidget(
+        new plat::Label(QStringLiteral("Label_Motivo"), QStringLiteral("Motivo"), p[6]));
     Edit_Motivo = new plat::Edit(QStringLiteral("Edit_Motivo"), p[6]);
-    B_PesquisaMotivo = new plat::SpeedButton(QStringLiteral("B_PesquisaMotivo"), QStringLiteral("..."), p[6]);
+    B_PesquisaMotivo =
+        new plat::SpeedButton(QStringLiteral("B_PesquisaMotivo"), QStringLiteral("..."), p[6]);
     Lb_Motivo = new plat::Label(QStringLiteral("Lb_Motivo"), QString(), p[6]);
-    B_CadastroMotivo = new plat::SpeedButton(QStringLiteral("B_CadastroMotivo"), QStringLiteral("Cadastro"), p[6]);
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit_Motivo, B_PesquisaMotivo, Lb_Motivo, B_CadastroMotivo})
+    B_CadastroMotivo =
+        new plat::SpeedButton(QStringLiteral("B_CadastroMotivo"), QStringLiteral("Cadastro"), p[6]);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit_Motivo, B_PesquisaMotivo, Lb_Motivo,
+                                                      B_CadastroMotivo})
         motivo->addWidget(w);
     auto* abatimento = new QHBoxLayout;
     p[10]->layout()->addItem(abatimento);
-    abatimento->addWidget(new plat::Label(QStringLiteral("Label_Pedido"), QStringLiteral("Pedido"), p[10]));
+    abatimento->addWidget(
+        new plat::Label(QStringLiteral("Label_Pedido"), QStringLiteral("Pedido"), p[10]));
     Edit_PedidoAbatimento = new plat::Edit(QStringLiteral("Edit_PedidoAbatimento"), p[10]);
     Edit_PedidoAbatimento->setReadOnly(true);
-    B_PesquisaPedido = new plat::SpeedButton(QStringLiteral("B_PesquisaPedido"), QStringLiteral("..."), p[10]);
+    B_PesquisaPedido =
+        new plat::SpeedButton(QStringLiteral("B_PesquisaPedido"), QStringLiteral("..."), p[10]);
     abatimento->addWidget(Edit_PedidoAbatimento);
     abatimento->addWidget(B_PesquisaPedido);
     RG_Fechamento = new plat::RadioGroup(QStringLiteral("RG_Fechamento"), QString(), p[11]);
@@ -114,8 +120,10 @@ void TF_DevolucaoMercadoriaAssistente::criaPaginas() {
         auto* rodape = new QHBoxLayout;
         p[size_t(i)]->layout()->addItem(rodape);
         const size_t k = size_t(i);
-        B_Cancelar[k] = new plat::Button(QStringLiteral("B_Cancelar%1").arg(i), QStringLiteral("&Cancelar"), p[k]);
-        B_Voltar[k] = new plat::Button(QStringLiteral("B_Voltar%1").arg(i), QStringLiteral("< &Voltar"), p[k]);
+        B_Cancelar[k] = new plat::Button(QStringLiteral("B_Cancelar%1").arg(i),
+                                         QStringLiteral("&Cancelar"), p[k]);
+        B_Voltar[k] = new plat::Button(QStringLiteral("B_Voltar%1").arg(i),
+                                       QStringLiteral("< &Voltar"), p[k]);
         B_Avancar[k] = new plat::Button(QStringLiteral("B_Avancar%1").arg(i),
                                         concluiNaPagina(i) ? kConcluir
                                         : i == 6           ? QStringLiteral("&Avançar>")
@@ -211,115 +219,116 @@ void TF_DevolucaoMercadoriaAssistente::AvancarClick(int p) {
     const TF_DevolucaoMercadoria& c = console();
     const int tipo = c.tipo();
     switch (p) {
-    case 6:
-        if (tipo == 8) {
-            vaiPara(10);
-            B_Avancar[10]->setEnabled(false);
-            B_Voltar[10]->setEnabled(true);
-            B_Cancelar[10]->setEnabled(true);
-        } else if (tipo != 2 && tipo != 5) {
+        case 6:
+            if (tipo == 8) {
+                vaiPara(10);
+                B_Avancar[10]->setEnabled(false);
+                B_Voltar[10]->setEnabled(true);
+                B_Cancelar[10]->setEnabled(true);
+            } else if (tipo != 2 && tipo != 5) {
+                vaiPara(0);
+                B_Voltar[0]->setEnabled(true);
+                B_Avancar[0]->setEnabled(false);
+            }
+            break;
+        case 10:
             vaiPara(0);
             B_Voltar[0]->setEnabled(true);
             B_Avancar[0]->setEnabled(false);
-        }
-        break;
-    case 10:
-        vaiPara(0);
-        B_Voltar[0]->setEnabled(true);
-        B_Avancar[0]->setEnabled(false);
-        break;
-    case 0:
-        if (tipo == 0 && c.integral()) {
-            vaiPara(2);
-            B_Voltar[2]->setEnabled(true);
-            B_Avancar[2]->setEnabled(false);
-        } else if (tipo == 0 || tipo == 3) {
-            vaiPara(1);
-            B_Voltar[1]->setEnabled(true);
-            B_Avancar[1]->setText(kConcluir);
-            B_Avancar[1]->setEnabled(false);
-        } else if (tipo == 1) {
-            vaiPara(4);
-            B_Voltar[4]->setEnabled(true);
-            B_Avancar[4]->setEnabled(false);
-        } else if (tipo == 6) {
-            vaiPara(9);
-            B_Instrucao9->setEnabled(true);
-            B_TituloPagar9->setEnabled(true);
-            B_Avancar[9]->setEnabled(false);
-        } else if (tipo == 4) {
-            if (operacaoCategoria() == QLatin1String("B")) {
+            break;
+        case 0:
+            if (tipo == 0 && c.integral()) {
+                vaiPara(2);
+                B_Voltar[2]->setEnabled(true);
+                B_Avancar[2]->setEnabled(false);
+            } else if (tipo == 0 || tipo == 3) {
+                vaiPara(1);
+                B_Voltar[1]->setEnabled(true);
+                B_Avancar[1]->setText(kConcluir);
+                B_Avancar[1]->setEnabled(false);
+            } else if (tipo == 1) {
+                vaiPara(4);
+                B_Voltar[4]->setEnabled(true);
+                B_Avancar[4]->setEnabled(false);
+            } else if (tipo == 6) {
+                vaiPara(9);
+                B_Instrucao9->setEnabled(true);
+                B_TituloPagar9->setEnabled(true);
+                B_Avancar[9]->setEnabled(false);
+            } else if (tipo == 4) {
+                if (operacaoCategoria() == QLatin1String("B")) {
+                    conclui();
+                    return;
+                }
+                vaiPara(1);
+                B_Avancar[1]->setText(kAvancar);
+                B_Avancar[1]->setEnabled(false);
+            } else if (tipo == 7) {
+                if (B_Avancar[0]->text() == kConcluir) {
+                    conclui();
+                    return;
+                }
+                entraTituloPagar();
+                const bool titulo = gerou_titulo != 0;
+                B_Avancar[0]->setText(titulo ? kConcluir : QStringLiteral("&Avançar"));
+                B_Avancar[0]->setEnabled(true);
+                for (QWidget* w :
+                     std::initializer_list<QWidget*>{B_Voltar[0], B_Cancelar[0], B_AtualizaPedido})
+                    w->setEnabled(!titulo);
+            } else if (tipo == 8) {
+                vaiPara(5);
+                B_Voltar[5]->setEnabled(true);
+                B_Avancar[5]->setEnabled(false);
+            }
+            break;
+        case 1:
+            if (B_Avancar[1]->text() == kConcluir) {
                 conclui();
                 return;
             }
-            vaiPara(1);
-            B_Avancar[1]->setText(kAvancar);
-            B_Avancar[1]->setEnabled(false);
-        } else if (tipo == 7) {
-            if (B_Avancar[0]->text() == kConcluir) {
+            vaiPara(7);
+            B_Avancar[7]->setEnabled(false);
+            break;
+        case 2:
+            vaiPara(3);
+            B_Avancar[3]->setEnabled(false);
+            break;
+        case 4:
+            vaiPara(8);
+            B_ExportaManual->setVisible(
+                frame::ConfigValue(QStringLiteral("CALCULO_FATURAMENTO")).toString() ==
+                QLatin1String("METODO_E"));
+            break;
+        case 8:
+            if (tipo == 1)
+                vaiPara(11);
+            else if (tipo == 0 && c.integral())
+                vaiPara(2);
+            else if (tipo == 7)
+                vaiPara(1);
+            break;
+        case 11:
+            if (B_Avancar[11]->text() == kConcluir) {
                 conclui();
                 return;
             }
-            entraTituloPagar();
-            const bool titulo = gerou_titulo != 0;
-            B_Avancar[0]->setText(titulo ? kConcluir : QStringLiteral("&Avançar"));
-            B_Avancar[0]->setEnabled(true);
-            for (QWidget* w : std::initializer_list<QWidget*>{B_Voltar[0], B_Cancelar[0],
-                                                              B_AtualizaPedido})
-                w->setEnabled(!titulo);
-        } else if (tipo == 8) {
-            vaiPara(5);
-            B_Voltar[5]->setEnabled(true);
-            B_Avancar[5]->setEnabled(false);
-        }
-        break;
-    case 1:
-        if (B_Avancar[1]->text() == kConcluir) {
+            if (RG_Fechamento->itemIndex() == 0) {
+                vaiPara(1);
+                B_Voltar[1]->setEnabled(true);
+                B_Avancar[1]->setText(kConcluir);
+                B_Avancar[1]->setEnabled(false);
+            } else {
+                entraTituloPagar();
+                const bool titulo = gerou_titulo != 0;
+                B_Avancar[11]->setText(titulo ? kConcluir : QStringLiteral("&Avançar"));
+                B_Avancar[11]->setEnabled(true);
+                B_Voltar[11]->setEnabled(!titulo);
+                B_Cancelar[11]->setEnabled(true);
+            }
+            break;
+        default:  // pages 3, 5, 7 and 9 conclude
             conclui();
-            return;
-        }
-        vaiPara(7);
-        B_Avancar[7]->setEnabled(false);
-        break;
-    case 2:
-        vaiPara(3);
-        B_Avancar[3]->setEnabled(false);
-        break;
-    case 4:
-        vaiPara(8);
-        B_ExportaManual->setVisible(frame::ConfigValue(QStringLiteral("CALCULO_FATURAMENTO"))
-                                        .toString() == QLatin1String("METODO_E"));
-        break;
-    case 8:
-        if (tipo == 1)
-            vaiPara(11);
-        else if (tipo == 0 && c.integral())
-            vaiPara(2);
-        else if (tipo == 7)
-            vaiPara(1);
-        break;
-    case 11:
-        if (B_Avancar[11]->text() == kConcluir) {
-            conclui();
-            return;
-        }
-        if (RG_Fechamento->itemIndex() == 0) {
-            vaiPara(1);
-            B_Voltar[1]->setEnabled(true);
-            B_Avancar[1]->setText(kConcluir);
-            B_Avancar[1]->setEnabled(false);
-        } else {
-            entraTituloPagar();
-            const bool titulo = gerou_titulo != 0;
-            B_Avancar[11]->setText(titulo ? kConcluir : QStringLiteral("&Avançar"));
-            B_Avancar[11]->setEnabled(true);
-            B_Voltar[11]->setEnabled(!titulo);
-            B_Cancelar[11]->setEnabled(true);
-        }
-        break;
-    default:  // pages 3, 5, 7 and 9 conclude
-        conclui();
-        break;
+            break;
     }
 }
 

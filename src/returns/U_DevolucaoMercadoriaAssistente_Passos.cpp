@@ -41,11 +41,11 @@ const char* const kPedidoAbatimento =
 
 QString TF_DevolucaoMercadoriaAssistente::operacaoCategoria() const {
     plat::Query q;
-    q.sql().setText(QStringLiteral(
-        "SELECT C.OPERACAO OPERACAO_CATEGORIA FROM TALDA_VEN.PEDIDO P\n"
-        "  JOIN TALDA_VEN.CATEGORIA_PEDIDO C\n"
-        "    ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-        " WHERE P.SEQUENCIAL_PEDIDO = :P"));
+    q.sql().setText(
+        QStringLiteral("SELECT C.OPERACAO OPERACAO_CATEGORIA FROM TALDA_VEN.PEDIDO P\n"
+                       "  JOIN TALDA_VEN.CATEGORIA_PEDIDO C\n"
+                       "    ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                       " WHERE P.SEQUENCIAL_PEDIDO = :P"));
     q.paramByName(QStringLiteral("P")).setAsFloat(console().sequencial_pedido);
     q.open();
     return q.isEmpty() ? QString() : q.field(0).asString();
@@ -78,10 +78,10 @@ void TF_DevolucaoMercadoriaAssistente::AtualizaPedidoClick() {
         TF_DevolucaoMercadoria& c = console();
         tipo_devolucao = c.quebraPeso() || (c.tipo() == 0 && c.CheckBox1->isChecked())
                              ? QStringLiteral("Q")
-                         : c.tipo() == 1                    ? QStringLiteral("R")
-                         : c.tipo() == 3 || c.tipo() == 4   ? QStringLiteral("B")
-                         : c.tipo() == 8                    ? QStringLiteral("O")
-                                                            : QStringLiteral("D");
+                         : c.tipo() == 1                  ? QStringLiteral("R")
+                         : c.tipo() == 3 || c.tipo() == 4 ? QStringLiteral("B")
+                         : c.tipo() == 8                  ? QStringLiteral("O")
+                                                          : QStringLiteral("D");
         const double motivo = Edit_Motivo->text().trimmed().toDouble();
         // A failed update leaves nothing behind, so a repeat writes one document.
         plat::Savepoint marca(base());
@@ -100,7 +100,8 @@ void TF_DevolucaoMercadoriaAssistente::AtualizaPedidoClick() {
             inclui.setStoredProcName(
                 QStringLiteral("TALDA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO"));
             inclui.prepare();
-            inclui.paramByName(QStringLiteral("P_SEQUENCIAL_PEDIDO")).setAsFloat(c.sequencial_pedido);
+            inclui.paramByName(QStringLiteral("P_SEQUENCIAL_PEDIDO"))
+                .setAsFloat(c.sequencial_pedido);
             inclui.paramByName(QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA")).setAsFloat(nota);
             inclui.paramByName(QStringLiteral("P_CODIGO_MOTIVO_DEVOLUCAO")).setAsFloat(motivo);
             inclui.paramByName(QStringLiteral("P_TIPO_DEVOLUCAO")).setAsString(tipo_devolucao);
@@ -130,7 +131,8 @@ void TF_DevolucaoMercadoriaAssistente::AtualizaPedidoClick() {
                 p("DESCONTO").setValue(w.fieldByName(QStringLiteral("DESCONTO")).value());
                 p("QUANTIDADE_DEVOLVIDA")
                     .setValue(w.fieldByName(QStringLiteral("QUANTIDADE")).value());
-                p("SEQUENCIAL_PEDIDO_ABATIMENTO").setValue(nuloSeZero(sequencial_pedido_abatimento));
+                p("SEQUENCIAL_PEDIDO_ABATIMENTO")
+                    .setValue(nuloSeZero(sequencial_pedido_abatimento));
                 atualiza.open();
             }
             marca.release();
@@ -212,12 +214,13 @@ void TF_DevolucaoMercadoriaAssistente::InstrucaoClick() {
 void TF_DevolucaoMercadoriaAssistente::InstrucaoIntegralClick() {
     const TF_DevolucaoMercadoria& c = console();
     QString codigo;
-    if ((c.tipo() == 0 || c.tipo() == 1) && c.Q_Parametros->active() && !c.Q_Parametros->isEmpty()) {
-        const plat::Value v = c.Q_Parametros
-                                  ->fieldByName(c.integral()
-                                                    ? QStringLiteral("CODIGO_INSTRUCAO_INTEGRAL")
-                                                    : QStringLiteral("CODIGO_INSTRUCAO_PARCIAL"))
-                                  .value();
+    if ((c.tipo() == 0 || c.tipo() == 1) && c.Q_Parametros->active() &&
+        !c.Q_Parametros->isEmpty()) {
+        const plat::Value v =
+            c.Q_Parametros
+                ->fieldByName(c.integral() ? QStringLiteral("CODIGO_INSTRUCAO_INTEGRAL")
+                                           : QStringLiteral("CODIGO_INSTRUCAO_PARCIAL"))
+                .value();
         codigo = v.isNull() ? QString() : QString::number(v.toInt());
     }
     passo(
@@ -269,7 +272,8 @@ void TF_DevolucaoMercadoriaAssistente::entraTituloPagar() {
         "  (ID_DEVOLUCAO_PEDIDO_PAGAR, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_TITULO_PAGAR)\n"
         "VALUES (NEXTVAL('TALDA_VEN.SQ_DEVOLUCAO_PEDIDO_PAGAR'), :ID_DEVOLUCAO_PEDIDO,\n"
         "        :SEQUENCIAL_TITULO_PAGAR)"));
-    liga.paramByName(QStringLiteral("ID_DEVOLUCAO_PEDIDO")).setAsFloat(console().id_devolucao_pedido);
+    liga.paramByName(QStringLiteral("ID_DEVOLUCAO_PEDIDO"))
+        .setAsFloat(console().id_devolucao_pedido);
     liga.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setAsFloat(gerou_titulo);
     liga.execSql();
 }

@@ -31,7 +31,8 @@ const char* const kDetalhe =
     "                      ON EC.CODIGO_ESPECIE_COMISSAO = CCA.CODIGO_ESPECIE_COMISSAO\n"
     "              WHERE COALESCE(EC.OPERACAO, 'D') = 'D'\n"
     "                AND CCA.CODIGO_ESPECIE_COMISSAO IN\n"
-    "                    (SELECT TC.ESPECIE_COMISSAO_DEVOLUCAO FROM TALDA_FIN.TIPO_COMISSAO TC)) CC\n"
+    "                    (SELECT TC.ESPECIE_COMISSAO_DEVOLUCAO FROM TALDA_FIN.TIPO_COMISSAO TC)) "
+    "CC\n"
     "         ON CC.PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
     " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
     "   AND COALESCE(IP.DESCONTO, 0) <> 0";
@@ -60,8 +61,8 @@ TF_DevolucaoMercadoriaDetalhe::TF_DevolucaoMercadoriaDetalhe(QWidget* owner) : p
                          {QStringLiteral("Desc. Comissão")}});
     layout->addWidget(DBGrid1);
     auto* botoes = new QHBoxLayout;
-    SpeedButton1 = new plat::SpeedButton(QStringLiteral("SpeedButton1"),
-                                         QStringLiteral("&Continuar >"), this);
+    SpeedButton1 =
+        new plat::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Continuar >"), this);
     B_Sair = new plat::SpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), this);
     botoes->addWidget(SpeedButton1);
     botoes->addWidget(B_Sair);

@@ -72,7 +72,8 @@ void TF_DevolucaoMercadoria::SpeedButton5Click() {
                                             "SEQUENCIAL_PEDIDO = :P"),
                              {{"P", sequencial_pedido_agrupado}}));
     total_nota_pedido = valorDe(
-        QStringLiteral("SELECT SUM(VALOR_TOTAL) FROM TALDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :P"),
+        QStringLiteral(
+            "SELECT SUM(VALOR_TOTAL) FROM TALDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :P"),
         {{"P", sequencial_pedido_agrupado}});
     const QString comp = composicao();
     if (comp == QLatin1String("R"))
@@ -90,7 +91,8 @@ void TF_DevolucaoMercadoria::SpeedButton5Click() {
         TF_DevolucaoMercadoriaDetalhe* d;
         ~Libera() { d->release(); }
     } libera{detalhe};
-    detalhe->pdetalhe->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencial_pedido);
+    detalhe->pdetalhe->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        .setAsFloat(sequencial_pedido);
     detalhe->pdetalhe->open();
     const bool semOrigem = comp != QLatin1String("O");
 
@@ -116,7 +118,8 @@ void TF_DevolucaoMercadoria::SpeedButton5Click() {
             w.setRecNo(r + 1);
             if (ParteInteira(w.fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asFloat()) >
                 ParteInteira(w.fieldByName(QStringLiteral("VALOR_TOTAL_ITEM_NOTA")).asFloat())) {
-                plat::showMessage(QStringLiteral("O Valor Devolvido ultrapassa o valor total do Item! "));
+                plat::showMessage(
+                    QStringLiteral("O Valor Devolvido ultrapassa o valor total do Item! "));
                 return;
             }
         }
@@ -125,16 +128,18 @@ void TF_DevolucaoMercadoria::SpeedButton5Click() {
     total_nota_desconto = valor_nota - totalDesconto;
     if (desc_comercial > 0)
         valor_devolvido += desc_comercial;
-    const bool metodoC =
-        frame::ConfigValue(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
+    const bool metodoC = frame::ConfigValue(QStringLiteral("CALCULO_FATURAMENTO")).toString() ==
+                         QLatin1String("METODO_C");
     const bool umaNota = quant_nota == 1;
-    const double comparado = umaNota ? totalDesconto2 + valor_devolvido : totalDesconto + total_nota_desconto;
+    const double comparado =
+        umaNota ? totalDesconto2 + valor_devolvido : totalDesconto + total_nota_desconto;
     const double limite = umaNota ? valor_nota : total_nota_pedido;
     if (devolucaoIntegral() && semOrigem && ParteInteira(comparado) > ParteInteira(limite)) {
         plat::showMessage(kNaoConfere);
         return;
     }
-    const double devolvido = umaNota ? totalDesconto2 + valor_devolvido : totalDesconto + valor_devolvido;
+    const double devolvido =
+        umaNota ? totalDesconto2 + valor_devolvido : totalDesconto + valor_devolvido;
     if (metodoC && centavos(devolvido) > limite) {
         plat::messageDlg(kUltrapassou, plat::MsgType::Error, plat::Btn::Ok);
         return;

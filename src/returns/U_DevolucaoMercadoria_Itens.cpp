@@ -3,9 +3,9 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "db/Database.h"
 #include "core/Currency.h"
 #include "core/Error.h"
+#include "db/Database.h"
 #include "frame/U_TALDA.h"
 #include "returns/DevolucaoSql.h"
 #include "returns/PassosDevolucao.h"
@@ -106,9 +106,9 @@ void TF_DevolucaoMercadoria::edit_pedidoExit() {
     const bool unica = notas->recordCount() == 1;
     CurrencyEdit2->setValue(unica ? plat::Currency::fromInt(notas->field(1).asInteger())
                                   : plat::Currency());
-    Label7->setCaption(unica ? notas->field(4).value().toDateTime().date().toString(
-                                   QStringLiteral("dd/MM/yyyy"))
-                             : QString());
+    Label7->setCaption(
+        unica ? notas->field(4).value().toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))
+              : QString());
     Label10->setCaption(unica ? v_razao_cliente : QString());
     sequencial_nota_saida = unica && !plataforma ? notas->field(0).asFloat() : 0;
     if (unica && edit_pedido->isEnabled())
@@ -152,7 +152,8 @@ void TF_DevolucaoMercadoria::CurrencyEdit2Exit() {
     if (q->isEmpty())
         return;
     sequencial_nota_saida = q->field(0).asFloat();
-    Label7->setCaption(q->field(1).value().toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    Label7->setCaption(
+        q->field(1).value().toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
     Label10->setCaption(q->field(2).asString());
     if (!q->field(3).isNull()) {
         sequencial_pedido = q->field(3).asFloat();
@@ -197,9 +198,10 @@ void TF_DevolucaoMercadoria::AtualizaGrid() {
                 .toDouble();
     } else {
         v_operacao_categoria =
-            primeiro(categoria.arg(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO FROM TALDA_VEN.PEDIDO"),
-                                   QStringLiteral("SEQUENCIAL_PEDIDO")),
-                     {{"CHAVE", num(sequencial_pedido)}})
+            primeiro(
+                categoria.arg(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO FROM TALDA_VEN.PEDIDO"),
+                              QStringLiteral("SEQUENCIAL_PEDIDO")),
+                {{"CHAVE", num(sequencial_pedido)}})
                 .toString();
     }
     const bool devolucaoPorPedido =
@@ -210,7 +212,8 @@ void TF_DevolucaoMercadoria::AtualizaGrid() {
     plat::Query& q = *Q_ItemNota;
     q.close();
     q.sql().setText(utiliza_pedido ? sql::itensPedido() : sql::itensNota());
-    q.paramByName(QStringLiteral("CLIENTE")).setAsFloat(std::trunc(CurrencyEdit1->value().toDouble()));
+    q.paramByName(QStringLiteral("CLIENTE"))
+        .setAsFloat(std::trunc(CurrencyEdit1->value().toDouble()));
     q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(empresa());
     q.paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(DateEdit1->date());
     q.paramByName(QStringLiteral("DATA_FINAL")).setAsDate(DateEdit2->date());
@@ -250,8 +253,8 @@ void TF_DevolucaoMercadoria::AbreWork() {
     w.close();
     const bool bonificacao = tipo() == 3 || tipo() == 4 || tipo() == 6 || quebraPeso();
     w.paramByName(QStringLiteral("INTEGRAL")).setAsInteger(integral() ? 1 : 0);
-    w.paramByName(QStringLiteral("TIPO")).setAsString(bonificacao ? QStringLiteral("B")
-                                                                   : QStringLiteral("D"));
+    w.paramByName(QStringLiteral("TIPO"))
+        .setAsString(bonificacao ? QStringLiteral("B") : QStringLiteral("D"));
     w.paramByName(QStringLiteral("TIPO_REPRESENTANTE")).setAsString(composicao());
     w.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencial_pedido);
     w.open();
@@ -260,7 +263,8 @@ void TF_DevolucaoMercadoria::AbreWork() {
     const double icms = totalWork("TOTAL_VALOR_ICMS_ST");
     Lb_TotaisWork->setCaption(
         (icms > 0 ? st.arg(icms, 0, 'f', 2) + QStringLiteral("  ") : QString()) +
-        QStringLiteral("%1  %2").arg(totalWork("TOTAL_DESCONTO"), 0, 'f', 2)
+        QStringLiteral("%1  %2")
+            .arg(totalWork("TOTAL_DESCONTO"), 0, 'f', 2)
             .arg(totalWork("TOTAL_GERAL"), 0, 'f', 2));
 }
 
@@ -337,14 +341,13 @@ bool TF_DevolucaoMercadoria::moveItem() {
     plat::Query& q = *Q_ItemNota;
     auto campo = [&](const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); };
     const double pedido = campo("SEQUENCIAL_PEDIDO").asFloat();
-    const QString operacao =
-        primeiro(QStringLiteral("SELECT C.OPERACAO FROM TALDA_VEN.PEDIDO PE\n"
-                                "  JOIN TALDA_VEN.CATEGORIA_PEDIDO C\n"
-                                "    ON C.SEQUENCIAL_CATEGORIA_PEDIDO = "
-                                "PE.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                                " WHERE PE.SEQUENCIAL_PEDIDO = :P"),
-                 {{"P", num(pedido)}})
-            .toString();
+    const QString operacao = primeiro(QStringLiteral("SELECT C.OPERACAO FROM TALDA_VEN.PEDIDO PE\n"
+                                                     "  JOIN TALDA_VEN.CATEGORIA_PEDIDO C\n"
+                                                     "    ON C.SEQUENCIAL_CATEGORIA_PEDIDO = "
+                                                     "PE.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                                     " WHERE PE.SEQUENCIAL_PEDIDO = :P"),
+                                      {{"P", num(pedido)}})
+                                 .toString();
     verifica_desconto = true;
     Q_Representante->close();
     Q_Representante->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(pedido);
@@ -384,33 +387,34 @@ void TF_DevolucaoMercadoria::gravaItem(double sequencialProduto, double quantida
     auto campo = [&](const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); };
     if (verifica_desconto && !(quebraPeso() || tipo() == 3 || tipo() == 4 || tipo() == 6)) {
         const double total = campo("VALOR_UNITARIO").asFloat() * quantidade;
-        desconto = composicao() == QLatin1String("O")
-                       ? Q_Representante->fieldByName(QStringLiteral("DESCONTO")).asFloat() *
-                             quantidade
-                       : total;
+        desconto =
+            composicao() == QLatin1String("O")
+                ? Q_Representante->fieldByName(QStringLiteral("DESCONTO")).asFloat() * quantidade
+                : total;
     }
-    executa(QStringLiteral(
-                "INSERT /*PRG#4327*/ INTO TALDA_VEN.TEMP_ITEM_PEDIDO\n"
-                "  (SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO,\n"
-                "   VALOR_TOTAL_ITEM_NOTA, QUANTIDADE_CAIXAS, QUANTIDADE_FATURAMENTO,\n"
-                "   VALOR_UNITARIO_FATURAMENTO, UNIDADE_MEDIDA_FATURAMENTO)\n"
-                "VALUES (:SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, :TIPO_UNIDADE_MEDIDA,\n"
-                "        :DESCONTO, :VALOR_TOTAL_ITEM_NOTA, :QUANTIDADE_CAIXAS,\n"
-                "        :QUANTIDADE_FATURAMENTO, :VALOR_UNITARIO_FATURAMENTO,\n"
-                "        :UNIDADE_MEDIDA_FATURAMENTO)"),
-            {{"SEQUENCIAL_PRODUTO", num(sequencialProduto)},
-             {"QUANTIDADE", num(quantidade)},
-             {"VALOR_UNITARIO", campo("VALOR_UNITARIO").value()},
-             {"TIPO_UNIDADE_MEDIDA",
-              plat::Value(campo("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("KG")
-                              ? QStringLiteral("P")
-                              : QStringLiteral("U"))},
-             {"DESCONTO", plat::Value(plat::Currency::fromDouble(desconto).roundedHalfEven(2))},
-             {"VALOR_TOTAL_ITEM_NOTA", campo("VALOR_TOTAL").value()},
-             {"QUANTIDADE_CAIXAS", campo("QUANTIDADE").value()},
-             {"QUANTIDADE_FATURAMENTO", campo("QUANTIDADE_FATURAMENTO").value()},
-             {"VALOR_UNITARIO_FATURAMENTO", campo("VALOR_UNITARIO_FATURAMENTO").value()},
-             {"UNIDADE_MEDIDA_FATURAMENTO", campo("UNIDADE_MEDIDA_FATURAMENTO").value()}});
+    executa(
+        QStringLiteral(
+            "INSERT /*PRG#4327*/ INTO TALDA_VEN.TEMP_ITEM_PEDIDO\n"
+            "  (SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO,\n"
+            "   VALOR_TOTAL_ITEM_NOTA, QUANTIDADE_CAIXAS, QUANTIDADE_FATURAMENTO,\n"
+            "   VALOR_UNITARIO_FATURAMENTO, UNIDADE_MEDIDA_FATURAMENTO)\n"
+            "VALUES (:SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, :TIPO_UNIDADE_MEDIDA,\n"
+            "        :DESCONTO, :VALOR_TOTAL_ITEM_NOTA, :QUANTIDADE_CAIXAS,\n"
+            "        :QUANTIDADE_FATURAMENTO, :VALOR_UNITARIO_FATURAMENTO,\n"
+            "        :UNIDADE_MEDIDA_FATURAMENTO)"),
+        {{"SEQUENCIAL_PRODUTO", num(sequencialProduto)},
+         {"QUANTIDADE", num(quantidade)},
+         {"VALOR_UNITARIO", campo("VALOR_UNITARIO").value()},
+         {"TIPO_UNIDADE_MEDIDA",
+          plat::Value(campo("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("KG")
+                          ? QStringLiteral("P")
+                          : QStringLiteral("U"))},
+         {"DESCONTO", plat::Value(plat::Currency::fromDouble(desconto).roundedHalfEven(2))},
+         {"VALOR_TOTAL_ITEM_NOTA", campo("VALOR_TOTAL").value()},
+         {"QUANTIDADE_CAIXAS", campo("QUANTIDADE").value()},
+         {"QUANTIDADE_FATURAMENTO", campo("QUANTIDADE_FATURAMENTO").value()},
+         {"VALOR_UNITARIO_FATURAMENTO", campo("VALOR_UNITARIO_FATURAMENTO").value()},
+         {"UNIDADE_MEDIDA_FATURAMENTO", campo("UNIDADE_MEDIDA_FATURAMENTO").value()}});
 }
 
 void TF_DevolucaoMercadoria::SpeedButton4Click() {
@@ -431,14 +435,15 @@ void TF_DevolucaoMercadoria::SpeedButton4Click() {
 }
 
 void TF_DevolucaoMercadoria::B_TituloPagarClick() {
-    auto q = abre(QStringLiteral(
-                      "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
-                      "  FROM TALDA_FIN.CLIENTE C\n"
-                      "  JOIN TALDA_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                      "  JOIN TALDA_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE\n"
-                      "  JOIN TALDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                      " WHERE C.CODIGO_CLIENTE = :CLIENTE AND TE.CODIGO_TIPO_ENTIDADE = 3"),
-                  {{"CLIENTE", num(codigo_cliente)}});
+    auto q =
+        abre(QStringLiteral(
+                 "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
+                 "  FROM TALDA_FIN.CLIENTE C\n"
+                 "  JOIN TALDA_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                 "  JOIN TALDA_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE\n"
+                 "  JOIN TALDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                 " WHERE C.CODIGO_CLIENTE = :CLIENTE AND TE.CODIGO_TIPO_ENTIDADE = 3"),
+             {{"CLIENTE", num(codigo_cliente)}});
     if (q->isEmpty()) {
         plat::messageDlg(QStringLiteral("Para criar um Título a Pagar para o Cliente selecionado, "
                                         "é necessário cadastrá-lo como Fornecedor!"),

@@ -55,9 +55,9 @@ settlement::TF_Recebimento_Titulo* PreparaRecebimentoTitulo(QWidget* owner) {
             QStringLiteral("TALDA_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"),
             QStringLiteral("CODIGO_CLIENTE"), QString(), plat::Value(qint64(c.codigo_cliente)));
         w->Label2->setCaption(nome.isNull() ? QString() : nome.toString());
-        for (QWidget* x : std::initializer_list<QWidget*>{w->DBLookupComboBox1, w->DBLookupComboBox3,
-                                                          w->DataBase, w->ComboBox1, w->Edit2,
-                                                          w->Edit_Mes, w->b_cliente})
+        for (QWidget* x : std::initializer_list<QWidget*>{
+                 w->DBLookupComboBox1, w->DBLookupComboBox3, w->DataBase, w->ComboBox1, w->Edit2,
+                 w->Edit_Mes, w->b_cliente})
             x->setEnabled(false);
     } catch (...) {
         w->release();
@@ -146,10 +146,9 @@ void AbreTituloPagarFornecedor(QWidget* owner, double fornecedor, const QString&
         f("DATA_EMISSAO").setValue(plat::Value(frame::ServerNow()));
         f("SEQUENCIAL_ESPECIE_TITULO").setValue(plat::Value(1));
         f("DESCRICAO_ESPECIE_TITULO")
-            .setValue(frame::LookupValue(QStringLiteral("TALDA_FIN.ESPECIE_TITULO"),
-                                         QStringLiteral("DESCRICAO"),
-                                         QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QString(),
-                                         plat::Value(1)));
+            .setValue(frame::LookupValue(
+                QStringLiteral("TALDA_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"),
+                QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QString(), plat::Value(1)));
     };
     payables::TF_Titulo_Pagar_Detalhe* d = l->detalhe();
     d->RG_Origem->setEnabled(false);

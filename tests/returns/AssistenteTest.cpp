@@ -4,10 +4,10 @@
 
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
-#include "support/DemoData.h"
 #include "returns/DevolucaoFixture.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Recebimento_Titulo.h"
+#include "support/DemoData.h"
 
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalDriver;
@@ -16,7 +16,6 @@ namespace devolucaotest {
 namespace {
 
 using Assistente = returns::TF_DevolucaoMercadoriaAssistente;
-
 
 class AssistenteTest : public DevolucaoTest {
   protected:
@@ -36,41 +35,41 @@ class AssistenteTest : public DevolucaoTest {
     }
     void acao(Assistente& a, int p) {
         switch (p) {
-        case 6:
-            a.Edit_Motivo->setText(QStringLiteral("1"));
-            a.Edit_MotivoExit();
-            break;
-        case 10:
-            a.Edit_PedidoAbatimento->setText(QStringLiteral("99002"));
-            a.Edit_PedidoAbatimentoExit();
-            break;
-        case 0:
-            if (c->tipo() != 7) {
-                dialogs->expect(QStringLiteral("Confirma atualização do pedido?"), plat::mrYes);
-                dialogs->expect(QStringLiteral("Processamento Concluído!"));
-                a.AtualizaPedidoClick();
-            }
-            break;
-        case 1:
-        case 5:
-        case 9:
-            a.InstrucaoClick();
-            break;
-        case 2:
-            a.InstrucaoIntegralClick();
-            break;
-        case 3:
-            a.BaixaTituloClick();
-            break;
-        case 4:
-            dialogs->expect(QStringLiteral("ainda não está disponível"));
-            a.B_GerarPedido->click();
-            break;
-        case 7:
-            a.TituloReceberClick();
-            break;
-        default:
-            break;
+            case 6:
+                a.Edit_Motivo->setText(QStringLiteral("1"));
+                a.Edit_MotivoExit();
+                break;
+            case 10:
+                a.Edit_PedidoAbatimento->setText(QStringLiteral("99002"));
+                a.Edit_PedidoAbatimentoExit();
+                break;
+            case 0:
+                if (c->tipo() != 7) {
+                    dialogs->expect(QStringLiteral("Confirma atualização do pedido?"), plat::mrYes);
+                    dialogs->expect(QStringLiteral("Processamento Concluído!"));
+                    a.AtualizaPedidoClick();
+                }
+                break;
+            case 1:
+            case 5:
+            case 9:
+                a.InstrucaoClick();
+                break;
+            case 2:
+                a.InstrucaoIntegralClick();
+                break;
+            case 3:
+                a.BaixaTituloClick();
+                break;
+            case 4:
+                dialogs->expect(QStringLiteral("ainda não está disponível"));
+                a.B_GerarPedido->click();
+                break;
+            case 7:
+                a.TituloReceberClick();
+                break;
+            default:
+                break;
         }
     }
     // Runs "&Executar" with the wizard driven by `dirige`.
@@ -119,10 +118,11 @@ TEST_F(AssistenteTest, EachKindWalksItsRoute) {
         {8, false, 9901, {6, 10, 0, 5}, true, "O"},
     };
     for (const Caso& k : casos) {
-        admin("delete from talda_ven.item_devolucao_pedido; delete from talda_ven.devolucao_pedido; "
-              "update talda_ven.item_pedido set quantidade_devolvida = 0, desconto = 0; "
-              "update talda_ven.pedido set sequencial_categoria_pedido = " +
-              std::to_string(k.categoria) + " where sequencial_pedido = 99001");
+        admin(
+            "delete from talda_ven.item_devolucao_pedido; delete from talda_ven.devolucao_pedido; "
+            "update talda_ven.item_pedido set quantidade_devolvida = 0, desconto = 0; "
+            "update talda_ven.pedido set sequencial_categoria_pedido = " +
+            std::to_string(k.categoria) + " where sequencial_pedido = 99001");
         abre(k.tipo, k.integral);
         move();
         std::vector<int> vistas;
@@ -134,8 +134,8 @@ TEST_F(AssistenteTest, EachKindWalksItsRoute) {
         EXPECT_EQ(vistas, k.paginas) << k.tipo << " " << k.integral;
         EXPECT_FALSE(dialogs->pending()) << k.tipo;
         EXPECT_EQ(c->transacao, k.conclui) << k.tipo;
-        const std::string codigo =
-            admin("select coalesce(string_agg(tipo_devolucao, ','), '') from talda_ven.devolucao_pedido");
+        const std::string codigo = admin(
+            "select coalesce(string_agg(tipo_devolucao, ','), '') from talda_ven.devolucao_pedido");
         EXPECT_EQ(codigo, k.documento) << k.tipo << " " << k.integral;
     }
 }
@@ -166,8 +166,9 @@ TEST_F(AssistenteTest, TheInstructionStepPresetsByKind) {
         const char* codigo;
     };
     for (const Caso& k : {Caso{false, "30", "D"}, Caso{true, "34", "Q"}}) {
-        admin("delete from talda_ven.item_devolucao_pedido; delete from talda_ven.devolucao_pedido;"
-              "update talda_ven.item_pedido set quantidade_devolvida = 0, desconto = 0");
+        admin(
+            "delete from talda_ven.item_devolucao_pedido; delete from talda_ven.devolucao_pedido;"
+            "update talda_ven.item_pedido set quantidade_devolvida = 0, desconto = 0");
         abre();
         c->CheckBox1->setChecked(k.quebra);
         c->RG_ExtensaoClick();
@@ -215,17 +216,16 @@ TEST_F(AssistenteTest, ConcludingCommitsAndCancellingLeavesNothing) {
         "from talda_ven.item_pedido where sequencial_pedido = 99001");
     abre();
     move();
-    executa([&](Assistente& a) {
-        percorre(a);
-    });
+    executa([&](Assistente& a) { percorre(a); });
     EXPECT_EQ(conta("talda_ven.devolucao_pedido"), "1");
     EXPECT_EQ(conta("talda_ven.item_devolucao_pedido"), "3");
     EXPECT_NE(admin("select string_agg(quantidade_devolvida || '/' || desconto, ',' order by "
                     "id_item_pedido) from talda_ven.item_pedido where sequencial_pedido = 99001"),
               antes);
 
-    admin("delete from talda_ven.item_devolucao_pedido; delete from talda_ven.devolucao_pedido;"
-          "update talda_ven.item_pedido set quantidade_devolvida = 0, desconto = 0");
+    admin(
+        "delete from talda_ven.item_devolucao_pedido; delete from talda_ven.devolucao_pedido;"
+        "update talda_ven.item_pedido set quantidade_devolvida = 0, desconto = 0");
     abre();
     move();
     executa([&](Assistente& a) {
@@ -250,7 +250,9 @@ TEST_F(AssistenteTest, ConcludingCommitsAndCancellingLeavesNothing) {
 TEST_F(AssistenteTest, AFailedOrderUpdateIsShownUndoneAndRepeatable) {
     abre();
     move();
-    admin("update talda_ven.item_pedido set sequencial_produto = null where id_item_pedido = 9900102");
+    admin(
+        "update talda_ven.item_pedido set sequencial_produto = null where id_item_pedido = "
+        "9900102");
     bool erro = false;
     driver->on(QStringLiteral("TF_Erro"), [&](plat::Form&) { erro = true; });
     executa([&](Assistente& a) {
@@ -262,8 +264,9 @@ TEST_F(AssistenteTest, AFailedOrderUpdateIsShownUndoneAndRepeatable) {
         EXPECT_FALSE(a.atualiza_item);
         EXPECT_FALSE(a.B_Avancar[0]->isEnabled());
         EXPECT_TRUE(a.B_AtualizaPedido->isEnabled());
-        admin("update talda_ven.item_pedido set sequencial_produto = 99002 "
-              "where id_item_pedido = 9900102");
+        admin(
+            "update talda_ven.item_pedido set sequencial_produto = 99002 "
+            "where id_item_pedido = 9900102");
         dialogs->expect(QStringLiteral("Confirma atualização do pedido?"), plat::mrYes);
         dialogs->expect(QStringLiteral("Processamento Concluído!"));
         a.AtualizaPedidoClick();
@@ -281,8 +284,9 @@ TEST_F(AssistenteTest, AFailedOrderUpdateIsShownUndoneAndRepeatable) {
 // return; kind 4 enters a receivable title while the wizard says so.
 TEST_F(AssistenteTest, TitleStepsEnterTheirTitlesInReturnMode) {
     admin(testsupport::sourceFile("db/demo/820_demo_titulo_pagar.sql"));
-    admin("insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) "
-          "values (99801, 9801, 'Cooperativa Agrícola Vale do Sapucaí')");
+    admin(
+        "insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) "
+        "values (99801, 9801, 'Cooperativa Agrícola Vale do Sapucaí')");
     abre(7);
     move();
     driver->on(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](plat::Form& f) {

@@ -55,7 +55,8 @@ TEST_F(ConsoleTest, KindsThatCreditNothingGiveRowsOfZero) {
 }
 
 TEST_F(ConsoleTest, AnItemAlreadyReturnedStopsTheMoveKeepingEarlierRows) {
-    admin("update talda_ven.item_pedido set quantidade_devolvida = 5 where id_item_pedido = 9900102");
+    admin(
+        "update talda_ven.item_pedido set quantidade_devolvida = 5 where id_item_pedido = 9900102");
     abre();
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Atenção - Esse Item Já foi devolvido!"));
@@ -81,8 +82,9 @@ TEST_F(ConsoleTest, InstructionsAndRejectedHideTheWorkListYetMoveOnDoubleClick) 
 }
 
 TEST_F(ConsoleTest, AFullReturnLocksBothColumnsAndNetsWhatWasReturned) {
-    admin("update talda_ven.item_pedido set quantidade_devolvida = 5.5, desconto = 100 "
-          "where id_item_pedido = 9900101");
+    admin(
+        "update talda_ven.item_pedido set quantidade_devolvida = 5.5, desconto = 100 "
+        "where id_item_pedido = 9900101");
     abre(0, true);
     move({99001});
     EXPECT_EQ(work("QUANTIDADE"), QStringList{"20.00"});
@@ -98,13 +100,14 @@ TEST_F(ConsoleTest, AFullReturnLocksBothColumnsAndNetsWhatWasReturned) {
 }
 
 TEST_F(ConsoleTest, AParentOrderIsRefused) {
-    admin("insert into talda_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) "
-          "values (1, 99001)");
+    admin(
+        "insert into talda_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) "
+        "values (1, 99001)");
     ScriptedDialogs dialogs;
     // Refused on leaving the order box and again by the refresh.
     for (int i = 0; i < 2; ++i)
-        dialogs.expect(QStringLiteral("Não é permitido fazer devolução de Pedidos Pai"),
-                       plat::mrOk, QStringLiteral("Atenção"));
+        dialogs.expect(QStringLiteral("Não é permitido fazer devolução de Pedidos Pai"), plat::mrOk,
+                       QStringLiteral("Atenção"));
     abre();
     EXPECT_FALSE(dialogs.pending());
     EXPECT_FALSE(c->Q_ItemNota->active());
@@ -112,7 +115,9 @@ TEST_F(ConsoleTest, AParentOrderIsRefused) {
 
 // Each session sees and clears only its own work rows.
 TEST_F(ConsoleTest, TwoSessionsKeepTheirOwnWorkRows) {
-    admin("insert into talda_ven.temp_item_pedido (sequencial_produto, quantidade) values (99003, 1)");
+    admin(
+        "insert into talda_ven.temp_item_pedido (sequencial_produto, quantidade) values (99003, "
+        "1)");
     abre();
     EXPECT_EQ(c->Q_ItemNota->recordCount(), 3);
     move({99001});

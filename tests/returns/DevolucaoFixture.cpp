@@ -22,6 +22,8 @@ returns::TF_DevolucaoMercadoria* DevolucaoTest::abre(int tipo, bool integral) {
     c = plat::Form::create<returns::TF_DevolucaoMercadoria>();
     returns::F_DevolucaoMercadoria = c;
     c->showForm();
+    // The server's day may be behind the workstation's.
+    c->DateEdit1->setDate(QDate::currentDate().addDays(-7));
     c->RG_TipoDevolucao->setItemIndex(tipo);
     c->RG_Extensao->setItemIndex(integral ? 1 : 0);
     c->edit_pedido->setText(QStringLiteral("99001"));

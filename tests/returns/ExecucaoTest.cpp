@@ -46,8 +46,9 @@ TEST_F(ExecucaoTest, AFullReturnComparesWholeParts) {
         const char* composicao;
         bool passa;
     };
-    admin("insert into talda_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) "
-          "values (99, 'Sobre preço', 'O')");
+    admin(
+        "insert into talda_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) "
+        "values (99, 'Sobre preço', 'O')");
     for (const Caso& k : {Caso{"926.18", 100.01, "S", true}, Caso{"926.17", 100.99, "S", false},
                           Caso{"926.17", 100.99, "O", true}}) {
         admin(std::string("update talda_ven.pedido set abatimento_titulo = ") + k.abatimento +
@@ -79,18 +80,20 @@ TEST_F(ExecucaoTest, AFullReturnComparesWholeParts) {
 // A later return: No keeps the console as it was; the total over the invoice
 // is an error only under METODO_C, otherwise the detail dialog shows.
 TEST_F(ExecucaoTest, ALaterReturnAsksAndChecksTheInvoiceOnlyUnderMetodoC) {
-    admin("update talda_ven.item_pedido set desconto = 50, quantidade_devolvida = 1 "
-          "where id_item_pedido = 9900103");
+    admin(
+        "update talda_ven.item_pedido set desconto = 50, quantidade_devolvida = 1 "
+        "where id_item_pedido = 9900103");
     struct Caso {
         int resposta;
         const char* metodo;
         bool erro;
         bool dialogo;
     };
-    for (const Caso& k : {Caso{plat::mrNo, "METODO_C", false, false},
-                          Caso{plat::mrYes, "METODO_C", true, false},
-                          Caso{plat::mrYes, "METODO_E", false, true}}) {
-        admin(std::string("update talda.config_talda set calculo_faturamento = '") + k.metodo + "'");
+    for (const Caso& k :
+         {Caso{plat::mrNo, "METODO_C", false, false}, Caso{plat::mrYes, "METODO_C", true, false},
+          Caso{plat::mrYes, "METODO_E", false, true}}) {
+        admin(std::string("update talda.config_talda set calculo_faturamento = '") + k.metodo +
+              "'");
         abre();
         move({99001, 99002});
         c->valor_nota = 900;  // 865.88 + 50 returned before is over it
@@ -103,7 +106,8 @@ TEST_F(ExecucaoTest, ALaterReturnAsksAndChecksTheInvoiceOnlyUnderMetodoC) {
         dialogs.expect(QStringLiteral("Já houve devolução para este pedido. Deseja continuar?"),
                        k.resposta);
         if (k.erro)
-            dialogs.expect(QStringLiteral("O Valor Total Devolvido ultrapassou o Valor Total de Nota!"));
+            dialogs.expect(
+                QStringLiteral("O Valor Total Devolvido ultrapassou o Valor Total de Nota!"));
         c->SpeedButton5Click();
         EXPECT_FALSE(dialogs.pending()) << k.metodo << k.resposta;
         EXPECT_EQ(driver.shown.size(), k.dialogo ? 1u : 0u) << k.metodo;

@@ -45,6 +45,17 @@ void TF_DevolucaoMercadoria::criaConsultas() {
     Q_Representante = consulta(QStringLiteral("Q_Representante"), sql::representante());
     Q_WorkItemPedido = consulta(QStringLiteral("Q_WorkItemPedido"), sql::workItemPedido());
     DS_WorkItemPedido = std::make_unique<plat::DataSource>(Q_WorkItemPedido.get());
+    Q_WorkItemPedido->setCachedUpdates(true);
+    Q_WorkItemPedido->setUpdateObject(&Upd_WorkItemPedido);
+    Upd_WorkItemPedido.modifySql().setText(
+        QStringLiteral("UPDATE /*PRG#4327*/ TALDA_VEN.TEMP_ITEM_PEDIDO\n"
+                       "   SET QUANTIDADE = :QUANTIDADE_GRAVADA, DESCONTO = :DESCONTO_GRAVADO\n"
+                       " WHERE SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO"));
+    Upd_WorkItemPedido.deleteSql().setText(
+        QStringLiteral("DELETE /*PRG#4327*/ FROM TALDA_VEN.TEMP_ITEM_PEDIDO\n"
+                       " WHERE SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO"));
+    Q_WorkItemPedido->beforePost = [this](plat::DataSet&) { Q_WorkItemPedidoBeforePost(); };
+    Q_WorkItemPedido->afterPost = [this](plat::DataSet&) { Q_WorkItemPedidoAfterPost(); };
     Q_Parametros = consulta(QStringLiteral("Q_Parametros"), sql::parametros());
     Q_Parametro_Ven = consulta(QStringLiteral("Q_Parametro_Ven"), sql::parametroVen());
     Q_Titulo_Aberto = consulta(QStringLiteral("Q_Titulo_Aberto"), sql::tituloAberto());
@@ -77,6 +88,12 @@ void TF_DevolucaoMercadoria::criaControles() {
     Edit2 = new plat::Edit(QStringLiteral("Edit2"), this);
     Label7 = new plat::Label(QStringLiteral("Label7"), QString(), this);
     Label10 = new plat::Label(QStringLiteral("Label10"), QString(), this);
+    B_Cliente = botao("B_Cliente", "...", this);
+    B_Nota = botao("B_Nota", "...", this);
+    B_Pedido = botao("B_Pedido", "...", panel_pedido);
+    pedido->addWidget(B_Pedido);
+    cabecalho->addWidget(B_Cliente, 1, 2);
+    cabecalho->addWidget(B_Nota, 4, 3);
     cabecalho->addWidget(DBLookupComboBox1, 0, 0, 1, 2);
     cabecalho->addWidget(CurrencyEdit1, 1, 0);
     cabecalho->addWidget(Label4, 1, 1);
@@ -160,6 +177,18 @@ void TF_DevolucaoMercadoria::criaControles() {
     SpeedButton5->onClick = [this](QWidget&) { SpeedButton5Click(); };
     SpeedButton6->onClick = [this](QWidget&) { SpeedButton6Click(); };
     B_TituloPagar->onClick = [this](QWidget&) { B_TituloPagarClick(); };
+    B_Cliente->onClick = [this](QWidget&) { B_ClienteClick(); };
+    B_Nota->onClick = [this](QWidget&) { B_NotaClick(); };
+    B_Pedido->onClick = [this](QWidget&) { B_PedidoClick(); };
+    // F3 in a box opens its look-up.
+    const std::pair<QWidget*, plat::SpeedButton*> pesquisas[] = {
+        {CurrencyEdit1, B_Cliente}, {CurrencyEdit2, B_Nota}, {edit_pedido, B_Pedido}};
+    for (const auto& [caixa, b] : pesquisas)
+        static_cast<plat::Edit*>(caixa)->onKeyDown = [b](QWidget&, int& key,
+                                                         Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3)
+                b->click();
+        };
 }
 
 bool TF_DevolucaoMercadoria::devolucaoIntegral() const {

@@ -4,6 +4,7 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
@@ -52,6 +53,9 @@ class TF_DevolucaoMercadoria : public plat::Form {
     plat::SpeedButton* SpeedButton5;  // "&Executar"
     plat::SpeedButton* SpeedButton6;  // "&Desfazer"
     plat::SpeedButton* B_TituloPagar;
+    plat::SpeedButton* B_Cliente;  // look-ups of the client, invoice and order boxes
+    plat::SpeedButton* B_Nota;
+    plat::SpeedButton* B_Pedido;
 
     std::unique_ptr<plat::Query> Q_Empresa;
     std::unique_ptr<plat::DataSource> DS_Empresa;
@@ -60,6 +64,7 @@ class TF_DevolucaoMercadoria : public plat::Form {
     std::unique_ptr<plat::Query> Q_Representante;   // COMPOSICAO, DESCONTO
     std::unique_ptr<plat::Query> Q_WorkItemPedido;  // the work list and its totals
     std::unique_ptr<plat::DataSource> DS_WorkItemPedido;
+    plat::UpdateSql Upd_WorkItemPedido;
     std::unique_ptr<plat::Query> Q_Parametros;     // the company's instruction codes
     std::unique_ptr<plat::Query> Q_Parametro_Ven;  // the sales parameters
     // The client's pending titles, as the settlement workbench lists them
@@ -121,6 +126,9 @@ class TF_DevolucaoMercadoria : public plat::Form {
     void SpeedButton5Click();
     void SpeedButton6Click();
     void B_TituloPagarClick();
+    void B_ClienteClick();
+    void B_NotaClick();
+    void B_PedidoClick();
     // Re-reads the work list and sets its grid's editable columns.
     void AbreWork();
     // Deletes the session's work rows and re-reads both lists.
@@ -140,6 +148,9 @@ class TF_DevolucaoMercadoria : public plat::Form {
     bool moveItem();
     void gravaItem(double sequencialProduto, double quantidade, double desconto);
     void colunasEditaveis();
+    // The save rules of an edited work row, and its write to the work table.
+    void Q_WorkItemPedidoBeforePost();
+    void Q_WorkItemPedidoAfterPost();
     void faltaInstrucao(bool& pare);
 
     int utiliza_pedido = 0;

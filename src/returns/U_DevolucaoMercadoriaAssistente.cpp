@@ -140,6 +140,15 @@ void TF_DevolucaoMercadoriaAssistente::criaPaginas() {
     Edit_Motivo->onExit = [this](QWidget&) { Edit_MotivoExit(); };
     Edit_PedidoAbatimento->onExit = [this](QWidget&) { Edit_PedidoAbatimentoExit(); };
     B_AtualizaPedido->onClick = [this](QWidget&) { AtualizaPedidoClick(); };
+    B_PesquisaMotivo->onClick = [this](QWidget&) { B_PesquisaMotivoClick(); };
+    B_PesquisaPedido->onClick = [this](QWidget&) { B_PesquisaPedidoClick(); };
+    for (auto [caixa, b] :
+         {std::pair<plat::Edit*, plat::SpeedButton*>{Edit_Motivo, B_PesquisaMotivo},
+          {Edit_PedidoAbatimento, B_PesquisaPedido}})
+        caixa->onKeyDown = [b](QWidget&, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3)
+                b->click();
+        };
     for (plat::Button* b : {B_Instrucao1, B_Instrucao5, B_Instrucao9})
         b->onClick = [this](QWidget&) { InstrucaoClick(); };
     B_Instrucao2->onClick = [this](QWidget&) { InstrucaoIntegralClick(); };

@@ -66,6 +66,8 @@ class TF_DevolucaoMercadoriaAssistente : public plat::Form {
 
     void Edit_MotivoExit();
     void Edit_PedidoAbatimentoExit();
+    void B_PesquisaMotivoClick();
+    void B_PesquisaPedidoClick();
     void AtualizaPedidoClick();
     void AvancarClick(int pagina);
     void VoltarClick(int pagina);

@@ -62,6 +62,47 @@ bool TF_DevolucaoMercadoriaAssistente::pedidoAbatimentoValido(double chave) cons
     return !q.isEmpty();
 }
 
+namespace {
+
+plat::Value pesquisa(QWidget* caixa, const QString& texto, int campo) {
+    frame::PesquisaCampo c;
+    c.edit = caixa;
+    c.sql = texto;
+    c.resultado = 1;
+    c.campoPadrao = campo;
+    c.operadorPadrao = 1;
+    c.dialogo = frame::PesquisaDialogo::Global2;
+    return frame::PesquisaValor(c);
+}
+
+}  // namespace
+
+void TF_DevolucaoMercadoriaAssistente::B_PesquisaMotivoClick() {
+    const plat::Value v =
+        pesquisa(Edit_Motivo,
+                 QStringLiteral("SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA \"Código\", DESCRICAO "
+                                "\"Descrição\"\n  FROM TALDA_VEN.MOTIVO_DEVOLUCAO_VENDA"),
+                 2);
+    if (v.isNull())
+        return;
+    Edit_Motivo->setText(v.toString());
+    Edit_MotivoExit();
+}
+
+// The dialog takes no parameters: the client and order keys are the
+// console's own numbers, written in.
+void TF_DevolucaoMercadoriaAssistente::B_PesquisaPedidoClick() {
+    QString texto = QString::fromUtf8(kPedidoAbatimento);
+    texto.replace(QStringLiteral(":CLIENTE"), QString::number(qint64(console().codigo_cliente)));
+    texto.replace(QStringLiteral(":DEVOLVIDO"),
+                  QString::number(qint64(console().sequencial_pedido)));
+    const plat::Value v = pesquisa(Edit_PedidoAbatimento, texto, 1);
+    if (v.isNull())
+        return;
+    Edit_PedidoAbatimento->setText(v.toString());
+    Edit_PedidoAbatimentoExit();
+}
+
 void TF_DevolucaoMercadoriaAssistente::Edit_PedidoAbatimentoExit() {
     const double chave = Edit_PedidoAbatimento->text().trimmed().toDouble();
     if (chave <= 0)

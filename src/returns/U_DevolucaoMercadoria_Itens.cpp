@@ -6,6 +6,7 @@
 #include "core/Currency.h"
 #include "core/Error.h"
 #include "db/Database.h"
+#include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"
 #include "returns/DevolucaoSql.h"
 #include "returns/PassosDevolucao.h"
@@ -417,6 +418,54 @@ void TF_DevolucaoMercadoria::gravaItem(double sequencialProduto, double quantida
          {"UNIDADE_MEDIDA_FATURAMENTO", campo("UNIDADE_MEDIDA_FATURAMENTO").value()}});
 }
 
+void TF_DevolucaoMercadoria::Q_WorkItemPedidoBeforePost() {
+    plat::Query& w = *Q_WorkItemPedido;
+    auto campo = [&](const char* nome) -> plat::Field& {
+        return w.fieldByName(QString::fromLatin1(nome));
+    };
+    double quantidade = campo("QUANTIDADE").asFloat();
+    double desconto = campo("DESCONTO").asFloat();
+    if (verifica_desconto) {
+        if (utiliza_pedido == 1) {
+            const plat::Value casas =
+                Q_Parametro_Ven->active() && !Q_Parametro_Ven->isEmpty()
+                    ? Q_Parametro_Ven->fieldByName(QStringLiteral("CASA_DECIMAL_PESO_NFE")).value()
+                    : plat::Value();
+            quantidade = primeiro(QStringLiteral("SELECT ROUND(CAST(:QUANTIDADE AS numeric), "
+                                                 "CAST(:CASAS_DECIMAIS AS integer)) QUANTIDADE"),
+                                  {{"QUANTIDADE", num(quantidade)},
+                                   {"CASAS_DECIMAIS", casas.isNull() ? plat::Value(3) : casas}})
+                             .toDouble();
+        }
+        const double total = campo("VALOR_UNITARIO").asFloat() * quantidade;
+        const bool mantem =
+            (tipo() == 3 || tipo() == 4 || tipo() == 6) && (CheckBox1->isChecked() || !integral());
+        if (!mantem)
+            desconto = composicao() == QLatin1String("O")
+                           ? Q_Representante->fieldByName(QStringLiteral("DESCONTO")).asFloat() *
+                                 quantidade
+                           : total;
+    }
+    campo("QUANTIDADE_GRAVADA").setValue(num(quantidade));
+    campo("DESCONTO_GRAVADO")
+        .setValue(plat::Value(plat::Currency::fromDouble(desconto).roundedHalfEven(2)));
+}
+
+// The row goes to the work table at once and the list is read again.
+void TF_DevolucaoMercadoria::Q_WorkItemPedidoAfterPost() {
+    plat::Query& w = *Q_WorkItemPedido;
+    const plat::Value produto = w.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value();
+    w.applyUpdates();
+    w.commitUpdates();
+    QMetaObject::invokeMethod(
+        this,
+        [this, produto] {
+            AbreWork();
+            Q_WorkItemPedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), {produto});
+        },
+        Qt::QueuedConnection);
+}
+
 void TF_DevolucaoMercadoria::SpeedButton4Click() {
     plat::Query& w = *Q_WorkItemPedido;
     if (!w.active() || w.isEmpty())
@@ -432,6 +481,114 @@ void TF_DevolucaoMercadoria::SpeedButton4Click() {
     Habilita_Botoes();
     SpeedButton3->setEnabled(Q_ItemNota->active() && !Q_ItemNota->isEmpty());
     SpeedButton4->setEnabled(!w.isEmpty());
+}
+
+namespace {
+
+// The look-up dialog over a statement, word search on "Contendo".
+plat::Value pesquisa(QWidget* caixa, const QString& texto, int resultado, int campo) {
+    frame::PesquisaCampo c;
+    c.edit = caixa;
+    c.sql = texto;
+    c.resultado = resultado;
+    c.campoPadrao = campo;
+    c.operadorPadrao = 1;
+    c.dialogo = frame::PesquisaDialogo::Global2;
+    return frame::PesquisaValor(c);
+}
+
+// A date of the period as the statement reads it; the look-up dialogs take
+// no parameters, so the values are written in from the boxes' own typed
+// values, never from free text.
+QString dia(const QDate& d) {
+    return QStringLiteral("DATE '%1'").arg(d.toString(Qt::ISODate));
+}
+
+}  // namespace
+
+void TF_DevolucaoMercadoria::B_ClienteClick() {
+    const plat::Value v =
+        pesquisa(CurrencyEdit1,
+                 QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\",\n"
+                                "       NOME_FANTAZIA \"Fantasia\" FROM TALDA_FIN.CLIENTE"),
+                 1, 2);
+    if (v.isNull())
+        return;
+    CurrencyEdit1->setValue(plat::Currency::fromInt(v.toInt()));
+    CurrencyEdit1Exit();
+}
+
+void TF_DevolucaoMercadoria::B_NotaClick() {
+    QString filtro;
+    if (sequencial_pedido != 0 && qint64(CurrencyEdit2->value().toDouble()) == 0)
+        filtro = QStringLiteral("\n   AND N.SEQUENCIAL_PEDIDO = %1").arg(qint64(sequencial_pedido));
+    const plat::Value v = pesquisa(
+        CurrencyEdit2,
+        QStringLiteral("SELECT N.NUMERO_NOTA \"Nota Saída\", N.ESPECIE \"Espécie\", N.SERIE "
+                       "\"Série\",\n"
+                       "       P.NUMERO_PEDIDO \"Pedido\", N.DATA_EMISSAO \"Emissão\",\n"
+                       "       N.SEQUENCIAL_NOTA_SAIDA \"Código\"\n"
+                       "  FROM TALDA_MAT.NOTA_SAIDA N\n"
+                       "  JOIN TALDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+                       " WHERE (N.CODIGO_EMPRESA = %1 OR %1 = 0)\n"
+                       "   AND (N.CODIGO_CLIENTE = %2 OR %2 = 0)\n"
+                       "   AND N.DATA_EMISSAO >= %3 AND N.DATA_EMISSAO < %4 + 1\n"
+                       "   AND COALESCE(P.SITUACAO, ' ') <> 'C'\n"
+                       "   AND TALDA.PERMISSAO_EMPRESA(N.CODIGO_EMPRESA) = 1")
+                .arg(empresa())
+                .arg(qint64(CurrencyEdit1->value().toDouble()))
+                .arg(dia(DateEdit1->date()), dia(DateEdit2->date())) +
+            filtro,
+        6, 1);
+    if (v.isNull())
+        return;
+    sequencial_nota_saida = v.toDouble();
+    auto q =
+        abre(QStringLiteral("SELECT N.NUMERO_NOTA, N.ESPECIE, N.SERIE, N.SEQUENCIAL_PEDIDO\n"
+                            "  FROM TALDA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :N"),
+             {{"N", num(sequencial_nota_saida)}});
+    if (q->isEmpty())
+        return;
+    CurrencyEdit2->setValue(plat::Currency::fromInt(q->field(0).asInteger()));
+    Edit1->setText(q->field(1).asString());
+    Edit2->setText(q->field(2).asString());
+    if (!q->field(3).isNull())
+        sequencial_pedido = q->field(3).asFloat();
+    if (q->field(0).asInteger() != 0)
+        CurrencyEdit2Exit();
+}
+
+void TF_DevolucaoMercadoria::B_PedidoClick() {
+    const plat::Value v = pesquisa(
+        edit_pedido,
+        QStringLiteral("SELECT P.NUMERO_PEDIDO \"Pedido\", C.RAZAO_SOCIAL \"Cliente\",\n"
+                       "       P.DATA_EMISSAO \"Emissão\", P.SEQUENCIAL_PEDIDO \"Código\"\n"
+                       "  FROM TALDA_VEN.PEDIDO P\n"
+                       "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+                       " WHERE (P.CODIGO_EMPRESA = %1 OR %1 = 0)\n"
+                       "   AND (P.CODIGO_CLIENTE = %2 OR %2 = 0)\n"
+                       "   AND P.DATA_FATURAMENTO >= %3 AND P.DATA_FATURAMENTO < %4 + 1\n"
+                       "   AND TALDA.PERMISSAO_EMPRESA(P.CODIGO_EMPRESA) = 1\n"
+                       "   AND P.SITUACAO = 'F'")
+            .arg(empresa())
+            .arg(qint64(CurrencyEdit1->value().toDouble()))
+            .arg(dia(DateEdit1->date()), dia(DateEdit2->date())),
+        4, 1);
+    if (v.isNull())
+        return;
+    sequencial_pedido = v.toDouble();
+    auto q = abre(QStringLiteral("SELECT P.NUMERO_PEDIDO, C.RAZAO_SOCIAL FROM TALDA_VEN.PEDIDO P\n"
+                                 "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
+                                 "P.CODIGO_CLIENTE\n"
+                                 " WHERE P.SEQUENCIAL_PEDIDO = :P"),
+                  {{"P", num(sequencial_pedido)}});
+    if (q->isEmpty())
+        return;
+    edit_pedido->setText(q->field(0).asString());
+    v_razao_cliente = q->field(1).asString();
+    const QString texto = edit_pedido->text().trimmed();
+    if (!texto.isEmpty() && texto != QLatin1String("0"))
+        edit_pedidoExit();
 }
 
 void TF_DevolucaoMercadoria::B_TituloPagarClick() {

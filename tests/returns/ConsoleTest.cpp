@@ -1,5 +1,7 @@
 // The console: what each kind puts into the work list, its totals, the
 // move rules, the locked columns and the session's own work rows.
+#include <QCoreApplication>
+
 #include "returns/DevolucaoFixture.h"
 
 using testsupport::ScriptedDialogs;
@@ -111,6 +113,34 @@ TEST_F(ConsoleTest, AParentOrderIsRefused) {
     abre();
     EXPECT_FALSE(dialogs.pending());
     EXPECT_FALSE(c->Q_ItemNota->active());
+}
+
+// An edited quantity is saved at once with the value it credits; a bonus
+// keeps the value typed.
+TEST_F(ConsoleTest, AnEditedWorkRowIsSavedWithItsCreditedValue) {
+    struct Caso {
+        int tipo;
+        const char* desconto;  // typed
+        const char* gravado;   // stored quantity / value
+    };
+    for (const Caso& k : {Caso{0, "1.00", "10.000/300.00"}, Caso{3, "12.34", "0.000/12.34"}}) {
+        abre(k.tipo);
+        move({99001});
+        plat::Query& w = *c->Q_WorkItemPedido;
+        w.edit();
+        if (k.tipo == 0)
+            w.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(10);
+        w.fieldByName(QStringLiteral("DESCONTO"))
+            .setValue(plat::Value(QString::fromLatin1(k.desconto).toDouble()));
+        w.post();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(
+            admin("select quantidade || '/' || desconto from talda_ven.temp_item_pedido_rows"),
+            k.gravado)
+            << k.tipo;
+        EXPECT_EQ(c->Q_WorkItemPedido->recordCount(), 1);
+        admin("delete from talda_ven.temp_item_pedido_rows");
+    }
 }
 
 // Each session sees and clears only its own work rows.

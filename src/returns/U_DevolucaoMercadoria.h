@@ -149,6 +149,7 @@ class TF_DevolucaoMercadoria : public plat::Form {
     void gravaItem(double sequencialProduto, double quantidade, double desconto);
     void colunasEditaveis();
     // The save rules of an edited work row, and its write to the work table.
+    double regrasDesconto(double produto, double quantidade, double unitario, double desconto);
     void Q_WorkItemPedidoBeforePost();
     void Q_WorkItemPedidoAfterPost();
     void faltaInstrucao(bool& pare);

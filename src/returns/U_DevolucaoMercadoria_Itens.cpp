@@ -318,6 +318,7 @@ void TF_DevolucaoMercadoria::SpeedButton3Click() {
     if (linhas.empty())
         linhas.push_back(q.recNo() - 1);
     std::sort(linhas.begin(), linhas.end());
+    plat::Value ultimo;
     {
         QSignalBlocker bloqueio(DBGrid1);
         // An item already returned stops the move; the rows moved before stay.
@@ -325,10 +326,22 @@ void TF_DevolucaoMercadoria::SpeedButton3Click() {
             q.setRecNo(linha + 1);
             if (!moveItem())
                 break;
+            ultimo = q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value();
         }
     }
     q.close();
     q.open();
+    // With every item moved, the agreement's rounding remainder goes to the
+    // last row saved.
+    if (q.isEmpty() && !ultimo.isNull() && total_desc_comercial_rateado != 0 &&
+        total_desc_comercial_rateado != desc_comercial)
+        executa(QStringLiteral("UPDATE /*PRG#4327*/ TALDA_VEN.TEMP_ITEM_PEDIDO\n"
+                               "   SET DESCONTO = DESCONTO + :DIFERENCA\n"
+                               " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"),
+                {{"DIFERENCA", plat::Value(plat::Currency::fromDouble(desc_comercial -
+                                                                      total_desc_comercial_rateado)
+                                               .roundedHalfEven(2))},
+                 {"SEQUENCIAL_PRODUTO", ultimo}});
     AbreWork();
     Habilita_Botoes();
     SpeedButton3->setEnabled(!q.isEmpty());
@@ -386,13 +399,9 @@ void TF_DevolucaoMercadoria::gravaItem(double sequencialProduto, double quantida
                                        double desconto) {
     plat::Query& q = *Q_ItemNota;
     auto campo = [&](const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); };
-    if (verifica_desconto && !(quebraPeso() || tipo() == 3 || tipo() == 4 || tipo() == 6)) {
-        const double total = campo("VALOR_UNITARIO").asFloat() * quantidade;
-        desconto =
-            composicao() == QLatin1String("O")
-                ? Q_Representante->fieldByName(QStringLiteral("DESCONTO")).asFloat() * quantidade
-                : total;
-    }
+    if (verifica_desconto)
+        desconto = regrasDesconto(sequencialProduto, quantidade, campo("VALOR_UNITARIO").asFloat(),
+                                  desconto);
     executa(
         QStringLiteral(
             "INSERT /*PRG#4327*/ INTO TALDA_VEN.TEMP_ITEM_PEDIDO\n"
@@ -418,6 +427,81 @@ void TF_DevolucaoMercadoria::gravaItem(double sequencialProduto, double quantida
          {"UNIDADE_MEDIDA_FATURAMENTO", campo("UNIDADE_MEDIDA_FATURAMENTO").value()}});
 }
 
+// The value a work row credits: the row's total (or the agent's over-price
+// for composition "O") unless a bonus keeps what was typed, less the
+// commercial agreement's share or a bonus already given for the product.
+double TF_DevolucaoMercadoria::regrasDesconto(double produto, double quantidade, double unitario,
+                                              double desconto) {
+    const double total = unitario * quantidade;
+    const bool mantem =
+        (tipo() == 3 || tipo() == 4 || tipo() == 6) && (CheckBox1->isChecked() || !integral());
+    if (!mantem)
+        desconto =
+            composicao() == QLatin1String("O")
+                ? Q_Representante->fieldByName(QStringLiteral("DESCONTO")).asFloat() * quantidade
+                : total;
+    const double bonificado =
+        primeiro(
+            QStringLiteral("SELECT SUM(I.DESCONTO) FROM TALDA_VEN.ITEM_DEVOLUCAO_PEDIDO I\n"
+                           "  JOIN TALDA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = "
+                           "I.ID_DEVOLUCAO_PEDIDO\n"
+                           " WHERE D.TIPO_DEVOLUCAO = 'B' AND D.SEQUENCIAL_PEDIDO_DEVOLVIDO = :P\n"
+                           "   AND I.SEQUENCIAL_PRODUTO = :PRODUTO"),
+            {{"P", num(sequencial_pedido_agrupado)}, {"PRODUTO", num(produto)}})
+            .toDouble();
+    if (bonificado <= 0) {
+        auto acordo =
+            abre(QStringLiteral(
+                     "SELECT ROUND(IP.DESCONTO_CONTRATUAL, 2) DESCONTO_CONTRATUAL,\n"
+                     "       ROUND(CAST(:TOTAL_ITEM AS numeric) * IP.DESCONTO_CONTRATUAL / 100, "
+                     "3) VALOR_DESCONTO_CONTRATUAL,\n"
+                     "       ROUND(CAST(:TOTAL_NOTA AS numeric) * IP.DESCONTO_CONTRATUAL / 100, "
+                     "3) ABATIMENTO_PEDIDO_AGRUPADO,\n"
+                     "       ROUND(PE.ABATIMENTO_TITULO, 2) ABATIMENTO_TITULO\n"
+                     "  FROM TALDA_VEN.PEDIDO PE\n"
+                     "  JOIN TALDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = "
+                     "PE.SEQUENCIAL_PEDIDO\n"
+                     " WHERE PE.SEQUENCIAL_PEDIDO = :P AND IP.SEQUENCIAL_PRODUTO = :PRODUTO\n"
+                     "   AND PE.ABATIMENTO_TITULO_DEVOLUCAO = 1"),
+                 {{"TOTAL_ITEM", num(total)},
+                  {"TOTAL_NOTA", num(valor_nota)},
+                  {"P", num(sequencial_pedido)},
+                  {"PRODUTO", num(produto)}});
+        if (!acordo->isEmpty()) {
+            const double abatimento =
+                acordo
+                    ->fieldByName(pedido_plataforma == 1
+                                      ? QStringLiteral("ABATIMENTO_PEDIDO_AGRUPADO")
+                                      : QStringLiteral("ABATIMENTO_TITULO"))
+                    .asFloat();
+            if (abatimento != 0 && abatimento != desc_comercial)
+                desc_comercial = abatimento;
+            desc_comercial_rateado =
+                acordo->fieldByName(QStringLiteral("VALOR_DESCONTO_CONTRATUAL")).asFloat();
+            total_desc_comercial_rateado += desc_comercial_rateado;
+            if (desc_comercial_rateado > 0)
+                desconto -= desc_comercial_rateado;
+        }
+    } else if (!integral()) {
+        const double pedido = sequencial_nota_saida != 0
+                                  ? primeiro(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM "
+                                                            "TALDA_MAT.NOTA_SAIDA WHERE "
+                                                            "SEQUENCIAL_NOTA_SAIDA = :N"),
+                                             {{"N", num(sequencial_nota_saida)}})
+                                        .toDouble()
+                                  : sequencial_pedido;
+        const double peso =
+            primeiro(
+                QStringLiteral("SELECT QUANTIDADE_PESO FROM TALDA_VEN.ITEM_PEDIDO\n"
+                               " WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_PRODUTO = :PRODUTO"),
+                {{"P", num(pedido)}, {"PRODUTO", num(produto)}})
+                .toDouble();
+        if (std::round(peso * 100) == std::round(quantidade * 100))
+            desconto -= bonificado;
+    }
+    return desconto;
+}
+
 void TF_DevolucaoMercadoria::Q_WorkItemPedidoBeforePost() {
     plat::Query& w = *Q_WorkItemPedido;
     auto campo = [&](const char* nome) -> plat::Field& {
@@ -437,14 +521,8 @@ void TF_DevolucaoMercadoria::Q_WorkItemPedidoBeforePost() {
                                    {"CASAS_DECIMAIS", casas.isNull() ? plat::Value(3) : casas}})
                              .toDouble();
         }
-        const double total = campo("VALOR_UNITARIO").asFloat() * quantidade;
-        const bool mantem =
-            (tipo() == 3 || tipo() == 4 || tipo() == 6) && (CheckBox1->isChecked() || !integral());
-        if (!mantem)
-            desconto = composicao() == QLatin1String("O")
-                           ? Q_Representante->fieldByName(QStringLiteral("DESCONTO")).asFloat() *
-                                 quantidade
-                           : total;
+        desconto = regrasDesconto(campo("SEQUENCIAL_PRODUTO").asFloat(), quantidade,
+                                  campo("VALOR_UNITARIO").asFloat(), desconto);
     }
     campo("QUANTIDADE_GRAVADA").setValue(num(quantidade));
     campo("DESCONTO_GRAVADO")

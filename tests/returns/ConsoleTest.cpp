@@ -143,6 +143,32 @@ TEST_F(ConsoleTest, AnEditedWorkRowIsSavedWithItsCreditedValue) {
     }
 }
 
+// What a work row credits loses a bonus already given for the whole
+// product, or the commercial agreement's share of the order's abatement.
+TEST_F(ConsoleTest, ABonusOrTheCommercialAgreementComesOffTheCreditedValue) {
+    admin(
+        "insert into talda_ven.devolucao_pedido (id_devolucao_pedido, sequencial_pedido_devolvido, "
+        "tipo_devolucao) values (1, 99001, 'B');"
+        "insert into talda_ven.item_devolucao_pedido (id_item_devolucao_pedido, "
+        "id_devolucao_pedido, sequencial_produto, tipo_devolucao, desconto) "
+        "values (1, 1, 99001, 'B', 15.25)");
+    abre();
+    move({99001});
+    // 765.00 − 15.25, with 10% IPI: 824.725, the tie to the even cent.
+    EXPECT_EQ(work("DESCONTO"), QStringList{"824.72"});
+    admin(
+        "delete from talda_ven.item_devolucao_pedido; delete from talda_ven.devolucao_pedido;"
+        "update talda_ven.pedido set abatimento_titulo_devolucao = 1, abatimento_titulo = 20 "
+        "where sequencial_pedido = 99001;"
+        "update talda_ven.item_pedido set desconto_contratual = 2 where sequencial_pedido = 99001");
+    abre();
+    move();
+    // 2% of each row's total: 15.30, 0.488, 2.552; their 18.34 falls short of
+    // the order's 20.00 and the last row takes the 1.66 left: 125.06 + 1.66.
+    EXPECT_DOUBLE_EQ(c->desc_comercial, 20);
+    EXPECT_EQ(work("DESCONTO"), (QStringList{"824.67", "23.90", "139.39"}));
+}
+
 // Each session sees and clears only its own work rows.
 TEST_F(ConsoleTest, TwoSessionsKeepTheirOwnWorkRows) {
     admin(

@@ -137,7 +137,15 @@ void TF_DevolucaoMercadoria::criaControles() {
                          {QStringLiteral("PESO"), QStringLiteral("Peso")},
                          {QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Unitário")},
                          {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Total")}});
+    DBGrid1->onCellStyle = [this](int linha, const plat::GridColumn&, plat::CellStyle& estilo) {
+        if (itemDevolvido(linha))
+            estilo.foreground = QColor(Qt::red);
+    };
     layout->addWidget(DBGrid1);
+    layout->addWidget(new plat::Label(QStringLiteral("Label_Legenda"),
+                                      QStringLiteral("Item Devolvido (vermelho)   Item Não "
+                                                     "Devolvido (preto)"),
+                                      this));
     Lb_TotaisItens = new plat::Label(QStringLiteral("Lb_TotaisItens"), QString(), this);
     layout->addWidget(Lb_TotaisItens);
     auto* botoes = new QHBoxLayout;
@@ -216,6 +224,18 @@ double TF_DevolucaoMercadoria::totalWork(const char* coluna) const {
         return 0;
     plat::Field* f = q.findField(QString::fromLatin1(coluna));
     return f ? f->asFloat() : 0;
+}
+
+bool TF_DevolucaoMercadoria::itemDevolvido(int linha) const {
+    plat::Query& q = *Q_ItemNota;
+    if (!q.active() || linha < 0 || linha >= q.recordCount())
+        return false;
+    if (composicao() == QLatin1String("R"))
+        return devolucaoAnterior_;
+    const double devolvida =
+        q.valueAt(linha, q.fieldByName(QStringLiteral("QTDE_DEVOLVIDA")).index()).toDouble();
+    const double peso = q.valueAt(linha, q.fieldByName(QStringLiteral("PESO")).index()).toDouble();
+    return devolvida > 0 && devolvida >= peso;
 }
 
 void TF_DevolucaoMercadoria::FormShow() {
@@ -317,7 +337,8 @@ void TF_DevolucaoMercadoria::Habilita_Botoes() {
         q->open();
         return q->field(0).value();
     }();
-    if (devolucoes.toInt() > 0) {
+    devolucaoAnterior_ = devolucoes.toInt() > 0;
+    if (devolucaoAnterior_) {
         // Compared for equality: in a LIKE pattern "_" would match any letter.
         const plat::Value permite = frame::LookupValue(
             QStringLiteral("TALDA_RH.FUNCIONARIO"),

@@ -135,6 +135,8 @@ class TF_DevolucaoMercadoria : public plat::Form {
     void EsvaziaWork();
     // The first grouped order of a platform order (the order itself when none).
     double pedidoAgrupado(double pedido) const;
+    // Whether an item row is drawn as returned ("Item Devolvido", red).
+    bool itemDevolvido(int linha) const;
 
   protected:
     void FormShow() override;
@@ -155,6 +157,7 @@ class TF_DevolucaoMercadoria : public plat::Form {
     void faltaInstrucao(bool& pare);
 
     int utiliza_pedido = 0;
+    bool devolucaoAnterior_ = false;  // the invoice or order has return documents
 };
 
 // The return console that is running, if any.

@@ -66,6 +66,9 @@ TEST_F(ConsoleTest, AnItemAlreadyReturnedStopsTheMoveKeepingEarlierRows) {
     EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(work("QUANTIDADE"), QStringList{"25.50"});
     EXPECT_EQ(c->Q_ItemNota->recordCount(), 2);
+    // The returned item is drawn in red, the other in black.
+    EXPECT_TRUE(c->itemDevolvido(0));
+    EXPECT_FALSE(c->itemDevolvido(1));
 }
 
 TEST_F(ConsoleTest, InstructionsAndRejectedHideTheWorkListYetMoveOnDoubleClick) {

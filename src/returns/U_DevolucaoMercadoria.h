@@ -129,6 +129,8 @@ class TF_DevolucaoMercadoria : public plat::Form {
     void B_ClienteClick();
     void B_NotaClick();
     void B_PedidoClick();
+    // The item list's totals under its grid.
+    void mostraTotaisItens();
     // Re-reads the work list and sets its grid's editable columns.
     void AbreWork();
     // Deletes the session's work rows and re-reads both lists.

@@ -39,6 +39,7 @@ void TF_DevolucaoMercadoria::EsvaziaWork() {
         Q_ItemNota->close();
         Q_ItemNota->open();
     }
+    mostraTotaisItens();
     AbreWork();
     SpeedButton3->setEnabled(Q_ItemNota->active() && !Q_ItemNota->isEmpty());
     SpeedButton4->setEnabled(false);

@@ -243,10 +243,30 @@ void TF_DevolucaoMercadoria::AtualizaGrid() {
         Q_Representante->open();
     }
     SpeedButton3->setEnabled(!q.isEmpty());
+    mostraTotaisItens();
     AbreWork();
     SpeedButton4->setEnabled(!Q_WorkItemPedido->isEmpty());
     Habilita_Botoes();
     total_desc_comercial_rateado = 0;
+}
+
+// The item list's totals below it; "Icms ST" only when there is some.
+void TF_DevolucaoMercadoria::mostraTotaisItens() {
+    plat::Query& q = *Q_ItemNota;
+    if (!q.active() || q.isEmpty()) {
+        Lb_TotaisItens->setCaption(QString());
+        return;
+    }
+    auto total = [&](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    const double icms = total("TOTAL_VALOR_ICMS_ST");
+    Lb_TotaisItens->setCaption(QStringLiteral("%1  %2  %3")
+                                   .arg(total("QUANTIDADE_TOTAL"), 0, 'f', 2)
+                                   .arg(total("PESO_TOTAL"), 0, 'f', 3)
+                                   .arg(total("TOTAL_GERAL_2"), 0, 'f', 2) +
+                               (icms > 0 ? QStringLiteral("  Icms ST %1  %2")
+                                               .arg(icms, 0, 'f', 2)
+                                               .arg(total("TOTAL_GERAL"), 0, 'f', 2)
+                                         : QString()));
 }
 
 void TF_DevolucaoMercadoria::AbreWork() {
@@ -342,6 +362,7 @@ void TF_DevolucaoMercadoria::SpeedButton3Click() {
                                                                       total_desc_comercial_rateado)
                                                .roundedHalfEven(2))},
                  {"SEQUENCIAL_PRODUTO", ultimo}});
+    mostraTotaisItens();
     AbreWork();
     Habilita_Botoes();
     SpeedButton3->setEnabled(!q.isEmpty());
@@ -555,6 +576,7 @@ void TF_DevolucaoMercadoria::SpeedButton4Click() {
         Q_ItemNota->close();
         Q_ItemNota->open();
     }
+    mostraTotaisItens();
     AbreWork();
     Habilita_Botoes();
     SpeedButton3->setEnabled(Q_ItemNota->active() && !Q_ItemNota->isEmpty());

@@ -17,6 +17,8 @@ using ConsoleTest = DevolucaoTest;
 TEST_F(ConsoleTest, ThreeItemsWithIpiAndIcmsStTotalAsByHand) {
     abre();
     ASSERT_EQ(c->Q_ItemNota->recordCount(), 3);
+    // The item list as billed: quantity, weight, values with IPI, ICMS-ST.
+    EXPECT_EQ(c->Lb_TotaisItens->caption(), "19.00  40.833  1006.26  Icms ST 20.92  1027.18");
     move();
     EXPECT_EQ(work("QUANTIDADE"), (QStringList{"25.50", "5.00", "10.33"}));
     EXPECT_EQ(work("VALOR_TOTAL"), (QStringList{"841.50", "24.38", "140.37"}));

@@ -7,7 +7,7 @@
 namespace returns {
 
 settlement::TF_Instrucao_Titulo* PreparaInstrucaoTitulo(QWidget* owner, const QString& instrucao,
-                                                        bool segundaPagina) {
+                                                        bool segundaPagina, double pedido) {
     auto* f = plat::Form::create<settlement::TF_Instrucao_Titulo>(owner);
     settlement::F_Instrucao_Titulo = f;
     try {
@@ -16,7 +16,7 @@ settlement::TF_Instrucao_Titulo* PreparaInstrucaoTitulo(QWidget* owner, const QS
         q.close();
         q.sql().setText(F_DevolucaoMercadoria->Q_InstrucaoTitulo->sql().text());
         q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-            .setAsInteger(qint64(F_DevolucaoMercadoria->sequencial_pedido));
+            .setAsInteger(qint64(pedido != 0 ? pedido : F_DevolucaoMercadoria->sequencial_pedido));
         q.open();
         f->ComboBox1->setEnabled(false);
         f->ComboBox2->setEnabled(false);
@@ -42,8 +42,10 @@ settlement::TF_Instrucao_Titulo* PreparaInstrucaoTitulo(QWidget* owner, const QS
     return f;
 }
 
-void AbreInstrucaoTitulo(QWidget* owner, const QString& instrucao, bool segundaPagina) {
-    settlement::TF_Instrucao_Titulo* f = PreparaInstrucaoTitulo(owner, instrucao, segundaPagina);
+void AbreInstrucaoTitulo(QWidget* owner, const QString& instrucao, bool segundaPagina,
+                         double pedido) {
+    settlement::TF_Instrucao_Titulo* f =
+        PreparaInstrucaoTitulo(owner, instrucao, segundaPagina, pedido);
     try {
         f->showModal();
     } catch (...) {

@@ -18,10 +18,12 @@ namespace returns {
 // return's order: return mode, the order's titles, the search locked (on
 // the wizard's second page only the field, the operator and "&Pesquisar";
 // otherwise also the period, the company and "Selecionar &Todos") and the
-// return's instruction preset. Stored in F_Instrucao_Titulo; not shown.
+// return's instruction preset. The titles listed are those of `pedido`
+// (the console's order when 0). Stored in F_Instrucao_Titulo; not shown.
 settlement::TF_Instrucao_Titulo* PreparaInstrucaoTitulo(QWidget* owner, const QString& instrucao,
-                                                        bool segundaPagina);
+                                                        bool segundaPagina, double pedido = 0);
 // Prepares it, shows it modally and releases it.
-void AbreInstrucaoTitulo(QWidget* owner, const QString& instrucao, bool segundaPagina);
+void AbreInstrucaoTitulo(QWidget* owner, const QString& instrucao, bool segundaPagina,
+                         double pedido = 0);
 
 }  // namespace returns

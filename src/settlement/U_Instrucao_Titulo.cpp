@@ -535,8 +535,8 @@ void TF_Instrucao_Titulo::FormClose(plat::CloseAction& action) {
     const returns::TF_DevolucaoMercadoria* c = returns::F_DevolucaoMercadoria;
     if (!devolucao || !c)
         return;
-    const int tipo = c->RadioGroup1->itemIndex();
-    if (c->pedido_plataforma != 0 || (tipo != 0 && tipo != 1) || c->RadioGroup2->itemIndex() != 1 ||
+    const int tipo = c->RG_TipoDevolucao->itemIndex();
+    if (c->pedido_plataforma != 0 || (tipo != 0 && tipo != 1) || c->RG_Extensao->itemIndex() != 1 ||
         campoInstr(c->Q_Representante.get(), "COMPOSICAO").toString() == QLatin1String("O"))
         return;
     plat::Query& v = *Q_VerificaInstrucao;
@@ -598,8 +598,8 @@ plat::Value TF_Instrucao_Titulo::complementoDevolucao(int linha) const {
         const plat::Currency desconto = total("TOTAL_DESCONTO");
         return numero(valor < abatimento + desconto ? valor - abatimento : desconto);
     }
-    const int tipo = c->RadioGroup1->itemIndex();
-    const bool integral = c->RadioGroup2->itemIndex() == 1;
+    const int tipo = c->RG_TipoDevolucao->itemIndex();
+    const bool integral = c->RG_Extensao->itemIndex() == 1;
     if (integral || tipo == 3 || tipo == 6) {
         const plat::Currency x = total("TOTAL_DESCONTO_2") + total("TOTAL_VALOR_ICMS_ST");
         const plat::Currency aberto = doTitulo("VALOR_ABERTO");
@@ -636,8 +636,8 @@ void TF_Instrucao_Titulo::Edit_EspecieExit() {
     if (!c)
         return;
     const bool eletronica = campoInstr(&q, "cobranca_eletronica").toInt() == 1;
-    const int tipo = c->RadioGroup1->itemIndex();
-    const int extensao = c->RadioGroup2->itemIndex();
+    const int tipo = c->RG_TipoDevolucao->itemIndex();
+    const int extensao = c->RG_Extensao->itemIndex();
     const char* coluna = nullptr;
     if ((tipo == 0 && c->CheckBox1->isChecked()) || tipo == 6)
         coluna = eletronica ? "CLASSIFICACAO_COM_ENVIO" : "CLASSIFICACAO_SEM_ENVIO";

@@ -12,6 +12,9 @@ void InstrucaoTest::beforeClerk() {
     sql(testsupport::sourceFile("db/demo/140_demo_titulo_receber.sql"));
     sql(testsupport::sourceFile("db/demo/230_demo_liquidacao.sql"));
     sql(testsupport::sourceFile("db/demo/250_demo_instrucao.sql"));
+    // The return document the console holds while the batch runs.
+    sql("insert into talda_ven.devolucao_pedido (id_devolucao_pedido, sequencial_pedido_devolvido, "
+        "tipo_devolucao) values (7001, 90401, 'D')");
 }
 
 void InstrucaoTest::TearDown() {
@@ -36,8 +39,8 @@ settlement::TF_Instrucao_Titulo* InstrucaoTest::abreDevolucao(const QString& ins
     console->codigo_cliente = 19801;
     console->sequencial_pedido = 90401;
     console->id_devolucao_pedido = 7001;
-    console->RadioGroup1->setItemIndex(0);
-    console->RadioGroup2->setItemIndex(integral ? 1 : 0);
+    console->RG_TipoDevolucao->setItemIndex(0);
+    console->RG_Extensao->setItemIndex(integral ? 1 : 0);
     w = returns::PreparaInstrucaoTitulo(console, instrucao, false);
     w->showForm();
     return w;

@@ -601,8 +601,8 @@ TEST_F(InstrucaoDevolucaoTest, ReturnModeChoosesTheInstructionAndKeepsTheTransac
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.instrucao);
-        console->RadioGroup1->setItemIndex(c.tipo);
-        console->RadioGroup2->setItemIndex(c.extensao);
+        console->RG_TipoDevolucao->setItemIndex(c.tipo);
+        console->RG_Extensao->setItemIndex(c.extensao);
         console->CheckBox1->setChecked(c.quebra);
         w->Edit_Especie->setText(QString::number(c.especie));
         w->Edit_EspecieExit();

@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "module/Library.h"
+#include "settlement/U_DevolucaoMercadoriaAssistente_Telas.h"
 #include "support/DemoData.h"
 
 namespace liquidacaotest {
@@ -31,27 +32,9 @@ settlement::TF_Recebimento_Titulo* LiquidacaoTest::abreDevolucao(bool integral) 
     console = plat::Form::create<returns::TF_DevolucaoMercadoria>();
     returns::F_DevolucaoMercadoria = console;
     console->codigo_cliente = 19801;
-    console->RadioGroup1->setItemIndex(0);
-    console->RadioGroup2->setItemIndex(integral ? 1 : 0);
-    w = plat::Form::create<settlement::TF_Recebimento_Titulo>(console);
-    settlement::F_Recebimento_Titulo = w;
-    w->devolucao = true;
-    w->devolucao_integral = console->devolucaoIntegral();
-    w->Q_Local->close();
-    w->Q_Local->sql().setText(w->Q_Empresa->sql().text());
-    w->Q_Local->open();
-    w->Q_Empresa->open();
-    w->DBLookupComboBox1->setKeyValue(plat::Value(0));
-    w->DBLookupComboBox3->setKeyValue(plat::Value(0));
-    w->DataBase->setDate(QDate::currentDate());
-    w->ComboBox1->setItemIndex(2);
-    w->ComboBox1Change();
-    w->Edit2->setText(QStringLiteral("19801"));
-    w->Label2->setCaption(QStringLiteral("Cooperativa Agrícola Vale do Sapucaí"));
-    for (QWidget* c :
-         std::initializer_list<QWidget*>{w->DBLookupComboBox1, w->DBLookupComboBox3, w->DataBase,
-                                         w->ComboBox1, w->Edit2, w->Edit_Mes, w->b_cliente})
-        c->setEnabled(false);
+    console->RG_TipoDevolucao->setItemIndex(0);
+    console->RG_Extensao->setItemIndex(integral ? 1 : 0);
+    w = returns::PreparaRecebimentoTitulo(console);
     w->showForm();
     return w;
 }

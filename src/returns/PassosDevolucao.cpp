@@ -1,0 +1,10 @@
+#include "returns/PassosDevolucao.h"
+
+namespace returns {
+
+PassosDevolucao& Passos() {
+    static PassosDevolucao passos;
+    return passos;
+}
+
+}  // namespace returns

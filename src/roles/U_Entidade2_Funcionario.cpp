@@ -10,6 +10,7 @@
 #include "registry/LinhaRotulada.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/DireitosFuncionario.h"
+#include "roles/LinhaPessoa.h"
 #include "roles/U_Entidade2_Funcionario_Arquivos.h"
 #include "roles/U_Entidade2_Funcionario_Folha.h"
 #include "roles/U_Entidade2_Funcionario_ObjetoCusto.h"
@@ -622,16 +623,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert() {
 // draw from the party sequence so that no two rows share a code.
 void TF_Entidade2_Funcionario::codigosNovaLinha() {
     plat::DataSet& q = qryFuncionario;
-    const plat::Value entidade = Campo(q, "ID_ENTIDADE").value();
-    plat::Query existe;
-    existe.sql().setText(
-        QStringLiteral("SELECT COUNT(*) FROM TALDA_RH.FUNCIONARIO WHERE ID_ENTIDADE = "
-                       "CAST(:ID_ENTIDADE AS numeric)"));
-    existe.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(entidade);
-    existe.open();
-    const qint64 codigo = existe.field(0).asInteger() > 0
-                              ? frame::NextSequenceValue(QStringLiteral("TALDA_VEN.SQ_ENTIDADE"))
-                              : entidade.toInt();
+    const qint64 codigo = CodigoNovaPessoa(Campo(q, "ID_ENTIDADE").value());
     Campo(q, "CODIGO_FUNCIONARIO").setValue(plat::Value(codigo));
     Campo(q, "CODIGO_RE").setValue(plat::Value(codigoRe(plat::Value(), codigo)));
 }
@@ -668,16 +660,7 @@ qint64 TF_Entidade2_Funcionario::proximoRegistroEmpresa(const plat::Value& empre
 bool TF_Entidade2_Funcionario::GravaFuncionario() {
     if (!qryFuncionario.active() || (qryFuncionario.isEmpty() && !qryFuncionario.editing()))
         return true;
-    registry::TEntidade snapshot;
-    EntidadeAberta().PegaDadosEntidade(snapshot);
-    if (qryFuncionario.editing()) {
-        Campo(qryFuncionario, "ID_ENTIDADE").setValue(plat::Value(qint64(snapshot.ID)));
-        Campo(qryFuncionario, "NOME").setValue(snapshot.Nome);
-    }
-    if (!frame::db().inTransaction())
-        frame::db().startTransaction();
-    registry::GravaPapelEntidade(qryFuncionario, registry::teFuncionario);
-    EntidadeAberta().ConfirmaTransacaoEntidade();
+    GravaLinhaPessoa(qryFuncionario, registry::teFuncionario);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/Pesquisa.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
+#include "roles/LinhaPessoa.h"
 #include "roles/U_Entidade2_Funcionario.h"
 #include "ui/Dialogs.h"
 
@@ -13,10 +14,6 @@
 namespace roles {
 
 namespace {
-
-bool semValor(const plat::Field& f) {
-    return f.isNull() || f.asString().trimmed().isEmpty();
-}
 
 // The database users the application's users are: members of TALDA_USER,
 // the owner TALDA aside.
@@ -110,7 +107,7 @@ void TF_Entidade2_Funcionario::ligaPesquisas() {
 
 void TF_Entidade2_Funcionario::dbeEmpresaExit() {
     plat::DataSet& f = qryFuncionario;
-    if (!f.editing() || semValor(Campo(f, "CODIGO_EMPRESA")))
+    if (!f.editing() || SemTextoPessoa(Campo(f, "CODIGO_EMPRESA")))
         return;
     const plat::Value empresa = Campo(f, "CODIGO_EMPRESA").value();
     Campo(f, "RAZAO_SOCIAL_EMPRESA")
@@ -118,15 +115,9 @@ void TF_Entidade2_Funcionario::dbeEmpresaExit() {
                                      QStringLiteral("RAZAO_SOCIAL"),
                                      QStringLiteral("CODIGO_EMPRESA"), {}, empresa));
     if (frame::ConfigValue(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).toInt() == 1) {
-        plat::Query q;
-        q.sql().setText(
-            QStringLiteral("SELECT F.CODIGO_FPAS, F.DESCRICAO FROM TALDA_RH.PARAMETRO_FOLHA P\n"
-                           "  JOIN TALDA_RH.FPAS F ON F.ID_FPAS = P.ID_FPAS\n"
-                           " WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"));
-        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-        q.open();
-        Campo(f, "CODIGO_FPAS").setValue(q.isEmpty() ? plat::Value() : q.field(0).value());
-        Campo(f, "DESCRICAO_FPAS").setValue(q.isEmpty() ? plat::Value() : q.field(1).value());
+        const auto fpas = FpasDaEmpresa(empresa);
+        Campo(f, "CODIGO_FPAS").setValue(fpas.first);
+        Campo(f, "DESCRICAO_FPAS").setValue(fpas.second);
     }
     const bool outraEmpresa =
         f.state() == plat::DataSet::State::Insert ||
@@ -140,7 +131,7 @@ void TF_Entidade2_Funcionario::dbeEmpresaExit() {
 
 void TF_Entidade2_Funcionario::dbeObjetoCustoExit() {
     plat::DataSet& f = qryFuncionario;
-    if (!f.editing() || semValor(Campo(f, "CODIGO_OBJETO_CUSTO")))
+    if (!f.editing() || SemTextoPessoa(Campo(f, "CODIGO_OBJETO_CUSTO")))
         return;
     const plat::Value codigo = Campo(f, "CODIGO_OBJETO_CUSTO").value();
     Campo(f, "DESCRICAO_OBJETO_CUSTO")
@@ -158,7 +149,7 @@ void TF_Entidade2_Funcionario::dbeObjetoCustoExit() {
 
 void TF_Entidade2_Funcionario::dbeUsernameExit() {
     plat::DataSet& f = qryFuncionario;
-    if (!f.editing() || semValor(Campo(f, "USERNAME")))
+    if (!f.editing() || SemTextoPessoa(Campo(f, "USERNAME")))
         return;
     plat::Query q;
     q.sql().setText(QString::fromUtf8(kUsuarios) +
@@ -174,7 +165,7 @@ void TF_Entidade2_Funcionario::dbeUsernameExit() {
 
 void TF_Entidade2_Funcionario::dbeContaExit() {
     plat::DataSet& f = qryFuncionario;
-    if (!f.editing() || semValor(Campo(f, "NUMERO_CONTA")))
+    if (!f.editing() || SemTextoPessoa(Campo(f, "NUMERO_CONTA")))
         return;
     Campo(f, "DESCRICAO_CONTA")
         .setValue(frame::LookupValue(QStringLiteral("TALDA_FIS.CONTA_CONTABIL"),
@@ -184,7 +175,7 @@ void TF_Entidade2_Funcionario::dbeContaExit() {
 
 void TF_Entidade2_Funcionario::dbeFuncaoExit() {
     plat::DataSet& f = qryFuncionario;
-    if (!f.editing() || semValor(Campo(f, "CODIGO_FUNCAO")))
+    if (!f.editing() || SemTextoPessoa(Campo(f, "CODIGO_FUNCAO")))
         return;
     Campo(f, "DESCRICAO_FUNCAO")
         .setValue(frame::LookupValue(QStringLiteral("TALDA_RH.FUNCAO"), QStringLiteral("DESCRICAO"),
@@ -198,10 +189,11 @@ void TF_Entidade2_Funcionario::dbeSeguradoraExit() {
         return;
     const plat::Field& id = Campo(f, "ID_SEGURADORA");
     Campo(f, "NOME_SEGURADORA")
-        .setValue(semValor(id) ? plat::Value()
-                               : frame::LookupValue(
-                                     QStringLiteral("TALDA_FIS.SEGURADORA"), QStringLiteral("NOME"),
-                                     QStringLiteral("ID_SEGURADORA"), {}, id.value()));
+        .setValue(SemTextoPessoa(id)
+                      ? plat::Value()
+                      : frame::LookupValue(QStringLiteral("TALDA_FIS.SEGURADORA"),
+                                           QStringLiteral("NOME"), QStringLiteral("ID_SEGURADORA"),
+                                           {}, id.value()));
 }
 
 // An invalid number is told and kept: the clerk may be typing it still.

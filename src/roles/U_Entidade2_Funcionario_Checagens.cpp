@@ -2,6 +2,7 @@
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "roles/DireitosFuncionario.h"
+#include "roles/LinhaPessoa.h"
 #include "roles/U_Entidade2_Funcionario.h"
 #include "roles/U_Entidade2_Funcionario_Permissoes.h"
 #include "ui/Dialogs.h"
@@ -12,10 +13,6 @@
 namespace roles {
 
 namespace {
-
-bool semTexto(const plat::Field& f) {
-    return f.isNull() || f.asString().trimmed().isEmpty();
-}
 
 std::unique_ptr<plat::Query> consulta(const QString& sql) {
     auto q = std::make_unique<plat::Query>();
@@ -69,7 +66,7 @@ void TF_Entidade2_Funcionario::checaEmpresaRepetida() {
 
 void TF_Entidade2_Funcionario::checaReferenciaNumerica() {
     plat::DataSet& f = qryFuncionario;
-    if (semTexto(Campo(f, "REFERENCIA_NUMERICA")))
+    if (SemTextoPessoa(Campo(f, "REFERENCIA_NUMERICA")))
         return;
     auto q = consulta(
         QStringLiteral("SELECT CODIGO_FUNCIONARIO, NOME FROM TALDA_RH.FUNCIONARIO\n"
@@ -94,7 +91,7 @@ void TF_Entidade2_Funcionario::checaReferenciaNumerica() {
 void TF_Entidade2_Funcionario::checaMotorista() {
     plat::DataSet& f = qryFuncionario;
     const plat::Value motorista = frame::ConfigValue(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
-    if (motorista.isNull() || semTexto(Campo(f, "CODIGO_FUNCAO")) ||
+    if (motorista.isNull() || SemTextoPessoa(Campo(f, "CODIGO_FUNCAO")) ||
         Campo(f, "CODIGO_FUNCAO").asInteger() != motorista.toInt() ||
         !tsFolhaPagamento->tabVisible())
         return;
@@ -110,7 +107,7 @@ void TF_Entidade2_Funcionario::checaMotorista() {
         const char* nome;
     } exigidos[] = {{"ENDERECO", "Endereço"}, {"CNH", "CNH"}, {"NUMERO_PIS", "O número do PIS"}};
     for (const auto& e : exigidos) {
-        if (semTexto(Campo(f, e.campo))) {
+        if (SemTextoPessoa(Campo(f, e.campo))) {
             frame::informa(QStringLiteral("É obrigatório informar ") + QString::fromUtf8(e.nome) +
                            QStringLiteral(" quando parâmetro Comercial obriga validar os dados "
                                           "do motorista!"));
@@ -159,39 +156,7 @@ void TF_Entidade2_Funcionario::checaRegistroRepetido() {
 // The codes the row shows are stored by their ids; an empty or unknown
 // code stores none.
 void TF_Entidade2_Funcionario::resolveCodigos() {
-    static const struct {
-        const char* id;
-        const char* tabela;
-        const char* colunaId;
-        const char* colunaCodigo;
-        const char* codigo;
-    } codigos[] = {
-        {"ID_OCORRENCIA_SEFIP", "TALDA_RH.OCORRENCIA_SEFIP", "ID_OCORRENCIA_SEFIP",
-         "CODIGO_OCORRENCIA_SEFIP", "CODIGO_OCORRENCIA_SEFIP"},
-        {"ID_FPAS", "TALDA_RH.FPAS", "ID_FPAS", "CODIGO_FPAS", "CODIGO_FPAS"},
-        {"ID_ESTADO_CIVIL", "TALDA_RH.ESTADO_CIVIL", "ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL",
-         "CODIGO_ESTADO_CIVIL"},
-        {"ID_NACIONALIDADE", "TALDA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-         "CODIGO_NACIONALIDADE"},
-        {"ID_NACIONALIDADE_PAI", "TALDA_RH.NACIONALIDADE", "ID_NACIONALIDADE",
-         "CODIGO_NACIONALIDADE", "CODIGO_NACIONALIDADE_PAI"},
-        {"ID_NACIONALIDADE_MAE", "TALDA_RH.NACIONALIDADE", "ID_NACIONALIDADE",
-         "CODIGO_NACIONALIDADE", "CODIGO_NACIONALIDADE_MAE"},
-        {"ID_COR_RACA", "TALDA_RH.COR_RACA", "ID_COR_RACA", "CODIGO_COR_RACA", "CODIGO_COR_RACA"},
-        {"ID_VINCULO_EMPREGATICIO", "TALDA_RH.VINCULO_EMPREGATICIO", "ID_VINCULO_EMPREGATICIO",
-         "CODIGO_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
-        {"ID_GRAU_INSTRUCAO", "TALDA_RH.GRAU_INSTRUCAO", "ID_GRAU_INSTRUCAO",
-         "CODIGO_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO"},
-    };
-    plat::DataSet& f = qryFuncionario;
-    for (const auto& c : codigos) {
-        const plat::Field& codigo = Campo(f, c.codigo);
-        Campo(f, c.id).setValue(
-            semTexto(codigo)
-                ? plat::Value()
-                : frame::LookupValue(QString::fromLatin1(c.tabela), QString::fromLatin1(c.colunaId),
-                                     QString::fromLatin1(c.colunaCodigo), {}, codigo.value()));
-    }
+    ResolveCodigosPessoa(qryFuncionario);
 }
 
 // The account typed by its number, of the row's company or of a company
@@ -199,7 +164,7 @@ void TF_Entidade2_Funcionario::resolveCodigos() {
 void TF_Entidade2_Funcionario::resolveContaContabil() {
     plat::DataSet& f = qryFuncionario;
     plat::Value conta;
-    if (!semTexto(Campo(f, "NUMERO_CONTA"))) {
+    if (!SemTextoPessoa(Campo(f, "NUMERO_CONTA"))) {
         auto q = consulta(QStringLiteral(
             "SELECT C.CODIGO_CONTA_CONTABIL, C.ATIVA,\n"
             "       PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) AS POSSUI_FILHOS\n"
@@ -236,7 +201,7 @@ void TF_Entidade2_Funcionario::checaDeficiencia() {
         Campo(f, "TIPO_DEFICIENCIA").clear();
         return;
     }
-    if (semTexto(Campo(f, "TIPO_DEFICIENCIA"))) {
+    if (SemTextoPessoa(Campo(f, "TIPO_DEFICIENCIA"))) {
         frame::informa(QStringLiteral("Informar o Tipo da Deficiência !"));
         frame::aborta();
     }
@@ -265,7 +230,7 @@ void TF_Entidade2_Funcionario::checaUsername() {
 
 void TF_Entidade2_Funcionario::checaSeguradora() {
     const plat::Field& s = Campo(qryFuncionario, "ID_SEGURADORA");
-    if (semTexto(s))
+    if (SemTextoPessoa(s))
         return;
     if (frame::LookupValue(QStringLiteral("TALDA_FIS.SEGURADORA"), QStringLiteral("ID_SEGURADORA"),
                            QStringLiteral("ID_SEGURADORA"), {}, s.value())

@@ -7,6 +7,7 @@
 #include "registry/LinhaRotulada.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "roles/DireitosFuncionario.h"
+#include "roles/LinhaPessoa.h"
 #include "roles/U_Entidade2_Funcionario_Referencias.h"
 #include "ui/Dialogs.h"
 
@@ -372,16 +373,7 @@ void TF_Entidade2_Terceiro::poeEmEdicao() {
 bool TF_Entidade2_Terceiro::GravaTerceiro() {
     if (!qryFuncionario.active() || (qryFuncionario.isEmpty() && !qryFuncionario.editing()))
         return true;
-    registry::TEntidade snapshot;
-    EntidadeAberta().PegaDadosEntidade(snapshot);
-    if (qryFuncionario.editing()) {
-        Campo(qryFuncionario, "ID_ENTIDADE").setValue(plat::Value(qint64(snapshot.ID)));
-        Campo(qryFuncionario, "NOME").setValue(snapshot.Nome);
-    }
-    if (!frame::db().inTransaction())
-        frame::db().startTransaction();
-    registry::GravaPapelEntidade(qryFuncionario, registry::teTerceiro);
-    EntidadeAberta().ConfirmaTransacaoEntidade();
+    GravaLinhaPessoa(qryFuncionario, registry::teTerceiro);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "frame/U_TALDA.h"
 #include "registry/LinhaRotulada.h"
 #include "registry/PesquisaComValores.h"
+#include "roles/LinhaPessoa.h"
 #include "roles/U_Entidade2_Terceiro.h"
 
 // The third party's data tabs, built from tables of their fields, and the
@@ -117,10 +118,6 @@ const std::vector<PesquisaTerceiro>& pesquisasTerceiro() {
          2, nullptr, nullptr, nullptr, nullptr, false, false},
     };
     return p;
-}
-
-bool semValorTerceiro(const plat::Field& f) {
-    return f.isNull() || f.asString().trimmed().isEmpty();
 }
 
 plat::DBRadioGroup* radioTerceiro(const char* nome, const char* titulo, QStringList itens,
@@ -341,10 +338,10 @@ void TF_Entidade2_Terceiro::saidaPesquisa(const PesquisaTerceiro& p) {
     if (!p.descricao || !f.editing())
         return;
     const plat::Field& codigo = Campo(f, p.campo);
-    if (p.exigeCodigo && semValorTerceiro(codigo))
+    if (p.exigeCodigo && SemTextoPessoa(codigo))
         return;
     Campo(f, p.descricao)
-        .setValue(semValorTerceiro(codigo)
+        .setValue(SemTextoPessoa(codigo)
                       ? plat::Value()
                       : frame::LookupValue(
                             QString::fromLatin1(p.tabela), QString::fromLatin1(p.colunaDescricao),

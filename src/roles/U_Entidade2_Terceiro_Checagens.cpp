@@ -2,6 +2,7 @@
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "roles/DireitosFuncionario.h"
+#include "roles/LinhaPessoa.h"
 #include "roles/U_Entidade2_Terceiro.h"
 #include "ui/Dialogs.h"
 
@@ -14,10 +15,6 @@ namespace roles {
 
 namespace {
 
-bool semTextoTerceiro(const plat::Field& f) {
-    return f.isNull() || f.asString().trimmed().isEmpty();
-}
-
 QString chaveRegistroTerceiro() {
     return frame::ConfigValue(QStringLiteral("CODIGO_RE_FUNCIONARIO"))
         .toString()
@@ -27,19 +24,6 @@ QString chaveRegistroTerceiro() {
 
 // The FPAS of the company's payroll parameter: code and description, both
 // Null when the company has none.
-std::pair<plat::Value, plat::Value> fpasDaEmpresaTerceiro(const plat::Value& empresa) {
-    plat::Query q;
-    q.sql().setText(
-        QStringLiteral("SELECT F.CODIGO_FPAS, F.DESCRICAO FROM TALDA_RH.PARAMETRO_FOLHA P\n"
-                       "  JOIN TALDA_RH.FPAS F ON F.ID_FPAS = P.ID_FPAS\n"
-                       " WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-    q.open();
-    if (q.isEmpty())
-        return {};
-    return {q.field(0).value(), q.field(1).value()};
-}
-
 }  // namespace
 
 void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert() {
@@ -69,16 +53,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert() {
 // type, draw from the party sequence so that no two rows share a code.
 void TF_Entidade2_Terceiro::codigosNovaLinha() {
     plat::DataSet& q = qryFuncionario;
-    const plat::Value entidade = Campo(q, "ID_ENTIDADE").value();
-    plat::Query existe;
-    existe.sql().setText(
-        QStringLiteral("SELECT COUNT(*) FROM TALDA_RH.FUNCIONARIO WHERE ID_ENTIDADE = "
-                       "CAST(:ID_ENTIDADE AS numeric)"));
-    existe.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(entidade);
-    existe.open();
-    const qint64 codigo = existe.field(0).asInteger() > 0
-                              ? frame::NextSequenceValue(QStringLiteral("TALDA_VEN.SQ_ENTIDADE"))
-                              : entidade.toInt();
+    const qint64 codigo = CodigoNovaPessoa(Campo(q, "ID_ENTIDADE").value());
     Campo(q, "CODIGO_FUNCIONARIO").setValue(plat::Value(codigo));
     const QString chave = chaveRegistroTerceiro();
     const qint64 re = chave == QLatin1String("E") ? codigo
@@ -103,7 +78,7 @@ qint64 TF_Entidade2_Terceiro::proximoRegistro(const plat::Value& empresa) {
 
 void TF_Entidade2_Terceiro::dbeEmpresaExit() {
     plat::DataSet& f = qryFuncionario;
-    if (!f.editing() || semTextoTerceiro(Campo(f, "CODIGO_EMPRESA")))
+    if (!f.editing() || SemTextoPessoa(Campo(f, "CODIGO_EMPRESA")))
         return;
     const plat::Value empresa = Campo(f, "CODIGO_EMPRESA").value();
     Campo(f, "RAZAO_SOCIAL_EMPRESA")
@@ -111,7 +86,7 @@ void TF_Entidade2_Terceiro::dbeEmpresaExit() {
                                      QStringLiteral("RAZAO_SOCIAL"),
                                      QStringLiteral("CODIGO_EMPRESA"), {}, empresa));
     if (frame::ConfigValue(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).toInt() == 1) {
-        const auto fpas = fpasDaEmpresaTerceiro(empresa);
+        const auto fpas = FpasDaEmpresa(empresa);
         Campo(f, "CODIGO_FPAS").setValue(fpas.first);
         Campo(f, "DESCRICAO_FPAS").setValue(fpas.second);
     }
@@ -127,7 +102,7 @@ void TF_Entidade2_Terceiro::poeFpasDaEmpresa() {
     plat::DataSet& f = qryFuncionario;
     if (!f.active() || (f.isEmpty() && !f.editing()) || !Campo(f, "CODIGO_FPAS").isNull())
         return;
-    const auto fpas = fpasDaEmpresaTerceiro(Campo(f, "CODIGO_EMPRESA").value());
+    const auto fpas = FpasDaEmpresa(Campo(f, "CODIGO_EMPRESA").value());
     if (fpas.first.isNull())
         return;
     if (!f.editing())
@@ -177,7 +152,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
     }
     if (Campo(f, "DEFICIENTE_FISICO").asInteger() == 0) {
         Campo(f, "TIPO_DEFICIENCIA").clear();
-    } else if (semTextoTerceiro(Campo(f, "TIPO_DEFICIENCIA"))) {
+    } else if (SemTextoPessoa(Campo(f, "TIPO_DEFICIENCIA"))) {
         frame::informa(QStringLiteral("Informar o Tipo da Deficiência !"));
         if (cbxTipoDeficiencia->isVisible())
             cbxTipoDeficiencia->setFocus();
@@ -225,7 +200,7 @@ void TF_Entidade2_Terceiro::checaReferenciaNumerica() {
                        " ORDER BY CODIGO_FUNCIONARIO LIMIT 1"));
     const plat::Field& ref = Campo(f, "REFERENCIA_NUMERICA");
     q.paramByName(QStringLiteral("REFERENCIA"))
-        .setValue(semTextoTerceiro(ref) ? plat::Value(0) : ref.value());
+        .setValue(SemTextoPessoa(ref) ? plat::Value(0) : ref.value());
     q.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(Campo(f, "ID_ENTIDADE").value());
     q.open();
     if (q.isEmpty())
@@ -258,7 +233,7 @@ void TF_Entidade2_Terceiro::checaMotorista() {
     if (q.isEmpty() || q.field(0).asInteger() != 1)
         return;
     for (const auto& [campo, nome] : {std::pair{"ENDERECO", "Endereço"}, std::pair{"CNH", "CNH"}}) {
-        if (semTextoTerceiro(Campo(f, campo))) {
+        if (SemTextoPessoa(Campo(f, campo))) {
             frame::informa(QStringLiteral("É obrigatório informar ") + QString::fromUtf8(nome) +
                            QStringLiteral(" quando parâmetro Comercial obriga validar os dados "
                                           "do motorista!"));
@@ -270,39 +245,7 @@ void TF_Entidade2_Terceiro::checaMotorista() {
 // The codes the screen shows are stored by their ids; an empty or unknown
 // code stores none.
 void TF_Entidade2_Terceiro::resolveCodigos() {
-    static const struct {
-        const char* id;
-        const char* tabela;
-        const char* colunaId;
-        const char* colunaCodigo;
-        const char* codigo;
-    } codigos[] = {
-        {"ID_OCORRENCIA_SEFIP", "TALDA_RH.OCORRENCIA_SEFIP", "ID_OCORRENCIA_SEFIP",
-         "CODIGO_OCORRENCIA_SEFIP", "CODIGO_OCORRENCIA_SEFIP"},
-        {"ID_FPAS", "TALDA_RH.FPAS", "ID_FPAS", "CODIGO_FPAS", "CODIGO_FPAS"},
-        {"ID_ESTADO_CIVIL", "TALDA_RH.ESTADO_CIVIL", "ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL",
-         "CODIGO_ESTADO_CIVIL"},
-        {"ID_NACIONALIDADE", "TALDA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-         "CODIGO_NACIONALIDADE"},
-        {"ID_NACIONALIDADE_PAI", "TALDA_RH.NACIONALIDADE", "ID_NACIONALIDADE",
-         "CODIGO_NACIONALIDADE", "CODIGO_NACIONALIDADE_PAI"},
-        {"ID_NACIONALIDADE_MAE", "TALDA_RH.NACIONALIDADE", "ID_NACIONALIDADE",
-         "CODIGO_NACIONALIDADE", "CODIGO_NACIONALIDADE_MAE"},
-        {"ID_COR_RACA", "TALDA_RH.COR_RACA", "ID_COR_RACA", "CODIGO_COR_RACA", "CODIGO_COR_RACA"},
-        {"ID_VINCULO_EMPREGATICIO", "TALDA_RH.VINCULO_EMPREGATICIO", "ID_VINCULO_EMPREGATICIO",
-         "CODIGO_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
-        {"ID_GRAU_INSTRUCAO", "TALDA_RH.GRAU_INSTRUCAO", "ID_GRAU_INSTRUCAO",
-         "CODIGO_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO"},
-    };
-    plat::DataSet& f = qryFuncionario;
-    for (const auto& c : codigos) {
-        const plat::Field& codigo = Campo(f, c.codigo);
-        Campo(f, c.id).setValue(
-            semTextoTerceiro(codigo)
-                ? plat::Value()
-                : frame::LookupValue(QString::fromLatin1(c.tabela), QString::fromLatin1(c.colunaId),
-                                     QString::fromLatin1(c.colunaCodigo), {}, codigo.value()));
-    }
+    ResolveCodigosPessoa(qryFuncionario);
 }
 
 namespace {
@@ -338,7 +281,7 @@ void TF_Entidade2_Terceiro::dbePISExit() {
 
 void TF_Entidade2_Terceiro::checaNomeMae() {
     plat::DataSet& f = qryFuncionario;
-    if (!semTextoTerceiro(Campo(f, "NOME_MAE")))
+    if (!SemTextoPessoa(Campo(f, "NOME_MAE")))
         return;
     plat::Query& dono = EntidadeAberta().Q_Proprietario;
     dono.close();
@@ -353,7 +296,7 @@ void TF_Entidade2_Terceiro::checaNomeMae() {
 
 void TF_Entidade2_Terceiro::checaSeguradora() {
     const plat::Field& s = Campo(qryFuncionario, "ID_SEGURADORA");
-    if (semTextoTerceiro(s))
+    if (SemTextoPessoa(s))
         return;
     if (frame::LookupValue(QStringLiteral("TALDA_FIS.SEGURADORA"), QStringLiteral("ID_SEGURADORA"),
                            QStringLiteral("ID_SEGURADORA"), {}, s.value())

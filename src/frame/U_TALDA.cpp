@@ -295,6 +295,16 @@ std::unique_ptr<plat::Query> AbreConsulta(const QString& sql) {
     return q;
 }
 
+std::unique_ptr<plat::Query> AbreConsulta(
+    const QString& sql, std::initializer_list<std::pair<const char*, plat::Value>> valores) {
+    auto q = std::make_unique<plat::Query>();
+    q->sql().setText(sql);
+    for (const auto& [nome, valor] : valores)
+        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
+    q->open();
+    return q;
+}
+
 namespace {
 
 // The fields the dataset's update object writes for a record in its state

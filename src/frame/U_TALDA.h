@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -56,6 +59,9 @@ QString FormataNumeroTituloReceber(const QString& numeroTitulo, const QString& s
                                    const QString& formato, qint64 parcela, qint64 codigoEmpresa);
 // A new open query over "Data_Base" with the given text; the caller frees it.
 std::unique_ptr<plat::Query> AbreConsulta(const QString& sql);
+// The statement opened with its parameters bound by name.
+std::unique_ptr<plat::Query> AbreConsulta(
+    const QString& sql, std::initializer_list<std::pair<const char*, plat::Value>> valores);
 // Whether the current record really changed (typed-over identical values do not count).
 bool IsDataSetModified(const plat::DataSet* query);
 bool PermissaoImpressao(const QString& formName);

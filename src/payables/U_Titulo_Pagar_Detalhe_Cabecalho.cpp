@@ -79,17 +79,6 @@ const QString kFavorecidos = QStringLiteral(
     "WHERE F2.CODIGO_FORNECEDOR = "
     "(SELECT MAX(L.NUMERO) FROM TALDA.CLAUSULA_IN L WHERE L.CHAVE = 741)");
 
-// The one row a code names, or nothing.
-std::unique_ptr<plat::Query> linhaDe(const QString& texto,
-                                     std::initializer_list<std::pair<const char*, plat::Value>> p) {
-    auto q = std::make_unique<plat::Query>();
-    q->sql().setText(texto);
-    for (const auto& [nome, valor] : p)
-        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q->open();
-    return q;
-}
-
 void corDeEdicao(QWidget* w, bool janela) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, janela ? QColor(Qt::white) : p.color(QPalette::Button));
@@ -362,9 +351,9 @@ void TF_Titulo_Pagar_Detalhe::criaLookups() {
 
 void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(const plat::Value& empresa,
                                                        QWidget* controle) {
-    auto q = linhaDe(QStringLiteral("select * from talda.empresas_permitidas where "
-                                    "codigo_empresa = :codigo_empresa"),
-                     {{"codigo_empresa", empresa}});
+    auto q = frame::AbreConsulta(QStringLiteral("select * from talda.empresas_permitidas where "
+                                                "codigo_empresa = :codigo_empresa"),
+                                 {{"codigo_empresa", empresa}});
     if (!q->isEmpty())
         return;
     if (controle && controle->isVisible() && controle->isEnabled())
@@ -399,7 +388,7 @@ void TF_Titulo_Pagar_Detalhe::EspecieExit() {
     if (!editando())
         return;
     const QString codigo = campo("CODIGO_ESPECIE").asString().trimmed();
-    auto q = linhaDe(
+    auto q = frame::AbreConsulta(
         QStringLiteral("SELECT /*PRG #4044*/ E.DESCRICAO FROM TALDA_FIN.ESPECIE_TITULO E "
                        "WHERE E.CODIGO_ESPECIE = :CODIGO AND EXISTS (SELECT 1 FROM "
                        "TALDA_FIN.ESPECIE_TITULO_USUARIO U WHERE U.ID_ESPECIE_TITULO = "
@@ -430,7 +419,7 @@ void TF_Titulo_Pagar_Detalhe::FornecedorExit() {
     plat::Field& f = campo("CODIGO_FORNECEDOR");
     if (!editando() || f.isNull() || f.asString().trimmed().isEmpty())
         return;
-    auto q = linhaDe(
+    auto q = frame::AbreConsulta(
         QStringLiteral("SELECT /*PRG #4044*/ CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, "
                        "TALDA_MAT.SITUACAO_FORNECEDOR(CODIGO_FORNECEDOR) SITUACAO, TIPO_PESSOA, "
                        "ID_ENTIDADE FROM TALDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO "
@@ -475,7 +464,7 @@ void TF_Titulo_Pagar_Detalhe::ContratoExit() {
     if (RG_Origem->itemIndex() < 0 ||
         RG_Origem->values.value(RG_Origem->itemIndex()) != QLatin1String("T"))
         return;
-    auto q = linhaDe(
+    auto q = frame::AbreConsulta(
         QStringLiteral("SELECT /*PRG #4044*/ C.ID_CONTRATO FROM TALDA_FIN.CONTRATO C "
                        "JOIN TALDA_FIN.TIPO_CONTRATO T ON T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO "
                        "WHERE C.ID_CONTRATO = :P_ID_CONTRATO AND T.TIPO IN ('FO', 'DP', 'CG') "
@@ -495,7 +484,7 @@ void TF_Titulo_Pagar_Detalhe::FavorecidoExit() {
     plat::Field& f = campo("CODIGO_FAVORECIDO");
     if (f.isNull() || f.asInteger() == 0)
         return;
-    auto q = linhaDe(
+    auto q = frame::AbreConsulta(
         QStringLiteral(
             "SELECT /*PRG #4044*/ CAST(F.ID_ENTIDADE AS VARCHAR) ID_ENTIDADE, F.RAZAO_SOCIAL, "
             "F.CGC, F.TIPO_PESSOA, CAST(CCE.CODIGO_BANCO AS VARCHAR) CODIGO_BANCO, "
@@ -572,7 +561,7 @@ void TF_Titulo_Pagar_Detalhe::VencimentoExit() {
 void TF_Titulo_Pagar_Detalhe::AplicaLocalCobranca() {
     if (campo("ORIGEM").asString() != QLatin1String("M"))
         return;
-    auto q = linhaDe(
+    auto q = frame::AbreConsulta(
         QStringLiteral("SELECT /*PRG #4044*/ P.CODIGO_EMPRESA_LOCAL, E.RAZAO_SOCIAL "
                        "FROM TALDA_FIN.PARAMETRO_LOCAL_COBRANCA P JOIN TALDA_FIS.EMPRESA E "
                        "ON P.CODIGO_EMPRESA_LOCAL = E.CODIGO_EMPRESA WHERE P.CODIGO_EMPRESA = "

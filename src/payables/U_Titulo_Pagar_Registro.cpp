@@ -32,16 +32,6 @@ QString quantia(const plat::Field& f) {
     return plat::fmt::formatFloat(QStringLiteral("###,###,##0.00"), f.asCurrency());
 }
 
-std::unique_ptr<plat::Query> consulta(
-    const QString& texto, std::initializer_list<std::pair<const char*, plat::Value>> ps) {
-    auto q = std::make_unique<plat::Query>();
-    q->sql().setText(texto);
-    for (const auto& [nome, valor] : ps)
-        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q->open();
-    return q;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ buttons
@@ -149,7 +139,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete() {
     }
     if (frame::ConfigValue(QStringLiteral("APROVACAO_PAGAMENTO")).toString() != QLatin1String("1"))
         return;
-    auto tipos = consulta(
+    auto tipos = frame::AbreConsulta(
         QStringLiteral(
             "SELECT /*PRG #4043*/ COUNT(*) FILTER (WHERE TIPO = 'A') A, "
             "COUNT(*) FILTER (WHERE TIPO = 'V') V, COUNT(*) FILTER (WHERE TIPO = 'R') R "
@@ -202,7 +192,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert() {
     campo(q, "TIPO_DESCONTO").setAsString(QStringLiteral("P"));
     campo(q, "DESC_TIPO_DESCONTO").setAsString(QStringLiteral("%"));
 
-    auto especie = consulta(
+    auto especie = frame::AbreConsulta(
         QStringLiteral(
             "SELECT * FROM (SELECT /*PRG #4043*/ 1 ORDEM, E.SEQUENCIAL_ESPECIE_TITULO, "
             "E.CODIGO_ESPECIE, E.DESCRICAO FROM TALDA_FIN.ESPECIE_TITULO E "
@@ -290,9 +280,10 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost() {
         throw plat::ConvertError(QStringLiteral("'' is not a valid integer value"));
     campo(q, "SEQUENCIAL_ESPECIE_TITULO").setAsInteger(especie.toInt());
     campo(q, "FAVORECIDO")
-        .setValue(consulta(QStringLiteral("SELECT SUBSTR(TALDA_FIN.DESCRICAO_TITULO(CAST(:CHAVE AS "
-                                          "NUMERIC)), 1, 40) FROM DUAL"),
-                           {{"CHAVE", valorDe(campo(q, "SEQUENCIAL_TITULO_PAGAR"))}})
+        .setValue(frame::AbreConsulta(
+                      QStringLiteral("SELECT SUBSTR(TALDA_FIN.DESCRICAO_TITULO(CAST(:CHAVE AS "
+                                     "NUMERIC)), 1, 40) FROM DUAL"),
+                      {{"CHAVE", valorDe(campo(q, "SEQUENCIAL_TITULO_PAGAR"))}})
                       ->field(0)
                       .value());
     verificaMatricula(q);
@@ -326,14 +317,14 @@ void TF_Titulo_Pagar::verificaMatricula(plat::Query& q) {
     if (campo(q, "ORIGEM").asString() != QLatin1String("C"))
         return;
     const qint64 matricula = plat::Value(campo(q, "DOCUMENTO").asString()).toInt();
-    auto m =
-        consulta(QStringLiteral("SELECT /*PRG #4043*/ 1 FROM TALDA_ACAD.MATRICULA M "
-                                "JOIN TALDA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE "
-                                "JOIN TALDA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO "
-                                "WHERE M.ID_MATRICULA = :MATRICULA AND C.CODIGO_EMPRESA = :EMPRESA "
-                                "AND M.ID_PESSOA_CONTRATANTE IS NOT NULL"),
-                 {{"MATRICULA", plat::Value(static_cast<long long>(matricula))},
-                  {"EMPRESA", valorDe(campo(q, "CODIGO_EMPRESA"))}});
+    auto m = frame::AbreConsulta(
+        QStringLiteral("SELECT /*PRG #4043*/ 1 FROM TALDA_ACAD.MATRICULA M "
+                       "JOIN TALDA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE "
+                       "JOIN TALDA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO "
+                       "WHERE M.ID_MATRICULA = :MATRICULA AND C.CODIGO_EMPRESA = :EMPRESA "
+                       "AND M.ID_PESSOA_CONTRATANTE IS NOT NULL"),
+        {{"MATRICULA", plat::Value(static_cast<long long>(matricula))},
+         {"EMPRESA", valorDe(campo(q, "CODIGO_EMPRESA"))}});
     if (m->isEmpty())
         abandona(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
                  plat::MsgType::Error);
@@ -356,9 +347,10 @@ void TF_Titulo_Pagar::verificaPrazoVencimento(plat::Query& q) {
 }
 
 void TF_Titulo_Pagar::verificaFornecedor(plat::Query& q) {
-    auto f = consulta(QStringLiteral("SELECT /*PRG #4043*/ SITUACAO, ID_ENTIDADE FROM "
-                                     "TALDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR"),
-                      {{"FORNECEDOR", valorDe(campo(q, "CODIGO_FORNECEDOR"))}});
+    auto f = frame::AbreConsulta(
+        QStringLiteral("SELECT /*PRG #4043*/ SITUACAO, ID_ENTIDADE FROM "
+                       "TALDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR"),
+        {{"FORNECEDOR", valorDe(campo(q, "CODIGO_FORNECEDOR"))}});
     if (f->isEmpty())
         return;
     if (f->field(0).asString() == QLatin1String("I"))
@@ -376,7 +368,7 @@ void TF_Titulo_Pagar::verificaContrato(plat::Query& q) {
         return;
     if (campo(q, "ID_CONTRATO").asInteger() == 0)
         abandona(QStringLiteral("É necessário informar o contrato !"), plat::MsgType::Warning);
-    auto c = consulta(
+    auto c = frame::AbreConsulta(
         QStringLiteral("SELECT /*PRG #4043*/ 1 FROM TALDA_FIN.CONTRATO C "
                        "JOIN TALDA_FIN.TIPO_CONTRATO T ON T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO "
                        "WHERE C.ID_CONTRATO = :CONTRATO AND T.TIPO IN ('FO', 'DP', 'CG') "
@@ -390,7 +382,7 @@ void TF_Titulo_Pagar::verificaContrato(plat::Query& q) {
 
 // The abatement is what the title's abatement occurrences add up to.
 void TF_Titulo_Pagar::recalculaAbatimento(plat::Query& q) {
-    auto a = consulta(
+    auto a = frame::AbreConsulta(
         QStringLiteral("SELECT /*PRG #4043*/ COALESCE(SUM(CAST(H.COMPLEMENTO AS NUMERIC)), 0) "
                        "FROM TALDA_FIN.HISTORICO_OCORRENCIA H "
                        "JOIN TALDA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = "
@@ -403,9 +395,9 @@ void TF_Titulo_Pagar::recalculaAbatimento(plat::Query& q) {
 
 void TF_Titulo_Pagar::verificaEmpresas(plat::Query& q) {
     auto permitida = [](const plat::Value& empresa) {
-        auto p = consulta(QStringLiteral("SELECT 1 FROM TALDA.EMPRESAS_PERMITIDAS "
-                                         "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                          {{"EMPRESA", empresa}});
+        auto p = frame::AbreConsulta(QStringLiteral("SELECT 1 FROM TALDA.EMPRESAS_PERMITIDAS "
+                                                    "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                     {{"EMPRESA", empresa}});
         return !p->isEmpty();
     };
     if (!permitida(valorDe(campo(q, "CODIGO_EMPRESA"))))
@@ -416,10 +408,11 @@ void TF_Titulo_Pagar::verificaEmpresas(plat::Query& q) {
 }
 
 void TF_Titulo_Pagar::verificaEspeciePermitida(plat::Query& q) {
-    auto e = consulta(QStringLiteral("SELECT 1 FROM TALDA_FIN.ESPECIE_TITULO_USUARIO "
-                                     "WHERE ID_ESPECIE_TITULO = :ESPECIE AND USUARIO = :USUARIO"),
-                      {{"ESPECIE", valorDe(campo(q, "SEQUENCIAL_ESPECIE_TITULO"))},
-                       {"USUARIO", plat::Value(frame::CurrentDbUser().trimmed().toUpper())}});
+    auto e = frame::AbreConsulta(
+        QStringLiteral("SELECT 1 FROM TALDA_FIN.ESPECIE_TITULO_USUARIO "
+                       "WHERE ID_ESPECIE_TITULO = :ESPECIE AND USUARIO = :USUARIO"),
+        {{"ESPECIE", valorDe(campo(q, "SEQUENCIAL_ESPECIE_TITULO"))},
+         {"USUARIO", plat::Value(frame::CurrentDbUser().trimmed().toUpper())}});
     if (!e->isEmpty())
         return;
     plat::messageDlg(
@@ -436,7 +429,7 @@ void TF_Titulo_Pagar::ligaContaFavorecido(plat::Query& q) {
         conta.clear();
         return;
     }
-    auto c = consulta(
+    auto c = frame::AbreConsulta(
         QStringLiteral(
             "SELECT /*PRG #4043*/ C.ID_CONTA_CORRENTE_ENTIDADE "
             "FROM TALDA_FIN.CONTA_CORRENTE_ENTIDADE C "
@@ -487,7 +480,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit() {
     campo(q, "VALOR_LIQUIDO").setDisplayFormat(QStringLiteral("##,###,##0.00"));
     if (detalhe_)
         detalhe_->AjustaOrigens();
-    auto s = consulta(
+    auto s = frame::AbreConsulta(
         QStringLiteral("SELECT /*PRG #4043*/ SITUACAO_APROVACAO, CASE SITUACAO_APROVACAO WHEN 'N' "
                        "THEN 'Pendente' WHEN 'V' THEN 'Vistado' WHEN 'A' THEN 'Aprovado' WHEN 'R' "
                        "THEN 'Não Aprovado' END SITUACAO, "

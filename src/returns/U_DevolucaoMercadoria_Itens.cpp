@@ -17,19 +17,9 @@ namespace returns {
 
 namespace {
 
-std::unique_ptr<plat::Query> abre(const QString& texto,
-                                  std::initializer_list<std::pair<const char*, plat::Value>> ps) {
-    auto q = std::make_unique<plat::Query>();
-    q->sql().setText(texto);
-    for (const auto& [nome, valor] : ps)
-        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q->open();
-    return q;
-}
-
 plat::Value primeiro(const QString& texto,
                      std::initializer_list<std::pair<const char*, plat::Value>> ps) {
-    auto q = abre(texto, ps);
+    auto q = frame::AbreConsulta(texto, ps);
     return q->isEmpty() ? plat::Value() : q->field(0).value();
 }
 
@@ -50,7 +40,7 @@ const QString kLimpaWork = QStringLiteral("DELETE /*PRG#4327*/ FROM TALDA_VEN.TE
 }  // namespace
 
 double TF_DevolucaoMercadoria::pedidoAgrupado(double pedido) const {
-    auto q = abre(sql::pedidoAgrupado(), {{"SEQUENCIAL_PEDIDO", num(pedido)}});
+    auto q = frame::AbreConsulta(sql::pedidoAgrupado(), {{"SEQUENCIAL_PEDIDO", num(pedido)}});
     return q->isEmpty() ? pedido : q->field(0).asFloat();
 }
 
@@ -86,24 +76,26 @@ void TF_DevolucaoMercadoria::edit_pedidoExit() {
             w->setEnabled(true);
         return;
     }
-    auto q = abre(QStringLiteral("SELECT PE.SEQUENCIAL_PEDIDO, COALESCE(PE.PEDIDO_PLATAFORMA, 0),\n"
-                                 "       C.RAZAO_SOCIAL\n"
-                                 "  FROM TALDA_VEN.PEDIDO PE\n"
-                                 "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
-                                 "PE.CODIGO_CLIENTE\n"
-                                 " WHERE PE.NUMERO_PEDIDO = :NUMERO\n"
-                                 "   AND (PE.CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0)"),
-                  {{"NUMERO", num(texto.toDouble())}, {"EMPRESA", num(empresa())}});
+    auto q = frame::AbreConsulta(
+        QStringLiteral("SELECT PE.SEQUENCIAL_PEDIDO, COALESCE(PE.PEDIDO_PLATAFORMA, 0),\n"
+                       "       C.RAZAO_SOCIAL\n"
+                       "  FROM TALDA_VEN.PEDIDO PE\n"
+                       "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
+                       "PE.CODIGO_CLIENTE\n"
+                       " WHERE PE.NUMERO_PEDIDO = :NUMERO\n"
+                       "   AND (PE.CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0)"),
+        {{"NUMERO", num(texto.toDouble())}, {"EMPRESA", num(empresa())}});
     if (q->isEmpty())
         return;
     sequencial_pedido = q->field(0).asFloat();
     const bool plataforma = q->field(1).asInteger() == 1;
     v_razao_cliente = q->field(2).asString();
     sequencial_pedido_agrupado = plataforma ? pedidoAgrupado(sequencial_pedido) : sequencial_pedido;
-    auto notas = abre(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ESPECIE, SERIE,\n"
-                                     "       DATA_EMISSAO, COUNT(*) OVER () QTDE\n"
-                                     "  FROM TALDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :P"),
-                      {{"P", num(sequencial_pedido_agrupado)}});
+    auto notas = frame::AbreConsulta(
+        QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ESPECIE, SERIE,\n"
+                       "       DATA_EMISSAO, COUNT(*) OVER () QTDE\n"
+                       "  FROM TALDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :P"),
+        {{"P", num(sequencial_pedido_agrupado)}});
     const bool unica = notas->recordCount() == 1;
     CurrencyEdit2->setValue(unica ? plat::Currency::fromInt(notas->field(1).asInteger())
                                   : plat::Currency());
@@ -130,7 +122,7 @@ void TF_DevolucaoMercadoria::CurrencyEdit2Exit() {
         Q_Parametro_Ven->active() && !Q_Parametro_Ven->isEmpty()
             ? Q_Parametro_Ven->fieldByName(QStringLiteral("SERIE")).asString()
             : QString();
-    auto q = abre(
+    auto q = frame::AbreConsulta(
         QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA, N.DATA_EMISSAO, C.RAZAO_SOCIAL,\n"
                        "       N.SEQUENCIAL_PEDIDO, PE.NUMERO_PEDIDO\n"
                        "  FROM TALDA_MAT.NOTA_SAIDA N\n"
@@ -471,23 +463,23 @@ double TF_DevolucaoMercadoria::regrasDesconto(double produto, double quantidade,
             {{"P", num(sequencial_pedido_agrupado)}, {"PRODUTO", num(produto)}})
             .toDouble();
     if (bonificado <= 0) {
-        auto acordo =
-            abre(QStringLiteral(
-                     "SELECT ROUND(IP.DESCONTO_CONTRATUAL, 2) DESCONTO_CONTRATUAL,\n"
-                     "       ROUND(CAST(:TOTAL_ITEM AS numeric) * IP.DESCONTO_CONTRATUAL / 100, "
-                     "3) VALOR_DESCONTO_CONTRATUAL,\n"
-                     "       ROUND(CAST(:TOTAL_NOTA AS numeric) * IP.DESCONTO_CONTRATUAL / 100, "
-                     "3) ABATIMENTO_PEDIDO_AGRUPADO,\n"
-                     "       ROUND(PE.ABATIMENTO_TITULO, 2) ABATIMENTO_TITULO\n"
-                     "  FROM TALDA_VEN.PEDIDO PE\n"
-                     "  JOIN TALDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = "
-                     "PE.SEQUENCIAL_PEDIDO\n"
-                     " WHERE PE.SEQUENCIAL_PEDIDO = :P AND IP.SEQUENCIAL_PRODUTO = :PRODUTO\n"
-                     "   AND PE.ABATIMENTO_TITULO_DEVOLUCAO = 1"),
-                 {{"TOTAL_ITEM", num(total)},
-                  {"TOTAL_NOTA", num(valor_nota)},
-                  {"P", num(sequencial_pedido)},
-                  {"PRODUTO", num(produto)}});
+        auto acordo = frame::AbreConsulta(
+            QStringLiteral(
+                "SELECT ROUND(IP.DESCONTO_CONTRATUAL, 2) DESCONTO_CONTRATUAL,\n"
+                "       ROUND(CAST(:TOTAL_ITEM AS numeric) * IP.DESCONTO_CONTRATUAL / 100, "
+                "3) VALOR_DESCONTO_CONTRATUAL,\n"
+                "       ROUND(CAST(:TOTAL_NOTA AS numeric) * IP.DESCONTO_CONTRATUAL / 100, "
+                "3) ABATIMENTO_PEDIDO_AGRUPADO,\n"
+                "       ROUND(PE.ABATIMENTO_TITULO, 2) ABATIMENTO_TITULO\n"
+                "  FROM TALDA_VEN.PEDIDO PE\n"
+                "  JOIN TALDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = "
+                "PE.SEQUENCIAL_PEDIDO\n"
+                " WHERE PE.SEQUENCIAL_PEDIDO = :P AND IP.SEQUENCIAL_PRODUTO = :PRODUTO\n"
+                "   AND PE.ABATIMENTO_TITULO_DEVOLUCAO = 1"),
+            {{"TOTAL_ITEM", num(total)},
+             {"TOTAL_NOTA", num(valor_nota)},
+             {"P", num(sequencial_pedido)},
+             {"PRODUTO", num(produto)}});
         if (!acordo->isEmpty()) {
             const double abatimento =
                 acordo
@@ -643,10 +635,10 @@ void TF_DevolucaoMercadoria::B_NotaClick() {
     if (v.isNull())
         return;
     sequencial_nota_saida = v.toDouble();
-    auto q =
-        abre(QStringLiteral("SELECT N.NUMERO_NOTA, N.ESPECIE, N.SERIE, N.SEQUENCIAL_PEDIDO\n"
-                            "  FROM TALDA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :N"),
-             {{"N", num(sequencial_nota_saida)}});
+    auto q = frame::AbreConsulta(
+        QStringLiteral("SELECT N.NUMERO_NOTA, N.ESPECIE, N.SERIE, N.SEQUENCIAL_PEDIDO\n"
+                       "  FROM TALDA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :N"),
+        {{"N", num(sequencial_nota_saida)}});
     if (q->isEmpty())
         return;
     CurrencyEdit2->setValue(plat::Currency::fromInt(q->field(0).asInteger()));
@@ -677,11 +669,12 @@ void TF_DevolucaoMercadoria::B_PedidoClick() {
     if (v.isNull())
         return;
     sequencial_pedido = v.toDouble();
-    auto q = abre(QStringLiteral("SELECT P.NUMERO_PEDIDO, C.RAZAO_SOCIAL FROM TALDA_VEN.PEDIDO P\n"
-                                 "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
-                                 "P.CODIGO_CLIENTE\n"
-                                 " WHERE P.SEQUENCIAL_PEDIDO = :P"),
-                  {{"P", num(sequencial_pedido)}});
+    auto q = frame::AbreConsulta(
+        QStringLiteral("SELECT P.NUMERO_PEDIDO, C.RAZAO_SOCIAL FROM TALDA_VEN.PEDIDO P\n"
+                       "  LEFT JOIN TALDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
+                       "P.CODIGO_CLIENTE\n"
+                       " WHERE P.SEQUENCIAL_PEDIDO = :P"),
+        {{"P", num(sequencial_pedido)}});
     if (q->isEmpty())
         return;
     edit_pedido->setText(q->field(0).asString());
@@ -692,15 +685,15 @@ void TF_DevolucaoMercadoria::B_PedidoClick() {
 }
 
 void TF_DevolucaoMercadoria::B_TituloPagarClick() {
-    auto q =
-        abre(QStringLiteral(
-                 "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
-                 "  FROM TALDA_FIN.CLIENTE C\n"
-                 "  JOIN TALDA_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                 "  JOIN TALDA_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE\n"
-                 "  JOIN TALDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                 " WHERE C.CODIGO_CLIENTE = :CLIENTE AND TE.CODIGO_TIPO_ENTIDADE = 3"),
-             {{"CLIENTE", num(codigo_cliente)}});
+    auto q = frame::AbreConsulta(
+        QStringLiteral(
+            "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
+            "  FROM TALDA_FIN.CLIENTE C\n"
+            "  JOIN TALDA_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = C.ID_ENTIDADE\n"
+            "  JOIN TALDA_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE\n"
+            "  JOIN TALDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE\n"
+            " WHERE C.CODIGO_CLIENTE = :CLIENTE AND TE.CODIGO_TIPO_ENTIDADE = 3"),
+        {{"CLIENTE", num(codigo_cliente)}});
     if (q->isEmpty()) {
         plat::messageDlg(QStringLiteral("Para criar um Título a Pagar para o Cliente selecionado, "
                                         "é necessário cadastrá-lo como Fornecedor!"),

@@ -77,4 +77,27 @@ TEST_F(EdicaoPagarTest, ATitleWithPaymentsCannotChangeItsCurrency) {
     EXPECT_FALSE(livres(820002)["moeda"]);
 }
 
+TEST_F(EdicaoPagarTest, ATitleOfAnIncomingTaxEntryIsLockedButItsRemarksAndRowsMayChange) {
+    admin(
+        "update talda_fin.titulo_pagar set sequencial_tributacao_entrada = 1 "
+        "where sequencial_titulo_pagar = 820002");
+    pesquisa(true, true, true, 0);
+    const auto campos = livres(820002);
+    for (const char* c : {"valor", "vencimento", "numero", "especie", "fornecedor"})
+        EXPECT_FALSE(campos.at(c)) << c;
+    for (const char* c : {"observacao", "pagfor"})
+        EXPECT_TRUE(campos.at(c)) << c;
+    altera(820002, [&](payables::TF_Titulo_Pagar_Detalhe& d) {
+        // Existing cost and modality rows may still be changed, and a
+        // modality row deleted; nothing new is added.
+        EXPECT_TRUE(d.b_modifica->isEnabled());
+        EXPECT_TRUE(d.SpeedButton2->isEnabled());
+        EXPECT_TRUE(d.SpeedButton3->isEnabled());
+        EXPECT_FALSE(d.b_adiciona->isEnabled());
+        EXPECT_FALSE(d.b_exclui->isEnabled());
+        EXPECT_FALSE(d.b_parcela->isEnabled());
+        titulo().cancel();
+    });
+}
+
 }  // namespace

@@ -19,6 +19,10 @@ namespace roles {
 
 class AbaSubcontratacao;
 class AbaCartao;
+class AbaConhecimento;
+class AbaManifesto;
+class AbaApolices;
+class AbaFreteCompra;
 
 // The carrier's screen of the entity detail: the party's row of
 // TALDA_VEN.TRANSPORTADORA with its vehicle, manager and account in the
@@ -57,12 +61,15 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     plat::DBText* txtNomeGerente;
 
     plat::PageControl* PageControl1;
-    plat::TabSheet *tsFreteCompra, *tsFreteVenda, *tsConhecimento, *tsManifesto, *tsSeguro,
-        *tsMonitoramento;
+    plat::TabSheet *tsFreteCompra, *tsFreteVenda, *tsConhecimento, *tsManifesto, *tsMonitoramento;
     plat::DBCheckBox* cbxMonitoramento;
 
     std::unique_ptr<AbaSubcontratacao> Subcontratacao;
     std::unique_ptr<AbaCartao> Cartao;
+    std::unique_ptr<AbaConhecimento> Conhecimento;
+    std::unique_ptr<AbaManifesto> Manifesto;
+    std::unique_ptr<AbaApolices> Apolices;
+    std::unique_ptr<AbaFreteCompra> FreteCompra;
 
     bool GravaTransportadora();
     // The PIS/COFINS situation of the transport documents must exist and be
@@ -73,13 +80,25 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     // The row in edit (a new one when the party has none yet).
     void EditaLinha();
 
+    // The carrier's code, which is the party's: the lists' key, also before
+    // the row exists.
+    qint64 CodigoTransportadora() const;
+    // The row in edit or insert goes into its cache (its checks run) and
+    // back into edit: an editor that commits next keeps what was typed.
+    void GuardaLinha();
+
     // Focuses a control the clerk must correct, where it can take the focus.
     static void Foca(QWidget* w);
+    // A code or series not given: empty or 0.
+    static bool VazioOuZero(const plat::Field& f);
+    // Enabled and white, or disabled and grey.
+    static void Libera(QWidget* w, bool ligado);
 
   protected:
     void FormShow() override;
     void FormClose(plat::CloseAction& action) override;
     void FormDestroy() override;
+    void B_GravaClick() override;
     TelaPapel& papel() override { return papel_; }
 
   private:
@@ -94,6 +113,7 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     void checaConhecimento();
     void checaGerente();
     void checaSemTipo();
+    void PageControl1Change();
 
     TelaPapel papel_{*this, QryTransportadora, DsqryTransportadora, registry::teTransportadora};
 };

@@ -12,6 +12,7 @@
 #include "roles/U_Entidade2_Transportadora_Cartao.h"
 #include "roles/U_Entidade2_Transportadora_Cte.h"
 #include "roles/U_Entidade2_Transportadora_FreteCompra.h"
+#include "roles/U_Entidade2_Transportadora_FreteVenda.h"
 #include "roles/U_Entidade2_Transportadora_Mdfe.h"
 #include "roles/U_Entidade2_Transportadora_Subcontratacao.h"
 
@@ -296,6 +297,7 @@ void TF_Entidade2_Transportadora::montaAbas() {
     FreteCompra = std::make_unique<AbaFreteCompra>(*this, tsFreteCompra);
     Subcontratacao = std::make_unique<AbaSubcontratacao>(*this, tsFreteVenda);
     Cartao = std::make_unique<AbaCartao>(*this, Subcontratacao->gbCartao);
+    FreteVenda = std::make_unique<AbaFreteVenda>(*this, Subcontratacao->tsFreteVenda);
     Conhecimento = std::make_unique<AbaConhecimento>(*this, tsConhecimento);
     Manifesto = std::make_unique<AbaManifesto>(*this, tsManifesto);
     Apolices = std::make_unique<AbaApolices>(*this, Conhecimento->tsSeguro, Conhecimento->tsCND);
@@ -332,6 +334,14 @@ void TF_Entidade2_Transportadora::GuardaLinha() {
 
 bool TF_Entidade2_Transportadora::VazioOuZero(const plat::Field& f) {
     return vazioOuZero(f);
+}
+
+void TF_Entidade2_Transportadora::GravaLinhaNova() {
+    if (!QryTransportadora.isEmpty() && QryTransportadora.state() != plat::DataSet::State::Insert)
+        return;
+    EditaLinha();
+    GravaTransportadora();
+    EditaLinha();
 }
 
 void TF_Entidade2_Transportadora::Libera(QWidget* w, bool ligado) {
@@ -549,6 +559,7 @@ void TF_Entidade2_Transportadora::FormShow() {
     Conhecimento->MostraDaLinha();
     Manifesto->MostraDaLinha();
     FreteCompra->Abre();
+    FreteVenda->Abre();
     Conhecimento->Abre();
     Manifesto->Abre();
     Apolices->Abre();
@@ -556,6 +567,7 @@ void TF_Entidade2_Transportadora::FormShow() {
     // The read-only mode of an inactive party leaves the tabs' own locks be.
     if (TelaPapel::EntidadeAtiva()) {
         FreteCompra->MostraDaLinha();
+        FreteVenda->MostraDaLinha();
         Conhecimento->MostraDaLinha();
         Manifesto->MostraDaLinha();
     }
@@ -567,7 +579,10 @@ void TF_Entidade2_Transportadora::FormShow() {
 void TF_Entidade2_Transportadora::PageControl1Change() {
     if (!TelaPapel::EntidadeAtiva())
         return;
-    if (PageControl1->activePage() == tsConhecimento)
+    if (PageControl1->activePage() == tsFreteVenda) {
+        Subcontratacao->PageControlFrete->setActivePage(Subcontratacao->tsFreteVenda);
+        FreteVenda->DBGrid2->setSelectedIndex(0);
+    } else if (PageControl1->activePage() == tsConhecimento)
         Conhecimento->MostraDaLinha();
     else if (PageControl1->activePage() == tsManifesto)
         Manifesto->MostraDaLinha();
@@ -583,6 +598,7 @@ void TF_Entidade2_Transportadora::B_GravaClick() {
 void TF_Entidade2_Transportadora::FormClose(plat::CloseAction&) {
     QryTransportadora.close();
     FreteCompra->PostaPendente();
+    FreteVenda->PostaPendente();
 }
 
 void TF_Entidade2_Transportadora::FormDestroy() {

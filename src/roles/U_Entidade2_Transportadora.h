@@ -23,6 +23,7 @@ class AbaConhecimento;
 class AbaManifesto;
 class AbaApolices;
 class AbaFreteCompra;
+class AbaFreteVenda;
 
 // The carrier's screen of the entity detail: the party's row of
 // TALDA_VEN.TRANSPORTADORA with its vehicle, manager and account in the
@@ -70,6 +71,7 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     std::unique_ptr<AbaManifesto> Manifesto;
     std::unique_ptr<AbaApolices> Apolices;
     std::unique_ptr<AbaFreteCompra> FreteCompra;
+    std::unique_ptr<AbaFreteVenda> FreteVenda;
 
     bool GravaTransportadora();
     // The PIS/COFINS situation of the transport documents must exist and be
@@ -86,6 +88,9 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     // The row in edit or insert goes into its cache (its checks run) and
     // back into edit: an editor that commits next keeps what was typed.
     void GuardaLinha();
+    // A carrier row not stored yet is stored (with its relationship row)
+    // and put back in edit: the freight lists hang on it.
+    void GravaLinhaNova();
 
     // Focuses a control the clerk must correct, where it can take the focus.
     static void Foca(QWidget* w);

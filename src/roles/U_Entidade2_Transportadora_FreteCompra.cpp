@@ -269,13 +269,7 @@ void AbaFreteCompra::DBCheckBox1Click() {
 void AbaFreteCompra::b_adiciona_rateioClick() {
     if (!b_adiciona_rateio->isEnabled())
         return;
-    plat::DataSet& t = tela_.QryTransportadora;
-    // The split rows hang on the carrier: a new one is stored first.
-    if (t.isEmpty() || t.state() == plat::DataSet::State::Insert) {
-        tela_.EditaLinha();
-        tela_.GravaTransportadora();
-        tela_.EditaLinha();
-    }
+    tela_.GravaLinhaNova();
     plat::Query& q = Q_Rateio_Frete_Compra;
     PostaPendente();
     q.append();

@@ -147,3 +147,6 @@ $$;
 ALTER TABLE talda_ven.transportadora
     ADD COLUMN IF NOT EXISTS rntrc_data_validade  timestamp(0),
     ADD COLUMN IF NOT EXISTS rntrc_situacao       varchar(60);
+
+-- The carrier types "ETC", "TAC" and "CTC" are three letters long.
+ALTER TABLE talda_ven.transportadora ALTER COLUMN tipo_transportador TYPE varchar(3);

@@ -15,6 +15,7 @@
 #include "roles/U_Entidade2_Transportadora_FreteVenda.h"
 #include "roles/U_Entidade2_Transportadora_Mdfe.h"
 #include "roles/U_Entidade2_Transportadora_Subcontratacao.h"
+#include "ui/Menus.h"
 
 namespace roles {
 
@@ -342,6 +343,16 @@ void TF_Entidade2_Transportadora::GravaLinhaNova() {
     EditaLinha();
     GravaTransportadora();
     EditaLinha();
+}
+
+void TF_Entidade2_Transportadora::MenuDaLista(QWidget* lista,
+                                              std::initializer_list<ItemMenu> itens) {
+    auto* menu = new plat::PopupMenu(QStringLiteral("pm") + lista->objectName(), lista);
+    int n = 0;
+    for (const ItemMenu& i : itens)
+        menu->addItem(lista->objectName() + QString::number(++n), QString::fromUtf8(i.legenda),
+                      QString::fromLatin1(i.atalho), i.acao);
+    plat::attachPopup(lista, menu);
 }
 
 void TF_Entidade2_Transportadora::Libera(QWidget* w, bool ligado) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "db/DataSource.h"
@@ -96,6 +98,13 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     static void Foca(QWidget* w);
     // A code or series not given: empty or 0.
     static bool VazioOuZero(const plat::Field& f);
+    // A list's pop-up menu: its items and their shortcuts ("Ins", "Ctrl+Del").
+    struct ItemMenu {
+        const char* legenda;
+        const char* atalho;
+        std::function<void()> acao;
+    };
+    static void MenuDaLista(QWidget* lista, std::initializer_list<ItemMenu> itens);
     // Enabled and white, or disabled and grey.
     static void Libera(QWidget* w, bool ligado);
 

@@ -171,6 +171,10 @@ void AbaApolices::monta(QWidget* paginaSeguro, QWidget* paginaCnd) {
         if (btnAlteraSeguro->isEnabled() && pnlSeguro->isEnabled())
             btnAlteraSeguroClick();
     };
+    TF_Entidade2_Transportadora::MenuDaLista(
+        grdSeguro, {{"Inclui Seguro", "Ins", [this] { btnIncluirSeguroClick(); }},
+                    {"Altera Seguro", "Alt+Enter", [this] { btnAlteraSeguroClick(); }},
+                    {"Exclui Seguro", "Ctrl+Del", [this] { btnExcluiSeguroClick(); }}});
 
     auto* cnd = new QVBoxLayout(paginaCnd);
     btnIncluirCND = representante::botao("btnIncluirCND", "Inclui", paginaCnd);
@@ -194,6 +198,10 @@ void AbaApolices::monta(QWidget* paginaSeguro, QWidget* paginaCnd) {
         if (btnAlterarCND->isEnabled())
             btnAlterarCNDClick();
     };
+    TF_Entidade2_Transportadora::MenuDaLista(
+        grdCND, {{"Inclui CND", "Ins", [this] { btnIncluirCNDClick(); }},
+                 {"Altera CND", "Alt+Enter", [this] { btnAlterarCNDClick(); }},
+                 {"Exclui CND", "Ctrl+Del", [this] { btnExcluiCNDClick(); }}});
 }
 
 void AbaApolices::reabre(plat::Query& q) {

@@ -159,6 +159,10 @@ void AbaConhecimento::monta(QWidget* pagina) {
     btnExcluirconfempresa->onClick = [this](QWidget&) { btnExcluirconfempresaClick(); };
     cxgConfigEmpresa->onDblClick = [this](QWidget&) { btnAlterarconfempresaClick(); };
     cxgConfigEmpresa->onExit = [this](QWidget&) { cxgConfigEmpresaExit(); };
+    TF_Entidade2_Transportadora::MenuDaLista(
+        cxgConfigEmpresa, {{"Inclui", "Ins", [this] { btnIncluirconfempresaClick(); }},
+                           {"Altera", "Alt+Enter", [this] { btnAlterarconfempresaClick(); }},
+                           {"Exclui", "Ctrl+Del", [this] { btnExcluirconfempresaClick(); }}});
 }
 
 void AbaConhecimento::Abre() {

@@ -195,6 +195,9 @@ void AbaFreteCompra::monta(QWidget* p) {
     b_exclui_rateio->onClick = [this](QWidget&) { b_exclui_rateioClick(); };
     DBGrid1->onColExit = [this](plat::DBGrid&, int c) { DBGrid1ColExit(c); };
     DBGrid1->onColumnLookup = [this](plat::DBGrid&, int c) { DBGrid1ColumnLookup(c); };
+    TF_Entidade2_Transportadora::MenuDaLista(
+        DBGrid1, {{"&Adiciona", "Ins", [this] { b_adiciona_rateioClick(); }},
+                  {"&Exclui", "Ctrl+Del", [this] { b_exclui_rateioClick(); }}});
 }
 
 void AbaFreteCompra::Abre() {

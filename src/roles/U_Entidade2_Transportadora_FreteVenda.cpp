@@ -112,6 +112,10 @@ void AbaFreteVenda::monta(QWidget* p) {
         DBGrid2ColEnter(g.selectedIndex());
     };
     DBGrid2->onEnter = [this](QWidget&) { DBGrid2ColEnter(DBGrid2->selectedIndex()); };
+    TF_Entidade2_Transportadora::MenuDaLista(
+        DBGrid2, {{"A&diciona", "Ins", [this] { b_adicionaClick(); }},
+                  {"M&odifica", "Alt+Enter", [this] { b_modificaClick(); }},
+                  {"E&xclui", "Ctrl+Del", [this] { b_excluiClick(); }}});
 }
 
 void AbaFreteVenda::montaTaxaEEmail(QWidget* p, QVBoxLayout* coluna) {

@@ -144,6 +144,10 @@ void AbaManifesto::monta(QWidget* p) {
     B_IncluiSerieEmpresa->onClick = [this](QWidget&) { B_IncluiSerieEmpresaClick(); };
     B_ExcluiSerieEmpresa->onClick = [this](QWidget&) { B_ExcluiSerieEmpresaClick(); };
     cxGridSerieEmpresa->onExit = [this](QWidget&) { cxGridSerieEmpresaExit(); };
+    TF_Entidade2_Transportadora::MenuDaLista(
+        cxGridSerieEmpresa,
+        {{"Inclui Empresa", "Ins", [this] { B_IncluiSerieEmpresaClick(); }},
+         {"Excluir Empresa", "Ctrl+Del", [this] { B_ExcluiSerieEmpresaClick(); }}});
 }
 
 void AbaManifesto::Abre() {
@@ -280,6 +284,9 @@ void AbaManifesto::edtCategoriaPedidoExit() {
 void AbaManifesto::B_IncluiSerieEmpresaClick() {
     if (!B_IncluiSerieEmpresa->isEnabled() || !Q_SerieEmpresa.active())
         return;
+    // A row added a moment ago is stored first, so the list leaves its
+    // company out.
+    GravaSeries();
     // The carrier's code is the party's number, never typed text.
     frame::PesquisaCampo c;
     c.sql = QStringLiteral(

@@ -176,8 +176,7 @@ TEST_F(TransportadoraDocumentosTest, TheAddDialogOffersOnlyCompaniesWithoutARowF
         EXPECT_EQ(oferecidas, (QStringList{"2", "3"}));
         EXPECT_EQ(valor(t.Manifesto->Q_SerieEmpresa, "RAZAO_SOCIAL"), "Filial Norte");
         EXPECT_TRUE(t.Manifesto->B_ExcluiSerieEmpresa->isEnabled());
-        // Leaving the grid stores the row; the dialog then knows it too.
-        t.Manifesto->cxGridSerieEmpresaExit();
+        // The row added a moment ago is stored before the next listing.
         oferecidas.clear();
         pesquisa5(driver, oferecidas);
         t.Manifesto->B_IncluiSerieEmpresa->click();

@@ -107,11 +107,12 @@ TEST_F(TransportadoraFretesTest, ASplitRowIsCheckedBeforeItIsWritten) {
             }
             t.B_Sair->click();
         });
-        if (c.gravado)
+        if (c.gravado) {
             EXPECT_EQ(outra("select coalesce(especie1::text, '-') || '/' || especie2 from "
                             "talda_ven.rateio_valor_frete_compra where codigo_empresa = " +
                             std::string(c.empresa)),
                       c.gravado);
+        }
     }
     EXPECT_EQ(outra("select count(*) from talda_ven.rateio_valor_frete_compra"), "2");
 }

@@ -606,6 +606,13 @@ void TF_Entidade2_Transportadora::B_GravaClick() {
     TF_TelaPapel::B_GravaClick();
 }
 
+// Closing leaves the series grid, which stores what was typed there; the
+// close question's save then finds it.
+void TF_Entidade2_Transportadora::FormCloseQuery(bool& canClose) {
+    Manifesto->GravaSeries();
+    TF_TelaPapel::FormCloseQuery(canClose);
+}
+
 void TF_Entidade2_Transportadora::FormClose(plat::CloseAction&) {
     QryTransportadora.close();
     FreteCompra->PostaPendente();

@@ -113,6 +113,7 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     void FormClose(plat::CloseAction& action) override;
     void FormDestroy() override;
     void B_GravaClick() override;
+    void FormCloseQuery(bool& canClose) override;
     TelaPapel& papel() override { return papel_; }
 
   private:

@@ -2,6 +2,7 @@
 // and its debt-clearance certificates.
 #include <gtest/gtest.h>
 
+#include "registry/U_Historico_Entidade.h"
 #include "roles/TransportadoraFixture.h"
 #include "roles/U_Entidade2_Transportadora_Apolices.h"
 #include "roles/U_Entidade2_Transportadora_CND.h"
@@ -191,6 +192,17 @@ TEST_F(TransportadoraSegurosTest, AChangedValidityIsLoggedOnceUnderThePartysCode
     EXPECT_EQ(outra("select count(*) || ' ' || max(chave_tabela) || ' ' || max(nome_campo) from "
                     "talda.parametro_log where nome_tabela = 'TALDA_VEN.TRANSPORTADORA_SEGURO'"),
               "1 7700 DATA_VALIDADE");
+    // The party's history lists it.
+    auto* historico = plat::Form::create<registry::TF_Historico_Entidade>();
+    historico->dtAlteracaoInicial->setDate(QDate::currentDate());
+    historico->dtAlteracaoFinal->setDate(QDate::currentDate());
+    historico->cboTabela->setText(QStringLiteral("TALDA_VEN.TRANSPORTADORA_SEGURO"));
+    historico->b_executa->click();
+    plat::Query& lista = historico->MainTable;
+    EXPECT_EQ(lista.recordCount(), 1);
+    EXPECT_EQ(valor(lista, "CODIGO_ENTIDADE"), "7700");
+    EXPECT_EQ(valor(lista, "VALOR_ATUAL").left(10), "2027-12-31");
+    historico->release();
 }
 
 TEST_F(TransportadoraSegurosTest, ANewCertificateIsValidForThirtyDaysAndNeedsNumberAndProtocol) {

@@ -134,6 +134,10 @@ TEST_F(TransportadoraFretesTest, ACompanyMethodRowIsDroppedWhenUnfinishedAndRefu
             roles::AbaFreteVenda& v = *t.FreteVenda;
             plat::Query& q = v.Q_Transportadora_Frete_Venda;
             v.b_adiciona->click();
+            // The first add of all stored the brand-new carrier first.
+            EXPECT_EQ(sql("select count(*) from talda_ven.transportadora where id_entidade = 700"),
+                      "1");
+            ASSERT_EQ(q.state(), plat::DataSet::State::Insert);
             define(q, "CODIGO_EMPRESA", QString::fromLatin1(c.empresa));
             define(q, "ID_CALCULO_FRETE", QString::fromLatin1(c.metodo));
             ScriptedDialogs dialogs;

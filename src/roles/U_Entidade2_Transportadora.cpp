@@ -8,8 +8,14 @@
 #include "frame/U_TALDA.h"
 #include "registry/LinhaRotulada.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "roles/U_Entidade2_Transportadora_Apolices.h"
 #include "roles/U_Entidade2_Transportadora_Cartao.h"
+#include "roles/U_Entidade2_Transportadora_Cte.h"
+#include "roles/U_Entidade2_Transportadora_FreteCompra.h"
+#include "roles/U_Entidade2_Transportadora_FreteVenda.h"
+#include "roles/U_Entidade2_Transportadora_Mdfe.h"
 #include "roles/U_Entidade2_Transportadora_Subcontratacao.h"
+#include "ui/Menus.h"
 
 namespace roles {
 
@@ -187,7 +193,9 @@ void TF_Entidade2_Transportadora::montaConsulta() {
         "       ET.CODIGO_ESPECIE, ET.DESCRICAO AS DESCRICAO_ESPECIE_TITULO,\n"
         "       EP.DESCRICAO AS DESCRICAO_EMPENHO,\n"
         "       G.CODIGO_ENTIDADE AS CODIGO_GERENTE, G.NOME AS NOME_GERENTE,\n"
-        "       B.NOME AS DESCRICAO_BANCO\n"
+        "       B.NOME AS DESCRICAO_BANCO, CE.DESCRICAO AS DESCRICAO_CATEGORIA,\n"
+        "       NDE.NOME AS NOME_NATUREZA_DE, NFE.NOME AS NOME_NATUREZA_FE,\n"
+        "       CP.DESCRICAO AS DESCRICAO_CATEGORIA_PEDIDO, AT.NOME AS DESCRICAO_AUTO_TEXTO\n"
         "  FROM TALDA_VEN.TRANSPORTADORA T\n"
         "  LEFT JOIN TALDA_VEN.CALCULO_FRETE CF ON CF.ID_CALCULO_FRETE = "
         "T.ID_CALCULO_FRETE_COMPRA\n"
@@ -201,6 +209,15 @@ void TF_Entidade2_Transportadora::montaConsulta() {
         "  LEFT JOIN TALDA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = T.CODIGO_EMPENHO_PAGAR\n"
         "  LEFT JOIN TALDA_VEN.ENTIDADE G ON G.ID_ENTIDADE = T.ID_ENTIDADE_GERENTE\n"
         "  LEFT JOIN TALDA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
+        "  LEFT JOIN TALDA_MAT.CATEGORIA_NOTA_ENTRADA CE\n"
+        "    ON CE.SEQUENCIAL_CATEGORIA_ENTRADA = T.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+        "  LEFT JOIN TALDA_MAT.NATUREZA_OPERACAO NDE\n"
+        "    ON NDE.CODIGO_NATUREZA_OPERACAO = T.NATUREZA_OPERACAO_DE\n"
+        "  LEFT JOIN TALDA_MAT.NATUREZA_OPERACAO NFE\n"
+        "    ON NFE.CODIGO_NATUREZA_OPERACAO = T.NATUREZA_OPERACAO_FE\n"
+        "  LEFT JOIN TALDA_VEN.CATEGORIA_PEDIDO CP\n"
+        "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = T.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "  LEFT JOIN TALDA.AUTO_TEXTO AT ON AT.ID_AUTO_TEXTO = T.ID_AUTO_TEXTO\n"
         " WHERE T.ID_ENTIDADE = :ID_ENTIDADE"));
     UpdQryTransportadora.insertSql().setText(insertTransportadora());
     UpdQryTransportadora.modifySql().setText(modifyTransportadora());
@@ -274,13 +291,18 @@ void TF_Entidade2_Transportadora::montaAbas() {
                                            QStringLiteral("Conhecimento de Transporte"));
     tsManifesto = PageControl1->addPage(QStringLiteral("tsManifesto"),
                                         QStringLiteral("Manifesto de Documentos Fiscais"));
-    tsSeguro = PageControl1->addPage(QStringLiteral("tsSeguro"), QStringLiteral("Seguro"));
     tsMonitoramento = PageControl1->addPage(QStringLiteral("tsMonitoramento"),
                                             QStringLiteral("Monitoramento Viagem"));
     bodyLayout()->addWidget(PageControl1, 1);
 
+    FreteCompra = std::make_unique<AbaFreteCompra>(*this, tsFreteCompra);
     Subcontratacao = std::make_unique<AbaSubcontratacao>(*this, tsFreteVenda);
     Cartao = std::make_unique<AbaCartao>(*this, Subcontratacao->gbCartao);
+    FreteVenda = std::make_unique<AbaFreteVenda>(*this, Subcontratacao->tsFreteVenda);
+    Conhecimento = std::make_unique<AbaConhecimento>(*this, tsConhecimento);
+    Manifesto = std::make_unique<AbaManifesto>(*this, tsManifesto);
+    Apolices = std::make_unique<AbaApolices>(*this, Conhecimento->tsSeguro, Conhecimento->tsCND);
+    PageControl1->onPageChange = [this](plat::PageControl&) { PageControl1Change(); };
 
     auto* monitoramento = new QVBoxLayout(tsMonitoramento);
     cbxMonitoramento = new plat::DBCheckBox(
@@ -298,6 +320,45 @@ void TF_Entidade2_Transportadora::montaAbas() {
 void TF_Entidade2_Transportadora::EditaLinha() {
     if (!QryTransportadora.editing())
         QryTransportadora.edit();
+}
+
+qint64 TF_Entidade2_Transportadora::CodigoTransportadora() const {
+    return Campo(EntidadeAberta().qryEntidade, "CODIGO_ENTIDADE").asInteger();
+}
+
+void TF_Entidade2_Transportadora::GuardaLinha() {
+    if (!QryTransportadora.editing())
+        return;
+    QryTransportadora.post();
+    QryTransportadora.edit();
+}
+
+bool TF_Entidade2_Transportadora::VazioOuZero(const plat::Field& f) {
+    return vazioOuZero(f);
+}
+
+void TF_Entidade2_Transportadora::GravaLinhaNova() {
+    if (!QryTransportadora.isEmpty() && QryTransportadora.state() != plat::DataSet::State::Insert)
+        return;
+    EditaLinha();
+    GravaTransportadora();
+    EditaLinha();
+}
+
+void TF_Entidade2_Transportadora::MenuDaLista(QWidget* lista,
+                                              std::initializer_list<ItemMenu> itens) {
+    auto* menu = new plat::PopupMenu(QStringLiteral("pm") + lista->objectName(), lista);
+    int n = 0;
+    for (const ItemMenu& i : itens)
+        menu->addItem(lista->objectName() + QString::number(++n), QString::fromUtf8(i.legenda),
+                      QString::fromLatin1(i.atalho), i.acao);
+    plat::attachPopup(lista, menu);
+}
+
+void TF_Entidade2_Transportadora::Libera(QWidget* w, bool ligado) {
+    w->setEnabled(ligado);
+    if (auto* e = dynamic_cast<plat::Edit*>(w))
+        e->setColor(ligado ? QColor(Qt::white) : QColor(0xF0, 0xF0, 0xF0));
 }
 
 void TF_Entidade2_Transportadora::Foca(QWidget* w) {
@@ -342,6 +403,7 @@ void TF_Entidade2_Transportadora::QryTransportadoraBeforePost() {
     checaConhecimento();
     Subcontratacao->ChecaAntesDeGravar();
     checaGerente();
+    Manifesto->ChecaAntesDeGravar();
     Cartao->GravaListas();
     checaSemTipo();
 }
@@ -502,13 +564,59 @@ void TF_Entidade2_Transportadora::FormShow() {
     dbePlaca->setEditMask(brasil ? QStringLiteral("LLL 0A00") : QStringLiteral("LLL 000"));
     PageControl1->setActivePage(tsFreteCompra);
     Subcontratacao->cbxSubcontratadoClick();
+    Conhecimento->pcConhecimento->setActivePage(Conhecimento->tsGeral);
+    AcionaEventoChkBox = false;
+    AcionaEventoCbxManifesto = false;
+    Conhecimento->MostraDaLinha();
+    Manifesto->MostraDaLinha();
+    FreteCompra->Abre();
+    FreteVenda->Abre();
+    Conhecimento->Abre();
+    Manifesto->Abre();
+    Apolices->Abre();
     papel_.AplicaModoEntidade();
+    // The read-only mode of an inactive party leaves the tabs' own locks be.
+    if (TelaPapel::EntidadeAtiva()) {
+        FreteCompra->MostraDaLinha();
+        FreteVenda->MostraDaLinha();
+        Conhecimento->MostraDaLinha();
+        Manifesto->MostraDaLinha();
+    }
     AcionaEventoChkBox = true;
     AcionaEventoCbxManifesto = true;
 }
 
+// Choosing a document tab shows its switches as the row holds them.
+void TF_Entidade2_Transportadora::PageControl1Change() {
+    if (!TelaPapel::EntidadeAtiva())
+        return;
+    if (PageControl1->activePage() == tsFreteVenda) {
+        Subcontratacao->PageControlFrete->setActivePage(Subcontratacao->tsFreteVenda);
+        FreteVenda->DBGrid2->setSelectedIndex(0);
+    } else if (PageControl1->activePage() == tsConhecimento)
+        Conhecimento->MostraDaLinha();
+    else if (PageControl1->activePage() == tsManifesto)
+        Manifesto->MostraDaLinha();
+}
+
+// The manifest series typed in their grid are stored first: the row's
+// checks look for them in the database.
+void TF_Entidade2_Transportadora::B_GravaClick() {
+    Manifesto->GravaSeries();
+    TF_TelaPapel::B_GravaClick();
+}
+
+// Closing leaves the series grid, which stores what was typed there; the
+// close question's save then finds it.
+void TF_Entidade2_Transportadora::FormCloseQuery(bool& canClose) {
+    Manifesto->GravaSeries();
+    TF_TelaPapel::FormCloseQuery(canClose);
+}
+
 void TF_Entidade2_Transportadora::FormClose(plat::CloseAction&) {
     QryTransportadora.close();
+    FreteCompra->PostaPendente();
+    FreteVenda->PostaPendente();
 }
 
 void TF_Entidade2_Transportadora::FormDestroy() {

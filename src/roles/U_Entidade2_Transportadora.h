@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "db/DataSource.h"
@@ -19,6 +21,11 @@ namespace roles {
 
 class AbaSubcontratacao;
 class AbaCartao;
+class AbaConhecimento;
+class AbaManifesto;
+class AbaApolices;
+class AbaFreteCompra;
+class AbaFreteVenda;
 
 // The carrier's screen of the entity detail: the party's row of
 // TALDA_VEN.TRANSPORTADORA with its vehicle, manager and account in the
@@ -57,12 +64,16 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     plat::DBText* txtNomeGerente;
 
     plat::PageControl* PageControl1;
-    plat::TabSheet *tsFreteCompra, *tsFreteVenda, *tsConhecimento, *tsManifesto, *tsSeguro,
-        *tsMonitoramento;
+    plat::TabSheet *tsFreteCompra, *tsFreteVenda, *tsConhecimento, *tsManifesto, *tsMonitoramento;
     plat::DBCheckBox* cbxMonitoramento;
 
     std::unique_ptr<AbaSubcontratacao> Subcontratacao;
     std::unique_ptr<AbaCartao> Cartao;
+    std::unique_ptr<AbaConhecimento> Conhecimento;
+    std::unique_ptr<AbaManifesto> Manifesto;
+    std::unique_ptr<AbaApolices> Apolices;
+    std::unique_ptr<AbaFreteCompra> FreteCompra;
+    std::unique_ptr<AbaFreteVenda> FreteVenda;
 
     bool GravaTransportadora();
     // The PIS/COFINS situation of the transport documents must exist and be
@@ -73,13 +84,36 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     // The row in edit (a new one when the party has none yet).
     void EditaLinha();
 
+    // The carrier's code, which is the party's: the lists' key, also before
+    // the row exists.
+    qint64 CodigoTransportadora() const;
+    // The row in edit or insert goes into its cache (its checks run) and
+    // back into edit: an editor that commits next keeps what was typed.
+    void GuardaLinha();
+    // A carrier row not stored yet is stored (with its relationship row)
+    // and put back in edit: the freight lists hang on it.
+    void GravaLinhaNova();
+
     // Focuses a control the clerk must correct, where it can take the focus.
     static void Foca(QWidget* w);
+    // A code or series not given: empty or 0.
+    static bool VazioOuZero(const plat::Field& f);
+    // A list's pop-up menu: its items and their shortcuts ("Ins", "Ctrl+Del").
+    struct ItemMenu {
+        const char* legenda;
+        const char* atalho;
+        std::function<void()> acao;
+    };
+    static void MenuDaLista(QWidget* lista, std::initializer_list<ItemMenu> itens);
+    // Enabled and white, or disabled and grey.
+    static void Libera(QWidget* w, bool ligado);
 
   protected:
     void FormShow() override;
     void FormClose(plat::CloseAction& action) override;
     void FormDestroy() override;
+    void B_GravaClick() override;
+    void FormCloseQuery(bool& canClose) override;
     TelaPapel& papel() override { return papel_; }
 
   private:
@@ -94,6 +128,7 @@ class TF_Entidade2_Transportadora : public TF_TelaPapel {
     void checaConhecimento();
     void checaGerente();
     void checaSemTipo();
+    void PageControl1Change();
 
     TelaPapel papel_{*this, QryTransportadora, DsqryTransportadora, registry::teTransportadora};
 };

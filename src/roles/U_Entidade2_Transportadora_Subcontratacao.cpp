@@ -59,8 +59,8 @@ AbaSubcontratacao::AbaSubcontratacao(TF_Entidade2_Transportadora& tela, QWidget*
 void AbaSubcontratacao::monta(QWidget* pagina) {
     auto* layout = new QVBoxLayout(pagina);
     PageControlFrete = new plat::PageControl(QStringLiteral("PageControlFrete"), pagina);
-    tsFreteVenda = PageControlFrete->addPage(QStringLiteral("tsFreteVendaGeral"),
-                                             QStringLiteral("Frete Venda"));
+    tsFreteVenda =
+        PageControlFrete->addPage(QStringLiteral("tsFreteVendaGeral"), QStringLiteral("Frete"));
     tsSubcontratacao = PageControlFrete->addPage(QStringLiteral("tsSubcontratacao"),
                                                  QStringLiteral("Subcontratação"));
     PageControlFrete->onPageChange = [this](plat::PageControl&) { PageControlFreteChanging(); };

@@ -32,10 +32,16 @@ BEGIN
          WHERE e.id_entidade = CAST(novo->>'id_entidade' AS numeric);
     ELSIF novo->>'codigo_cliente' IS NOT NULL THEN
         chave := novo->>'codigo_cliente';
+    ELSIF novo->>'sequencial_transportadora' IS NOT NULL THEN
+        -- A table keyed by the carrier, whose code is the party's.
+        chave := novo->>'sequencial_transportadora';
     END IF;
-    -- A password column (SENHA…) is never kept, old or new.
+    -- A password column (SENHA…) is never kept, old or new; a table may name,
+    -- as the trigger's arguments, bookkeeping columns of its own that every
+    -- save rewrites and that are not worth a history line.
     FOR campo IN SELECT jsonb_object_keys(novo) LOOP
-        IF campo NOT LIKE 'senha%' AND antigo->campo IS DISTINCT FROM novo->campo THEN
+        IF campo NOT LIKE 'senha%' AND NOT (campo = ANY (coalesce(TG_ARGV, '{}')))
+           AND antigo->campo IS DISTINCT FROM novo->campo THEN
             INSERT INTO talda.parametro_log (nome_tabela, chave_tabela, nome_campo,
                                              valor_anterior, valor_atual)
             VALUES (upper(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), chave, upper(campo),

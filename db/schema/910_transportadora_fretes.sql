@@ -94,41 +94,8 @@ CREATE TABLE IF NOT EXISTS talda_ven.transportadora_cnd (
 CREATE INDEX IF NOT EXISTS transportadora_cnd_transp
     ON talda_ven.transportadora_cnd (sequencial_transportadora);
 
--- The change log learns the carrier's own key: a table keyed by the carrier
--- (whose code is the party's) logs under the party's code like the others.
--- A table may name, as the trigger's arguments, bookkeeping columns of its
--- own that every save rewrites and that are not worth a history line.
-CREATE OR REPLACE FUNCTION talda.registra_parametro_log() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-    antigo jsonb := to_jsonb(OLD);
-    novo   jsonb := to_jsonb(NEW);
-    chave  text;
-    campo  text;
-BEGIN
-    IF novo->>'id_entidade' IS NOT NULL THEN
-        SELECT CAST(e.codigo_entidade AS text) INTO chave
-          FROM talda_ven.entidade e
-         WHERE e.id_entidade = CAST(novo->>'id_entidade' AS numeric);
-    ELSIF novo->>'codigo_cliente' IS NOT NULL THEN
-        chave := novo->>'codigo_cliente';
-    ELSIF novo->>'sequencial_transportadora' IS NOT NULL THEN
-        chave := novo->>'sequencial_transportadora';
-    END IF;
-    -- A password column (SENHA…) is never kept, old or new.
-    FOR campo IN SELECT jsonb_object_keys(novo) LOOP
-        IF campo NOT LIKE 'senha%' AND NOT (campo = ANY (coalesce(TG_ARGV, '{}')))
-           AND antigo->campo IS DISTINCT FROM novo->campo THEN
-            INSERT INTO talda.parametro_log (nome_tabela, chave_tabela, nome_campo,
-                                             valor_anterior, valor_atual)
-            VALUES (upper(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), chave, upper(campo),
-                    left(antigo->>campo, 4000), left(novo->>campo, 4000));
-        END IF;
-    END LOOP;
-    RETURN NEW;
-END;
-$$;
-
+-- The policies' changes are logged under the party's code (the change
+-- log's function knows the carrier's key).
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_trigger t

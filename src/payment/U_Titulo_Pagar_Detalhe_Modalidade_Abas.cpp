@@ -146,6 +146,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbas() {
         c->onKeyDown = [](QWidget&, int& key, Qt::KeyboardModifiers) { key = 0; };
     criaSubPaginas();
     criaBanrisul();
+    criaBoletos();
+    criaArrecadacoes();
     criaListasCodigos();
     criaCamposTitulo();
 }

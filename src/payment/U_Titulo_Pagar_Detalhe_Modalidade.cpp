@@ -187,9 +187,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {
     }
 }
 
-// Which panels each modality shows comes with the bar-code and tax entry.
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisModalidade() {}
-
 // ---------------------------------------------------------------- lists
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidade(plat::DBComboBox* combo, int indice) {

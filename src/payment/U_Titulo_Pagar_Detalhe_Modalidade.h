@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "frame/forms/C_DetailGrid2.h"
 #include "payment/CodBarBoleto.h"
+#include "payment/PaineisModalidade.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
@@ -147,6 +148,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::TabSheet* tbPIX;
     plat::TabSheet* TabCreditoCCItau;
     plat::Panel* pnlPagadorItau;
+    plat::Panel* pnlObservacao = nullptr;
 
     // ---- look-up lists of the banks whose codes are data
     plat::Query Q_ModalidadePagFor;
@@ -232,6 +234,14 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void ligaBoleto(PaginaBoletoCtl& p);
     void mostraGrade(PaginaBoletoCtl& p);
     void limpaEntradasBoleto();
+    // sub-tabs and panels by modality
+    void criaSubAbas();
+    void criaPaineisTributo(plat::TabSheet* pagina, const QString& banco);
+    plat::TabSheet* subAba(plat::TabSheet* aba, const QString& nome) const;
+    plat::TabSheet* abaDoBanco(int banco) const;
+    void aplicaVisao(const SituacaoLinha& s, const VisaoModalidade& v);
+    void mostraTributos(plat::TabSheet* pagina, const VisaoModalidade& v);
+    void favorecidoPadrao();
     void editaCampoGrade(int indice, const QString& valor);
     QDate emissaoTitulo() const;
     void mostraPagina(const ListaModalidade& lista, int indice);
@@ -254,7 +264,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     QString SQL_Boleto;
     QString V_ModalidadePagamento;
     std::map<plat::DBComboBox*, std::pair<int, bool>> listas_;
-    bool montandoGrade_ = false;  // the review's own inserts and moves  // combo -> bank, layout
+    bool montandoGrade_ = false;  // the review's own inserts and moves
+    std::map<plat::TabSheet*, std::vector<plat::Panel*>> paineisTributo;
+    std::map<plat::TabSheet*, plat::Label*> rotulosExercicio;  // combo -> bank, layout
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

@@ -2,6 +2,7 @@
 // code read as its 44-digit bar code or typed as four blocks of its line,
 // checked block by block and decoded into value, due date and line.
 #include <QGridLayout>
+#include <QVBoxLayout>
 
 #include "core/Error.h"
 #include "payment/CodBarFEBRABAN.h"
@@ -59,10 +60,11 @@ const char* const kColunasBlocos[] = {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaArrecadacoes() {
     for (const NomesArrecadacao& n : kNomesArrecadacao) {
-        plat::TabSheet* aba = this->*n.aba;
+        plat::TabSheet* banco = this->*n.aba;
+        plat::TabSheet* aba = subAba(banco, QString::fromLatin1(n.grupo));
         PaginaArrecadacaoCtl& p = arrecadacoes[n.banco];
         p.banco = n.banco;
-        p.grupo = new plat::GroupBox(QString::fromLatin1(n.grupo),
+        p.grupo = new plat::GroupBox(QStringLiteral("grp") + QString::fromLatin1(n.grupo),
                                      QStringLiteral("Contas e Tributos com Código de Barras"), aba);
         auto* g = new QGridLayout(p.grupo);
         const auto edit = [&](const QString& nome, const char* coluna) {
@@ -97,8 +99,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaArrecadacoes() {
         g->addWidget(p.vencimento, 3, 0);
         g->addWidget(p.pagamento, 3, 1);
         g->addWidget(p.valor, 3, 2);
-        static_cast<QGridLayout*>(aba->layout())->addWidget(p.grupo, 21, 0, 1, 4);
-        p.grupo->setVisible(false);
+        (new QVBoxLayout(aba))->addWidget(p.grupo);
 
         PaginaArrecadacaoCtl* pp = &p;
         p.codigo->onExit = [this, pp](QWidget&) { SaidaCodigoArrecadacao(*pp); };

@@ -3,6 +3,7 @@
 // bar-code type, and reviewed field by field before the save.
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "core/Error.h"
 #include "db/Query.h"
@@ -104,11 +105,12 @@ PaginaBoletoCtl& TF_Titulo_Pagar_Detalhe_Modalidade::criaBoleto(plat::TabSheet* 
     g->addWidget(p.grade, 5, 0, 1, 4);
     g->setColumnStretch(3, 1);
 
-    auto* grade = static_cast<QGridLayout*>(aba->layout());
-    if (grade)
-        grade->addWidget(p.grupo, 20, 0, 1, 4);
+    if (auto* grade = qobject_cast<QGridLayout*>(aba->layout()))
+        grade->addWidget(p.grupo, grade->rowCount(), 0, 1, 4);
+    else if (aba->layout())
+        aba->layout()->addWidget(p.grupo);
     else
-        (new QHBoxLayout(aba))->addWidget(p.grupo);
+        (new QVBoxLayout(aba))->addWidget(p.grupo);
     ligaBoleto(p);
     return p;
 }
@@ -151,13 +153,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBoletos() {
     Q_Grid.beforeScroll = escreve;
     Q_Grid.afterScroll = escreve;
 
-    const auto pagina = [this](plat::TabSheet* aba, const char* subPagina) {
-        if (!subPagina)
-            return aba;
-        for (plat::TabSheet* s : abas[aba].paginas->pages())
-            if (s->objectName() == QLatin1String(subPagina))
-                return s;
-        return aba;
+    const auto pagina = [this](plat::TabSheet* aba, const char* nome) {
+        plat::TabSheet* s = subAba(aba, QString::fromLatin1(nome));
+        return s ? s : aba;
     };
     criaBoleto(pagina(TabBradesco, "TabSheet_terceiro"), PaginaBoleto::BradescoPagFor, "Brd",
                {"ed_Codigo_Barra", "rg_Linha_Barra", "lb_Linha_Barra", "SpeedButton1", "edBanco",
@@ -166,46 +164,48 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBoletos() {
         pagina(TabHSBC, "TabLiquidacaoHSBC"), PaginaBoleto::HSBC, "HSBC",
         {"edtCodBarHSBC", "rgTipoLayoutHSBC", "lblCodBarHSBC", "SpeedButton12",
          "dbtCodBancoFornHSBC", "dbtTipoCodBarHSBC", "psqTipoCodBarHSBC", "lblTipoCodBarHSBC"});
-    criaBoleto(TabBrasil, PaginaBoleto::BancoDoBrasil, "BB",
+    criaBoleto(pagina(TabBrasil, "TabDupBancariaBB"), PaginaBoleto::BancoDoBrasil, "BB",
                {"edtCodBarBB", "rgTipoLayoutBB", "lblCodBarBB", "btnApagaCodBarBB",
                 "dbtCodBancoFornBB", "dbtTipoCodBarBB", "psqTipoCodBarBB", "lblTipoCodBarBB"});
     criaBoleto(
-        TabReal, PaginaBoleto::Real, "Real",
+        pagina(TabReal, "TabDupBancariaReal"), PaginaBoleto::Real, "Real",
         {"edtCodBarReal", "rgTipoLayoutReal", "lblCodBarReal", "SpeedButton16",
          "dbtCodBancoFornReal", "dbtTipoCodBarReal", "psqTipoCodBarReal", "lblTipoCodBarReal"});
-    criaBoleto(TabUnibanco, PaginaBoleto::Unibanco, "Unb",
+    criaBoleto(pagina(TabUnibanco, "TabDupBancariaUnb"), PaginaBoleto::Unibanco, "Unb",
                {"edtCodBarUnb", "rgTipoLayoutUnb", "lblCodBarUnb", "SpeedButton18",
                 "dbtCodBancoFornUnb", "dbtTipoCodBarUnb", "psqTipoCodBarUnb", "lblTipoCodBarUnb"});
-    criaBoleto(TabCitibank, PaginaBoleto::Citibank, "Ctb",
+    criaBoleto(pagina(TabCitibank, "TabDupBancariaCtb"), PaginaBoleto::Citibank, "Ctb",
                {"edtCodBarCtb", "rgTipoLayoutCtb", "lblCodBarCtb", "SpeedButton20",
                 "dbtCodBancoFornCtb", "dbtTipoCodBarCtb", "psqTipoCodBarCtb", "lblTipoCodBarCtb"});
     criaBoleto(
-        pagina(TabItau, nullptr), PaginaBoleto::Itau, "Itau",
+        pagina(TabItau, "TabDupBancariaItau"), PaginaBoleto::Itau, "Itau",
         {"edtCodBarItau", "rgTipoLayoutItau", "lblCodBarItau", "SpeedButton22",
          "dbtCodBancoFornItau", "dbtTipoCodBarItau", "psqTipoCodBarItau", "lblTipoCodBarItau"});
-    criaBoleto(TabSantander, PaginaBoleto::Santander, "Santander",
+    criaBoleto(pagina(TabSantander, "TabDupBancariaSantander"), PaginaBoleto::Santander,
+               "Santander",
                {"edtCodBarSantander", "rgTipoLayoutSantander", "lblCodBarSantander",
                 "SpeedButton23", "dbtCodBancoFornSantander", "dbtTipoCodBarSantander",
                 "psqTipoCodBarSantander", "lblTipoCodBarSantander"});
     // Its layout group only rebuilds the review: no label of its own.
-    criaBoleto(TabBradescoCNAB240, PaginaBoleto::BradescoCnab240, "Bradesco",
+    criaBoleto(pagina(TabBradescoCNAB240, "TabDupBancariaBradesco"), PaginaBoleto::BradescoCnab240,
+               "Bradesco",
                {"edtCodBarBradesco", "rgTipoLayoutBradesco", "", "SpeedButton26",
                 "dbtCodBancoFornBradesco", "dbtTipoCodBarBradesco", "psqTipoCodBarbradesco",
                 "lblTipoCodBarBradesco"});
-    criaBoleto(TbSSicoob, PaginaBoleto::Sicoob, "Sicoob",
+    criaBoleto(pagina(TbSSicoob, "TbSDupBancariaSicoob"), PaginaBoleto::Sicoob, "Sicoob",
                {"EdtCodBarraSicoob", "RdGTipoLayoutSicoob", "lblCodBarraSicoob",
                 "SpBCodigoBarraSicoob", "DBEdtCodBancoFornSicoob", "DBEdTipoCodBarSicoob",
                 "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob"});
     criaBoleto(
-        tabBanrisul, PaginaBoleto::Banrisul, "Banrisul",
+        pagina(tabBanrisul, "tabBanrisulTT"), PaginaBoleto::Banrisul, "Banrisul",
         {"edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", "lblBanrisulCodBarras",
          "btnBanrisulCodBarraLimpa", "edtBanrisulBancoFornecedorTT", "edtBanrisulTipoCodBarraTT",
          "btnBanrisulTipoCodigoBarra", "LblTipoCodigoBarraBanrisul"});
-    criaBoleto(tabSafra, PaginaBoleto::Safra, "Safra",
+    criaBoleto(pagina(tabSafra, "tabSafraTitulo"), PaginaBoleto::Safra, "Safra",
                {"edtSafraCodBarraTT", "rgpSafraTipoLayout", "lblSafraCodBarras",
                 "btnSafraCodBarraLimpa", "edtSafraBancoFornecedorTT", "edtSafraTipoCodBarraTT",
                 "btnSafraTipoCodigoBarra", "LblTipoCodigoBarraSafra"});
-    criaBoleto(tabSofisa, PaginaBoleto::Sofisa, "Sofisa",
+    criaBoleto(pagina(tabSofisa, "tabSofisaTT"), PaginaBoleto::Sofisa, "Sofisa",
                {"edtSofisaCodBarraTT", "rgpSofisaTipoLayout", "lblSofisaCodBarras",
                 "btnSofisaCodBarraLimpa", "edtSofisaBancoFornecedorTT", "edtSofisaTipoCodBarraTT",
                 "btnSofisaTipoCodigoBarra", "LblTipoCodigoBarraSofisa"});

@@ -19,9 +19,14 @@ struct Publicado {
 };
 
 const Publicado kPublicados[] = {
-    {"Banco do Brasil, Especificações Técnicas para Confecção de Boleto de Cobrança, specimen",
+    {"Banco do Brasil specimen slip (R$ 1,00, due 31/12/2007) reproduced in public slip "
+     "documentation",
      "00193373700000001000500940144816060680935031",
      "00190500954014481606906809350314337370000000100"},
+    {"Bradesco slip printed as 23793.38128 60007.827136 95000.063305 9 75520000370000 in public "
+     "slip references",
+     "23799755200003700003381260007827139500006330",
+     "23793381286000782713695000063305975520000370000"},
 };
 
 TEST(CodBarBoleto, PublishedExamplesConvertAndPassEveryDigit) {

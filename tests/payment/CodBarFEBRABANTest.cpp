@@ -41,11 +41,16 @@ struct CodigoPublicado {
 };
 
 const CodigoPublicado kCodigos[] = {
-    {"utility bill specimen printed in FEBRABAN collection examples",
+    {"electricity bill specimen reproduced by public slip validators (R$ 66,78, modulus 10)",
      "83620000000667800481001809756573100158963608",
      "836200000005667800481000180975657313001589636081", "66.78"},
-    {"tax slip specimen", "84670000001435900240200240500024384221010811",
+    {"utility bill of the public \"anatomia do código de barras\" references (R$ 143,59)",
+     "84670000001435900240200240500024384221010811",
      "846700000017435900240209024050002435842210108119", "143.59"},
+    {"collection slip printed as 85890000460-9 52460179160-5 60759305086-5 83148300001-0 "
+     "(modulus 11)",
+     "85890000460524601791606075930508683148300001",
+     "858900004609524601791605607593050865831483000010", "46052.46"},
 };
 
 TEST(CodBarFEBRABAN, PublishedCodesDecode) {

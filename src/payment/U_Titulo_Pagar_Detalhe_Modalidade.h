@@ -177,7 +177,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void MontaGridCamposBoleto();
     void SetaValorCampoBoleto(bool todosCampos);
     int BuscaTipoCodBarPadrao(int banco);
-    void SaidaCodigoBoleto(PaginaBoletoCtl& p);
+    bool SaidaCodigoBoleto(PaginaBoletoCtl& p);
     void EnterCodigoBoleto(PaginaBoletoCtl& p);
     void CliqueLeiauteBoleto(PaginaBoletoCtl& p);
     void SaidaTipoCodBar(PaginaBoletoCtl& p);

@@ -224,14 +224,16 @@ PaginaBoletoCtl* TF_Titulo_Pagar_Detalhe_Modalidade::paginaBoletoAtual() {
     return it == boletos.end() ? nullptr : &it->second;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoBoleto(PaginaBoletoCtl& p) {
+// False when the clerk is sent to the supplier bank first: the exit is
+// abandoned there, not refused (a refusal would keep the focus here).
+bool TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoBoleto(PaginaBoletoCtl& p) {
     const QString texto = p.entrada->text();
     if (PaginaExigeBancoFornecedor(p.pagina) && p.bancoFornecedor->text().trimmed().isEmpty() &&
         !texto.trimmed().isEmpty()) {
         plat::messageBox(kInformeBancoBoleto, kAdvertenciaBoleto, plat::MsgType::Warning,
                          plat::Btn::Ok);
         p.bancoFornecedor->setFocus();
-        throw plat::SilentAbort();
+        return false;
     }
     const bool confere =
         ModalidadeDeBoleto(p.pagina, campo("MODALIDADE_PAGAMENTO").asString()) && !texto.isEmpty();
@@ -253,6 +255,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoBoleto(PaginaBoletoCtl& p) {
     }
     if (p.leiaute->itemIndex() == LinhaDigitavel)
         SetarCodBarraBoleto();
+    return true;
 }
 
 // Enter checks as the exit does before it splits: a wrong code confirmed
@@ -263,8 +266,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EnterCodigoBoleto(PaginaBoletoCtl& p) {
         p.pagina == PaginaBoleto::Citibank ? p.entrada->text().trimmed() : p.entrada->text();
     if (!CodigoParaSeparar(texto))
         return;
-    SaidaCodigoBoleto(p);  // in layout "Linha Digitável" it splits a code that passes
-    if (p.leiaute->itemIndex() != LinhaDigitavel)
+    // In layout "Linha Digitável" the exit itself splits a code that passes.
+    if (SaidaCodigoBoleto(p) && p.leiaute->itemIndex() != LinhaDigitavel)
         SetarCodBarraBoleto();
 }
 
@@ -429,7 +432,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaTipoCodBar(PaginaBoletoCtl& p) {
         plat::messageBox(kInformeBancoBoleto, kAdvertenciaBoleto, plat::MsgType::Warning,
                          plat::Btn::Ok);
         p.bancoFornecedor->setFocus();
-        throw plat::SilentAbort();
+        return;
     }
     QString descricao;
     try {

@@ -3,7 +3,6 @@
 // VisaoDaModalidade, and the favoured party's defaults follow.
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "payment/PaineisModalidade.h"
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -92,15 +91,6 @@ const std::pair<const char*, std::vector<const char*>> kPapeisTributo[] = {
     {"pnlDividaAtivaTributo", {"CODIGO_DIVIDA_ATIVA"}},
     {"pnlTipoServicoTributo", {"FINALIDADE_DOC"}},
 };
-
-void poeNaPagina(QWidget* pagina, QWidget* w) {
-    if (auto* g = qobject_cast<QGridLayout*>(pagina->layout()))
-        g->addWidget(w, g->rowCount(), 0, 1, 4);
-    else if (pagina->layout())
-        pagina->layout()->addWidget(w);
-    else
-        (new QVBoxLayout(pagina))->addWidget(w);
-}
 
 }  // namespace
 

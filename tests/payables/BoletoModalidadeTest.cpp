@@ -171,9 +171,10 @@ TEST_F(BoletoEditorTest, BanrisulAsksForTheSupplierBankFirst) {
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
                    plat::mrOk, QStringLiteral(".:: Advertência ::."));
-    EXPECT_THROW(editor().SaidaCodigoBoleto(p), plat::SilentAbort);
+    EXPECT_FALSE(editor().SaidaCodigoBoleto(p));
+    EXPECT_TRUE(m("VALOR_DOCUMENTO").isNull());
     p.entrada->setText(QString());
-    editor().SaidaCodigoBoleto(p);  // nothing typed: nothing asked
+    EXPECT_TRUE(editor().SaidaCodigoBoleto(p));  // nothing typed: nothing asked
     linhas().cancel();
 }
 
@@ -240,6 +241,47 @@ TEST_F(BoletoEditorTest, TypedBlocksOnTheBanrisulSubTab) {
     EXPECT_EQ(m("CODIGO_BARRA_BOLETO").asString(), kContaConsumo);
     EXPECT_EQ(m("VALOR").asString(), QStringLiteral("66,78"));
     EXPECT_TRUE(m("VALOR_DOCUMENTO").isNull());  // Santander only
+    linhas().cancel();
+}
+
+// A modulus-11 utility code carrying the due date yyyymmdd at 20-27.
+QString contaComVencimento(const char* data) {
+    QString c = QStringLiteral("8180000000015000001") + QString::fromLatin1(data) +
+                QStringLiteral("00000000000000000");
+    c[3] = QChar(u'0' + frame::CheckDigitMod10Mod11(c.left(3) + c.mid(4), 11));
+    return c;
+}
+
+TEST_F(BoletoEditorTest, DueDateLockAndLayoutSwitch) {
+    nova(33, "11", "");
+    payment::PaginaArrecadacaoCtl& p = editor().arrecadacoes.at(33);
+    m("CODIGO_BARRA_BOLETO").setAsString(contaComVencimento("20991231"));
+    editor().SaidaCodigoArrecadacao(p);
+    EXPECT_EQ(m("DATA_VENCIMENTO_BOLETO").asDateTime().date(), QDate(2099, 12, 31));
+    EXPECT_EQ(m("VALOR").asString(), QStringLiteral("15"));
+    EXPECT_TRUE(p.vencimento->isReadOnly());
+
+    // A date before the title's emission is dropped: the column and the
+    // edit stay as they were.
+    m("DATA_VENCIMENTO_BOLETO").clear();
+    m("CODIGO_BARRA_BOLETO").setAsString(contaComVencimento("19000101"));
+    editor().SaidaCodigoArrecadacao(p);
+    EXPECT_TRUE(m("DATA_VENCIMENTO_BOLETO").isNull());
+    EXPECT_FALSE(p.vencimento->isReadOnly());
+
+    editor().AlternaEdicaoLinhaDigitavel(QStringLiteral("L"));
+    EXPECT_TRUE(p.codigo->isReadOnly());
+    EXPECT_FALSE(p.blocos[0]->isReadOnly());
+    EXPECT_TRUE(p.valor->isReadOnly());
+    editor().AlternaEdicaoLinhaDigitavel(QStringLiteral("B"));
+    EXPECT_FALSE(p.codigo->isReadOnly());
+    EXPECT_TRUE(p.blocos[3]->isReadOnly());
+    EXPECT_TRUE(p.valor->isReadOnly());
+
+    editor().LimpaCodigoArrecadacao(p);
+    EXPECT_TRUE(m("CODIGO_BARRA_BOLETO").isNull());
+    editor().LimpaBlocosArrecadacao(p);
+    EXPECT_TRUE(m("LINHA_DIGITAVEL_BOLETO").isNull());
     linhas().cancel();
 }
 

@@ -108,10 +108,11 @@ TEST(CodBarBoleto, EntryChecksByLayout) {
     for (const CasoChecagem& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString recusa = ChecaCodigoBoleto(c.texto, c.leiaute);
-        if (!c.recusa)
+        if (!c.recusa) {
             EXPECT_EQ(recusa, QString());
-        else
+        } else {
             EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.recusa))) << recusa.toStdString();
+        }
     }
 }
 

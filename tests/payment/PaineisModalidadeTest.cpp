@@ -94,9 +94,10 @@ TEST(PaineisModalidade, EachBankAndCode) {
         EXPECT_EQ(v.tambem.join(u','), QString::fromLatin1(c.tambem));
         EXPECT_EQ(opcional(v.favorecido).toInt(), c.favorecido);
         EXPECT_EQ(opcional(v.documento).toInt(), c.documento);
-        if (c.paineis)
+        if (c.paineis) {
             EXPECT_EQ(v.paineisTributo.value_or(QStringList{"?"}).join(u','),
                       QString::fromLatin1(c.paineis));
+        }
         QStringList valores;
         for (const auto& [coluna, valor] : v.valores)
             valores << coluna + u'=' + valor;

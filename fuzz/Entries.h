@@ -33,6 +33,7 @@ int cnab400Indusval(const std::uint8_t* data, std::size_t size);
 int cnab400Caixa(const std::uint8_t* data, std::size_t size);
 int cnab240Caixa(const std::uint8_t* data, std::size_t size);
 int registrationAnswer(const std::uint8_t* data, std::size_t size);
+int slipCodes(const std::uint8_t* data, std::size_t size);
 
 std::span<const NamedEntry> entries();
 // The entry of that name; null when there is none.

@@ -20,6 +20,7 @@ constexpr NamedEntry kEntries[] = {
     {"cnab400_104", cnab400Caixa},
     {"cnab240_104", cnab240Caixa},
     {"registration_answer", registrationAnswer},
+    {"slip_codes", slipCodes},
 };
 
 }  // namespace

@@ -277,6 +277,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost() {
             if (F_Modalidade->DBEdit1->isVisible() && F_Modalidade->DBEdit1->isEnabled())
                 F_Modalidade->DBEdit1->setFocus();
         };
+        c.gravaGradeBoleto = [this] { F_Modalidade->SetaValorCampoBoleto(true); };
         c.focaDescricao = [this] {
             if (F_Modalidade->DBComboBox1->isVisible() && F_Modalidade->DBComboBox1->isEnabled())
                 F_Modalidade->DBComboBox1->setFocus();

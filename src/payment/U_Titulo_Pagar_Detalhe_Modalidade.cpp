@@ -187,9 +187,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {
     }
 }
 
-// Which panels each modality shows comes with the bar-code and tax entry.
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisModalidade() {}
-
 // ---------------------------------------------------------------- lists
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidade(plat::DBComboBox* combo, int indice) {
@@ -347,6 +344,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     if (linha().state() == plat::DataSet::State::Edit)
         leiaute_pagfor = campo("LEIAUTE_PAGFOR").asString();
     pnlPagadorItau->setVisible(false);
+    limpaEntradasBoleto();
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
     restauraPagina();
@@ -360,6 +358,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
         travaDadosFornecedor();
     const plat::Field& banco = campo("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = banco.isNull() ? 0 : banco.asFloat();
+}
+
+// Each showing starts the slip entries afresh, but for the collection-title
+// sub-tabs, which keep what was typed for the previous row.
+void TF_Titulo_Pagar_Detalhe_Modalidade::limpaEntradasBoleto() {
+    Q_Grid.close();
+    for (auto& [pagina, p] : boletos) {
+        const bool titulo = pagina == PaginaBoleto::Banrisul || pagina == PaginaBoleto::Safra ||
+                            pagina == PaginaBoleto::Sofisa;
+        if (titulo)
+            continue;
+        if (pagina != PaginaBoleto::Sicoob)
+            p.entrada->setText(QString());
+        p.leiaute->setItemIndex(CodigoDeBarra);
+        if (p.rotuloLeiaute)
+            p.rotuloLeiaute->setText(QStringLiteral("Código de Barra"));
+    }
 }
 
 // Supplier bank data on a new row; PIX rows carry none.

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QDate>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "core/Value.h"
 #include "db/DataSource.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "frame/forms/C_DetailGrid2.h"
+#include "payment/CodBarBoleto.h"
+#include "payment/PaineisModalidade.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
@@ -44,6 +49,37 @@ struct AbaBanco {
     plat::DBEdit* documento = nullptr;
     plat::DBRadioGroup* tipoPessoa = nullptr;
     plat::PageControl* paginas = nullptr;  // sub-pages of a tab that has them
+};
+
+// The controls of a paying bank's slip page: the entry of the typed or read
+// code, its layout, the bar-code type and the review of the split fields.
+struct PaginaBoletoCtl {
+    PaginaBoleto pagina = PaginaBoleto::Nenhuma;
+    plat::GroupBox* grupo = nullptr;
+    plat::Edit* entrada = nullptr;  // never bound: the split writes the row
+    plat::RadioGroup* leiaute = nullptr;
+    plat::Label* rotuloLeiaute = nullptr;
+    plat::SpeedButton* limpa = nullptr;
+    plat::DBEdit* bancoFornecedor = nullptr;
+    plat::Label* nomeBanco = nullptr;  // collection-title sub-tabs only
+    plat::DBEdit* tipo = nullptr;      // ID_TIPO_CODBAR
+    plat::Label* rotuloTipo = nullptr;
+    plat::SpeedButton* pesquisaTipo = nullptr;
+    plat::Panel* grade = nullptr;  // one panel per review row
+};
+
+// The controls of a utility and tax sub-tab (48-digit codes).
+struct PaginaArrecadacaoCtl {
+    int banco = 0;
+    plat::GroupBox* grupo = nullptr;
+    plat::RadioGroup* leiaute = nullptr;
+    plat::DBEdit* codigo = nullptr;
+    std::array<plat::DBEdit*, 4> blocos{};
+    plat::DBEdit* vencimento = nullptr;
+    plat::DBEdit* pagamento = nullptr;
+    plat::DBEdit* valor = nullptr;
+    plat::SpeedButton* limpaCodigo = nullptr;
+    plat::SpeedButton* limpaBlocos = nullptr;
 };
 
 // "Modalidade de Pagamento": one payment modality row of a payable title,
@@ -112,6 +148,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::TabSheet* tbPIX;
     plat::TabSheet* TabCreditoCCItau;
     plat::Panel* pnlPagadorItau;
+    plat::Panel* pnlObservacao = nullptr;
 
     // ---- look-up lists of the banks whose codes are data
     plat::Query Q_ModalidadePagFor;
@@ -123,8 +160,36 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::Query Q_FinalidadeTedPagto;
     plat::DataSource DS_FinalidadeTedPagto{&Q_FinalidadeTedPagto};
 
+    // ---- slip pages and utility sub-tabs, by page and by paying bank
+    std::map<PaginaBoleto, PaginaBoletoCtl> boletos;
+    std::map<int, PaginaArrecadacaoCtl> arrecadacoes;
+    // The review of a split: DESCRICAO_CAMPO, VALOR_CAMPO, NOME_CAMPO.
+    plat::MemTable Q_Grid;
+    plat::DataSource DS_Grid{&Q_Grid};
+
     // ---- operations
     void MostraTabBanco();
+    void MostraPaineisModalidade();
+
+    // slips typed or read (bar code or line), split by the bar-code type
+    PaginaBoletoCtl* paginaBoletoAtual();
+    void SetarCodBarraBoleto();
+    void MontaGridCamposBoleto();
+    void SetaValorCampoBoleto(bool todosCampos);
+    int BuscaTipoCodBarPadrao(int banco);
+    bool SaidaCodigoBoleto(PaginaBoletoCtl& p);
+    void EnterCodigoBoleto(PaginaBoletoCtl& p);
+    void CliqueLeiauteBoleto(PaginaBoletoCtl& p);
+    void SaidaTipoCodBar(PaginaBoletoCtl& p);
+    void PesquisaTipoCodBar(PaginaBoletoCtl& p);
+    void SaidaBancoFornecedorTT(PaginaBoletoCtl& p);
+
+    // utility and tax codes of 48 digits
+    void SaidaCodigoArrecadacao(PaginaArrecadacaoCtl& p);
+    void SaidaBlocoArrecadacao(PaginaArrecadacaoCtl& p, int indice);
+    void AlternaEdicaoLinhaDigitavel(const QString& modo);
+    void LimpaCodigoArrecadacao(PaginaArrecadacaoCtl& p);
+    void LimpaBlocosArrecadacao(PaginaArrecadacaoCtl& p);
     void Grava() override;
     void B_GravaClick() override;
     void AplicaFormaLancamentoBB();
@@ -162,7 +227,23 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void criaFaixaBanco();
     void criaConsultas();
     void AbreListasBanco();
-    void MostraPaineisModalidade();
+    void criaBoletos();
+    PaginaBoletoCtl& criaBoleto(plat::TabSheet* aba, PaginaBoleto pagina, const char* sufixo,
+                                const QStringList& nomes);
+    void criaArrecadacoes();
+    void ligaBoleto(PaginaBoletoCtl& p);
+    void mostraGrade(PaginaBoletoCtl& p);
+    void limpaEntradasBoleto();
+    // sub-tabs and panels by modality
+    void criaSubAbas();
+    void criaPaineisTributo(plat::TabSheet* pagina, const QString& banco);
+    plat::TabSheet* subAba(plat::TabSheet* aba, const QString& nome) const;
+    plat::TabSheet* abaDoBanco(int banco) const;
+    void aplicaVisao(const SituacaoLinha& s, const VisaoModalidade& v);
+    void mostraTributos(plat::TabSheet* pagina, const VisaoModalidade& v);
+    void favorecidoPadrao();
+    void editaCampoGrade(int indice, const QString& valor);
+    QDate emissaoTitulo() const;
     void mostraPagina(const ListaModalidade& lista, int indice);
     void restauraPagina();
     void bancoFornecedorSantander();
@@ -182,7 +263,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     QString SQL_FilialCitiBank;
     QString SQL_Boleto;
     QString V_ModalidadePagamento;
-    std::map<plat::DBComboBox*, std::pair<int, bool>> listas_;  // combo -> bank, layout
+    std::map<plat::DBComboBox*, std::pair<int, bool>> listas_;
+    bool montandoGrade_ = false;  // the review's own inserts and moves
+    std::map<plat::TabSheet*, std::vector<plat::Panel*>> paineisTributo;
+    std::map<plat::TabSheet*, plat::Label*> rotulosExercicio;  // combo -> bank, layout
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

@@ -146,6 +146,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbas() {
         c->onKeyDown = [](QWidget&, int& key, Qt::KeyboardModifiers) { key = 0; };
     criaSubPaginas();
     criaBanrisul();
+    criaSubAbas();
+    criaBoletos();
+    criaArrecadacoes();
     criaListasCodigos();
     criaCamposTitulo();
 }
@@ -334,6 +337,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaCamposTitulo() {
         grade = new QGridLayout(doc);
     grade->addWidget(finalidade, grade->rowCount(), 0);
     auto* painel = new plat::Panel(QStringLiteral("pnlObservacao"), TabSantander);
+    pnlObservacao = painel;
     auto* linha = new QHBoxLayout(painel);
     linha->addWidget(new plat::Label(QStringLiteral("lblObservacaoPagFor"),
                                      QStringLiteral("Observação Pagamento Eletrônico"), painel));

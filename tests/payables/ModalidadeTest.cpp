@@ -347,7 +347,7 @@ TEST_F(EditorTest, AStoredPagForCodeShowsItsPageAlone) {
     });
     editor().showModal();
     linhas().cancel();
-    EXPECT_EQ(paginas.join(QLatin1Char(',')), QStringLiteral("TabSheet_doc,TabDDA"));
+    EXPECT_EQ(paginas.join(QLatin1Char(',')), QStringLiteral("TabSheet_doc"));
 }
 
 }  // namespace

@@ -1,0 +1,339 @@
+// Which sub-tab and panels a paying bank's tab shows for the row's modality
+// code: the sub-tabs are built here, what each code shows is the data of
+// VisaoDaModalidade, and the favoured party's defaults follow.
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "payment/PaineisModalidade.h"
+#include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+namespace payment {
+
+namespace {
+
+struct SubAbas {
+    plat::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::*aba;
+    const char* controle;
+    std::vector<std::pair<const char*, const char*>> paginas;  // name, caption
+};
+
+const char* const kCredito = "Crédito em Conta Corrente";
+const char* const kBoleto = "Pagamento de Títulos (Boletos)";
+const char* const kArrecadacao = "Contas e Tributos com Código de Barras";
+const char* const kTributo = "Tributos e Impostos SEM código de barras";
+const char* const kIpva = "IPVA";
+
+const SubAbas kSubAbas[] = {
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasil,
+     "pgFormaLancBB",
+     {{"TabCreditoCCBB", kCredito}, {"TabDupBancariaBB", kBoleto}, {"TabTributoBB", kTributo}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::TabSantander,
+     "pgFormaLancSantander",
+     {{"TabCreditoCCSantander", kCredito},
+      {"TabDupBancariaSantander", kBoleto},
+      {"TabContasTributosComCodigoBarrasSantander", kArrecadacao},
+      {"TabTributoSantander", kTributo},
+      {"TabIpvaSantander", kIpva}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::TabItau,
+     "pgFormaLancItau",
+     {{"TabDupBancariaItau", kBoleto}, {"TabTributoItau", kTributo}, {"TabIpvaItau", kIpva}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::TabReal,
+     "pgFormaLancReal",
+     {{"TabCreditoCCReal", kCredito},
+      {"TabDupBancariaReal", kBoleto},
+      {"TabTributoReal", kTributo},
+      {"TabIpvaReal", kIpva}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::TabUnibanco,
+     "pgFormaLancUnb",
+     {{"TabCreditoCCUnb", kCredito}, {"TabDupBancariaUnb", kBoleto}, {"TabTributoUnb", kTributo}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::TabCitibank,
+     "pgFormaLancCtb",
+     {{"TabCreditoCCCtb", kCredito}, {"TabDupBancariaCtb", kBoleto}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::TabBradescoCNAB240,
+     "pgFormaLancBradesco",
+     {{"TabDupBancariaBradesco", kBoleto},
+      {"TabContasTributosComCodigoBarras", kArrecadacao},
+      {"TabTributoBradesco", kTributo},
+      {"TabIpvaBradeco", kIpva}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::tabBanrisul,
+     "pgcBanrisulTipoDocumentos",
+     {{"tabBanrisulContaCorrente", kCredito},
+      {"tabBanrisulTT", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"tabBanrisulContasTributosComCodigoBarras", kArrecadacao},
+      {"tabBanrisulTributo", kTributo}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::tabSafra,
+     "pgcSafraTipoDocumentos",
+     {{"tabSafraContaCorrente", "DOC / TED / Crédito em Conta"},
+      {"tabSafraTitulo", "Liquidação de Títulos em Carteira de Cobrança"}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::tabSofisa,
+     "pgcSofisaTipoDocumentos",
+     {{"tabSofisaContaCorrente", kCredito},
+      {"tabSofisaTT", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"tabSofisaContasTributosComCodigoBarras", kArrecadacao},
+      {"tabSofisaTributo", kTributo},
+      {"tabSofisaPIX", "PIX"}}},
+    {&TF_Titulo_Pagar_Detalhe_Modalidade::TbSSicoob,
+     "PgCSicoob",
+     {{"TbSCreditoCCSicoob", kCredito},
+      {"TbSDupBancariaSicoob", kBoleto},
+      {"TbSContasTributosComCodigoBarrasSicoob", kArrecadacao},
+      {"TbSTributoSicoob", kTributo}}},
+};
+
+// Each tax panel role: the columns its panel edits.
+const std::pair<const char*, std::vector<const char*>> kPapeisTributo[] = {
+    {"pnlFGTS", {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"}},
+    {"pnlDataExercicio", {"EXERCICIO"}},
+    {"pnlParcelaTributo", {"NUMERO_PARCELA_NOTIFICACAO"}},
+    {"pnlReceitaTributo", {"VALOR_RECEITA_BRUTA_ACUMULADA"}},
+    {"pnlValorOutrasEntidades", {"VALOR_OUTRAS_ENTIDADES"}},
+    {"pnlIeTributo", {"INSCRICAO_ESTADUAL"}},
+    {"pnlDividaAtivaTributo", {"CODIGO_DIVIDA_ATIVA"}},
+    {"pnlTipoServicoTributo", {"FINALIDADE_DOC"}},
+};
+
+}  // namespace
+
+plat::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::subAba(plat::TabSheet* aba,
+                                                           const QString& nome) const {
+    const auto it = abas.find(aba);
+    if (it == abas.end() || !it->second.paginas)
+        return nullptr;
+    for (plat::TabSheet* p : it->second.paginas->pages())
+        if (p->objectName() == nome)
+            return p;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaSubAbas() {
+    for (const SubAbas& s : kSubAbas) {
+        plat::TabSheet* aba = this->*s.aba;
+        AbaBanco& a = abas[aba];
+        if (!a.paginas) {
+            a.paginas = new plat::PageControl(QString::fromLatin1(s.controle), aba);
+            static_cast<QGridLayout*>(aba->layout())->addWidget(a.paginas, 7, 0, 1, 4);
+        }
+        for (const auto& [nome, legenda] : s.paginas) {
+            plat::TabSheet* p =
+                a.paginas->addPage(QString::fromLatin1(nome), QString::fromUtf8(legenda));
+            if (QString::fromLatin1(nome).contains(QLatin1String("Tributo")) &&
+                !QString::fromLatin1(nome).contains(QLatin1String("CodigoBarras")))
+                criaPaineisTributo(p, aba->objectName());
+        }
+    }
+}
+
+// The tax panels of a tax sub-tab, each named after its role and the bank.
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisTributo(plat::TabSheet* pagina,
+                                                            const QString& banco) {
+    auto* g = new QGridLayout(pagina);
+    int linha = 0;
+    for (const auto& [papel, colunas] : kPapeisTributo) {
+        auto* painel = new plat::Panel(QString::fromLatin1(papel) + banco, pagina);
+        auto* h = new QHBoxLayout(painel);
+        if (QLatin1String(papel) == QLatin1String("pnlDataExercicio")) {
+            auto* rotulo = new plat::Label(QStringLiteral("lblExercicio") + banco,
+                                           QStringLiteral("Exercício"), painel);
+            rotulosExercicio[pagina] = rotulo;
+            h->addWidget(rotulo);
+        }
+        for (const char* coluna : colunas) {
+            auto* e = new plat::DBEdit(
+                QStringLiteral("dbe%1%2").arg(QString::fromLatin1(coluna), banco), painel);
+            e->setDataField(ds_, QString::fromLatin1(coluna));
+            h->addWidget(e);
+        }
+        g->addWidget(painel, linha++, 0);
+        paineisTributo[pagina].push_back(painel);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisModalidade() {
+    TabPix->setTabVisible(false);
+    if (pnlObservacao)
+        pnlObservacao->setVisible(false);
+    plat::DataSet& row = linha();
+    if (!row.active())
+        return;
+    const plat::Field& banco = campo("CODIGO_BANCO_MODALIDADE");
+    if (banco.isNull())
+        return;
+    SituacaoLinha s;
+    s.banco = int(banco.asInteger());
+    s.cnab240 = leiaute_pagfor == QLatin1String("CNAB 240");
+    s.codigo = campo("MODALIDADE_PAGAMENTO").asString();
+    const plat::Field& fgts = campo("PAGAMENTO_FGTS");
+    s.pagamentoFgts = fgts.isNull() ? 0 : int(fgts.asInteger());
+    s.novo = inserindo();
+    s.editando = row.editing();
+    const auto arr = arrecadacoes.find(s.banco);
+    if (arr != arrecadacoes.end())
+        s.leiauteArrecadacao =
+            arr->second.leiaute->itemIndex() == 1 ? QStringLiteral("L") : QStringLiteral("B");
+    s.legendaLista = dbFormaLancamentoSantander->text().isEmpty()
+                         ? campo("DESCRICAO_MODALIDADE").asString()
+                         : dbFormaLancamentoSantander->text();
+    aplicaVisao(s, VisaoDaModalidade(s));
+    if (s.banco == 41 || s.banco == 422 || s.banco == 637 || s.banco == 756) {
+        const QString lembrado =
+            PreparaCamposNovaLinha(s.banco, s.codigo, V_ModalidadePagamento, row);
+        if (!lembrado.isEmpty())
+            V_ModalidadePagamento = lembrado;
+    }
+    favorecidoPadrao();
+}
+
+plat::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::abaDoBanco(int banco) const {
+    switch (banco) {
+        case 1:
+            return TabBrasil;
+        case 33:
+            return TabSantander;
+        case 41:
+            return tabBanrisul;
+        case 237:
+            return leiaute_pagfor == QLatin1String("CNAB 240") ? TabBradescoCNAB240 : TabBradesco;
+        case 341:
+            return TabItau;
+        case 356:
+            return TabReal;
+        case 399:
+            return TabHSBC;
+        case 409:
+            return TabUnibanco;
+        case 422:
+            return tabSafra;
+        case 637:
+            return tabSofisa;
+        case 745:
+            return TabCitibank;
+        case 756:
+            return TbSSicoob;
+        default:
+            return nullptr;
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaVisao(const SituacaoLinha& s,
+                                                     const VisaoModalidade& v) {
+    plat::TabSheet* aba = abaDoBanco(s.banco);
+    if (!aba)
+        return;
+    AbaBanco& a = abas[aba];
+    if (a.paginas) {
+        if (v.escondeSubPaginas) {
+            a.paginas->setVisible(false);
+            for (plat::TabSheet* p : a.paginas->pages())
+                p->setTabVisible(false);
+        }
+        plat::TabSheet* escolhida = v.subAba.isEmpty() ? nullptr : subAba(aba, v.subAba);
+        if (escolhida) {
+            a.paginas->setVisible(true);
+            for (plat::TabSheet* p : a.paginas->pages()) {
+                const bool mostra = p == escolhida || v.tambem.contains(p->objectName());
+                if (mostra || v.soEla)
+                    p->setTabVisible(mostra);
+            }
+            a.paginas->setActivePage(escolhida);
+            if (!v.legenda.isEmpty())
+                a.paginas->setTabText(a.paginas->indexOf(escolhida), v.legenda);
+            mostraTributos(escolhida, v);
+        }
+        for (const QString& outra : v.tambem)
+            if (plat::TabSheet* p = subAba(aba, outra)) {
+                p->setTabVisible(true);
+                mostraTributos(p, v);
+            }
+    }
+    if (v.favorecido)
+        a.favorecido->setVisible(*v.favorecido);
+    if (v.documento) {
+        a.documento->setVisible(*v.documento);
+        a.tipoPessoa->setVisible(*v.documento);
+    }
+    if (v.pagador)
+        pnlPagadorItau->setVisible(*v.pagador);
+    if (v.observacao && pnlObservacao)
+        pnlObservacao->setVisible(*v.observacao);
+    if (!v.valores.empty() && linha().editing())
+        for (const auto& [coluna, valor] : v.valores) {
+            plat::Field& f = linha().fieldByName(coluna);
+            if (valor.isEmpty())
+                f.clear();
+            else
+                f.setAsString(valor);
+        }
+    if (v.refazGrade)
+        MontaGridCamposBoleto();
+    if (!v.modoArrecadacao.isEmpty())
+        AlternaEdicaoLinhaDigitavel(v.modoArrecadacao);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraTributos(plat::TabSheet* pagina,
+                                                        const VisaoModalidade& v) {
+    const auto it = paineisTributo.find(pagina);
+    if (it == paineisTributo.end())
+        return;
+    if (v.paineisTributo)
+        for (plat::Panel* p : it->second) {
+            bool mostra = false;
+            for (const QString& papel : *v.paineisTributo)
+                mostra = mostra || p->objectName().startsWith(papel);
+            p->setVisible(mostra);
+        }
+    const auto rotulo = rotulosExercicio.find(pagina);
+    if (rotulo != rotulosExercicio.end() && !v.rotuloExercicio.isEmpty())
+        rotulo->second->setText(v.rotuloExercicio);
+}
+
+// The favoured party's data on a new row: the title's supplier where the tab
+// shows them, the title's favoured party over it, nothing the tab hides.
+void TF_Titulo_Pagar_Detalhe_Modalidade::favorecidoPadrao() {
+    if (!inserindo())
+        return;
+    plat::TabSheet* aba = abaDoBanco(int(campo("CODIGO_BANCO_MODALIDADE").asInteger()));
+    if (!aba)
+        return;
+    const AbaBanco& a = abas[aba];
+    const auto titulo = [this](const char* coluna) {
+        try {
+            return titulo_.campo(coluna);
+        } catch (const std::exception&) {
+            return plat::Value();
+        }
+    };
+    const auto vazio = [this](const char* coluna) {
+        const plat::Field& f = campo(coluna);
+        return f.isNull() || f.asString().isEmpty();
+    };
+    const auto poe = [this](const char* coluna, const plat::Value& valor) {
+        campo(coluna).setAsString(valor.isNull() ? QString() : valor.toString());
+    };
+    const bool nome = !a.favorecido->isHidden();
+    const bool documento = !a.documento->isHidden();
+    if (nome && vazio("RAZAO_SOCIAL_FAVORECIDO"))
+        poe("RAZAO_SOCIAL_FAVORECIDO", titulo("RAZAO_SOCIAL_FORNECEDOR"));
+    if (documento && vazio("CNPJ_CPF_FAVORECIDO")) {
+        poe("TIPO_PESSOA_FAVORECIDO", titulo("TIPO_PESSOA_FORNECEDOR"));
+        poe("CNPJ_CPF_FAVORECIDO", titulo("CGC_FORNECEDOR"));
+    }
+    const plat::Value favorecido = titulo("CODIGO_FAVORECIDO");
+    if (!favorecido.isNull() && favorecido.toInt() != 0) {
+        poe("TIPO_PESSOA_FAVORECIDO", titulo("TIPO_PESSOA_FAVORECIDO_CCE"));
+        poe("CNPJ_CPF_FAVORECIDO", titulo("CGC_FAVORECIDO"));
+        poe("CODIGO_BANCO_FORNECEDOR", titulo("CODIGO_BANCO_FAVORECIDO_CCE"));
+        poe("CODIGO_AGENCIA_FORNECEDOR", titulo("AGENCIA_FAVORECIDO_CCE"));
+        poe("CONTA_CORRENTE_FORNECEDOR", titulo("CONTA_FAVORECIDO_CCE"));
+        poe("DIGITO_AGENCIA_FORNECEDOR", titulo("DIGITO_AGENCIA_CCE"));
+        poe("DIGITO_CONTA_FORNECEDOR", titulo("DIGITO_CONTA_FAVORECIDO_CCE"));
+        poe("RAZAO_SOCIAL_FAVORECIDO", titulo("RAZAO_FAVORECIDO"));
+    }
+    if (!nome && !vazio("RAZAO_SOCIAL_FAVORECIDO"))
+        campo("RAZAO_SOCIAL_FAVORECIDO").clear();
+    if (!documento && !vazio("CNPJ_CPF_FAVORECIDO")) {
+        campo("TIPO_PESSOA_FAVORECIDO").clear();
+        campo("CNPJ_CPF_FAVORECIDO").clear();
+    }
+}
+
+}  // namespace payment

@@ -61,6 +61,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     bodyLayout()->addWidget(cabecalho);
     criaAbas();
     criaAbaModalidade();
+    criaHistorico();
+    criaOcorrencias();
     criaPesquisas();
     ligaValores();
     resize(1008, 574);
@@ -71,6 +73,12 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
     delete F_Modalidade.data();
     delete DBGrid6;
     DBGrid6 = nullptr;
+    // So do the controls on the history and occurrence datasets.
+    delete F_Ocorrencia;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DBGrid1, DBGrid4, DBGrid_Cancelamento, DBText_LiquidadoN,
+                                         DBText27, DBText15, DBText_EmAberto})
+        delete w;
     if (F_Titulo_Pagar_Detalhe == this)
         F_Titulo_Pagar_Detalhe = nullptr;
 }
@@ -356,7 +364,9 @@ void TF_Titulo_Pagar_Detalhe::criaAbas() {
     criaDocumento(TabSheet1);
 
     // The history tab's currency panels.
-    auto* h = new QHBoxLayout(TabSheet3);
+    auto* historico = new QVBoxLayout(TabSheet3);
+    auto* h = new QHBoxLayout();
+    historico->addLayout(h);
     pLegenda = new plat::Panel(QStringLiteral("pLegenda"), TabSheet3);
     pMoedaNacional = new plat::Panel(QStringLiteral("pMoedaNacional"), TabSheet3);
     pCotacao = new plat::Panel(QStringLiteral("pCotacao"), TabSheet3);
@@ -526,6 +536,9 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
     // Filled by the conversion and advance tabs when they list rows.
     tbs_Conversao->setTabVisible(false);
     tabTitulosAdiantamento->setTabVisible(false);
+    LegendasMoeda();
+    AbreHistorico();
+    AbreOcorrencias();
 }
 
 // A title for the client of a goods return: his company, his supplier role,
@@ -612,7 +625,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(plat::CloseAction& action) {
             return;
         }
     }
-    lbMoedaNacional->setCaption(QStringLiteral("Moeda Nacional"));
+    RestauraLegendasMoeda();
     RegraFechamento();
     if (t.active() && editando())
         t.cancel();

@@ -73,8 +73,8 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
     delete F_Modalidade.data();
     delete DBGrid6;
     DBGrid6 = nullptr;
-    // So do the controls on the history and occurrence datasets.
-    delete F_Ocorrencia;
+    // So do the controls on the history and occurrence datasets (the
+    // occurrence editor, an owned form, is gone already).
     for (QWidget* w :
          std::initializer_list<QWidget*>{DBGrid1, DBGrid4, DBGrid_Cancelamento, DBText_LiquidadoN,
                                          DBText27, DBText15, DBText_EmAberto})

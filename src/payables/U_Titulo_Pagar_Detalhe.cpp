@@ -63,6 +63,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     criaAbaModalidade();
     criaHistorico();
     criaOcorrencias();
+    criaAnexos();
     criaPesquisas();
     ligaValores();
     resize(1008, 574);
@@ -76,8 +77,8 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
     // So do the controls on the history and occurrence datasets (the
     // occurrence editor, an owned form, is gone already).
     for (QWidget* w :
-         std::initializer_list<QWidget*>{DBGrid1, DBGrid4, DBGrid_Cancelamento, DBText_LiquidadoN,
-                                         DBText27, DBText15, DBText_EmAberto})
+         std::initializer_list<QWidget*>{DBGrid1, DBGrid4, DBGrid_Cancelamento, cxGridAnexos,
+                                         DBText_LiquidadoN, DBText27, DBText15, DBText_EmAberto})
         delete w;
     if (F_Titulo_Pagar_Detalhe == this)
         F_Titulo_Pagar_Detalhe = nullptr;
@@ -539,6 +540,8 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
     LegendasMoeda();
     AbreHistorico();
     AbreOcorrencias();
+    AbreAnexos();
+    B_AdicionaAnexos->setEnabled(true);
 }
 
 // A title for the client of a goods return: his company, his supplier role,

@@ -24,6 +24,7 @@ namespace payables {
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 
 // An occurrence kind as the occurrence rules read it.
 struct TipoOcorrenciaPagar {
@@ -322,6 +323,24 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void b_del_ocorrenciaClick();
     void MostraObservacaoOcorrencia();
 
+    // ---- "Anexos" (_AbaAnexos): files attached to the title
+    std::unique_ptr<plat::Query> Q_TituloPagarAnexos;
+    std::unique_ptr<plat::UpdateSql> UPD_TituloPagarAnexos;
+    std::unique_ptr<plat::DataSource> DS_TituloPagarAnexos;
+    plat::DBGrid* cxGridAnexos;
+    plat::SpeedButton* B_AdicionaAnexos;
+    plat::SpeedButton* B_ModificaAnexos;
+    plat::SpeedButton* B_ExcluiAnexos;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Anexos = nullptr;
+    void AbreAnexos();
+    void Q_TituloPagarAnexosAfterPost();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    void AbreAnexoTitulo();
+    // Where opened attachments are copied, a folder of the user's alone.
+    static QString PastaAnexosPagar();
+
   protected:
     void FormShow() override;
     void FormClose(plat::CloseAction& action) override;
@@ -332,6 +351,8 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void criaAbaModalidade();
     void criaHistorico();
     void criaOcorrencias();
+    void criaAnexos();
+    void salvaTituloNovo();
     void criaPaineisHistorico();
     void abreBaixa();
     void salvaTituloAberto();

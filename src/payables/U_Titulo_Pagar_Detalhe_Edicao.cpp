@@ -110,7 +110,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     if (AtivaOuDesativa) {
         RegraReplicacao();
         liga({DBEdit13, B_Local, b_parcela, b_adiciona, b_modifica, b_exclui, DBEdit1, b_Matricula,
-              dbEdtTaxaBoleto, b_add_ocorrencia, b_del_ocorrencia},
+              dbEdtTaxaBoleto, b_add_ocorrencia, b_del_ocorrencia, cxGridAnexos},
              true);
         B_Novo->setVisible(true);
         Novo1->setEnabled(true);

@@ -64,6 +64,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     criaHistorico();
     criaOcorrencias();
     criaAnexos();
+    criaDocumentos();
     criaPesquisas();
     ligaValores();
     resize(1008, 574);
@@ -76,10 +77,13 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
     DBGrid6 = nullptr;
     // So do the controls on the history and occurrence datasets (the
     // occurrence editor, an owned form, is gone already).
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{DBGrid1, DBGrid4, DBGrid_Cancelamento, cxGridAnexos,
-                                         DBText_LiquidadoN, DBText27, DBText15, DBText_EmAberto})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             DBGrid1, DBGrid4, DBGrid_Cancelamento, cxGridAnexos, grdTitulosAdiantamento,
+             grdHistoricoAprovacao, DBText_TotalPago, DBText_LiquidadoN, DBText27, DBText15,
+             DBText_EmAberto})
         delete w;
+    for (plat::DBText* t : TextosAdiantamento)
+        delete t;
     if (F_Titulo_Pagar_Detalhe == this)
         F_Titulo_Pagar_Detalhe = nullptr;
 }
@@ -534,9 +538,9 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
     reabre(*Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave);
     // Opened with their tab: opening them may store the portfolio value.
     Q_Titulo_Modalidade->close();
-    // Filled by the conversion and advance tabs when they list rows.
+    // Filled by the conversion tab when it lists rows.
     tbs_Conversao->setTabVisible(false);
-    tabTitulosAdiantamento->setTabVisible(false);
+    AbreDocumentos();
     LegendasMoeda();
     AbreHistorico();
     AbreOcorrencias();

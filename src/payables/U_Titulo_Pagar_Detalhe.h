@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Currency.h"
 #include "db/DataSource.h"
@@ -341,6 +342,19 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     // Where opened attachments are copied, a folder of the user's alone.
     static QString PastaAnexosPagar();
 
+    // ---- "Nota Entrada"/"Compensação", "Títulos de Adiantamento",
+    // "Histórico Aprovação" (_Documentos). Q_Total is the advance's balance.
+    std::unique_ptr<plat::DataSource> DS_Total;
+    std::vector<plat::DBText*> TextosAdiantamento;
+    std::unique_ptr<plat::Query> Q_TitulosAdiantamento;
+    std::unique_ptr<plat::DataSource> DS_TitulosAdiantamento;
+    plat::DBGrid* grdTitulosAdiantamento;
+    plat::DBText* DBText_TotalPago;
+    std::unique_ptr<plat::Query> Q_HistoricoAprovacao;
+    std::unique_ptr<plat::DataSource> DS_HistoricoAprovacao;
+    plat::DBGrid* grdHistoricoAprovacao;
+    void AbreDocumentos();
+
   protected:
     void FormShow() override;
     void FormClose(plat::CloseAction& action) override;
@@ -352,6 +366,7 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void criaHistorico();
     void criaOcorrencias();
     void criaAnexos();
+    void criaDocumentos();
     void salvaTituloNovo();
     void criaPaineisHistorico();
     void abreBaixa();

@@ -398,6 +398,66 @@ TEST_F(AnexoPagarTest, AStoredNameWithFoldersOpensAsItsLastPartAfterTheQuestion)
     EXPECT_EQ(f.readAll(), "echo");
 }
 
+// ------------------------------------------------------------------ linked documents
+
+class VinculosPagarTest : public DocumentosPagarTest {};
+
+TEST_F(VinculosPagarTest, AnAdvancePartlyCompensatedByADueDateRowShowsItsBalance) {
+    admin(
+        "insert into talda_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values "
+        "(751, 'Adiantamentos', 'D'); "
+        "insert into talda_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) values "
+        "(75001, 'Adiantamento a fornecedor', 751); "
+        "update talda_fin.titulo_pagar set origem = 'A', valor = 1000 "
+        "where sequencial_titulo_pagar = 820002; "
+        "insert into talda_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, "
+        "codigo_empenho, valor) values (nextval('talda_fin.sq_custo_titulo_pagar'), 820002, 75001, "
+        "1000); "
+        "insert into talda_mat.vencimentos_nota (sequencial_vencimento, sequencial_nota_entrada, "
+        "valor, valor_pago, sequencial_titulo_pagar) values (95001, 95001, 300, 300, 820002); "
+        "insert into talda_fin.pagamento_tit_com_adiantamento (sequencial_titulo_pagar, "
+        "sequencial_titulo_adiantamento, valor_pago) values (820001, 820002, 120)");
+    pesquisa(true, true, true, 0);
+    ASSERT_TRUE(titulo().locate("SEQUENCIAL_TITULO_PAGAR", {plat::Value(820002LL)}));
+    detalhe()->ReabreTotal();
+    plat::Query& t = *detalhe()->Q_Total;
+    ASSERT_EQ(t.recordCount(), 1);
+    // Compensated by the due-date row and by the title it paid.
+    EXPECT_EQ(t.fieldByName("VALOR_ADIANTAMENTO").displayText(), "1.000,00");
+    EXPECT_EQ(t.fieldByName("T_COMPENSADO").displayText(), "420,00");
+    EXPECT_EQ(t.fieldByName("SALDO").displayText(), "580,00");
+    admin("delete from talda_fin.pagamento_tit_com_adiantamento");
+    detalhe()->ReabreTotal();
+    EXPECT_EQ(t.fieldByName("T_COMPENSADO").displayText(), "300,00");
+    EXPECT_EQ(t.fieldByName("SALDO").displayText(), "700,00");
+    // A title that is no advance has no balance.
+    ASSERT_TRUE(titulo().locate("SEQUENCIAL_TITULO_PAGAR", {plat::Value(kTitulo)}));
+    detalhe()->ReabreTotal();
+    EXPECT_TRUE(t.isEmpty());
+}
+
+TEST_F(VinculosPagarTest, TheAdvanceTitlesThatPaidATitleAndItsApprovalsAreListed) {
+    admin(
+        "insert into talda_fin.pagamento_tit_com_adiantamento (sequencial_titulo_pagar, "
+        "sequencial_titulo_adiantamento, valor_pago) values (820001, 820002, 120), "
+        "(820001, 820004, 80); "
+        "insert into talda_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao, "
+        "sequencial_titulo_pagar, tipo, usuario, data) values "
+        "(nextval('talda_fin.sq_titulo_pagar_aprovacao'), 820001, 'V', 'ANA', localtimestamp(0)), "
+        "(nextval('talda_fin.sq_titulo_pagar_aprovacao'), 820001, 'A', 'BIA', localtimestamp(0))");
+    detalhe()->AbreDocumentos();
+    plat::Query& a = *detalhe()->Q_TitulosAdiantamento;
+    ASSERT_EQ(a.recordCount(), 2);
+    EXPECT_EQ(a.fieldByName("NUMERO_TITULO").asString(), "PG-2");
+    EXPECT_EQ(a.fieldByName("TOTAL_PAGO").displayText(), "200,00");
+    EXPECT_TRUE(detalhe()->tabTitulosAdiantamento->tabVisible());
+    QStringList tipos;
+    plat::Query& h = *detalhe()->Q_HistoricoAprovacao;
+    for (h.first(); !h.eof(); h.next())
+        tipos << h.fieldByName("DESCRICAO").asString() + ' ' + h.fieldByName("USUARIO").asString();
+    EXPECT_EQ(tipos, QStringList({"Criação demo", "Visto ANA", "Aprovação BIA"}));
+}
+
 // ------------------------------------------------------------------ goods return
 
 TEST_F(DocumentosPagarTest, InAGoodsReturnTheEditorsWriteIntoItsTransactionUncommitted) {

@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -16,6 +18,7 @@
 #include "payables/PagarFixture.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "report/Printing.h"
 #include "report/Report.h"
 #include "shell/Shell.h"
 #include "support/Scripted.h"
@@ -76,7 +79,8 @@ class DocumentosPagarTest : public PagarTest {
     }
     std::string ocorrencias() {
         return admin(
-            "select coalesce(string_agg(id_historico_ocorrencia::text, ' ' order by 1), '') "
+            "select coalesce(string_agg(id_historico_ocorrencia::text, ' ' order by "
+            "id_historico_ocorrencia), '') "
             "from talda_fin.historico_ocorrencia where sequencial_titulo_pagar = 820001");
     }
     plat::Query& historico() { return *detalhe()->Q_HistoricoOcorrencia; }
@@ -456,6 +460,60 @@ TEST_F(VinculosPagarTest, TheAdvanceTitlesThatPaidATitleAndItsApprovalsAreListed
     for (h.first(); !h.eof(); h.next())
         tipos << h.fieldByName("DESCRICAO").asString() + ' ' + h.fieldByName("USUARIO").asString();
     EXPECT_EQ(tipos, QStringList({"Criação demo", "Visto ANA", "Aprovação BIA"}));
+}
+
+// ------------------------------------------------------------------ cheque request
+
+class SolicitacaoChequePagarTest : public DocumentosPagarTest {
+  protected:
+    void TearDown() override {
+        plat::report::setPrinterFactory({});
+        DocumentosPagarTest::TearDown();
+    }
+    void imprimeEm(const QString& pdf) {
+        plat::report::setPrinterFactory([pdf] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+    }
+    void seleciona(std::initializer_list<long long> chaves) {
+        titulo().cancel();
+        for (long long c : chaves) {
+            ASSERT_TRUE(titulo().locate("SEQUENCIAL_TITULO_PAGAR", {plat::Value(c)}));
+            l->Grid->setCurrentRowSelected(true);
+        }
+    }
+    std::string pedidos() {
+        return admin(
+            "select coalesce(string_agg(sequencial_titulo_pagar::text, ' ' order by "
+            "sequencial_titulo_pagar), '') from "
+            "talda_fin.titulo_pagar where pedido_cheque = 1");
+    }
+};
+
+TEST_F(SolicitacaoChequePagarTest, APrinterThatFailsFlagsNothing) {
+    imprimeEm(pasta_.filePath("sem/pasta/pedido.pdf"));
+    seleciona({820001, 820005});
+    ScriptedDialogs dialogs;
+    dialogs.expectPrintSetup(plat::PrintSetup{});
+    dialogs.expect("");
+    l->b_solicitacaoClick();
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(pedidos(), "");
+}
+
+TEST_F(SolicitacaoChequePagarTest, AfterAGoodPrintExactlyTheSelectedTitlesAreFlagged) {
+    const QString pdf = pasta_.filePath("pedido.pdf");
+    imprimeEm(pdf);
+    seleciona({820001, 820005});
+    ScriptedDialogs dialogs;
+    dialogs.expectPrintSetup(plat::PrintSetup{});
+    l->b_solicitacaoClick();
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(pedidos(), "820001 820005");
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
 // ------------------------------------------------------------------ goods return

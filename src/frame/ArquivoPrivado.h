@@ -20,4 +20,12 @@ QString NomeArquivoGuardado(const QString& guardado);
 // an empty string when the folder or the file could not be written.
 QString GravaArquivoPrivado(const QString& pasta, const QString& nome, const QByteArray& dados);
 
+// Opens a stored attachment with the desktop's application: its bytes are
+// written into the private folder under the last part of the stored name,
+// and a file that is not a known document is asked about first. False when
+// the user declined. Throws plat::Error(erro) when nothing usable is named
+// or the file cannot be written.
+bool AbreAnexoGuardado(const QString& pasta, const QString& guardado, const QByteArray& dados,
+                       const QString& erro);
+
 }  // namespace frame

@@ -69,6 +69,12 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : forms::TF_EntryGrid2(owner) {
     criaConsultas();
     B_Recibo = ToolBar1->insertButton(QStringLiteral("B_Recibo"), QStringLiteral("&Recibo"),
                                       QStringLiteral("Recibo de pagamento ao fornecedor"), B_Sair);
+    // The cheque request has no visible button: the clerks who know reach it.
+    b_solicitacao =
+        ToolBar1->insertButton(QStringLiteral("b_solicitacao"),
+                               QStringLiteral("Solicitação de C&heque"), QString(), B_Sair);
+    b_solicitacao->setVisible(false);
+    b_solicitacao->setFixedWidth(2);
     criaPesquisa();
     criaGrade();
     ligaEventos();
@@ -163,6 +169,7 @@ void TF_Titulo_Pagar::ligaEventos() {
     B_Novo->onClick = [this](QWidget&) { B_NovoClick(); };
     B_Pesquisa->onClick = [this](QWidget&) { B_PesquisaClick(); };
     B_Recibo->onClick = [this](QWidget&) { B_ReciboClick(); };
+    b_solicitacao->onClick = [this](QWidget&) { b_solicitacaoClick(); };
     ComboBox1->onChange = [this](QWidget&) { ComboBox1Change(); };
     Combo_Empresa->onChange = [this](QWidget&) { Combo_EmpresaChange(); };
     for (plat::CheckBox* box : {CheckBox2, CheckBox4})

@@ -50,6 +50,7 @@ class TF_Titulo_Pagar : public forms::TF_EntryGrid2 {
     plat::DBLookupCombo* Combo_Empresa;
     plat::SpeedButton* B_Pesquisa;
     plat::SpeedButton* B_Recibo;
+    plat::SpeedButton* b_solicitacao;  // "Solicitação de C&heque", hidden
 
     // ---- public fields
     int utiliza_devolucao = 0;
@@ -68,6 +69,9 @@ class TF_Titulo_Pagar : public forms::TF_EntryGrid2 {
     void B_ExcluiClick() override;
     void B_PrintClick() override;
     void B_ReciboClick();
+    // Prints the cheque request of the selected titles and marks them
+    // (U_Relatorio_Solicitacao_Cheque.cpp).
+    void b_solicitacaoClick();
     // The user sees only the titles he created.
     bool FiltraTitulosDoUsuario();
     // Rewrites the comparison of the search block named by the marker,

@@ -61,6 +61,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     bodyLayout()->addWidget(cabecalho);
     criaAbas();
     criaAbaModalidade();
+    criaHistorico();
+    criaOcorrencias();
+    criaAnexos();
+    criaDocumentos();
     criaPesquisas();
     ligaValores();
     resize(1008, 574);
@@ -71,6 +75,15 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
     delete F_Modalidade.data();
     delete DBGrid6;
     DBGrid6 = nullptr;
+    // So do the controls on the history and occurrence datasets (the
+    // occurrence editor, an owned form, is gone already).
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             DBGrid1, DBGrid4, DBGrid_Cancelamento, cxGridAnexos, grdTitulosAdiantamento,
+             grdHistoricoAprovacao, DBText_TotalPago, DBText_LiquidadoN, DBText27, DBText15,
+             DBText_EmAberto})
+        delete w;
+    for (plat::DBText* t : TextosAdiantamento)
+        delete t;
     if (F_Titulo_Pagar_Detalhe == this)
         F_Titulo_Pagar_Detalhe = nullptr;
 }
@@ -356,7 +369,9 @@ void TF_Titulo_Pagar_Detalhe::criaAbas() {
     criaDocumento(TabSheet1);
 
     // The history tab's currency panels.
-    auto* h = new QHBoxLayout(TabSheet3);
+    auto* historico = new QVBoxLayout(TabSheet3);
+    auto* h = new QHBoxLayout();
+    historico->addLayout(h);
     pLegenda = new plat::Panel(QStringLiteral("pLegenda"), TabSheet3);
     pMoedaNacional = new plat::Panel(QStringLiteral("pMoedaNacional"), TabSheet3);
     pCotacao = new plat::Panel(QStringLiteral("pCotacao"), TabSheet3);
@@ -523,9 +538,14 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
     reabre(*Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave);
     // Opened with their tab: opening them may store the portfolio value.
     Q_Titulo_Modalidade->close();
-    // Filled by the conversion and advance tabs when they list rows.
+    // Filled by the conversion tab when it lists rows.
     tbs_Conversao->setTabVisible(false);
-    tabTitulosAdiantamento->setTabVisible(false);
+    AbreDocumentos();
+    LegendasMoeda();
+    AbreHistorico();
+    AbreOcorrencias();
+    AbreAnexos();
+    B_AdicionaAnexos->setEnabled(true);
 }
 
 // A title for the client of a goods return: his company, his supplier role,
@@ -612,7 +632,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(plat::CloseAction& action) {
             return;
         }
     }
-    lbMoedaNacional->setCaption(QStringLiteral("Moeda Nacional"));
+    RestauraLegendasMoeda();
     RegraFechamento();
     if (t.active() && editando())
         t.cancel();

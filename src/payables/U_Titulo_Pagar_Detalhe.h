@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/Currency.h"
 #include "db/DataSource.h"
@@ -12,6 +14,7 @@
 #include "ui/Containers.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
+#include "ui/Menus.h"
 
 namespace payment {
 class TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -21,6 +24,18 @@ namespace payables {
 
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+
+// An occurrence kind as the occurrence rules read it.
+struct TipoOcorrenciaPagar {
+    QString tipoComplemento;
+    QString descricao;
+    QString campoModificacao;
+    int temComplemento = 0;
+    int atualizaTitulo = 0;
+    int permissao = 0;  // the session user may use the kind
+};
 class TF_GerarParcelasContasPagar;
 
 // "Título Pagar Detalhe": the editor of one payable title, the current row of
@@ -262,6 +277,84 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     bool CustoDaNotaTravado();
     bool Devolucao() const;
 
+    // ---- "Histórico Pagamento" (_Historico): payments, reversals, balances
+    std::unique_ptr<plat::DataSource> DS_Baixa;
+    std::unique_ptr<plat::Query> Q_ConfigTalda;
+    std::unique_ptr<plat::Query> Q_Resumo;
+    std::unique_ptr<plat::DataSource> DS_Resumo;
+    std::unique_ptr<plat::Query> Q_Cifras;
+    plat::DBGrid* DBGrid1;
+    plat::SpeedButton* b_imprimir;
+    plat::MenuItem* MenuItem6;
+    plat::Label* LbNacional;
+    plat::Label* LbEstrangeira1;
+    plat::Label* LbEstrangeira2;
+    plat::DBText* DBText_LiquidadoN;
+    plat::DBText* DBText27;  // first foreign settled total
+    plat::DBText* DBText41;
+    plat::DBText* DBText15;  // second foreign settled total
+    plat::DBText* DBText43;
+    plat::DBText* DBText_EmAberto;
+    void AbreHistorico();
+    void Q_BaixaAfterOpen();
+    void LegendasMoeda();
+    void RestauraLegendasMoeda();
+    void b_imprimirClick();
+    QColor CorDaBaixa(int row) const;
+
+    // ---- "Ocorrências" and "Hist. Cancelamento Baixa" (_Ocorrencias)
+    std::unique_ptr<plat::Query> Q_HistoricoOcorrencia;
+    std::unique_ptr<plat::UpdateSql> Upd_HistoricoOcorrencia;
+    std::unique_ptr<plat::DataSource> DS_HistoricoOcorrencia;
+    std::unique_ptr<plat::Query> Q_HistoricoCancelamento;
+    std::unique_ptr<plat::DataSource> DS_HistoricoCancelamento;
+    plat::DBGrid* DBGrid4;
+    plat::DBGrid* DBGrid_Cancelamento;
+    plat::SpeedButton* b_add_ocorrencia;
+    plat::SpeedButton* b_del_ocorrencia;
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Ocorrencia = nullptr;
+    void AbreOcorrencias();
+    std::optional<TipoOcorrenciaPagar> TipoOcorrencia(const plat::Value& id);
+    void MensagemPermissaoOcorrencia(const QString& descricao);
+    void Q_HistoricoOcorrenciaAfterInsert();
+    void Q_HistoricoOcorrenciaBeforePost();
+    void Q_HistoricoOcorrenciaAfterPost();
+    void Q_HistoricoOcorrenciaBeforeDelete();
+    void b_add_ocorrenciaClick();
+    void b_del_ocorrenciaClick();
+    void MostraObservacaoOcorrencia();
+
+    // ---- "Anexos" (_AbaAnexos): files attached to the title
+    std::unique_ptr<plat::Query> Q_TituloPagarAnexos;
+    std::unique_ptr<plat::UpdateSql> UPD_TituloPagarAnexos;
+    std::unique_ptr<plat::DataSource> DS_TituloPagarAnexos;
+    plat::DBGrid* cxGridAnexos;
+    plat::SpeedButton* B_AdicionaAnexos;
+    plat::SpeedButton* B_ModificaAnexos;
+    plat::SpeedButton* B_ExcluiAnexos;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Anexos = nullptr;
+    void AbreAnexos();
+    void Q_TituloPagarAnexosAfterPost();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    void AbreAnexoTitulo();
+    // Where opened attachments are copied, a folder of the user's alone.
+    static QString PastaAnexosPagar();
+
+    // ---- "Nota Entrada"/"Compensação", "Títulos de Adiantamento",
+    // "Histórico Aprovação" (_Documentos). Q_Total is the advance's balance.
+    std::unique_ptr<plat::DataSource> DS_Total;
+    std::vector<plat::DBText*> TextosAdiantamento;
+    std::unique_ptr<plat::Query> Q_TitulosAdiantamento;
+    std::unique_ptr<plat::DataSource> DS_TitulosAdiantamento;
+    plat::DBGrid* grdTitulosAdiantamento;
+    plat::DBText* DBText_TotalPago;
+    std::unique_ptr<plat::Query> Q_HistoricoAprovacao;
+    std::unique_ptr<plat::DataSource> DS_HistoricoAprovacao;
+    plat::DBGrid* grdHistoricoAprovacao;
+    void AbreDocumentos();
+
   protected:
     void FormShow() override;
     void FormClose(plat::CloseAction& action) override;
@@ -270,7 +363,14 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
 
   private:
     void criaAbaModalidade();
-    void salvaTituloParaModalidade();
+    void criaHistorico();
+    void criaOcorrencias();
+    void criaAnexos();
+    void criaDocumentos();
+    void salvaTituloNovo();
+    void criaPaineisHistorico();
+    void abreBaixa();
+    void salvaTituloAberto();
     void reabreModalidades();
     void criaBarra();
     void criaCabecalho(QWidget* parent);

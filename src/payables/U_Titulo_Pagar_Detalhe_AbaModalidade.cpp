@@ -6,6 +6,7 @@
 
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
+#include "payables/TituloPagarHistoricoSql.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payment/ChecaModalidade.h"
@@ -13,26 +14,6 @@
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 namespace payables {
-
-namespace {
-
-// Payments of the title: its own settlements (those no modality row paid
-// stand on the /*FILTRO*/ line when asked) and its invoice payments.
-const char* const kBaixa =
-    "SELECT /*PRG #4044*/ X.* FROM (\n"
-    "SELECT 0 ESTORNO, 'Aprovado' SITUACAO, P.DATA_PAGAMENTO DATA, P.VALOR VALOR_BRUTO,\n"
-    "       COALESCE(P.JUROS, 0) ACRESCIMOS, COALESCE(P.DESCONTO, 0) DESCONTOS,\n"
-    "       P.VALOR + COALESCE(P.JUROS, 0) - COALESCE(P.DESCONTO, 0) VALOR_LIQUIDO\n"
-    "  FROM TALDA_FIN.PAGAMENTO_TITULO P\n"
-    " WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial\n"
-    "/*FILTRO*/\n"
-    "UNION ALL\n"
-    "SELECT 0, 'Aprovado', F.DATA_PAGAMENTO, F.VALOR, 0, 0, F.VALOR\n"
-    "  FROM TALDA_FIN.PAGAMENTO_FATURA F\n"
-    " WHERE F.SEQUENCIAL_TITULO_PAGAR = :sequencial\n"
-    ") X ORDER BY X.DATA";
-
-}  // namespace
 
 void TF_Titulo_Pagar_Detalhe::criaAbaModalidade() {
     Q_Titulo_Modalidade = std::make_unique<plat::Query>();
@@ -45,7 +26,7 @@ void TF_Titulo_Pagar_Detalhe::criaAbaModalidade() {
     payment::PreparaTotalModalidade(*Q_Total_Modalidade);
     Q_Baixa = std::make_unique<plat::Query>();
     Q_Baixa->setName(QStringLiteral("Q_Baixa"));
-    Q_Baixa->sql().setText(QString::fromUtf8(kBaixa));
+    Q_Baixa->sql().setText(sql::baixa());
     sql_baixa = Q_Baixa->sql().text();
     Q_Titulo_Modalidade->afterOpen = [this](plat::DataSet&) { Q_Titulo_ModalidadeAfterOpen(); };
     Q_Titulo_Modalidade->afterInsert = [this](plat::DataSet&) { Q_Titulo_ModalidadeAfterInsert(); };
@@ -131,7 +112,7 @@ void TF_Titulo_Pagar_Detalhe::reabreModalidades() {
 }
 
 // Goods-return mode keeps everything in the return's transaction.
-void TF_Titulo_Pagar_Detalhe::salvaTituloParaModalidade() {
+void TF_Titulo_Pagar_Detalhe::salvaTituloAberto() {
     if (lista_->utiliza_devolucao == 1) {
         Gravar(titulo());
         return;
@@ -146,7 +127,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click() {
     if (!SpeedButton1->isEnabled())
         return;
     if (editando()) {
-        salvaTituloParaModalidade();
+        salvaTituloAberto();
         if (lista_->utiliza_devolucao == 1) {
             Q_Titulo_Modalidade->insert();
             F_Modalidade->showModal();
@@ -161,7 +142,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click() {
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton2Click() {
     if (titulo().state() == plat::DataSet::State::Insert) {
-        salvaTituloParaModalidade();
+        salvaTituloAberto();
         if (!editando())
             titulo().edit();
     }
@@ -189,13 +170,18 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click() {
 
 plat::Currency TF_Titulo_Pagar_Detalhe::SomaPagamentosSemModalidade() {
     plat::Query& q = *Q_Baixa;
+    const int linha = q.active() ? q.recNo() : 0;
     q.close();
     q.sql().setText(sql_baixa);
     frame::SubstituiTextoSQL(q, QStringLiteral("/*FILTRO*/"),
                              QStringLiteral("AND P.ID_TITULO_PAGAR_MODALIDADE IS NULL"));
     q.paramByName(QStringLiteral("sequencial")).setValue(campo("SEQUENCIAL_TITULO_PAGAR").value());
-    q.open();
+    q.paramByName(QStringLiteral("HOJE"))
+        .setValue(plat::Value(QDateTime(frame::ServerNow().date(), QTime())));
     plat::Currency soma;
+    // The history grid does not repaint the narrowed rows while they are summed.
+    DBGrid1->setUpdatesEnabled(false);
+    q.open();
     for (q.first(); !q.eof(); q.next()) {
         const plat::Currency bruto = q.fieldByName(QStringLiteral("VALOR_BRUTO")).asCurrency();
         if (q.fieldByName(QStringLiteral("ESTORNO")).asInteger() != 0)
@@ -203,8 +189,11 @@ plat::Currency TF_Titulo_Pagar_Detalhe::SomaPagamentosSemModalidade() {
         else
             soma += bruto;
     }
-    q.close();
-    q.sql().setText(sql_baixa);
+    // The history shows every payment again.
+    abreBaixa();
+    DBGrid1->setUpdatesEnabled(true);
+    if (linha >= 1 && linha <= q.recordCount())
+        q.setRecNo(linha);
     return soma;
 }
 
@@ -227,7 +216,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen() {
             .setAsCurrency(carteira < plat::Currency() ? plat::Currency() : carteira);
         Calcula_Valor_Liquido();
         if (titulo().state() == plat::DataSet::State::Edit)
-            salvaTituloParaModalidade();
+            salvaTituloAberto();
     }
     for (QWidget* w : tbFavorecido->findChildren<QWidget*>())
         w->setEnabled(q.isEmpty());

@@ -110,7 +110,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     if (AtivaOuDesativa) {
         RegraReplicacao();
         liga({DBEdit13, B_Local, b_parcela, b_adiciona, b_modifica, b_exclui, DBEdit1, b_Matricula,
-              dbEdtTaxaBoleto},
+              dbEdtTaxaBoleto, b_add_ocorrencia, b_del_ocorrencia, cxGridAnexos},
              true);
         B_Novo->setVisible(true);
         Novo1->setEnabled(true);
@@ -278,7 +278,7 @@ void TF_Titulo_Pagar_Detalhe::RegraListaETributacao() {
     liga({b_adiciona, b_parcela, SpeedButton3, b_exclui}, false);
     // The modality row may still be deleted: its button comes back with the
     // remarks and the occurrences.
-    liga({DBMemo1, DBMemo2, SpeedButton3, TabSheet5}, true);
+    liga({DBMemo1, DBMemo2, SpeedButton3, TabSheet5, b_add_ocorrencia, b_del_ocorrencia}, true);
     memoLeitura(DBMemo1, false);
     memoLeitura(DBMemo2, false);
 }

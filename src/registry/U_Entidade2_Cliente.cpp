@@ -974,22 +974,12 @@ void TF_Entidade2_Cliente::btnArquivoClick() {
         frame::informa(QStringLiteral("Não há aquivo em anexo! Verifique."));
         return;
     }
-    static const QStringList documentos = {"pdf",  "txt", "doc", "docx", "xls",
-                                           "xlsx", "odt", "ods", "png",  "jpg"};
-    if (!documentos.contains(QFileInfo(nome).suffix().toLower()) &&
-        plat::messageDlg(QStringLiteral("O anexo \"%1\" não é um documento conhecido. Deseja "
-                                        "abri-lo assim mesmo?")
-                             .arg(nome),
-                         plat::MsgType::Confirmation, plat::Btn::YesNo) != plat::mrYes)
-        return;
     const plat::Field& dados = campoCliente(q, "ARQUIVO_OCORRENCIA");
     const QByteArray bytes =
         dados.isNull() ? campoCliente(q, "ARQUIVO").asBytes() : dados.asBytes();
-    const QString caminho = frame::GravaArquivoPrivado(pastaAnexosCliente(), nome, bytes);
-    if (caminho.isEmpty())
-        throw plat::Error(QStringLiteral("Não foi possível gravar o anexo em ") +
-                          pastaAnexosCliente() + QLatin1Char('/') + nome);
-    frame::AbreArquivo(caminho);
+    frame::AbreAnexoGuardado(pastaAnexosCliente(), nome, bytes,
+                             QStringLiteral("Não foi possível gravar o anexo em ") +
+                                 pastaAnexosCliente() + QLatin1Char('/') + nome);
 }
 
 }  // namespace registry

@@ -113,18 +113,6 @@ const QString kNaoExcluiSefaz = QStringLiteral(
     "Operação não Permitida! Não é possivel excluir uma ocorrência do Tipo Ocorrência Sefaz.");
 const QString kErroAnexo = QStringLiteral("Erro ao Abrir o Arquivo! Por favor, anexe novamente!");
 
-// Attachments the desktop may open without asking.
-bool documentoAnexo(const QString& nome) {
-    static const QStringList tipos = {
-        QStringLiteral("txt"),  QStringLiteral("pdf"), QStringLiteral("doc"),
-        QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
-        QStringLiteral("csv"),  QStringLiteral("rtf"), QStringLiteral("odt"),
-        QStringLiteral("ods"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
-        QStringLiteral("png"),  QStringLiteral("gif"), QStringLiteral("bmp"),
-        QStringLiteral("tif"),  QStringLiteral("tiff")};
-    return tipos.contains(QFileInfo(nome).suffix().toLower());
-}
-
 }  // namespace
 
 void TF_Historico_Cliente_Detalhe::montaOcorrencias() {
@@ -274,30 +262,11 @@ void TF_Historico_Cliente_Detalhe::btnArquivoClick() {
                          plat::MsgType::Information, plat::Btn::Ok);
         return;
     }
-    // Only the stored name's last part: a stored path cannot leave the folder.
-    const QString nome = frame::NomeArquivoGuardado(guardado);
-    QString caminho;
-    try {
-        const plat::Field& texto = q.fieldByName(QStringLiteral("ARQUIVO"));
-        const QByteArray dados = texto.isNull()
-                                     ? q.fieldByName(QStringLiteral("ARQUIVO_OCORRENCIA")).asBytes()
-                                     : texto.asString().toUtf8();
-        if (!nome.isEmpty())
-            caminho = frame::GravaArquivoPrivado(PastaAnexos(), nome, dados);
-    } catch (const std::exception&) {
-        caminho.clear();
-    }
-    if (caminho.isEmpty())
-        throw plat::Error(kErroAnexo);
-    if (!documentoAnexo(nome) &&
-        plat::messageDlg(QStringLiteral("O anexo \"%1\" não é um documento. Deseja abri-lo assim "
-                                        "mesmo?")
-                             .arg(nome),
-                         plat::MsgType::Confirmation,
-                         plat::Btn::Yes | plat::Btn::No) != plat::mrYes)
-        return;
-    if (!plat::shell::openDocument(caminho))
-        throw plat::Error(kErroAnexo);
+    const plat::Field& texto = q.fieldByName(QStringLiteral("ARQUIVO"));
+    const QByteArray dados = texto.isNull()
+                                 ? q.fieldByName(QStringLiteral("ARQUIVO_OCORRENCIA")).asBytes()
+                                 : texto.asString().toUtf8();
+    frame::AbreAnexoGuardado(PastaAnexos(), guardado, dados, kErroAnexo);
 }
 
 void TF_Historico_Cliente_Detalhe::montaCisp() {

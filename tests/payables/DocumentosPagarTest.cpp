@@ -90,7 +90,7 @@ class DocumentosPagarTest : public PagarTest {
     }
     // A new occurrence typed in the editor: its kind, then the complement edit.
     void novaOcorrencia(ScriptedModalDriver& driver, int tipo, const QString& complemento = {}) {
-        driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [=](plat::Form& f) {
+        driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [=, this](plat::Form& f) {
             auto& e = static_cast<payables::TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
             historico().fieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).setAsInteger(tipo);
             e.OcorrenciaExit();
@@ -119,23 +119,24 @@ class DocumentosPagarTest : public PagarTest {
     void novoAnexo(ScriptedDialogs& dialogs, ScriptedModalDriver& driver,
                    std::optional<QString> caminho, const QString& descricao,
                    const QString& recusa = {}) {
-        driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"), [=, &dialogs](plat::Form& f) {
-            auto& e = static_cast<payables::TF_Titulo_Pagar_Detalhe_Anexos&>(f);
-            if (caminho) {
-                dialogs.expectOpenFile(*caminho);
-                e.btnArquivo->click();
-            }
-            detalhe()
-                ->Q_TituloPagarAnexos->fieldByName(QStringLiteral("DESCRICAO"))
-                .setAsString(descricao);
-            if (!recusa.isEmpty()) {
-                dialogs.expect(recusa);
-                dialogs.expect("Dados alterados. Deseja gravar o registro?", plat::mrNo);
-            }
-            tenta([&] { e.B_Grava->click(); });
-            if (e.isVisible())
-                e.closeForm();
-        });
+        driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"),
+                  [=, this, &dialogs](plat::Form& f) {
+                      auto& e = static_cast<payables::TF_Titulo_Pagar_Detalhe_Anexos&>(f);
+                      if (caminho) {
+                          dialogs.expectOpenFile(*caminho);
+                          e.btnArquivo->click();
+                      }
+                      detalhe()
+                          ->Q_TituloPagarAnexos->fieldByName(QStringLiteral("DESCRICAO"))
+                          .setAsString(descricao);
+                      if (!recusa.isEmpty()) {
+                          dialogs.expect(recusa);
+                          dialogs.expect("Dados alterados. Deseja gravar o registro?", plat::mrNo);
+                      }
+                      tenta([&] { e.B_Grava->click(); });
+                      if (e.isVisible())
+                          e.closeForm();
+                  });
         detalhe()->B_AdicionaAnexosClick();
     }
     // A refused action ends in a silent abort, which the frame swallows.

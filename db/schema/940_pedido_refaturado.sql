@@ -18,7 +18,7 @@ ALTER TABLE talda_ven.pedido
     ADD COLUMN IF NOT EXISTS observacao                     varchar(2000),
     ADD COLUMN IF NOT EXISTS observacao_nota                varchar(2000),
     ADD COLUMN IF NOT EXISTS usuario_digitacao              varchar(30),
-    ADD COLUMN IF NOT EXISTS forma_pedido                   varchar(1),
+    ADD COLUMN IF NOT EXISTS forma_pedido                   varchar(10),
     ADD COLUMN IF NOT EXISTS id_especie_cobranca            numeric(10),
     ADD COLUMN IF NOT EXISTS mercado                        varchar(1) DEFAULT 'I',
     ADD COLUMN IF NOT EXISTS ordem_carregamento             numeric(5) DEFAULT 0,

@@ -5,8 +5,8 @@
 -- conditions of a client situation, the products of a price table, product
 -- compositions, the price policy of a table).
 
-CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_pedido;
-CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_item_pedido START 1000000;
+CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_pedido START 8000000;
+CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_item_pedido START 80000000;
 CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_romaneio START 1000000;
 CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_ocorrencia_pedido;
 CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_devolucao_pedido_refaturado;

@@ -55,11 +55,13 @@ TEST_F(PedidoRegistroTest, TheSameDayQuestionIsAskedOnlyForANewOrder) {
     dialogs->expect(kJaExiste, plat::mrYes);
     p.post();
     p.applyUpdates();
+    p.commitUpdates();
     EXPECT_FALSE(dialogs->pending());
     p.edit();
     p.fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("segunda"));
     p.post();  // no question now
     p.applyUpdates();
+    p.commitUpdates();
     EXPECT_EQ(sql("select observacao from talda_ven.pedido where sequencial_pedido = " +
                   std::to_string(qint64(a->pedido))),
               "segunda");

@@ -9,6 +9,9 @@
 
 namespace devolucaotest {
 
+inline const QString kJaExiste =
+    QStringLiteral("Já existe pedido para este Cliente nesta mesma data!");
+
 class PedidoTest : public DevolucaoTest {
   protected:
     void beforeClerk() override;

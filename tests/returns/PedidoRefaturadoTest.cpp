@@ -11,14 +11,13 @@ namespace {
 
 using PedidoRegistroTest = PedidoTest;
 
-const QString kJaExiste = QStringLiteral("Já existe pedido para este Cliente nesta mesma data!");
-
 TEST_F(PedidoRegistroTest, ANewOrderIsNumberedFromTheCompanysSequenceWithItsDefaults) {
-    admin("CREATE SEQUENCE talda_ven.sq_pedido_empresa START 880001;"
+    admin(
+        "CREATE SEQUENCE talda_ven.sq_pedido_empresa START 880001;"
         "UPDATE talda_ven.parametros SET sq_pedido = 'talda_ven.sq_pedido_empresa'"
         " WHERE codigo_empresa = 1;"
         "UPDATE talda.config_talda SET controla_numeracao_pedido = 1;"
-          "GRANT USAGE ON SEQUENCE talda_ven.sq_pedido_empresa TO talda_user");
+        "GRANT USAGE ON SEQUENCE talda_ven.sq_pedido_empresa TO talda_user");
     plat::DataSet& p = novoPedido();
     EXPECT_EQ(a->pedido, 880001);
     EXPECT_EQ(p.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asInteger(), 880001);
@@ -27,14 +26,16 @@ TEST_F(PedidoRegistroTest, ANewOrderIsNumberedFromTheCompanysSequenceWithItsDefa
     EXPECT_EQ(p.fieldByName(QStringLiteral("USUARIO_DIGITACAO")).asString(),
               frame::CurrentDbUser());
     // The event row is there before the order itself is saved.
-    EXPECT_EQ(sql("select count(*) from talda_ven.ocorrencia_pedido where sequencial_pedido = 880001"
-                  " and status_pedido = 0"),
-              "1");
+    EXPECT_EQ(
+        sql("select count(*) from talda_ven.ocorrencia_pedido where sequencial_pedido = 880001"
+            " and status_pedido = 0"),
+        "1");
     EXPECT_EQ(sql("select count(*) from talda_ven.pedido where sequencial_pedido = 880001"), "0");
 }
 
 TEST_F(PedidoRegistroTest, AMissingSequenceIsToldAndNoOrderIsMade) {
-    admin("UPDATE talda_ven.parametros SET sq_pedido = 'talda_ven.sq_sem_pedido'"
+    admin(
+        "UPDATE talda_ven.parametros SET sq_pedido = 'talda_ven.sq_sem_pedido'"
         " WHERE codigo_empresa = 1");
     assistente();
     try {
@@ -87,7 +88,8 @@ TEST_F(PedidoRegistroTest, TheChecksRefuseInTheirOrder) {
         {"passes", "", {}, ""},
         {"blocked client",
          "INSERT INTO talda_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, "
-         "data, tipo) VALUES (99801, 19801, now() - interval '1 day', 'D'), (99802, 19801, now(), 'B')",
+         "data, tipo) VALUES (99801, 19801, now() - interval '1 day', 'D'), (99802, 19801, now(), "
+         "'B')",
          {},
          "Não é possível realizar esta operação com um Cliente Bloqueado!"},
         {"client of another agent", "",
@@ -95,9 +97,11 @@ TEST_F(PedidoRegistroTest, TheChecksRefuseInTheirOrder) {
              p.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).setAsInteger(5101);
          },
          "Esse Cliente não é desse Representante!"},
-        {"no region", "UPDATE talda_fin.cliente SET sequencial_regiao_venda = NULL"
-                      " WHERE codigo_cliente = 19801",
-         {}, "Este cliente não tem uma região de venda cadastrada."},
+        {"no region",
+         "UPDATE talda_fin.cliente SET sequencial_regiao_venda = NULL"
+         " WHERE codigo_cliente = 19801",
+         {},
+         "Este cliente não tem uma região de venda cadastrada."},
         {"no team", "DELETE FROM talda_ven.equipe_venda_usuario WHERE username = session_user",
          [](plat::DataSet&, returns::EntradaPedido& e) { e.filtroDigitacao = QStringLiteral("E"); },
          "em nenhuma Equipe de Venda."},
@@ -117,36 +121,48 @@ TEST_F(PedidoRegistroTest, TheChecksRefuseInTheirOrder) {
          "na Equipe de Venda informada ou a equipe de venda não existe."},
         {"category of the client, filter 1",
          "UPDATE talda_ven.parametros SET filtro_categoria_pedido = 1 WHERE codigo_empresa = 1",
-         {}, "Esta não é uma Categoria válida para o Cliente"},
+         {},
+         "Esta não é uma Categoria válida para o Cliente"},
         {"category of the agent, filter 2",
-         "UPDATE talda_ven.parametros SET filtro_categoria_pedido = 2 WHERE codigo_empresa = 1", {},
+         "UPDATE talda_ven.parametros SET filtro_categoria_pedido = 2 WHERE codigo_empresa = 1",
+         {},
          ""},
         {"category of the client, filter 3",
          "UPDATE talda_ven.parametros SET filtro_categoria_pedido = 3 WHERE codigo_empresa = 1;"
          "DELETE FROM talda_ven.categoria_pedido_representante;"
          "INSERT INTO talda_ven.categoria_pedido_cliente (id_categoria_pedido_cliente,"
-         " codigo_cliente, sequencial_categoria_pedido, \"default\") VALUES (99801, 19801, 9901, 1)",
-         {}, ""},
-        {"category of no agent, filter 0", "DELETE FROM talda_ven.categoria_pedido_representante",
-         {}, "Esta não é uma Categoria válida para o Agente, ou"},
+         " codigo_cliente, sequencial_categoria_pedido, \"default\") VALUES (99801, 19801, 9901, "
+         "1)",
+         {},
+         ""},
+        {"category of no agent, filter 0",
+         "DELETE FROM talda_ven.categoria_pedido_representante",
+         {},
+         "Esta não é uma Categoria válida para o Agente, ou"},
         {"category not for the company",
          "UPDATE talda_ven.categoria_pedido SET permissao_empresa = 1"
          " WHERE sequencial_categoria_pedido = 9901",
-         {}, "não permitida para a Empresa do Pedido!"},
+         {},
+         "não permitida para a Empresa do Pedido!"},
         {"category listed for the company",
          "UPDATE talda_ven.categoria_pedido SET permissao_empresa = 1"
          " WHERE sequencial_categoria_pedido = 9901;"
          "INSERT INTO talda_ven.categoria_pedido_empresa VALUES (9901, 1)",
-         {}, ""},
+         {},
+         ""},
         {"price table of another agent", "",
          [](plat::DataSet& p, returns::EntradaPedido& e) {
              e.tabelaHabilitada = true;
              p.fieldByName(QStringLiteral("NUMERO_TABELA")).setAsInteger(9902);
          },
          "Essa Tabela de Preço não pertence a este Representante!"},
-        {"condition not allowed", "DELETE FROM talda_fin.condicao_situacao", {},
+        {"condition not allowed",
+         "DELETE FROM talda_fin.condicao_situacao",
+         {},
          "Esta Condição de Pagamento não é autorizada para este Cliente!"},
-        {"species not the agent's", "DELETE FROM talda_fin.especie_cobranca_repres", {},
+        {"species not the agent's",
+         "DELETE FROM talda_fin.especie_cobranca_repres",
+         {},
          "Essa Espécie de Pagamento não é desse Representante!"},
         {"species not the client's", "",
          [](plat::DataSet&, returns::EntradaPedido& e) { e.especiePagamentoCliente = 1; },
@@ -159,9 +175,7 @@ TEST_F(PedidoRegistroTest, TheChecksRefuseInTheirOrder) {
          },
          "Este não é um agente válido!"},
         {"agent of the region", "",
-         [](plat::DataSet&, returns::EntradaPedido& e) {
-             e.filtroDigitacao = QStringLiteral("R");
-         },
+         [](plat::DataSet&, returns::EntradaPedido& e) { e.filtroDigitacao = QStringLiteral("R"); },
          ""},
     };
     for (const Caso& caso : casos) {

@@ -14,7 +14,7 @@ namespace returns {
 void TF_DevolucaoMercadoriaAssistente::AbrePedido(double chave, bool visualiza) {
     if (Q_Pedido.sql().text().isEmpty()) {
         PreparaPedido(Q_Pedido, UPD_Pedido);
-        Q_Pedido.afterInsert = [this](plat::DataSet& d) {
+        Q_Pedido.onNewRecord = [this](plat::DataSet& d) {
             pedido = NovoPedido(d, F_DevolucaoMercadoria->empresa());
         };
         Q_Pedido.beforePost = [](plat::DataSet& d) {

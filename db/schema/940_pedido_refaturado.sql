@@ -176,3 +176,8 @@ GRANT USAGE, SELECT ON SEQUENCE talda_ven.sq_pedido, talda_ven.sq_item_pedido,
     talda_ven.sq_romaneio, talda_ven.sq_ocorrencia_pedido, talda_ven.sq_devolucao_pedido_refaturado
     TO talda_user;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_tabela_preco TO talda_user;
+
+-- What was shipped of an item, typed by hand when no box was read.
+ALTER TABLE talda_ven.item_pedido
+    ADD COLUMN IF NOT EXISTS quantidade_expedido  numeric(15,3),
+    ADD COLUMN IF NOT EXISTS quantidade_faturar   numeric(15,3);

@@ -86,6 +86,7 @@ class TF_DevolucaoMercadoriaAssistente : public plat::Form {
     void TituloPagarClick(int pagina);
     void IndisponivelClick();
     void GerarPedidoClick();
+    void ExportaManualClick();
     // Opens the order record on an order, its entry and defaults hooked;
     // a viewer reads the order whatever its situation.
     void AbrePedido(double chave, bool visualiza = false);

@@ -5,6 +5,7 @@
 #include "frame/forms/C_DetailGrid2.h"
 #include "returns/PedidoRefaturado.h"
 #include "returns/U_DevolucaoDigitacaoPedido.h"
+#include "returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "returns/U_DevolucaoMercadoria.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 #include "ui/Application.h"
@@ -51,6 +52,16 @@ void TF_DevolucaoMercadoriaAssistente::GerarPedidoClick() {
             B_Voltar[4]->setEnabled(false);
             B_Avancar[4]->setEnabled(true);
         });
+}
+
+void TF_DevolucaoMercadoriaAssistente::ExportaManualClick() {
+    passo(
+        [this] {
+            auto* manual = plat::Form::create<TF_DevolucaoExportacaoProdutosManual>(this);
+            frame::LiberaJanela libera(manual);
+            manual->showModal();
+        },
+        [] {});
 }
 
 }  // namespace returns

@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "db/Field.h"
 #include "returns/PedidoFixture.h"
+#include "returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
 
 namespace devolucaotest {
@@ -302,6 +303,42 @@ TEST_F(DigitacaoPedidoTest, TheCreditConsoleOpensAnInvoicedOrderReadOnly) {
     EXPECT_FALSE(aberto) << "a row without invoice opens nothing";
     h->release();
     EXPECT_EQ(returns::F_DevolucaoMercadoria, nullptr);
+}
+
+}  // namespace
+}  // namespace devolucaotest
+
+namespace devolucaotest {
+namespace {
+
+TEST_F(DigitacaoPedidoTest, ShippedQuantitiesTypedByHandAreWrittenAtOnce) {
+    std::string chave;
+    geraPedido([&](Digitacao& f) {
+        adiciona(f);
+        precifica(f, 30);
+        f.B_Grava->click();
+    });
+    chave = std::to_string(qint64(a->pedido));
+    driver->on(QStringLiteral("F_DevolucaoExportacaoProdutosManual"), [&](plat::Form& f) {
+        auto& m = static_cast<returns::TF_DevolucaoExportacaoProdutosManual&>(f);
+        // The order typed in this return comes first.
+        EXPECT_EQ(qint64(m.Edt_Pedido->value().toDouble()), qint64(a->pedido));
+        EXPECT_EQ(m.Lb_Cliente->caption(), QStringLiteral("Cooperativa Agrícola Vale do Sapucaí"));
+        ASSERT_EQ(m.Q_Itens.recordCount(), 3);
+        m.Q_Itens.first();
+        m.Q_Itens.edit();
+        m.Q_Itens.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).setAsFloat(4);
+        m.Q_Itens.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setAsFloat(9.5);
+        m.Q_Itens.post();
+        EXPECT_EQ(sql("select quantidade_expedido || '|' || quantidade_peso || '|' ||"
+                      " quantidade_faturar from talda_ven.item_pedido i join talda_ven.produto p"
+                      " on p.sequencial_produto = i.sequencial_produto where sequencial_pedido = " +
+                      chave + " order by p.codigo_produto limit 1"),
+                  "4.000|9.500|4.000");
+        EXPECT_THROW(m.Q_Itens.append(), plat::SilentAbort);
+        m.closeForm();
+    });
+    a->B_ExportaManual->click();
 }
 
 }  // namespace

@@ -643,6 +643,14 @@ void TF_DevolucaoDigitacaoPedido::B_GravaClick() {
     closeForm();
 }
 
+// The order typed so far is saved and a further one is started in the same
+// record; its returned items may be added again.
+void TF_DevolucaoDigitacaoPedido::B_NovoClick() {
+    edita();
+    TF_DetailGrid2::B_NovoClick();  // the show set-up runs again
+    B_AdicionaItens->setEnabled(true);
+}
+
 // Posts and writes the order into the return's transaction.
 void TF_DevolucaoDigitacaoPedido::gravaPedido() {
     ExecutaOnExit();

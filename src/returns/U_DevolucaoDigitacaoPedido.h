@@ -124,6 +124,7 @@ class TF_DevolucaoDigitacaoPedido : public forms::TF_DetailGrid2 {
     void FormShow() override;
     void FormClose(plat::CloseAction& action) override;
     void B_GravaClick() override;
+    void B_NovoClick() override;
     void FormDestroy() override;
 
   private:

@@ -343,3 +343,27 @@ TEST_F(DigitacaoPedidoTest, ShippedQuantitiesTypedByHandAreWrittenAtOnce) {
 
 }  // namespace
 }  // namespace devolucaotest
+
+namespace devolucaotest {
+namespace {
+
+TEST_F(DigitacaoPedidoTest, NovoKeepsTheOrderTypedAndStartsAnother) {
+    double primeiro = 0;
+    geraPedido([&](Digitacao& f) {
+        adiciona(f);
+        precifica(f, 30);
+        primeiro = a->pedido;
+        f.B_Novo->click();
+        EXPECT_NE(a->pedido, primeiro);
+        EXPECT_TRUE(f.B_AdicionaItens->isEnabled());
+        EXPECT_EQ(f.MainTable->state(), plat::DataSet::State::Insert);
+        f.closeForm();  // the new one, untouched and without items, goes
+    });
+    EXPECT_EQ(sql("select count(*) from talda_ven.item_pedido where sequencial_pedido = " +
+                  std::to_string(qint64(primeiro))),
+              "3");
+    EXPECT_EQ(conta("talda_ven.pedido"), "0");
+}
+
+}  // namespace
+}  // namespace devolucaotest

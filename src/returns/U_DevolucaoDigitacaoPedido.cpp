@@ -223,7 +223,12 @@ void TF_DevolucaoDigitacaoPedido::criaCabecalho() {
         plat::showMessage(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
     };
 
+    dbEmpresa->onExit = [this](QWidget&) { Edt_EmpresaExit(); };
     dbRegiao->onExit = [this](QWidget&) { Edt_RegiaoExit(); };
+    dbEquipeVenda->onExit = [this](QWidget&) { Edt_EquipeExit(); };
+    dbTabela->onExit = [this](QWidget&) { Edt_TabelaExit(); };
+    dbCondicao->onExit = [this](QWidget&) { Edt_CondicaoExit(); };
+    dbEspecie->onExit = [this](QWidget&) { Edt_EspecieExit(); };
     dbRepresentante->onExit = [this](QWidget&) { Edt_RepresentanteExit(); };
     dbCliente->onExit = [this](QWidget&) { Edt_ClienteExit(); };
     dbSecao->onExit = [this](QWidget&) { Edt_SecaoExit(); };
@@ -437,54 +442,9 @@ void TF_DevolucaoDigitacaoPedido::descontos() {
     }
 }
 
-void TF_DevolucaoDigitacaoPedido::Edt_RegiaoExit() {
-    if (!frame::IsDataSetModified(&pedido()))
-        return;
-    const plat::Value regiao = campoPedido(pedido(), "SEQUENCIAL_REGIAO_VENDA");
-    if (regiao.isNull())
-        return;
-    const QString doUsuario =
-        entrada().todasRegioes
-            ? QString()
-            : QStringLiteral(
-                  " AND EXISTS (SELECT 1 FROM talda_fin.regiao_usuario ru"
-                  " WHERE ru.sequencial_regiao_venda = rv.sequencial_regiao_venda"
-                  " AND ru.usuario = :USUARIO)");
-    auto q = AbreSql(QStringLiteral("SELECT rv.nome FROM talda_fin.regiao_venda rv"
-                                    " WHERE rv.sequencial_regiao_venda = :REGIAO") +
-                         doUsuario,
-                     {{"REGIAO", regiao}, {"USUARIO", frame::CurrentDbUser()}});
-    // A region the user may not use keeps its code, loses its name and says nothing.
-    pedido()
-        .fieldByName(QStringLiteral("REGIAO_VENDA"))
-        .setValue(q->isEmpty() ? plat::Value() : q->field(0).value());
-    if (q->isEmpty())
-        dbRegiao->setFocus();
-}
-
-void TF_DevolucaoDigitacaoPedido::Edt_RepresentanteExit() {
-    const plat::Value entidade = campoPedido(pedido(), "CODIGO_ENTIDADE_REPRESENTANTE");
-    if (entidade.isNull())
-        return;
-    auto q = AbreSql(QStringLiteral("SELECT r.codigo_representante, e.fantasia, r.venda_padrao"
-                                    " FROM talda_fin.representante r JOIN talda_ven.entidade e"
-                                    "   ON e.id_entidade = r.id_entidade"
-                                    " WHERE e.codigo_entidade = :ENTIDADE"),
-                     {{"ENTIDADE", entidade}});
-    if (q->isEmpty())
-        return;
-    edita();
-    pedido().fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).setValue(q->field(0).value());
-    pedido()
-        .fieldByName(QStringLiteral("NOME_FANTASIA_REPRESENTANTE"))
-        .setValue(q->field(1).value());
-    pedido().fieldByName(QStringLiteral("FORMA_PEDIDO")).setValue(q->field(2).value());
-    descontos();
-}
-
 void TF_DevolucaoDigitacaoPedido::Edt_ClienteExit() {
     const plat::Value entidade = campoPedido(pedido(), "CODIGO_ENTIDADE_CLIENTE");
-    if (entidade.isNull())
+    if (entidade.isNull() || !frame::IsDataSetModified(&pedido()))
         return;
     abreCliente(entidade);
     auto cli = AbreSql(QStringLiteral("SELECT c.codigo_cliente, e.fantasia FROM talda_fin.cliente c"
@@ -613,7 +573,7 @@ void TF_DevolucaoDigitacaoPedido::Edt_SecaoExit() {
 
 void TF_DevolucaoDigitacaoPedido::Edt_CategoriaExit() {
     const plat::Value categoria = campoPedido(pedido(), "SEQUENCIAL_CATEGORIA_PEDIDO");
-    if (categoria.isNull())
+    if (categoria.isNull() || categoria.toDouble() == 0 || !frame::IsDataSetModified(&pedido()))
         return;
     const QString rep = QStringLiteral(
         "SELECT c.descricao FROM talda_ven.categoria_pedido c"
@@ -631,10 +591,14 @@ void TF_DevolucaoDigitacaoPedido::Edt_CategoriaExit() {
     auto q = AbreSql(sql, {{"REPRES", campoPedido(pedido(), "CODIGO_REPRESENTANTE")},
                            {"CLIENTE", campoPedido(pedido(), "CODIGO_CLIENTE")},
                            {"CATEGORIA", categoria}});
+    if (q->isEmpty()) {
+        frame::aviso(
+            QStringLiteral("Essa Categoria não pertence a este Cliente ou Representante!"));
+        dbCategoria->setFocus();
+        frame::aborta();
+    }
     edita();
-    pedido()
-        .fieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
-        .setValue(q->isEmpty() ? plat::Value() : q->field(0).value());
+    pedido().fieldByName(QStringLiteral("DESCRICAO_CATEGORIA")).setValue(q->field(0).value());
 }
 
 void TF_DevolucaoDigitacaoPedido::B_GravaClick() {

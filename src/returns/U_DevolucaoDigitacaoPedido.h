@@ -111,7 +111,12 @@ class TF_DevolucaoDigitacaoPedido : public forms::TF_DetailGrid2 {
     // What the order checks read of this screen.
     EntradaPedido entrada() const;
 
+    void Edt_EmpresaExit();
     void Edt_RegiaoExit();
+    void Edt_EquipeExit();
+    void Edt_TabelaExit();
+    void Edt_CondicaoExit();
+    void Edt_EspecieExit();
     void Edt_RepresentanteExit();
     void Edt_ClienteExit();
     void Edt_SecaoExit();

@@ -30,18 +30,14 @@ void TF_DevolucaoDigitacaoPedido::criaPesquisas() {
     plat::DataSet& p = assistente_->Q_Pedido;
     const QString usuario = QStringLiteral("session_user");
     const std::vector<Botao> botoes = {
-        {B_Empresa,
-         dbEmpresa,
-         "CODIGO_EMPRESA",
-         1,
-         2,
+        {B_Empresa, dbEmpresa, "CODIGO_EMPRESA", 1, 2,
          [] {
              return QStringLiteral(
                  "SELECT codigo_empresa \"Código Empresa\", '(' || lpad(codigo_empresa::text, 2,"
                  " '0') || ') ' || razao_social \"Razão Social\" FROM talda_fis.empresa"
                  " WHERE talda.permissao_empresa(codigo_empresa) = 1");
          },
-         {}},
+         [this] { Edt_EmpresaExit(); }},
         {B_Regiao, dbRegiao, "SEQUENCIAL_REGIAO_VENDA", 1, 2,
          [this, usuario] {
              return entrada().todasRegioes
@@ -57,11 +53,7 @@ void TF_DevolucaoDigitacaoPedido::criaPesquisas() {
                               usuario;
          },
          [this] { Edt_RegiaoExit(); }},
-        {B_EquipeVenda,
-         dbEquipeVenda,
-         "CODIGO_EQUIPE_VENDA",
-         1,
-         2,
+        {B_EquipeVenda, dbEquipeVenda, "CODIGO_EQUIPE_VENDA", 1, 2,
          [usuario] {
              return QStringLiteral(
                         "SELECT e.codigo_equipe_venda \"Código\", e.descricao"
@@ -71,7 +63,7 @@ void TF_DevolucaoDigitacaoPedido::criaPesquisas() {
                         " WHERE u.username = ") +
                     usuario + QStringLiteral(" ORDER BY 2");
          },
-         {}},
+         [this] { Edt_EquipeExit(); }},
         {B_Representante, dbRepresentante, "CODIGO_ENTIDADE_REPRESENTANTE", 1, 2,
          [this, &p] {
              return QStringLiteral(
@@ -131,11 +123,7 @@ void TF_DevolucaoDigitacaoPedido::criaPesquisas() {
                                                  : rep + QStringLiteral(" UNION ") + cli;
          },
          [this] { Edt_CategoriaExit(); }},
-        {B_Tabela,
-         dbTabela,
-         "NUMERO_TABELA",
-         2,
-         1,
+        {B_Tabela, dbTabela, "NUMERO_TABELA", 2, 1,
          [this, &p] {
              QString sql = QStringLiteral(
                                "SELECT t.descricao \"Descrição\", t.numero_tabela \"Número\""
@@ -150,12 +138,8 @@ void TF_DevolucaoDigitacaoPedido::criaPesquisas() {
                         chaveNumerica(p, "CODIGO_EMPRESA");
              return sql;
          },
-         {}},
-        {B_Condicao,
-         dbCondicao,
-         "CODIGO_CONDICAO_PAGAMENTO",
-         2,
-         1,
+         [this] { Edt_TabelaExit(); }},
+        {B_Condicao, dbCondicao, "CODIGO_CONDICAO_PAGAMENTO", 2, 1,
          [&p] {
              return QStringLiteral(
                         "SELECT cp.descricao \"Descrição\","
@@ -167,12 +151,8 @@ void TF_DevolucaoDigitacaoPedido::criaPesquisas() {
                         " WHERE c.codigo_cliente = ") +
                     chaveNumerica(p, "CODIGO_CLIENTE");
          },
-         {}},
-        {B_Especie,
-         dbEspecie,
-         "ID_ESPECIE_COBRANCA",
-         2,
-         1,
+         [this] { Edt_CondicaoExit(); }},
+        {B_Especie, dbEspecie, "ID_ESPECIE_COBRANCA", 2, 1,
          [this, &p] {
              const bool doCliente = especie_pagamento_cliente == 1;
              return QStringLiteral(
@@ -190,7 +170,7 @@ void TF_DevolucaoDigitacaoPedido::criaPesquisas() {
                                                 " WHERE x.codigo_representante = ") +
                                      chaveNumerica(p, "CODIGO_REPRESENTANTE"));
          },
-         {}},
+         [this] { Edt_EspecieExit(); }},
     };
     for (const Botao& b : botoes) {
         b.botao->onClick = [this, b](QWidget&) {

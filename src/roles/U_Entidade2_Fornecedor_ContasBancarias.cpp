@@ -1,5 +1,6 @@
 #include "roles/U_Entidade2_Fornecedor_ContasBancarias.h"
 
+#include "core/Error.h"
 #include "db/DataSource.h"
 #include "frame/Pesquisa.h"
 #include "frame/U_TALDA.h"

@@ -367,3 +367,55 @@ TEST_F(DigitacaoPedidoTest, NovoKeepsTheOrderTypedAndStartsAnother) {
 
 }  // namespace
 }  // namespace devolucaotest
+
+namespace devolucaotest {
+namespace {
+
+struct Saida {
+    const char* nome;
+    const char* campo;
+    plat::Value valor;
+    void (Digitacao::*saida)();
+    const char* mensagem;  // empty: accepted
+    const char* nomeCampo;
+    const char* nomeEsperado;  // what the name beside the code shows
+};
+
+TEST_F(DigitacaoPedidoTest, HeaderExitsCheckTheCodeAndCompleteItsName) {
+    const std::vector<Saida> casos = {
+        {"agent's price table", "NUMERO_TABELA", 9901, &Digitacao::Edt_TabelaExit, "",
+         "DESCRICAO_TABELA_PRECO", "Tabela Refaturamento"},
+        {"another agent's price table", "NUMERO_TABELA", 9902, &Digitacao::Edt_TabelaExit,
+         "Essa Tabela de Preço não pertence a este Representante!", "", ""},
+        {"condition of the client's situation", "CODIGO_CONDICAO_PAGAMENTO", QStringLiteral("9901"),
+         &Digitacao::Edt_CondicaoExit, "", "DESCRICAO_CONDICAO_PAGAMENTO", "30 dias"},
+        {"species not the agent's", "ID_ESPECIE_COBRANCA", 2, &Digitacao::Edt_EspecieExit,
+         "Essa Espécie de Pagamento não é desse Representante!", "", ""},
+        {"category not the agent's", "SEQUENCIAL_CATEGORIA_PEDIDO", 9902,
+         &Digitacao::Edt_CategoriaExit,
+         "Essa Categoria não pertence a este Cliente ou Representante!", "", ""},
+        {"a team not the user's", "CODIGO_EQUIPE_VENDA", 99, &Digitacao::Edt_EquipeExit, "",
+         "DESCRICAO_EQUIPE_VENDA", ""},
+    };
+    geraPedido([&](Digitacao& f) {
+        for (const Saida& k : casos) {
+            SCOPED_TRACE(k.nome);
+            preenche(*f.MainTable);
+            f.MainTable->fieldByName(QString::fromLatin1(k.campo)).setValue(k.valor);
+            if (*k.mensagem) {
+                dialogs->expect(QString::fromUtf8(k.mensagem));
+                EXPECT_THROW((f.*k.saida)(), plat::SilentAbort);
+            } else {
+                EXPECT_NO_THROW((f.*k.saida)());
+                EXPECT_EQ(f.MainTable->fieldByName(QString::fromLatin1(k.nomeCampo)).asString(),
+                          QString::fromUtf8(k.nomeEsperado));
+            }
+            EXPECT_FALSE(dialogs->pending());
+        }
+        dialogs->expect(QStringLiteral("Dados alterados."), plat::mrNo);
+        f.closeForm();
+    });
+}
+
+}  // namespace
+}  // namespace devolucaotest

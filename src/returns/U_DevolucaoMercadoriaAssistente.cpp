@@ -155,13 +155,9 @@ void TF_DevolucaoMercadoriaAssistente::criaPaginas() {
     B_BaixaTitulo->onClick = [this](QWidget&) { BaixaTituloClick(); };
     B_TituloReceber->onClick = [this](QWidget&) { TituloReceberClick(); };
     B_TituloPagar9->onClick = [this](QWidget&) { TituloPagarClick(9); };
-    B_GerarPedido->onClick = [this](QWidget&) {
-        IndisponivelClick();
-        B_Voltar[4]->setEnabled(false);
-        B_Avancar[4]->setEnabled(true);
-    };
+    B_GerarPedido->onClick = [this](QWidget&) { GerarPedidoClick(); };
     B_Exporta->onClick = [this](QWidget&) { IndisponivelClick(); };
-    B_ExportaManual->onClick = [this](QWidget&) { IndisponivelClick(); };
+    B_ExportaManual->onClick = [this](QWidget&) { ExportaManualClick(); };
     B_CadastroMotivo->onClick = [this](QWidget&) { IndisponivelClick(); };
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <memory>
 
+#include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
@@ -55,6 +57,11 @@ class TF_DevolucaoMercadoriaAssistente : public plat::Form {
     plat::Button* B_TituloPagar9;
     plat::RadioGroup* RG_Fechamento;  // page 11: "Instrução", "Título a Pagar"
 
+    // The re-billed order record the order entry edits.
+    plat::Query Q_Pedido;
+    plat::UpdateSql UPD_Pedido;
+    plat::DataSource DS_Pedido{&Q_Pedido};
+
     QString tipo_devolucao;
     double sequencial_pedido_abatimento = 0;
     bool atualiza_item = false;
@@ -78,6 +85,11 @@ class TF_DevolucaoMercadoriaAssistente : public plat::Form {
     void TituloReceberClick();
     void TituloPagarClick(int pagina);
     void IndisponivelClick();
+    void GerarPedidoClick();
+    void ExportaManualClick();
+    // Opens the order record on an order, its entry and defaults hooked;
+    // a viewer reads the order whatever its situation.
+    void AbrePedido(double chave, bool visualiza = false);
 
   protected:
     void FormShow() override;

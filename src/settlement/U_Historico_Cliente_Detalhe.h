@@ -163,6 +163,9 @@ class TF_Historico_Cliente_Detalhe : public forms::TF_DetailGrid2 {
     void ckbxConsiderarRedeMouseUp();
     void btnAtualizaLimiteCreditoClick();
     void b_detalheClick();
+    // Opens the current order row, invoiced, in the re-billed order entry
+    // as a viewer; no control is bound to it.
+    void b_pedidoClick();
     void SpeedButton1Click();
     void b_analiseClick();
     void FormShowCliente(registry::TF_Entidade2_Cliente& cliente);

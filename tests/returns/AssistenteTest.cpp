@@ -62,7 +62,9 @@ class AssistenteTest : public DevolucaoTest {
                 a.BaixaTituloClick();
                 break;
             case 4:
-                dialogs->expect(QStringLiteral("ainda não está disponível"));
+                // The order entry opens on a new order; closed without items it leaves none.
+                driver->on(QStringLiteral("F_DevolucaoDigitacaoPedido"),
+                           [](plat::Form& f) { f.closeForm(); });
                 a.B_GerarPedido->click();
                 break;
             case 7:

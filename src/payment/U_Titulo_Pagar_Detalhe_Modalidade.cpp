@@ -1,5 +1,7 @@
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include <QLineEdit>
+
 #include "boleto/U_Banco.h"
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
@@ -428,9 +430,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::travaDadosFornecedor() {
     for (auto& [aba, a] : abas)
         if (a.pesquisaBanco)
             a.pesquisaBanco->setEnabled(false);
-    const QList<plat::DBEdit*> edits = findChildren<plat::DBEdit*>();
+    // The data controls carry no meta-object of their own: findChildren of
+    // their type would also hand back every plain line edit.
+    const QList<QLineEdit*> edits = findChildren<QLineEdit*>();
     for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
-        plat::DBEdit* e = *it;
+        auto* e = dynamic_cast<plat::DBEdit*>(*it);
+        if (!e)
+            continue;
         if (travados.contains(e->link().fieldName()))
             e->setReadOnly(true);
         if (e->isReadOnly()) {
@@ -439,8 +445,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::travaDadosFornecedor() {
             e->setPalette(p);
         }
     }
-    for (plat::DBRadioGroup* r : findChildren<plat::DBRadioGroup*>())
-        if (r->link().fieldName() == QLatin1String("TIPO_PESSOA_FAVORECIDO"))
+    for (QWidget* w : findChildren<QWidget*>())
+        if (auto* r = dynamic_cast<plat::DBRadioGroup*>(w);
+            r && r->link().fieldName() == QLatin1String("TIPO_PESSOA_FAVORECIDO"))
             r->setEnabled(false);
 }
 

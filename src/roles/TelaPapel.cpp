@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QTableView>
 #include <vector>
 
 #include "core/Error.h"
@@ -34,7 +35,11 @@ void desligaMenu(plat::PopupMenu* menu, const plat::MenuItem* exceto = nullptr) 
 
 // Grids stay scrollable, but nothing reached from them edits.
 void soLeituraNasGrades(QWidget& tela) {
-    for (plat::DBGrid* g : tela.findChildren<plat::DBGrid*>()) {
+    // The grid has no meta-object of its own: every table view is listed.
+    for (QTableView* v : tela.findChildren<QTableView*>()) {
+        auto* g = dynamic_cast<plat::DBGrid*>(v);
+        if (!g)
+            continue;
         g->setReadOnly(true);
         g->onDblClick = nullptr;
         desligaMenu(plat::popupOf(g));

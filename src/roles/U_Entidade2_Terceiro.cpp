@@ -226,7 +226,7 @@ void TF_Entidade2_Terceiro::montaConsultas() {
     MostraErroGravacao(qryFuncionario);
     qryFuncionario.afterInsert = [this](plat::DataSet&) { qryFuncionarioAfterInsert(); };
     qryFuncionario.beforePost = [this](plat::DataSet&) { qryFuncionarioBeforePost(); };
-    qryFuncionario.afterOpen = [this](plat::DataSet& q) {
+    qryFuncionario.afterOpen = [](plat::DataSet& q) {
         for (const char* c : {"SALARIO", "SALARIO_CONTRATUAL", "CUSTO_HORA_NORMAL",
                               "CUSTO_HORA_EXTRA", "CUSTO_HORA_TERCEIRO"}) {
             if (plat::Field* f = q.findField(QString::fromLatin1(c)))

@@ -33,6 +33,23 @@ VisaoModalidade aba(const char* subAba, bool favorecido, bool documento) {
     return v;
 }
 
+// The tax codes 16–18 and 22–24 of the banks that pay taxes: the period's
+// format and the panels each code shows.
+void tributoEstadual(VisaoModalidade& v, const QString& c) {
+    const bool dia = em(c, {"16", "18"});
+    v.rotuloExercicio = QStringLiteral("Exercício (\"%1\")")
+                            .arg(dia ? QStringLiteral("DDMMAAAA") : QStringLiteral("MMAAAA"));
+    if (em(c, {"16", "17"}))
+        v.paineisTributo =
+            paineis({"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo"});
+    else if (c == QLatin1String("18"))
+        v.paineisTributo = paineis({"pnlDataExercicio", "pnlReceitaTributo",
+                                    "pnlValorOutrasEntidades", "pnlTipoServicoTributo"});
+    else
+        v.paineisTributo = paineis({"pnlDataExercicio", "pnlParcelaTributo", "pnlIeTributo",
+                                    "pnlDividaAtivaTributo", "pnlTipoServicoTributo"});
+}
+
 // "11" on Banco do Brasil and Real: utility slips on the slip sub-tab, or
 // FGTS on the tax sub-tab beside it.
 VisaoModalidade fgts(const SituacaoLinha& s, const char* boleto, const char* tributo) {
@@ -91,18 +108,7 @@ VisaoModalidade santander(const SituacaoLinha& s) {
         v.refazGrade = true;
     } else if (em(c, {"16", "17", "18", "22", "23", "24"})) {
         v = aba("TabTributoSantander", false, false);
-        const bool dia = em(c, {"16", "18"});
-        v.rotuloExercicio = QStringLiteral("Exercício (\"%1\")")
-                                .arg(dia ? QStringLiteral("DDMMAAAA") : QStringLiteral("MMAAAA"));
-        if (em(c, {"16", "17"}))
-            v.paineisTributo =
-                paineis({"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo"});
-        else if (c == QLatin1String("18"))
-            v.paineisTributo = paineis({"pnlDataExercicio", "pnlReceitaTributo",
-                                        "pnlValorOutrasEntidades", "pnlTipoServicoTributo"});
-        else
-            v.paineisTributo = paineis({"pnlDataExercicio", "pnlParcelaTributo", "pnlIeTributo",
-                                        "pnlDividaAtivaTributo", "pnlTipoServicoTributo"});
+        tributoEstadual(v, c);
     } else if (em(c, {"25", "26", "27"})) {
         v = aba("TabIpvaSantander", false, false);
     } else if (em(c, {"30", "31"})) {
@@ -176,18 +182,7 @@ VisaoModalidade real(const SituacaoLinha& s) {
             v.paineisTributo = paineis({"pnlTipoServicoTributo"});
             return v;
         }
-        const bool dia = em(c, {"16", "18"});
-        v.rotuloExercicio = QStringLiteral("Exercício (\"%1\")")
-                                .arg(dia ? QStringLiteral("DDMMAAAA") : QStringLiteral("MMAAAA"));
-        if (em(c, {"16", "17"}))
-            v.paineisTributo =
-                paineis({"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo"});
-        else if (c == QLatin1String("18"))
-            v.paineisTributo = paineis({"pnlDataExercicio", "pnlReceitaTributo",
-                                        "pnlValorOutrasEntidades", "pnlTipoServicoTributo"});
-        else
-            v.paineisTributo = paineis({"pnlDataExercicio", "pnlParcelaTributo", "pnlIeTributo",
-                                        "pnlDividaAtivaTributo", "pnlTipoServicoTributo"});
+        tributoEstadual(v, c);
         return v;
     }
     if (em(c, {"25", "26", "27"}))

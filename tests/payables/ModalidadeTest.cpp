@@ -381,4 +381,28 @@ TEST_F(EditorTest, ItauPayerIsTheCompanyAndTheDrawerTheFavoured) {
     }
 }
 
+// A new Banrisul PIX row drops a key that is not bank data, and the favoured
+// account with it, and takes the supplier's key in its place.
+TEST_F(EditorTest, ANewBanrisulPixRowTakesTheSuppliersKey) {
+    admin(
+        "update talda_mat.fornecedor set tipo_chave = '01', chave_pix = 'pix@fornecedor' "
+        "where codigo_fornecedor = 9902");
+    editor().MainTable = &linhas();
+    for (const char* propria : {"", "minha@chave"}) {
+        SCOPED_TRACE(propria);
+        linhas().insert();
+        m("CODIGO_BANCO_MODALIDADE").setAsInteger(41);
+        m("MODALIDADE_PAGAMENTO").setAsString(QStringLiteral("45"));
+        m("TIPO_CHAVE").setAsString(QStringLiteral("02"));
+        m("CHAVE_PIX").setAsString(QString::fromLatin1(propria));
+        m("CODIGO_AGENCIA_FORNECEDOR").setAsString(QStringLiteral("1234"));
+        editor().MostraPaineisModalidade();
+        EXPECT_EQ(m("CODIGO_COMPENSACAO").asString(), QStringLiteral("009"));
+        EXPECT_EQ(m("TIPO_CHAVE").asString(), QStringLiteral("01"));
+        EXPECT_EQ(m("CHAVE_PIX").asString(), QStringLiteral("pix@fornecedor"));
+        EXPECT_TRUE(m("CODIGO_AGENCIA_FORNECEDOR").isNull());
+        linhas().cancel();
+    }
+}
+
 }  // namespace

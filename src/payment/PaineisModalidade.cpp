@@ -101,6 +101,9 @@ VisaoModalidade santander(const SituacaoLinha& s) {
     VisaoModalidade v;
     if (em(c, {"01", "03", "05", "10", "20", "35"})) {
         v = aba("TabCreditoCCSantander", true, true);
+        // The account type and clearing serve only the DOC.
+        for (const char* n : {"rgTipoContaSantander", "rgCamaraCompensacaoSantander"})
+            v.mostra.push_back({QString::fromLatin1(n), c == QLatin1String("03")});
     } else if (c == QLatin1String("11")) {
         v = aba("TabContasTributosComCodigoBarrasSantander", true, true);
         v.modoArrecadacao = QStringLiteral("B");
@@ -410,13 +413,130 @@ VisaoModalidade listaTexto(const SituacaoLinha& s) {
     return v;
 }
 
-}  // namespace
-
-bool CodigoEmTexto(const QString& codigo, const char* lista) {
-    return QString::fromLatin1(lista).contains(codigo);
+void liga(VisaoModalidade& v, const QString& nome, bool on) {
+    v.habilita.push_back({nome, on});
 }
 
-VisaoModalidade VisaoDaModalidade(const SituacaoLinha& s) {
+void ligaTodos(VisaoModalidade& v, std::initializer_list<const char*> nomes, bool on) {
+    for (const char* n : nomes)
+        liga(v, QString::fromLatin1(n), on);
+}
+
+// The favoured party's agency and account edits of a bank's tab.
+void contaFornecedor(VisaoModalidade& v, const char* aba, bool on) {
+    for (const char* e : {"edtAgencia", "edtDigAgencia", "edtConta", "edtDigConta"})
+        liga(v, QString::fromLatin1(e) + QString::fromLatin1(aba), on);
+}
+
+// One choice's buttons, each enabled for its own list of codes.
+void botoes(
+    VisaoModalidade& v, const QString& c, const char* grupo,
+    std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> porBotao) {
+    for (const auto& [valor, codigos] : porBotao)
+        liga(v, QStringLiteral("%1=%2").arg(QLatin1String(grupo), QLatin1String(valor)),
+             em(c, codigos));
+}
+
+// The PIX page's key controls take a key for one code and a QR code for the
+// other.
+void pix(VisaoModalidade& v, const QString& c, const char* chave, const char* tipo,
+         const char* qr) {
+    const bool porChave = c == QLatin1String("45");
+    ligaTodos(v, {chave, tipo}, porChave);
+    liga(v, QString::fromLatin1(qr), !porChave);
+}
+
+// Which controls of the bank's tab the code leaves usable.
+void habilitacoes(const SituacaoLinha& s, VisaoModalidade& v) {
+    const QString& c = s.codigo;
+    switch (s.banco) {
+        case 1:
+            liga(v, QStringLiteral("dbeCodBancoForn"), c != QLatin1String("10"));
+            contaFornecedor(v, "TabBrasil", !em(c, {"02", "10"}));
+            liga(v, QStringLiteral("rgFinalidadeBB=20"), c != QLatin1String("05"));
+            break;
+        case 33: {
+            const bool banco = c != QLatin1String("01") && !s.favorecidoNoTitulo;
+            ligaTodos(v, {"edtBancoFornTabSantander", "psqBancoTabSantander"}, banco);
+            break;
+        }
+        case 341: {
+            contaFornecedor(v, "TabItau", !em(c, {"02", "10"}));
+            const auto fornecedores = {"01", "02", "03", "05", "06", "07",
+                                       "10", "13", "30", "31", "41", "43"};
+            botoes(v, c, "rgFinalidadeItau",
+                   {{"10", {"01", "02", "03", "05", "10", "41"}},
+                    {"15", {"01", "02", "03", "10", "41"}},
+                    {"20", fornecedores},
+                    {"22", {"16", "17", "18", "19", "21", "22", "25", "27", "28", "29"}},
+                    {"30", {"01", "02", "03", "10", "41", "60"}},
+                    {"40", {"01", "02", "03", "05", "10", "41"}},
+                    {"50", {"01", "02", "03", "10", "41"}},
+                    {"60", {"01", "02", "03", "10", "41"}},
+                    {"80", fornecedores}});
+            if (em(c, {"45", "47"}))
+                pix(v, c, "DBM_chave_pix_tbPIX", "rgTipoChaveItau", "DBM_pix_qrcode_tbPIX");
+            break;
+        }
+        case 356:
+            ligaTodos(v, {"edtBancoFornTabReal", "psqBancoTabReal"}, c != QLatin1String("01"));
+            ligaTodos(v, {"edtContaTabReal", "edtDigContaTabReal"}, !em(c, {"02", "10"}));
+            break;
+        case 409: {
+            liga(v, QStringLiteral("rgCamaraCompensacaoUnb=8"), c == QLatin1String("01"));
+            const auto credito = {"01", "02"};
+            const auto ordem = {"04", ""};
+            botoes(v, c, "rgFinalidadeUnb",
+                   {{"1", credito},
+                    {"2", credito},
+                    {"3", credito},
+                    {"4", credito},
+                    {"7", ordem},
+                    {"8", ordem}});
+            break;
+        }
+        case 237:
+            if (!s.cnab240)
+                break;
+            contaFornecedor(v, "TabBradescoCNAB240", !em(c, {"02", "10"}));
+            botoes(v, c, "rgFinalidadeBradesco240",
+                   {{"01", {"01", "02", "03", "05", "10", "41"}},
+                    {"02", {"01", "02", "03", "10", "41"}},
+                    {"03", {"01", "02", "03", "05", "10", "30", "31", "41", "43"}},
+                    {"04", {"16", "17", "18", "19", "21", "22", "25", "27"}},
+                    {"05", {"01", "02", "03", "04", "10", "41"}},
+                    {"06", {"01", "02", "03", "05", "10", "41"}},
+                    {"07", {"01", "02", "03", "10", "41"}},
+                    {"08", {"01", "02", "03", "10", "41"}},
+                    {"09", {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}}});
+            if (em(c, {"45", "47"}))
+                pix(v, c, "DBM_chave_pix_TabPix", "rgTipoChaveBradesco", "DBM_pix_qrcode_TabPix");
+            break;
+        case 41:
+            // The PIX controls serve only the PIX code of the credit sub-tab.
+            if (!c.isEmpty() && CodigoEmTexto(c, "01, 03, 05, 10, 41, 43, 45"))
+                ligaTodos(v, {"ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix"},
+                          c == QLatin1String("45"));
+            break;
+        case 422:
+            if (!c.isEmpty() && CodigoEmTexto(c, "CC, DOC, TED, CHQ"))
+                liga(v, QStringLiteral("rgCamaraCompensacaoSafra"), false);
+            break;
+        case 637:
+            if (!c.isEmpty() && CodigoEmTexto(c, "01, 03, 04, 05, 41, 43, 44, 50, 70"))
+                liga(v, QStringLiteral("rgCamaraCompensacaoSofisa"),
+                     !CodigoEmTexto(c, "03, 41, 43, 44"));
+            break;
+        case 756:
+            if (!c.isEmpty() && CodigoEmTexto(c, "01, 03, 05, 41, 43"))
+                liga(v, QStringLiteral("rgCamaraCompensacaoSicoob"), !em(c, {"03", "41", "43"}));
+            break;
+        default:
+            break;
+    }
+}
+
+VisaoModalidade visao(const SituacaoLinha& s) {
     switch (s.banco) {
         case 1:
             return bancoDoBrasil(s);
@@ -440,6 +560,18 @@ VisaoModalidade VisaoDaModalidade(const SituacaoLinha& s) {
         default:
             return {};
     }
+}
+
+}  // namespace
+
+bool CodigoEmTexto(const QString& codigo, const char* lista) {
+    return QString::fromLatin1(lista).contains(codigo);
+}
+
+VisaoModalidade VisaoDaModalidade(const SituacaoLinha& s) {
+    VisaoModalidade v = visao(s);
+    habilitacoes(s, v);
+    return v;
 }
 
 namespace {
@@ -541,6 +673,14 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
         }
         if (banco == 41 && c == QLatin1String("45")) {
             poe(linha, "CODIGO_COMPENSACAO", "009");
+            // Only a key of type bank data keeps the favoured account.
+            const plat::Field* tipo = linha.findField(QStringLiteral("TIPO_CHAVE"));
+            if (!tipo || tipo->asString() != QLatin1String("05"))
+                for (const char* col :
+                     {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                      "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                      "DIGITO_CONTA_FORNECEDOR", "TIPO_CHAVE", "CHAVE_PIX"})
+                    limpa(linha, col);
             limpa(linha, "PIX_QRCODE");
             for (const char* col :
                  {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",

@@ -32,6 +32,10 @@ struct VisaoModalidade {
     QString modoArrecadacao;                           // "B" or "L" for the utility sub-tab
     std::optional<bool> pagador;                       // Itaú payer panel
     std::optional<bool> observacao;                    // Santander observation panel
+    // Controls enabled or disabled by the code: a control's name, or
+    // "group=value" for the one button of a choice that writes that value.
+    std::vector<std::pair<QString, bool>> habilita;
+    std::vector<std::pair<QString, bool>> mostra;  // controls shown or hidden by name
 };
 
 // The tax panel roles, as the panels' names begin.
@@ -52,7 +56,8 @@ struct SituacaoLinha {
     bool novo = false;                                 // the row is being inserted
     bool editando = false;                             // in edit or insert
     QString leiauteArrecadacao = QStringLiteral("B");  // the utility sub-tab's layout
-    QString legendaLista;  // the Santander list's text, else the row's description
+    QString legendaLista;             // the Santander list's text, else the row's description
+    bool favorecidoNoTitulo = false;  // the title names a favoured party
 };
 
 // The view of a code on its bank's tab; an unknown code keeps the tab.

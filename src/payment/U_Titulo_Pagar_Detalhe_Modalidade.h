@@ -159,6 +159,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::DataSource DS_CompTipoServicoPagto{&Q_CompTipoServicoPagto};
     plat::Query Q_FinalidadeTedPagto;
     plat::DataSource DS_FinalidadeTedPagto{&Q_FinalidadeTedPagto};
+    plat::Query Q_EmpresaLocal;  // the paying company, Itaú's payer
 
     // ---- slip pages and utility sub-tabs, by page and by paying bank
     std::map<PaginaBoleto, PaginaBoletoCtl> boletos;
@@ -240,8 +241,11 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::TabSheet* subAba(plat::TabSheet* aba, const QString& nome) const;
     plat::TabSheet* abaDoBanco(int banco) const;
     void aplicaVisao(const SituacaoLinha& s, const VisaoModalidade& v);
+    void habilitaControle(const QString& nome, bool on);
     void mostraTributos(plat::TabSheet* pagina, const VisaoModalidade& v);
     void favorecidoPadrao();
+    void pagadorItau();
+    void chavePixDoFornecedor();
     void editaCampoGrade(int indice, const QString& valor);
     QDate emissaoTitulo() const;
     void mostraPagina(const ListaModalidade& lista, int indice);

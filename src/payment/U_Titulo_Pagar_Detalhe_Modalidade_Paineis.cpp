@@ -1,6 +1,7 @@
 // Which sub-tab and panels a paying bank's tab shows for the row's modality
 // code: the sub-tabs are built here, what each code shows is the data of
 // VisaoDaModalidade, and the favoured party's defaults follow.
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -170,6 +171,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisModalidade() {
     if (arr != arrecadacoes.end())
         s.leiauteArrecadacao =
             arr->second.leiaute->itemIndex() == 1 ? QStringLiteral("L") : QStringLiteral("B");
+    try {
+        const plat::Value favorecido = titulo_.campo("CODIGO_FAVORECIDO");
+        s.favorecidoNoTitulo = !favorecido.isNull() && favorecido.toInt() != 0;
+    } catch (const std::exception&) {
+    }
     s.legendaLista = dbFormaLancamentoSantander->text().isEmpty()
                          ? campo("DESCRICAO_MODALIDADE").asString()
                          : dbFormaLancamentoSantander->text();
@@ -179,6 +185,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisModalidade() {
             PreparaCamposNovaLinha(s.banco, s.codigo, V_ModalidadePagamento, row);
         if (!lembrado.isEmpty())
             V_ModalidadePagamento = lembrado;
+        if (s.banco == 41 && s.codigo == QLatin1String("45") && s.novo)
+            chavePixDoFornecedor();
     }
     favorecidoPadrao();
 }
@@ -263,10 +271,37 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaVisao(const SituacaoLinha& s,
             else
                 f.setAsString(valor);
         }
+    for (const auto& [nome, on] : v.habilita)
+        habilitaControle(nome, on);
+    for (const auto& [nome, on] : v.mostra)
+        if (QWidget* w = findChild<QWidget*>(nome))
+            w->setVisible(on);
     if (v.refazGrade)
         MontaGridCamposBoleto();
     if (!v.modoArrecadacao.isEmpty())
         AlternaEdicaoLinhaDigitavel(v.modoArrecadacao);
+}
+
+// A control by name, or one button of a choice by the value it writes.
+void TF_Titulo_Pagar_Detalhe_Modalidade::habilitaControle(const QString& nome, bool on) {
+    const qsizetype igual = nome.indexOf(u'=');
+    QWidget* w = findChild<QWidget*>(igual < 0 ? nome : nome.left(igual));
+    if (!w)
+        return;
+    if (igual < 0) {
+        w->setEnabled(on);
+        return;
+    }
+    auto* grupo = dynamic_cast<plat::RadioGroup*>(w);
+    if (!grupo)
+        return;
+    const auto* dados = dynamic_cast<plat::DBRadioGroup*>(grupo);
+    const QString valor = nome.mid(igual + 1);
+    const qsizetype i = dados && !dados->values.isEmpty() ? dados->values.indexOf(valor)
+                                                          : grupo->items().indexOf(valor);
+    const auto botoes = grupo->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    if (i >= 0 && i < botoes.size())
+        botoes[i]->setEnabled(on);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::mostraTributos(plat::TabSheet* pagina,
@@ -289,6 +324,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::mostraTributos(plat::TabSheet* pagina,
 // The favoured party's data on a new row: the title's supplier where the tab
 // shows them, the title's favoured party over it, nothing the tab hides.
 void TF_Titulo_Pagar_Detalhe_Modalidade::favorecidoPadrao() {
+    const bool itau = int(campo("CODIGO_BANCO_MODALIDADE").asInteger()) == 341;
+    if (itau && !abas[TabItau].favorecido->isHidden() && linha().editing() && !inserindo())
+        pagadorItau();
     if (!inserindo())
         return;
     plat::TabSheet* aba = abaDoBanco(int(campo("CODIGO_BANCO_MODALIDADE").asInteger()));
@@ -317,6 +355,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::favorecidoPadrao() {
         poe("TIPO_PESSOA_FAVORECIDO", titulo("TIPO_PESSOA_FORNECEDOR"));
         poe("CNPJ_CPF_FAVORECIDO", titulo("CGC_FORNECEDOR"));
     }
+    if (itau && nome)
+        pagadorItau();
     const plat::Value favorecido = titulo("CODIGO_FAVORECIDO");
     if (!favorecido.isNull() && favorecido.toInt() != 0) {
         poe("TIPO_PESSOA_FAVORECIDO", titulo("TIPO_PESSOA_FAVORECIDO_CCE"));
@@ -333,6 +373,74 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::favorecidoPadrao() {
     if (!documento && !vazio("CNPJ_CPF_FAVORECIDO")) {
         campo("TIPO_PESSOA_FAVORECIDO").clear();
         campo("CNPJ_CPF_FAVORECIDO").clear();
+    }
+}
+
+// A new Banrisul PIX payment takes the supplier's key where the row has none.
+void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixDoFornecedor() {
+    const auto vazio = [this](const char* coluna) {
+        const plat::Field& f = campo(coluna);
+        return f.isNull() || f.asString().trimmed().isEmpty();
+    };
+    if (!vazio("CHAVE_PIX") && !vazio("TIPO_CHAVE"))
+        return;
+    plat::Value fornecedor;
+    try {
+        fornecedor = titulo_.campo("CODIGO_FORNECEDOR");
+    } catch (const std::exception&) {
+        return;
+    }
+    if (fornecedor.isNull())
+        return;
+    plat::Query q;
+    q.sql().setText(
+        QStringLiteral("SELECT F.TIPO_CHAVE, F.CHAVE_PIX FROM TALDA_MAT.FORNECEDOR F "
+                       "WHERE F.CODIGO_FORNECEDOR = :fornecedor"));
+    q.paramByName(QStringLiteral("fornecedor")).setValue(fornecedor);
+    q.open();
+    if (q.isEmpty())
+        return;
+    if (vazio("CHAVE_PIX"))
+        campo("CHAVE_PIX").setAsString(q.fieldByName(QStringLiteral("CHAVE_PIX")).asString());
+    if (vazio("TIPO_CHAVE"))
+        campo("TIPO_CHAVE").setAsString(q.fieldByName(QStringLiteral("TIPO_CHAVE")).asString());
+}
+
+// Itaú's slip names who pays and who drew it: the paying company and the
+// favoured party, unless the row already names them.
+void TF_Titulo_Pagar_Detalhe_Modalidade::pagadorItau() {
+    const auto vazio = [this](const char* coluna) {
+        const plat::Field& f = campo(coluna);
+        return f.isNull() || f.asString().isEmpty();
+    };
+    if (vazio("RAZAO_SOCIAL_SACADOR"))
+        campo("RAZAO_SOCIAL_SACADOR").setAsString(campo("RAZAO_SOCIAL_FAVORECIDO").asString());
+    plat::Value empresa;
+    try {
+        empresa = titulo_.campo("CODIGO_EMPRESA_LOCAL");
+    } catch (const std::exception&) {
+    }
+    if (!empresa.isNull() && vazio("RAZAO_SOCIAL_PAGADOR")) {
+        // The company table keeps no person type: its document tells it.
+        Q_EmpresaLocal.close();
+        Q_EmpresaLocal.sql().setText(QStringLiteral(
+            "SELECT E.CGC, E.RAZAO_SOCIAL, CASE WHEN LENGTH(REGEXP_REPLACE(COALESCE(E.CGC, ''), "
+            "'[^0-9]', '', 'g')) = 11 THEN 'F' ELSE 'J' END TIPO_PESSOA FROM TALDA_FIS.EMPRESA E "
+            "WHERE E.CODIGO_EMPRESA = :codigo_empresa"));
+        Q_EmpresaLocal.paramByName(QStringLiteral("codigo_empresa")).setValue(empresa);
+        Q_EmpresaLocal.open();
+        if (!Q_EmpresaLocal.isEmpty()) {
+            campo("RAZAO_SOCIAL_PAGADOR")
+                .setAsString(Q_EmpresaLocal.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString());
+            campo("TIPO_PESSOA_PAGADOR")
+                .setAsString(Q_EmpresaLocal.fieldByName(QStringLiteral("TIPO_PESSOA")).asString());
+            campo("CNPJ_CPF_PAGADOR")
+                .setAsString(Q_EmpresaLocal.fieldByName(QStringLiteral("CGC")).asString());
+        }
+    }
+    if (vazio("CNPJ_CPF_SACADOR")) {
+        campo("TIPO_PESSOA_SACADOR").setAsString(campo("TIPO_PESSOA_FAVORECIDO").asString());
+        campo("CNPJ_CPF_SACADOR").setAsString(campo("CNPJ_CPF_FAVORECIDO").asString());
     }
 }
 

@@ -350,4 +350,59 @@ TEST_F(EditorTest, AStoredPagForCodeShowsItsPageAlone) {
     EXPECT_EQ(paginas.join(QLatin1Char(',')), QStringLiteral("TabSheet_doc"));
 }
 
+// Itaú's slip names the paying company as payer and the favoured party as
+// drawer, on an edited row too, and keeps what the row already names.
+TEST_F(EditorTest, ItauPayerIsTheCompanyAndTheDrawerTheFavoured) {
+    admin(
+        "update talda_fin.titulo_pagar set codigo_empresa_local = (select min(codigo_empresa) "
+        "from talda_fis.empresa) where sequencial_titulo_pagar = 820001");
+    abre();
+    const QString empresa = QString::fromStdString(
+        admin("select razao_social from talda_fis.empresa order by codigo_empresa limit 1"));
+    ASSERT_FALSE(empresa.isEmpty());
+    linhaGravada("10");
+    for (const char* pagador : {"", "JA PAGA"}) {
+        SCOPED_TRACE(pagador);
+        detalhe()->AbreModalidades();
+        linhas().edit();
+        m("RAZAO_SOCIAL_FAVORECIDO").setAsString(QStringLiteral("FAVORECIDO DO TESTE"));
+        m("TIPO_PESSOA_FAVORECIDO").setAsString(QStringLiteral("F"));
+        m("CNPJ_CPF_FAVORECIDO").setAsString(QStringLiteral("52998224725"));
+        m("RAZAO_SOCIAL_PAGADOR").setAsString(QString::fromLatin1(pagador));
+        ScriptedModalDriver driver;
+        driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [](plat::Form&) {});
+        editor().showModal();
+        EXPECT_EQ(m("RAZAO_SOCIAL_SACADOR").asString(), QStringLiteral("FAVORECIDO DO TESTE"));
+        EXPECT_EQ(m("TIPO_PESSOA_SACADOR").asString(), QStringLiteral("F"));
+        EXPECT_EQ(m("CNPJ_CPF_SACADOR").asString(), QStringLiteral("52998224725"));
+        EXPECT_EQ(m("RAZAO_SOCIAL_PAGADOR").asString(),
+                  *pagador ? QString::fromLatin1(pagador) : empresa);
+        linhas().cancel();
+    }
+}
+
+// A new Banrisul PIX row drops a key that is not bank data, and the favoured
+// account with it, and takes the supplier's key in its place.
+TEST_F(EditorTest, ANewBanrisulPixRowTakesTheSuppliersKey) {
+    admin(
+        "update talda_mat.fornecedor set tipo_chave = '01', chave_pix = 'pix@fornecedor' "
+        "where codigo_fornecedor = 9902");
+    editor().MainTable = &linhas();
+    for (const char* propria : {"", "minha@chave"}) {
+        SCOPED_TRACE(propria);
+        linhas().insert();
+        m("CODIGO_BANCO_MODALIDADE").setAsInteger(41);
+        m("MODALIDADE_PAGAMENTO").setAsString(QStringLiteral("45"));
+        m("TIPO_CHAVE").setAsString(QStringLiteral("02"));
+        m("CHAVE_PIX").setAsString(QString::fromLatin1(propria));
+        m("CODIGO_AGENCIA_FORNECEDOR").setAsString(QStringLiteral("1234"));
+        editor().MostraPaineisModalidade();
+        EXPECT_EQ(m("CODIGO_COMPENSACAO").asString(), QStringLiteral("009"));
+        EXPECT_EQ(m("TIPO_CHAVE").asString(), QStringLiteral("01"));
+        EXPECT_EQ(m("CHAVE_PIX").asString(), QStringLiteral("pix@fornecedor"));
+        EXPECT_TRUE(m("CODIGO_AGENCIA_FORNECEDOR").isNull());
+        linhas().cancel();
+    }
+}
+
 }  // namespace

@@ -117,12 +117,86 @@ TEST(PaineisModalidade, CaptionsAndSmallPanels) {
     EXPECT_EQ(v.rotuloExercicio, QStringLiteral("Exercício (\"MMAAAA\")"));
     EXPECT_EQ(v.observacao, std::optional<bool>(false));
     EXPECT_EQ(VisaoDaModalidade(situacao(33, "20")).observacao, std::optional<bool>(true));
+    for (const auto& [codigo, mostra] : {std::pair{"35", false}, std::pair{"03", true}}) {
+        SCOPED_TRACE(codigo);
+        const VisaoModalidade santander = VisaoDaModalidade(situacao(33, codigo));
+        ASSERT_EQ(santander.mostra.size(), 2u);
+        for (const auto& [nome, on] : santander.mostra)
+            EXPECT_EQ(on, mostra) << nome.toStdString();
+    }
     EXPECT_EQ(VisaoDaModalidade(situacao(341, "13")).pagador, std::optional<bool>(false));
     EXPECT_EQ(VisaoDaModalidade(situacao(341, "30")).pagador, std::optional<bool>(true));
     EXPECT_EQ(VisaoDaModalidade(situacao(422, "CHQ")).legenda,
               QStringLiteral("Cheque Administrativo"));
     EXPECT_TRUE(VisaoDaModalidade(situacao(41, "99")).escondeSubPaginas);
     EXPECT_TRUE(VisaoDaModalidade(situacao(1, "99")).subAba.isEmpty());
+}
+
+// Whether the code leaves a control (or one button of a choice) usable;
+// a control the code does not name is left as it was.
+TEST(PaineisModalidade, ControlsEnabledByCode) {
+    const auto ligado = [](const SituacaoLinha& s, const char* nome) {
+        std::optional<bool> r;
+        const VisaoModalidade v = VisaoDaModalidade(s);
+        for (const auto& [n, on] : v.habilita)
+            if (n == QLatin1String(nome))
+                r = on;
+        return r;
+    };
+    SituacaoLinha comFavorecido = situacao(33, "20");
+    comFavorecido.favorecidoNoTitulo = true;
+    const struct {
+        const char* nome;
+        SituacaoLinha s;
+        const char* controle;
+        int esperado;  // 1 enabled, 0 disabled, -1 not named
+    } casos[] = {
+        {"BB 10 locks the bank", situacao(1, "10"), "dbeCodBancoForn", 0},
+        {"BB 02 locks the account", situacao(1, "02"), "edtContaTabBrasil", 0},
+        {"BB 02 keeps the bank", situacao(1, "02"), "dbeCodBancoForn", 1},
+        {"BB 05 no supplier payment", situacao(1, "05"), "rgFinalidadeBB=20", 0},
+        {"BB 01 supplier payment", situacao(1, "01"), "rgFinalidadeBB=20", 1},
+        {"Santander 20", situacao(33, "20"), "edtBancoFornTabSantander", 1},
+        {"Santander 01", situacao(33, "01"), "psqBancoTabSantander", 0},
+        {"Santander with a favoured party", comFavorecido, "edtBancoFornTabSantander", 0},
+        {"Itaú 05 dividends", situacao(341, "05"), "rgFinalidadeItau=10", 1},
+        {"Itaú 05 no debentures", situacao(341, "05"), "rgFinalidadeItau=15", 0},
+        {"Itaú 60 salaries", situacao(341, "60"), "rgFinalidadeItau=30", 1},
+        {"Itaú 28 taxes", situacao(341, "28"), "rgFinalidadeItau=22", 1},
+        {"Itaú 13 representatives", situacao(341, "13"), "rgFinalidadeItau=80", 1},
+        {"Itaú 45 key", situacao(341, "45"), "DBM_chave_pix_tbPIX", 1},
+        {"Itaú 45 no QR code", situacao(341, "45"), "DBM_pix_qrcode_tbPIX", 0},
+        {"Itaú 47 QR code", situacao(341, "47"), "DBM_pix_qrcode_tbPIX", 1},
+        {"Itaú 47 no key type", situacao(341, "47"), "rgTipoChaveItau", 0},
+        {"Itaú 10 locks the agency", situacao(341, "10"), "edtAgenciaTabItau", 0},
+        {"Real 01 locks the bank", situacao(356, "01"), "psqBancoTabReal", 0},
+        {"Real 10 locks the account", situacao(356, "10"), "edtDigContaTabReal", 0},
+        {"Unibanco 01 special TED", situacao(409, "01"), "rgCamaraCompensacaoUnb=8", 1},
+        {"Unibanco 02 no special TED", situacao(409, "02"), "rgCamaraCompensacaoUnb=8", 0},
+        {"Unibanco 04 payment order", situacao(409, "04"), "rgFinalidadeUnb=7", 1},
+        {"Unibanco empty code cheque", situacao(409, ""), "rgFinalidadeUnb=8", 1},
+        {"Unibanco 04 no salaries", situacao(409, "04"), "rgFinalidadeUnb=1", 0},
+        {"CNAB 240 30 third button", situacao(237, "30", 0, false, true),
+         "rgFinalidadeBradesco240=03", 1},
+        {"CNAB 240 30 first button", situacao(237, "30", 0, false, true),
+         "rgFinalidadeBradesco240=01", 0},
+        {"CNAB 240 06 ninth button", situacao(237, "06", 0, false, true),
+         "rgFinalidadeBradesco240=09", 1},
+        {"CNAB 240 45 key", situacao(237, "45", 0, false, true), "DBM_chave_pix_TabPix", 1},
+        {"PAGFOR names no button", situacao(237, "30"), "rgFinalidadeBradesco240=03", -1},
+        {"Banrisul 45 key type", situacao(41, "45"), "ckb_Banrisul_tipo_chave_pix", 1},
+        {"Banrisul 03 no key", situacao(41, "03"), "edt_Banrisul_chave_pix", 0},
+        {"Banrisul 30 leaves the key", situacao(41, "30"), "edt_Banrisul_chave_pix", -1},
+        {"Safra DOC clearing fixed", situacao(422, "DOC"), "rgCamaraCompensacaoSafra", 0},
+        {"Sofisa 44 clearing fixed", situacao(637, "44"), "rgCamaraCompensacaoSofisa", 0},
+        {"Sofisa 50 clearing free", situacao(637, "50"), "rgCamaraCompensacaoSofisa", 1},
+        {"Sicoob 05 clearing free", situacao(756, "05"), "rgCamaraCompensacaoSicoob", 1},
+        {"Sicoob 43 clearing fixed", situacao(756, "43"), "rgCamaraCompensacaoSicoob", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(opcional(ligado(c.s, c.controle)).toInt(), c.esperado);
+    }
 }
 
 using PreparaTest = pagamentotest::LinhaTest;
@@ -157,6 +231,27 @@ TEST_F(PreparaTest, NewRowsOfTheBanksWhoseCodesAreData) {
         payment::PreparaCamposNovaLinha(c.banco, QString::fromLatin1(c.codigo), QString(), row);
         for (const auto& [coluna, valor] : c.depois)
             EXPECT_EQ(f(coluna).asString(), QString::fromLatin1(valor)) << coluna;
+    }
+}
+
+// A new Banrisul PIX payment keeps the favoured account only for a key of
+// type bank data; any other key is dropped for the supplier's to fill.
+TEST_F(PreparaTest, BanrisulPixKeepsOnlyABankDataKey) {
+    const struct {
+        const char* tipo;
+        const char* chave;
+        const char* banco;
+    } casos[] = {{"05", "conta", "237"}, {"01", "", ""}, {"", "", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        poe({{"TIPO_CHAVE", c.tipo},
+             {"CHAVE_PIX", "conta"},
+             {"CODIGO_BANCO_FORNECEDOR", "237"},
+             {"LINHA_DIGITAVEL_BLOCO1", "1"}});
+        payment::PreparaCamposNovaLinha(41, QStringLiteral("45"), QString(), row);
+        EXPECT_EQ(f("CHAVE_PIX").asString(), QString::fromLatin1(c.chave));
+        EXPECT_EQ(f("CODIGO_BANCO_FORNECEDOR").asString(), QString::fromLatin1(c.banco));
+        EXPECT_TRUE(f("LINHA_DIGITAVEL_BLOCO1").isNull());
     }
 }
 

@@ -65,7 +65,7 @@ void TF_DevolucaoDigitacaoPedido::criaPesquisas() {
          },
          [this] { Edt_EquipeExit(); }},
         {B_Representante, dbRepresentante, "CODIGO_ENTIDADE_REPRESENTANTE", 1, 2,
-         [this, &p] {
+         [&p] {
              return QStringLiteral(
                         "SELECT DISTINCT e.codigo_entidade \"Código\", e.fantasia"
                         " \"Nome Fantasia\" FROM talda_fin.representante r"

@@ -21,8 +21,6 @@ QString g_itens;  // the item list's statement, values written in
 void gera(PGconn* c) {
     testsupport::exec(
         c,
-        "insert into talda_mat.produto (codigo_produto, descricao, unidade_medida) "
-        "select 100000 + p, 'Produto ' || p, 'KG' from generate_series(1, 300) p;"
         "insert into talda_ven.produto (sequencial_produto, codigo_produto, descricao, "
         "tipo_unidade_medida, tributa_ipi, codigo_classificacao_fiscal) "
         "select 100000 + p, 100000 + p, 'Produto ' || p, case when p % 2 = 0 then 'KG' else 'UN' "
@@ -32,14 +30,14 @@ void gera(PGconn* c) {
         "select 200000 + o, 1, 200000 + o, 19801, 'F', current_date - (o % 90), 99001 "
         "from generate_series(1, 3333) o;"
         "delete from talda_ven.item_pedido where sequencial_pedido = 99001;"
-        "insert into talda_ven.item_pedido (id_item_pedido, sequencial_pedido, codigo_produto, "
+        "insert into talda_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
         "sequencial_produto, quantidade, quantidade_peso, valor_unitario, valor_unitario_tabela) "
         "select 10000000 + n, case when n <= 300 then 99001 else 200000 + (n - 1) / 300 end, "
-        "100000 + 1 + (n - 1) % 300, 100000 + 1 + (n - 1) % 300, 1 + n % 7, 2.5 + n % 11, "
+        "100000 + 1 + (n - 1) % 300, 1 + n % 7, 2.5 + n % 11, "
         "10 + n % 13, 10 + n % 13 from generate_series(1, 1000200) n;"
         "insert into talda_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, "
-        "codigo_produto, sequencial_produto, tipo_unidade, quantidade, peso, valor_unitario, "
-        "valor_icms_st) select 20000000 + p, 99001, 100000 + p, 100000 + p, 'P', 1, 2.5, 10, 0.35 "
+        "sequencial_produto, tipo_unidade, quantidade, peso, valor_unitario, "
+        "valor_icms_st) select 20000000 + p, 99001, 100000 + p, 'P', 1, 2.5, 10, 0.35 "
         "from generate_series(1, 300) p");
 }
 

@@ -38,11 +38,11 @@ ON CONFLICT (id_cliente_proprietario) DO NOTHING;
 INSERT INTO talda_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao)
 VALUES (5000, 'VENDA', 'V'), (5001, 'TRANSFERENCIA', 'T')
 ON CONFLICT (sequencial_categoria_pedido) DO NOTHING;
-INSERT INTO talda_mat.produto (codigo_produto, descricao, unidade_medida)
-VALUES (5000, 'ARROZ TIPO 1 PACOTE 5 KG', 'FD'),
-       (5001, 'FEIJAO CARIOCA PACOTE 1 KG', 'FD'),
-       (5002, 'OLEO DE SOJA 900 ML', 'CX')
-ON CONFLICT (codigo_produto) DO NOTHING;
+INSERT INTO talda_ven.produto (sequencial_produto, codigo_produto, descricao, unidade_medida)
+VALUES (5000, 5000, 'ARROZ TIPO 1 PACOTE 5 KG', 'FD'),
+       (5001, 5001, 'FEIJAO CARIOCA PACOTE 1 KG', 'FD'),
+       (5002, 5002, 'OLEO DE SOJA 900 ML', 'CX')
+ON CONFLICT (sequencial_produto) DO NOTHING;
 -- Order 5002 was cancelled; 5003 is a transfer, not a sale.
 INSERT INTO talda_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente,
                               sequencial_categoria_pedido, situacao, data_emissao, codigo_representante)
@@ -51,11 +51,11 @@ VALUES (5000, 1, 705000, 19971, 5000, 'F', date_trunc('day', localtimestamp) - i
        (5002, 1, 705002, 19971, 5000, 'C', date_trunc('day', localtimestamp) - interval '20 days', 5101),
        (5003, 1, 705003, 19971, 5001, 'F', date_trunc('day', localtimestamp) - interval '5 days', 5101)
 ON CONFLICT (sequencial_pedido) DO NOTHING;
-INSERT INTO talda_ven.item_pedido (id_item_pedido, sequencial_pedido, codigo_produto, quantidade,
+INSERT INTO talda_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
                                    quantidade_devolvida)
 VALUES (5000, 5000, 5000, 40, 2), (5001, 5000, 5001, 100, 0), (5002, 5001, 5000, 25, 0),
        (5003, 5001, 5002, 10, 0), (5004, 5002, 5002, 999, 0)
-ON CONFLICT (id_item_pedido) DO NOTHING;
+ON CONFLICT (sequencial_item_pedido) DO NOTHING;
 -- Invoice 5002 (order 5000) was cancelled; 5003 bills the transfer.
 INSERT INTO talda_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, especie, serie,
                                   data_emissao, codigo_cliente, valor_total, situacao, sequencial_pedido,
@@ -69,7 +69,7 @@ VALUES (5000, 1, 815000, 'NF', '1', date_trunc('day', localtimestamp) - interval
        (5003, 1, 815003, 'NF', '1', date_trunc('day', localtimestamp) - interval '4 days', 19971, 90.00,
         'N', 5003, 1, 1.00)
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
-INSERT INTO talda_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, codigo_produto,
+INSERT INTO talda_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,
                                           descricao_faturamento, tipo_unidade, quantidade, peso, desconto,
                                           valor_unitario)
 VALUES (5000, 5000, 5000, 'ARROZ TIPO 1 PACOTE 5 KG', 'U', 40, 200, 0, 15.00),

@@ -10,14 +10,11 @@ INSERT INTO talda_ven.categoria_pedido (sequencial_categoria_pedido, descricao, 
 ON CONFLICT (sequencial_categoria_pedido) DO NOTHING;
 INSERT INTO talda_fis.classificacao_fiscal (codigo_classificacao_fiscal, descricao, aliquota_ipi) VALUES
     (9901, 'Carnes com IPI', 10);
-INSERT INTO talda_mat.produto (codigo_produto, descricao, unidade_medida) VALUES
-    (99001, 'Picanha', 'KG'), (99002, 'Linguiça', 'UN'), (99003, 'Costela', 'KG')
-ON CONFLICT (codigo_produto) DO NOTHING;
-INSERT INTO talda_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_unidade_medida, tributa_ipi,
-                               codigo_classificacao_fiscal, codigo_linha) VALUES
-    (99001, 99001, 'Picanha', 'KG', 1, 9901, 1),
-    (99002, 99002, 'Linguiça', 'UN', 0, NULL, 1),
-    (99003, 99003, 'Costela', 'KG', 1, 9901, 1);
+INSERT INTO talda_ven.produto (sequencial_produto, codigo_produto, descricao, unidade_medida, tipo_unidade_medida,
+                               tributa_ipi, codigo_classificacao_fiscal, codigo_linha) VALUES
+    (99001, 99001, 'Picanha', 'KG', 'KG', 1, 9901, 1),
+    (99002, 99002, 'Linguiça', 'UN', 'UN', 0, NULL, 1),
+    (99003, 99003, 'Costela', 'KG', 'KG', 1, 9901, 1);
 INSERT INTO talda_ven.motivo_devolucao_venda (codigo_motivo_devolucao_venda, descricao) VALUES
     (1, 'Avaria no transporte'), (2, 'Produto fora da especificação');
 
@@ -27,20 +24,19 @@ INSERT INTO talda_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
                               codigo_representante, sequencial_categoria_pedido, situacao, data_emissao,
                               data_faturamento, sequencial_romaneio)
 VALUES (99001, 1, 99001, 19801, 5104, 9901, 'F', current_date, current_date, 99001);
-INSERT INTO talda_ven.item_pedido (id_item_pedido, sequencial_pedido, codigo_produto, sequencial_produto,
+INSERT INTO talda_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,
                                    quantidade, quantidade_peso, valor_unitario, valor_unitario_tabela)
-VALUES (9900101, 99001, 99001, 99001, 10, 25.5, 30, 30),
-       (9900102, 99001, 99002, 99002, 5, 5, 4.877, 4.877),
-       (9900103, 99001, 99003, 99003, 4, 10.333, 12.35, 12.35);
+VALUES (9900101, 99001, 99001, 10, 25.5, 30, 30),
+       (9900102, 99001, 99002, 5, 5, 4.877, 4.877),
+       (9900103, 99001, 99003, 4, 10.333, 12.35, 12.35);
 INSERT INTO talda_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, especie, serie, data_emissao,
                                   codigo_cliente, valor_total, sequencial_pedido, sequencial_categoria_pedido)
 VALUES (99001, 1, 99001, 'NF', '1', current_date, 19801, 1027.18, 99001, 9901);
-INSERT INTO talda_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, codigo_produto,
-                                          sequencial_produto, tipo_unidade, quantidade, peso, valor_unitario,
-                                          valor_icms_st)
-VALUES (9900101, 99001, 99001, 99001, 'P', 10, 25.5, 30, 12.75),
-       (9900102, 99001, 99002, 99002, 'U', 5, 5, 4.877, 3.00),
-       (9900103, 99001, 99003, 99003, 'P', 4, 10.333, 12.35, 5.17);
+INSERT INTO talda_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,
+                                          tipo_unidade, quantidade, peso, valor_unitario, valor_icms_st)
+VALUES (9900101, 99001, 99001, 'P', 10, 25.5, 30, 12.75),
+       (9900102, 99001, 99002, 'U', 5, 5, 4.877, 3.00),
+       (9900103, 99001, 99003, 'P', 4, 10.333, 12.35, 5.17);
 INSERT INTO talda_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber,
                                                      sequencial_nota_saida, sequencial_pedido)
 VALUES (99001, 980002, 99001, 99001);

@@ -25,16 +25,18 @@ ALTER TABLE talda_mat.nota_saida
 CREATE INDEX IF NOT EXISTS nota_saida_pedido ON talda_mat.nota_saida (sequencial_pedido);
 CREATE INDEX IF NOT EXISTS nota_saida_cliente_emissao ON talda_mat.nota_saida (codigo_cliente, data_emissao);
 
-CREATE TABLE talda_mat.produto (
-    codigo_produto   numeric(12) CONSTRAINT pk_produto PRIMARY KEY,
-    descricao        varchar(120) NOT NULL,
-    unidade_medida   varchar(6)
+-- Sales products by their own key; CODIGO_PRODUTO is the code the user reads.
+CREATE TABLE talda_ven.produto (
+    sequencial_produto  numeric(12) CONSTRAINT pk_produto_ven PRIMARY KEY,
+    codigo_produto      numeric(12) NOT NULL,
+    descricao           varchar(120) NOT NULL,
+    unidade_medida      varchar(6)
 );
 
 CREATE TABLE talda_ven.item_pedido (
-    id_item_pedido        numeric(12) CONSTRAINT pk_item_pedido PRIMARY KEY,
+    sequencial_item_pedido  numeric(12) CONSTRAINT pk_item_pedido PRIMARY KEY,
     sequencial_pedido     numeric(12) NOT NULL CONSTRAINT fk_item_pedido_pedido REFERENCES talda_ven.pedido,
-    codigo_produto        numeric(12) NOT NULL CONSTRAINT fk_item_pedido_produto REFERENCES talda_mat.produto,
+    sequencial_produto    numeric(12) NOT NULL CONSTRAINT fk_item_pedido_produto REFERENCES talda_ven.produto,
     quantidade            numeric(15,3) DEFAULT 0 NOT NULL,
     quantidade_devolvida  numeric(15,3) DEFAULT 0
 );
@@ -46,7 +48,7 @@ CREATE TABLE talda_ven.item_saida_produto (
     id_item_saida_produto   numeric(12) CONSTRAINT pk_item_saida_produto PRIMARY KEY,
     sequencial_nota_saida   numeric(12) NOT NULL
                             CONSTRAINT fk_item_saida_nota REFERENCES talda_mat.nota_saida,
-    codigo_produto          numeric(12) CONSTRAINT fk_item_saida_produto REFERENCES talda_mat.produto,
+    sequencial_produto      numeric(12) CONSTRAINT fk_item_saida_produto REFERENCES talda_ven.produto,
     descricao_faturamento   varchar(120),
     tipo_unidade            varchar(1) DEFAULT 'U',
     quantidade              numeric(15,3) DEFAULT 0,

@@ -1,5 +1,5 @@
 -- The materials and the families/groups a supplier supplies, for src/roles.
--- The material register (the goods bought; TALDA_MAT.PRODUTO holds the
+-- The material register (the goods bought; TALDA_VEN.PRODUTO holds the
 -- products sold), the family/group pairs linked to a supplier, the
 -- supplier's own code, description and unit of each material it delivers,
 -- and PKG_GRUPO_FORNECEDOR, which links a supplier to a family/group, to

@@ -2,22 +2,17 @@
 -- items with prices, discounts and taxes), the return documents it records,
 -- the session's work list and the package that writes and undoes a return.
 
--- Sales products by their own key; CODIGO_PRODUTO is the code the user reads.
--- TIPO_UNIDADE_MEDIDA 'KG' is sold by weight.
 CREATE TABLE IF NOT EXISTS talda_fis.classificacao_fiscal (
     codigo_classificacao_fiscal  numeric(10) CONSTRAINT pk_classificacao_fiscal PRIMARY KEY,
     descricao                    varchar(60),
     aliquota_ipi                 numeric(7,4) DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS talda_ven.produto (
-    sequencial_produto           numeric(12) CONSTRAINT pk_produto_ven PRIMARY KEY,
-    codigo_produto               numeric(12) NOT NULL,
-    descricao                    varchar(120) NOT NULL,
-    tipo_unidade_medida          varchar(3) DEFAULT 'UN' NOT NULL,
-    tributa_ipi                  numeric(1) DEFAULT 0 NOT NULL,
-    codigo_classificacao_fiscal  numeric(10),
-    codigo_linha                 numeric(10)
-);
+-- What a return needs of a product: TIPO_UNIDADE_MEDIDA 'KG' is sold by weight.
+ALTER TABLE talda_ven.produto
+    ADD COLUMN IF NOT EXISTS tipo_unidade_medida          varchar(3) DEFAULT 'UN' NOT NULL,
+    ADD COLUMN IF NOT EXISTS tributa_ipi                  numeric(1) DEFAULT 0 NOT NULL,
+    ADD COLUMN IF NOT EXISTS codigo_classificacao_fiscal  numeric(10),
+    ADD COLUMN IF NOT EXISTS codigo_linha                 numeric(10);
 
 ALTER TABLE talda_ven.pedido
     ADD COLUMN IF NOT EXISTS data_faturamento             timestamp(0),

@@ -83,7 +83,7 @@ void TF_DevolucaoDigitacaoPedido::criaItens() {
 
     Q_Itens.setName(QStringLiteral("Q_Itens"));
     Q_Itens.sql().setText(QStringLiteral(
-        "SELECT /*PRG #5122*/ i.id_item_pedido sequencial_item_pedido, i.sequencial_produto,"
+        "SELECT /*PRG #5122*/ i.sequencial_item_pedido, i.sequencial_produto,"
         " i.sequencial_pedido, i.quantidade, i.valor_unitario, i.valor_unitario_tabela,"
         " i.acrescimo_financeiro, i.desconto, i.data_validade, i.modo_embarque, i.preco_custo,"
         " i.rotulo, i.expedido expedido_item, i.quantidade_faturamento,"
@@ -102,7 +102,7 @@ void TF_DevolucaoDigitacaoPedido::criaItens() {
         "   valor_total_geral"
         " FROM talda_ven.item_pedido i JOIN talda_ven.produto p"
         "   ON p.sequencial_produto = i.sequencial_produto"
-        " WHERE i.id_item_pedido > 0 AND i.sequencial_pedido = :SEQUENCIAL_PEDIDO"));
+        " WHERE i.sequencial_item_pedido > 0 AND i.sequencial_pedido = :SEQUENCIAL_PEDIDO"));
     UPD_Itens.modifySql().setText(QStringLiteral(
         "update /*PRG #5122*/ TALDA_VEN.ITEM_PEDIDO set QUANTIDADE = :QUANTIDADE,"
         " VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,"
@@ -112,10 +112,10 @@ void TF_DevolucaoDigitacaoPedido::criaItens() {
         " QUANTIDADE_FATURAMENTO = :QUANTIDADE_FATURAMENTO,"
         " PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,"
         " VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO"
-        " where ID_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+        " where SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
     UPD_Itens.deleteSql().setText(
         QStringLiteral("delete /*PRG #5122*/ from TALDA_VEN.ITEM_PEDIDO"
-                       " where ID_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+                       " where SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Itens.setUpdateObject(&UPD_Itens);
     Q_Itens.beforeInsert = [](plat::DataSet&) { frame::aborta(); };
     Q_Itens.beforePost = [this](plat::DataSet&) { Q_ItensBeforePost(); };
@@ -166,11 +166,12 @@ void TF_DevolucaoDigitacaoPedido::insereItem(const plat::Value& produto,
     const qint64 chave = frame::NextSequenceValue(QStringLiteral("TALDA_VEN.SQ_ITEM_PEDIDO"));
     ExecutaSql(
         QStringLiteral(
-            "INSERT INTO /*PRG #5122*/ talda_ven.item_pedido (id_item_pedido, sequencial_pedido,"
-            " codigo_produto, sequencial_produto, quantidade, valor_unitario, tipo_unidade_medida,"
+            "INSERT INTO /*PRG #5122*/ talda_ven.item_pedido (sequencial_item_pedido,"
+            " sequencial_pedido, sequencial_produto, quantidade, valor_unitario, "
+            "tipo_unidade_medida,"
             " modo_embarque, permite_carregar_producao_dia, expedido, unidade_medida_faturamento,"
             " valor_unitario_faturamento, quantidade_faturamento, valor_unitario_tabela)"
-            " SELECT :ID, :PEDIDO, pr.codigo_produto, pr.sequencial_produto, :QUANTIDADE,"
+            " SELECT :ID, :PEDIDO, pr.sequencial_produto, :QUANTIDADE,"
             " :VALOR_UNITARIO, :TIPO, 'B', pr.permite_carregar_producao_dia, :EXPEDIDO,"
             " :UNIDADE_FAT, :VALOR_FAT, :QUANTIDADE_FAT,") +
             (refaturamento && trabalho ? QStringLiteral(" :VALOR_TABELA") : QStringLiteral(" 0")) +

@@ -27,7 +27,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
 
     Q_Itens.setName(QStringLiteral("Q_Itens"));
     Q_Itens.sql().setText(QStringLiteral(
-        "SELECT pr.codigo_produto, pr.descricao, ip.id_item_pedido sequencial_item_pedido,"
+        "SELECT pr.codigo_produto, pr.descricao, ip.sequencial_item_pedido,"
         " ip.quantidade_expedido, ip.quantidade_peso, ip.quantidade_faturar"
         " FROM talda_ven.item_pedido ip, talda_ven.produto pr"
         " WHERE pr.sequencial_produto = ip.sequencial_produto"
@@ -35,7 +35,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
     UPD_Itens.modifySql().setText(QStringLiteral(
         "update talda_ven.item_pedido set QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,"
         " QUANTIDADE_PESO = :QUANTIDADE_PESO, QUANTIDADE_FATURAR =:QUANTIDADE_EXPEDIDO"
-        " where ID_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+        " where SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Itens.setUpdateObject(&UPD_Itens);
     Q_Itens.afterOpen = [](plat::DataSet& d) {
         for (const char* c : {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO"})

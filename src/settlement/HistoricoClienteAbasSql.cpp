@@ -177,7 +177,7 @@ QString produtos() {
         "       || COALESCE(PR.UNIDADE_MEDIDA, '') LABEL\n"
         "  FROM TALDA_VEN.ITEM_PEDIDO I\n"
         "  JOIN TALDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
-        "  JOIN TALDA_MAT.PRODUTO PR ON PR.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+        "  JOIN TALDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
         " WHERE COALESCE(P.SITUACAO, ' ') <> 'C'\n"
         "   AND P.CODIGO_CLIENTE IN " HIST_CLIENTES
         "\n"
@@ -449,7 +449,8 @@ QString itensNota() {
         "I.SEQUENCIAL_NOTA_SAIDA\n"
         "          LEFT JOIN TALDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = "
         "N.SEQUENCIAL_PEDIDO\n"
-        "                                            AND IP.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+        "                                            AND IP.SEQUENCIAL_PRODUTO = "
+        "I.SEQUENCIAL_PRODUTO\n"
         "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA) X\n"
         " ORDER BY X.PRODUTO");
 }

@@ -214,16 +214,18 @@ TEST_F(AssistenteTest, AFullReturnSettlesTheClientsTitles) {
 // cancelling after the update leaves every table as it was.
 TEST_F(AssistenteTest, ConcludingCommitsAndCancellingLeavesNothing) {
     const std::string antes = admin(
-        "select string_agg(quantidade_devolvida || '/' || desconto, ',' order by id_item_pedido) "
+        "select string_agg(quantidade_devolvida || '/' || desconto, ',' order by "
+        "sequencial_item_pedido) "
         "from talda_ven.item_pedido where sequencial_pedido = 99001");
     abre();
     move();
     executa([&](Assistente& a) { percorre(a); });
     EXPECT_EQ(conta("talda_ven.devolucao_pedido"), "1");
     EXPECT_EQ(conta("talda_ven.item_devolucao_pedido"), "3");
-    EXPECT_NE(admin("select string_agg(quantidade_devolvida || '/' || desconto, ',' order by "
-                    "id_item_pedido) from talda_ven.item_pedido where sequencial_pedido = 99001"),
-              antes);
+    EXPECT_NE(
+        admin("select string_agg(quantidade_devolvida || '/' || desconto, ',' order by "
+              "sequencial_item_pedido) from talda_ven.item_pedido where sequencial_pedido = 99001"),
+        antes);
 
     admin(
         "delete from talda_ven.item_devolucao_pedido; delete from talda_ven.devolucao_pedido;"
@@ -240,9 +242,10 @@ TEST_F(AssistenteTest, ConcludingCommitsAndCancellingLeavesNothing) {
     EXPECT_FALSE(dialogs->pending());
     EXPECT_EQ(conta("talda_ven.devolucao_pedido"), "0");
     EXPECT_EQ(conta("talda_ven.item_devolucao_pedido"), "0");
-    EXPECT_EQ(admin("select string_agg(quantidade_devolvida || '/' || desconto, ',' order by "
-                    "id_item_pedido) from talda_ven.item_pedido where sequencial_pedido = 99001"),
-              antes);
+    EXPECT_EQ(
+        admin("select string_agg(quantidade_devolvida || '/' || desconto, ',' order by "
+              "sequencial_item_pedido) from talda_ven.item_pedido where sequencial_pedido = 99001"),
+        antes);
     EXPECT_EQ(conta("talda_ven.temp_item_pedido_rows"), "0");
     EXPECT_EQ(c->Q_WorkItemPedido->recordCount(), 0);
 }
@@ -253,7 +256,7 @@ TEST_F(AssistenteTest, AFailedOrderUpdateIsShownUndoneAndRepeatable) {
     abre();
     move();
     admin(
-        "update talda_ven.item_pedido set sequencial_produto = null where id_item_pedido = "
+        "update talda_ven.item_pedido set sequencial_produto = 99003 where sequencial_item_pedido = "
         "9900102");
     bool erro = false;
     driver->on(QStringLiteral("TF_Erro"), [&](plat::Form&) { erro = true; });
@@ -268,7 +271,7 @@ TEST_F(AssistenteTest, AFailedOrderUpdateIsShownUndoneAndRepeatable) {
         EXPECT_TRUE(a.B_AtualizaPedido->isEnabled());
         admin(
             "update talda_ven.item_pedido set sequencial_produto = 99002 "
-            "where id_item_pedido = 9900102");
+            "where sequencial_item_pedido = 9900102");
         dialogs->expect(QStringLiteral("Confirma atualização do pedido?"), plat::mrYes);
         dialogs->expect(QStringLiteral("Processamento Concluído!"));
         a.AtualizaPedidoClick();

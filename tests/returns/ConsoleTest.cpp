@@ -60,7 +60,8 @@ TEST_F(ConsoleTest, KindsThatCreditNothingGiveRowsOfZero) {
 
 TEST_F(ConsoleTest, AnItemAlreadyReturnedStopsTheMoveKeepingEarlierRows) {
     admin(
-        "update talda_ven.item_pedido set quantidade_devolvida = 5 where id_item_pedido = 9900102");
+        "update talda_ven.item_pedido set quantidade_devolvida = 5 where sequencial_item_pedido = "
+        "9900102");
     abre();
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Atenção - Esse Item Já foi devolvido!"));
@@ -91,7 +92,7 @@ TEST_F(ConsoleTest, InstructionsAndRejectedHideTheWorkListYetMoveOnDoubleClick) 
 TEST_F(ConsoleTest, AFullReturnLocksBothColumnsAndNetsWhatWasReturned) {
     admin(
         "update talda_ven.item_pedido set quantidade_devolvida = 5.5, desconto = 100 "
-        "where id_item_pedido = 9900101");
+        "where sequencial_item_pedido = 9900101");
     abre(0, true);
     move({99001});
     EXPECT_EQ(work("QUANTIDADE"), QStringList{"20.00"});

@@ -247,8 +247,6 @@ TEST_F(DigitacaoPedidoTest, PriceRulesFollowTheTablesPolicy) {
 
 TEST_F(DigitacaoPedidoTest, ACompositionGivesItsChildrenAtZero) {
     admin(
-        "INSERT INTO talda_mat.produto (codigo_produto, descricao) VALUES (99004, 'Fraldinha'),"
-        " (99005, 'Maminha');"
         "INSERT INTO talda_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES"
         " (99004, 99004, 'Fraldinha'), (99005, 99005, 'Maminha');"
         "INSERT INTO talda_ven.composicao VALUES (99001, 99004, 3), (99001, 99005, 2)");

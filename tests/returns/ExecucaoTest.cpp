@@ -82,7 +82,7 @@ TEST_F(ExecucaoTest, AFullReturnComparesWholeParts) {
 TEST_F(ExecucaoTest, ALaterReturnAsksAndChecksTheInvoiceOnlyUnderMetodoC) {
     admin(
         "update talda_ven.item_pedido set desconto = 50, quantidade_devolvida = 1 "
-        "where id_item_pedido = 9900103");
+        "where sequencial_item_pedido = 9900103");
     struct Caso {
         int resposta;
         const char* metodo;

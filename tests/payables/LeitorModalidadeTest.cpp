@@ -109,8 +109,10 @@ TEST_F(LeitorTest, TheStationRowSetsThePortUp) {
         SCOPED_TRACE(c.valores);
         admin("delete from talda_pcp.parametro_balanca");
         estacao(colunas, c.valores);
-        editor().ComPortLeitor.settings = plat::SerialSettings{
-            .baudRate = 9600, .dataBits = 8, .flowControl = plat::FlowControl::Hardware};
+        plat::SerialSettings& antes = editor().ComPortLeitor.settings;
+        antes.baudRate = 9600;
+        antes.dataBits = 8;
+        antes.flowControl = plat::FlowControl::Hardware;
         editor().AbreLeitorCodBar();
         ASSERT_TRUE(editor().ComPortLeitor.connected());
         const plat::SerialSettings& s = porta().openedWith;

@@ -43,11 +43,13 @@ CREATE INDEX IF NOT EXISTS devolucao_pedido_motivo ON talda_ven.devolucao_pedido
 CREATE INDEX IF NOT EXISTS item_pedido_motivo_devolucao ON talda_ven.item_pedido (codigo_motivo_devolucao)
     WHERE codigo_motivo_devolucao IS NOT NULL;
 
+-- One text for both roads to the key: a return naming an unknown reason,
+-- and the delete of a reason in use.
 INSERT INTO talda.mensagem_constraint (nome_constraint, mensagem) VALUES
     ('TALDA_VEN.FK_DEVOLUCAO_PEDIDO_MOTIVO',
-     'Motivo de devolução utilizado em devoluções: não pode ser excluído.'),
+     'Motivo de devolução não cadastrado, ou utilizado em devoluções: um motivo em uso não pode ser excluído.'),
     ('TALDA_VEN.FK_ITEM_PEDIDO_MOTIVO_DEVOLUCAO',
-     'Motivo de devolução utilizado em itens devolvidos: não pode ser excluído.'),
+     'Motivo de devolução não cadastrado, ou utilizado em itens devolvidos: um motivo em uso não pode ser excluído.'),
     ('TALDA_VEN.FK_MOTIVO_DEVOLUCAO_SETOR', 'Setor de ocorrência não cadastrado.')
 ON CONFLICT (nome_constraint) DO UPDATE SET mensagem = EXCLUDED.mensagem;
 

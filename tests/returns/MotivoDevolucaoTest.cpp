@@ -163,7 +163,9 @@ TEST_F(MotivoDevolucaoTest, AReasonAReturnUsesIsNotDeleted) {
         vaiPara(codigo);
         dialogs->expect(QStringLiteral("Deseja excluir registro?"), plat::mrYes);
         testsupport::userClick(l->B_Exclui);
-        EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Motivo de devolução utilizado")))
+        EXPECT_TRUE(
+            mensagem.startsWith(QStringLiteral("Motivo de devolução não cadastrado, ou "
+                                               "utilizado")))
             << mensagem.toStdString();
     }
     EXPECT_EQ(admin("select count(*) from talda_ven.motivo_devolucao_venda"), "2");

@@ -130,7 +130,7 @@ TEST_F(DetalheDevolucaoTest, ShowsTheTitleTheReturnedItemsAndTheAgentAccount) {
     EXPECT_EQ(retrato(), antes);
 }
 
-TEST_F(DetalheDevolucaoTest, ATitleWithoutARegisteredAgentShowsEmptyLabels) {
+TEST_F(DetalheDevolucaoTest, AnUnknownAgentShowsEmptyLabelsAndItemsStayWithoutADebitRow) {
     admin(
         "update talda_fin.titulo_receber set codigo_representante = null where "
         "sequencial_titulo_receber = 980002");
@@ -138,6 +138,16 @@ TEST_F(DetalheDevolucaoTest, ATitleWithoutARegisteredAgentShowsEmptyLabels) {
         for (plat::DBText* t : {v.DBTextPedido, v.DBTextNota, v.DBTextTitulo, v.DBTextAgente})
             EXPECT_EQ(t->caption(), QString()) << t->objectName().toStdString();
         EXPECT_EQ(v.Q_Comissao.recordCount(), 4);
+    });
+    // Without a debit row each returned item is still listed, once, with 0.
+    admin(
+        "delete from talda_fin.conta_corrente_agente where id_conta_corrente_agente in "
+        "(99901, 99903)");
+    visualiza([&](Visor& v) {
+        EXPECT_EQ(itens(v),
+                  (QStringList{"Picanha|60,00|Avaria no transporte|0,00|Devolução",
+                               "Costela|37,00|Produto fora da especificação|0,00|Quebra de Peso"}));
+        EXPECT_EQ(v.DBTextExtorno->caption(), QStringLiteral("0,00"));
     });
 }
 

@@ -85,8 +85,11 @@ void RelatorioReciboPagar::preenche(const Recibo& r) {
 
 Label& RelatorioReciboPagar::rotulo(Band& b, const QString& nome, double x, double y,
                                     const QString& texto, int pontos, bool negrito) {
-    Label& l = b.addLabel(nome, QRectF(x, y, 0, kLinha), texto);
+    Label& l = b.addLabel(nome, QRectF(x, y, 0, pontos > 10 ? 2 * kLinha : kLinha), texto);
     l.font = fonte(pontos, negrito);
+    // Room to spare: printers measure a little wider than the screen.
+    l.autoSize = false;
+    l.setWidth(textWidth(l.font, texto) * 1.1 + 4);
     return l;
 }
 
@@ -115,7 +118,7 @@ Memo& RelatorioReciboPagar::lista(Band& b, const QString& nome, double y, int li
 double RelatorioReciboPagar::linha(Band& b, const QString& nome, double y, const QString& legenda,
                                    Texto texto, double altura) {
     Label& l = rotulo(b, QStringLiteral("Rotulo") + nome, 0, y, legenda, 8, true);
-    const double x = textWidth(l.font, legenda) + 6;
+    const double x = l.rect().right() + 2;
     campo(b, nome, x, y, b.width() - x, std::move(texto), altura);
     return y + altura + 1;
 }
@@ -156,7 +159,7 @@ double RelatorioReciboPagar::cabecalho(Band& b, const QString& via) {
         if (!i.legenda.isEmpty()) {
             Label& l = rotulo(b, QStringLiteral("Rotulo") + QLatin1String(i.nome), x, i.y,
                               i.legenda, 8, true);
-            x += textWidth(l.font, i.legenda) + 6;
+            x = l.rect().right() + 2;
         }
         rotulo(b, QLatin1String(i.nome), x, i.y, i.valor);
     }
@@ -216,7 +219,7 @@ double RelatorioReciboPagar::corpoLayoutA(Band& b, double y) {
     for (const Banco& k : kBanco) {
         Label& l = rotulo(b, QStringLiteral("Rotulo") + QLatin1String(k.nome), k.x, y,
                           QLatin1String(k.legenda), 8, true);
-        const double xv = k.x + textWidth(l.font, l.caption) + 6;
+        const double xv = l.rect().right() + 2;
         auto membro = k.membro;
         campo(b, QLatin1String(k.nome), xv, y, 150 - (xv - k.x),
               [membro](const Recibo& r) { return r.primeiro().*membro; });
@@ -259,12 +262,12 @@ double RelatorioReciboPagar::corpo(Band& b, double y) {
             ? QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da empresa ")
             : QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma");
     Label& d = rotulo(b, QStringLiteral("Declaro"), 0, y, declaro);
-    const double xf = textWidth(d.font, declaro) + 4;
+    const double xf = d.rect().right() + 2;
     rotulo(b, QStringLiteral("Firma"), xf, y, empresa_.razaoSocial, 8, true);
     y += kLinha + 1;
     const QString importancia = QStringLiteral("a importância líquida de R$");
     Label& i = rotulo(b, QStringLiteral("Importancia"), 0, y, importancia);
-    campo(b, QStringLiteral("ValorLiquido"), textWidth(i.font, importancia) + 4, y, 120,
+    campo(b, QStringLiteral("ValorLiquido"), i.rect().right() + 2, y, 120,
           [](const Recibo& r) { return Valor(r.valorImpresso); });
     y += kLinha + 1;
     campo(

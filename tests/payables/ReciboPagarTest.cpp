@@ -88,7 +88,6 @@ select t, current_date - d, v, 1, '201'
         driver.on("TF_Preview", [&](plat::Form& f) {
             auto* r = static_cast<forms::TF_Preview&>(f).ppViewer1->report();
             paginas = r->pages();
-            relatorio_ = r;
             if (pdf_)
                 r->exportPdf(*pdf_);
         });
@@ -115,7 +114,6 @@ select t, current_date - d, v, 1, '201'
     }
 
     std::optional<QString> pdf_;
-    plat::report::Report* relatorio_ = nullptr;
 };
 
 QDate ontem() {

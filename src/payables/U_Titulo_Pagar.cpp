@@ -260,11 +260,6 @@ void TF_Titulo_Pagar::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
 }
 
-void TF_Titulo_Pagar::B_ReciboClick() {
-    plat::messageDlg(QStringLiteral("Esta ação ainda não está disponível nesta versão."),
-                     plat::MsgType::Information, plat::Btn::Ok);
-}
-
 void TF_Titulo_Pagar::Registra_Log_Talda(QString& log, const QString& acao, const QString& form) {
     if (frame::ConfigValue(QStringLiteral("ATIVA_LOG_AUDITORIA")).toString() ==
         QLatin1String("0")) {

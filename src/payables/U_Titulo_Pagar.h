@@ -68,6 +68,8 @@ class TF_Titulo_Pagar : public forms::TF_EntryGrid2 {
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
     void B_PrintClick() override;
+    // The supplier payment receipt of the selected titles
+    // (U_Titulo_Pagar_DataPagamento.cpp).
     void B_ReciboClick();
     // Prints the cheque request of the selected titles and marks them
     // (U_Relatorio_Solicitacao_Cheque.cpp).

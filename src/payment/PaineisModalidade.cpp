@@ -616,25 +616,25 @@ VisaoModalidade VisaoDaModalidade(const SituacaoLinha& s) {
 
 namespace {
 
-const char* const kBoleto[] = {"CODIGO_BARRA_BOLETO",    "LINHA_DIGITAVEL_BLOCO1",
-                               "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
-                               "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
-                               "DATA_PAGAMENTO_BOLETO"};
-const char* const kTributo[] = {"ID_FGTS",
-                                "NUMERO_LACRE_CONECT_SOCIAL",
-                                "DIGITO_LACRE_CONECT_SOCIAL",
-                                "CODIGO_RECEITA_TRIBUTO",
-                                "NUMERO_REFERENCIA_TRIBUTO",
-                                "TIPO_CONTRIBUINTE",
-                                "ID_CONTRIBUINTE",
-                                "NOME_CONTRIBUINTE",
-                                "EXERCICIO",
-                                "VALOR_OUTRAS_ENTIDADES",
-                                "CODIGO_PARAMETRO_PAG_INSS",
-                                "DESCRICAO_PARAMETRO_PAG_INSS",
-                                "ID_PARAMETRO_PAGAMENTO_INSS"};
-const char* const kCredito[] = {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
-                                "INDICATIVO_FORMA_PAGAMENTO"};
+const char* const kCamposBoleto[] = {"CODIGO_BARRA_BOLETO",    "LINHA_DIGITAVEL_BLOCO1",
+                                     "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+                                     "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
+                                     "DATA_PAGAMENTO_BOLETO"};
+const char* const kCamposTributo[] = {"ID_FGTS",
+                                      "NUMERO_LACRE_CONECT_SOCIAL",
+                                      "DIGITO_LACRE_CONECT_SOCIAL",
+                                      "CODIGO_RECEITA_TRIBUTO",
+                                      "NUMERO_REFERENCIA_TRIBUTO",
+                                      "TIPO_CONTRIBUINTE",
+                                      "ID_CONTRIBUINTE",
+                                      "NOME_CONTRIBUINTE",
+                                      "EXERCICIO",
+                                      "VALOR_OUTRAS_ENTIDADES",
+                                      "CODIGO_PARAMETRO_PAG_INSS",
+                                      "DESCRICAO_PARAMETRO_PAG_INSS",
+                                      "ID_PARAMETRO_PAGAMENTO_INSS"};
+const char* const kCamposCredito[] = {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
+                                      "INDICATIVO_FORMA_PAGAMENTO"};
 
 void limpa(plat::DataSet& linha, const char* coluna) {
     if (plat::Field* f = linha.findField(QString::fromLatin1(coluna)))
@@ -688,8 +688,8 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
         if ((banco == 41 || banco == 637) && !anterior.isEmpty() &&
             !CodigoEmTexto(anterior, credito))
             limpa(linha, "ID_TIPO_CODBAR");
-        limpaTodos(linha, kBoleto);
-        limpaTodos(linha, kTributo);
+        limpaTodos(linha, kCamposBoleto);
+        limpaTodos(linha, kCamposTributo);
         limpa(linha, "INDICATIVO_FORMA_PAGAMENTO");
         limpa(linha, "VALOR_DOCUMENTO");
         if (safra) {
@@ -730,9 +730,9 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
         return c;
     }
     if (CodigoEmTexto(c, boleto)) {
-        limpaTodos(linha, kCredito);
-        limpaTodos(linha, kTributo);
-        limpaTodos(linha, kBoleto);
+        limpaTodos(linha, kCamposCredito);
+        limpaTodos(linha, kCamposTributo);
+        limpaTodos(linha, kCamposBoleto);
         if (safra) {
             limpa(linha, "FINALIDADE_DOC");
             limpa(linha, "ID_TIPO_CODBAR");
@@ -742,8 +742,8 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
         return c;
     }
     if (tributo && CodigoEmTexto(c, tributo)) {
-        limpaTodos(linha, kCredito);
-        limpaTodos(linha, kBoleto);
+        limpaTodos(linha, kCamposCredito);
+        limpaTodos(linha, kCamposBoleto);
         limpa(linha, "ID_TIPO_CODBAR");
         limpa(linha, "VALOR_DOCUMENTO");
         if (c != QLatin1String("16"))
@@ -759,7 +759,7 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
               "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
               "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE"})
             limpa(linha, col);
-        limpaTodos(linha, kBoleto);
+        limpaTodos(linha, kCamposBoleto);
     }
     return {};
 }

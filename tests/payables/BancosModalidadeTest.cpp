@@ -6,6 +6,7 @@
 
 #include "boleto/U_Banco.h"
 #include "core/Error.h"
+#include "frame/forms/U_PesquisaGlobal.h"
 #include "payables/PagarFixture.h"
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "support/Scripted.h"
@@ -199,6 +200,42 @@ TEST_F(BancosEditorTest, ExitRulesOfTheSupplierBankEdits) {
     }
 }
 
+// The paying bank's look-up offers only banks that take electronic payment
+// files; a supplier bank's offers every bank. Both run the edit's exit.
+TEST_F(BancosEditorTest, LookUpsWriteTheChosenBankAndRunTheExit) {
+    ScriptedModalDriver driver;
+    QStringList oferecidos;
+    QString escolhe;
+    driver.on(QStringLiteral("F_PesquisaGlobal"), [&](plat::Form& f) {
+        auto& p = dynamic_cast<forms::TF_PesquisaBase&>(f);
+        const auto codigo = [&] {
+            return p.Query->fieldByName(QStringLiteral("Código")).asString();
+        };
+        oferecidos.clear();
+        for (p.Query->first(); !p.Query->eof(); p.Query->next())
+            oferecidos << codigo();
+        for (p.Query->first(); !p.Query->eof() && codigo() != escolhe;)
+            p.Query->next();
+        p.B_OK->click();
+    });
+    nova(341, "01");
+    escolhe = QStringLiteral("756");
+    editor().SpeedButton6Click();
+    EXPECT_FALSE(oferecidos.contains(QStringLiteral("104")));
+    EXPECT_TRUE(oferecidos.contains(QStringLiteral("341")));
+    EXPECT_EQ(m("CODIGO_BANCO_MODALIDADE").asString(), QStringLiteral("756"));
+    EXPECT_EQ(abasVisiveis(), QStringList{QStringLiteral("TbSSicoob")});
+    escolhe = QStringLiteral("104");
+    auto* botao = dynamic_cast<plat::SpeedButton*>(
+        editor().findChild<QWidget*>(QStringLiteral("SpeedButton29")));
+    ASSERT_NE(botao, nullptr);
+    botao->onClick(*botao);
+    EXPECT_TRUE(oferecidos.contains(QStringLiteral("104")));
+    EXPECT_EQ(m("CODIGO_BANCO_FORNECEDOR").asString(), QStringLiteral("104"));
+    EXPECT_EQ(m("BANCO_CREDITO").asString(), QStringLiteral("CAIXA"));
+    linhas().cancel();
+}
+
 TEST_F(BancosEditorTest, ASlipPageTakesTheBanksDefaultTypeOnlyWhenTheBankChanges) {
     nova(341, "31");
     editor().NovoCodBanco = 0;
@@ -241,6 +278,14 @@ TEST_F(BancosEditorTest, TheDdaPanelShowsForOtherBanks) {
         EXPECT_EQ(!editor().Panel14->isHidden(), visivel);
         linhas().cancel();
     }
+    // Leaving the account type proposes the first document type.
+    nova(237, "30");
+    editor().cxDBRadioGroup10Exit();
+    EXPECT_EQ(m("TIPO_DOCUMENTO").asString(), QStringLiteral("01"));
+    m("TIPO_DOCUMENTO").setAsString(QStringLiteral("04"));
+    editor().cxDBRadioGroup10Exit();
+    EXPECT_EQ(m("TIPO_DOCUMENTO").asString(), QStringLiteral("04"));
+    linhas().cancel();
 }
 
 TEST_F(BancosEditorTest, BradescoDocDefaults) {

@@ -233,6 +233,17 @@ TEST_F(BancosEditorTest, LookUpsWriteTheChosenBankAndRunTheExit) {
     EXPECT_TRUE(oferecidos.contains(QStringLiteral("104")));
     EXPECT_EQ(m("CODIGO_BANCO_FORNECEDOR").asString(), QStringLiteral("104"));
     EXPECT_EQ(m("BANCO_CREDITO").asString(), QStringLiteral("CAIXA"));
+    // F3 on a slip page's bank edit opens the look-up only while the edit is enabled.
+    for (const bool habilitado : {false, true}) {
+        SCOPED_TRACE(habilitado);
+        plat::DBEdit* edit = editor().edtBancoFornecedor(QStringLiteral("dbtCodBancoFornBB"));
+        edit->setEnabled(habilitado);
+        const size_t antes = driver.shown.size();
+        int tecla = Qt::Key_F3;
+        edit->onKeyDown(*edit, tecla, Qt::NoModifier);
+        EXPECT_EQ(driver.shown.size() - antes, habilitado ? 1u : 0u);
+        EXPECT_EQ(tecla, habilitado ? 0 : int(Qt::Key_F3));
+    }
     linhas().cancel();
 }
 
@@ -317,6 +328,29 @@ TEST_F(BancosEditorTest, BradescoDocDefaults) {
     m("CAMPO_LIVRE").setAsString(QStringLiteral("X"));
     editor().edtHoraConsultaSaldoExit();
     EXPECT_EQ(m("CAMPO_LIVRE").asString(), QStringLiteral("C"));
+    linhas().cancel();
+}
+
+// Sicoob's review keeps one value edit for the current field: leaving it
+// writes that field back into the row.
+TEST_F(BancosEditorTest, SicoobsReviewValueEditWritesTheCurrentField) {
+    admin(
+        "insert into talda_fin.tipo_codbar (id_tipo_codbar, codigo_banco, descricao, "
+        "codigo_barra_padrao) values (9811, 1, 'BB SICOOB', 0) on conflict do nothing");
+    admin(
+        "insert into talda_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, "
+        "codigo_banco, tipo, ordem, nome_campo, descricao, posicao, tamanho) values "
+        "(98111, 9811, 1, 0, 1, 'CAMPO_LIVRE', 'Campo livre', 20, 25) on conflict do nothing");
+    nova(756, "30");
+    m("CODIGO_BANCO_FORNECEDOR").setAsInteger(1);
+    m("ID_TIPO_CODBAR").setAsInteger(9811);
+    editor().MontaGridCamposBoleto();
+    plat::MemTable& g = editor().Q_Grid;
+    ASSERT_EQ(g.recordCount(), 1);
+    g.edit();
+    g.fieldByName(QStringLiteral("VALOR_CAMPO")).setAsString(QStringLiteral("REVISTO"));
+    editor().DBEdit184->runExit();
+    EXPECT_EQ(m("CAMPO_LIVRE").asString(), QStringLiteral("REVISTO"));
     linhas().cancel();
 }
 

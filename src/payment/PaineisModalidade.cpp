@@ -244,6 +244,8 @@ VisaoModalidade bradescoPagFor(const SituacaoLinha& s) {
         pagina("TabSheet_doc", "TED STR");
     } else if (c == QLatin1String("30")) {
         pagina("TabDDA", "Rastreamento de Titulos (DDA)");
+        v.mostra.push_back(
+            {QStringLiteral("Panel14"), s.bancoFornecedor != 0 && s.bancoFornecedor != 237});
     } else if (c == QLatin1String("31")) {
         pagina("TabSheet_terceiro", nullptr);
     }
@@ -289,14 +291,15 @@ VisaoModalidade bradescoCnab240(const SituacaoLinha& s) {
 }
 
 VisaoModalidade citibank(const SituacaoLinha& s) {
-    if (em(s.codigo, {"071", "072", "073", "083"}))
-        return aba("TabCreditoCCCtb", true, true);
-    if (s.codigo == QLatin1String("081")) {
-        VisaoModalidade v = aba("TabDupBancariaCtb", true, true);
+    VisaoModalidade v;
+    if (em(s.codigo, {"071", "072", "073", "083"})) {
+        v = aba("TabCreditoCCCtb", true, true);
+    } else if (s.codigo == QLatin1String("081")) {
+        v = aba("TabDupBancariaCtb", true, true);
         v.refazGrade = true;
-        return v;
     }
-    return {};
+    v.mostra.push_back({QStringLiteral("pnlFilialCCCtb"), s.codigo == QLatin1String("073")});
+    return v;
 }
 
 // Banrisul, Safra, Sofisa and Sicoob match codes within their lists' texts;
@@ -454,10 +457,12 @@ void habilitacoes(const SituacaoLinha& s, VisaoModalidade& v) {
             liga(v, QStringLiteral("dbeCodBancoForn"), c != QLatin1String("10"));
             contaFornecedor(v, "TabBrasil", !em(c, {"02", "10"}));
             liga(v, QStringLiteral("rgFinalidadeBB=20"), c != QLatin1String("05"));
+            liga(v, QStringLiteral("rgTipoServicoDupBB"), !em(c, {"30", "31"}));
+            v.mostra.push_back({QStringLiteral("pnlTipoServPagBB"), c != QLatin1String("04")});
             break;
         case 33: {
             const bool banco = c != QLatin1String("01") && !s.favorecidoNoTitulo;
-            ligaTodos(v, {"edtBancoFornTabSantander", "psqBancoTabSantander"}, banco);
+            ligaTodos(v, {"dbeCodBancoFornSantander", "psqBancoSantander1"}, banco);
             break;
         }
         case 341: {
@@ -474,12 +479,15 @@ void habilitacoes(const SituacaoLinha& s, VisaoModalidade& v) {
                     {"50", {"01", "02", "03", "10", "41"}},
                     {"60", {"01", "02", "03", "10", "41"}},
                     {"80", fornecedores}});
+            botoes(v, c, "rgTipoServicoDupItau",
+                   {{"20", {"13", "30", "31"}}, {"98", {"13", "30", "31"}}, {"22", {"19", "28"}}});
             if (em(c, {"45", "47"}))
                 pix(v, c, "DBM_chave_pix_tbPIX", "rgTipoChaveItau", "DBM_pix_qrcode_tbPIX");
             break;
         }
         case 356:
-            ligaTodos(v, {"edtBancoFornTabReal", "psqBancoTabReal"}, c != QLatin1String("01"));
+            ligaTodos(v, {"dbeCodBancoFornReal", "psqBancoReal1"}, c != QLatin1String("01"));
+            liga(v, QStringLiteral("rgTipoServicoDupReal"), !em(c, {"30", "31"}));
             ligaTodos(v, {"edtContaTabReal", "edtDigContaTabReal"}, !em(c, {"02", "10"}));
             break;
         case 409: {
@@ -509,6 +517,8 @@ void habilitacoes(const SituacaoLinha& s, VisaoModalidade& v) {
                     {"07", {"01", "02", "03", "10", "41"}},
                     {"08", {"01", "02", "03", "10", "41"}},
                     {"09", {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}}});
+            botoes(v, c, "rgTipoServicoDupBradesco",
+                   {{"20", {"30", "31"}}, {"98", {"13", "30", "31"}}, {"22", {"19", "28"}}});
             if (em(c, {"45", "47"}))
                 pix(v, c, "DBM_chave_pix_TabPix", "rgTipoChaveBradesco", "DBM_pix_qrcode_TabPix");
             break;

@@ -58,6 +58,7 @@ struct SituacaoLinha {
     QString leiauteArrecadacao = QStringLiteral("B");  // the utility sub-tab's layout
     QString legendaLista;             // the Santander list's text, else the row's description
     bool favorecidoNoTitulo = false;  // the title names a favoured party
+    int bancoFornecedor = 0;          // CODIGO_BANCO_FORNECEDOR, 0 when empty
 };
 
 // The view of a code on its bank's tab; an unknown code keeps the tab.

@@ -5,7 +5,6 @@
 #include "boleto/U_Banco.h"
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
-#include "frame/forms/U_PesquisaGlobal.h"
 #include "payment/CodigosModalidade.h"
 #include "payment/ConsultasFixas.h"
 #include "ui/Dialogs.h"
@@ -229,24 +228,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidade(plat::DBComboBox* com
 // The supplier's bank as the row, the supplier or its entity's active
 // account has it, first found.
 void TF_Titulo_Pagar_Detalhe_Modalidade::bancoFornecedorSantander() {
-    plat::Query q;
-    q.sql().setText(QStringLiteral(
-        "SELECT /*PRG #6018 */ COALESCE((SELECT M.CODIGO_BANCO_FORNECEDOR FROM "
-        "TALDA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.ID_TITULO_PAGAR_MODALIDADE = "
-        ":titulo_modalidade), "
-        "F.CODIGO_BANCO, (SELECT C.CODIGO_BANCO FROM TALDA_FIN.CONTA_CORRENTE_ENTIDADE C "
-        "WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1 ORDER BY C.ID_CONTA_CORRENTE_ENTIDADE "
-        "LIMIT 1)) "
-        "CODIGO_BANCO FROM TALDA_FIN.TITULO_PAGAR T LEFT JOIN TALDA_MAT.FORNECEDOR F "
-        "ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
-    q.paramByName(QStringLiteral("titulo")).setValue(campo("SEQUENCIAL_TITULO_PAGAR").value());
-    q.paramByName(QStringLiteral("titulo_modalidade"))
-        .setValue(campo("ID_TITULO_PAGAR_MODALIDADE").value());
-    q.open();
-    if (q.isEmpty())
+    bool achou = false;
+    const plat::Value proposto = bancoFornecedorProposto(achou);
+    if (!achou)
         return;
-    campo("CODIGO_BANCO_FORNECEDOR")
-        .setValue(q.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
+    campo("CODIGO_BANCO_FORNECEDOR").setValue(proposto);
     nomeBancoCredito();
 }
 
@@ -543,23 +529,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::gravaDevolucao() {
 
 // ---------------------------------------------------------------- banks
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click() {
-    DBEdit2->setFocus();
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(
-        QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
-                       "FROM TALDA_FIN.BANCO WHERE \n"
-                       "Nome Like :WordSearch"));
-    p.ResultField = 2;
-    p.WordSearch = true;
-    const plat::Value escolhido = p.Open();
-    if (escolhido.isNull() || !linha().editing())
-        return;
-    campo("CODIGO_BANCO_MODALIDADE").setValue(escolhido);
-    DBEdit2Exit();
-}
-
 // The registry list reads the banks afresh each time; so do our look-ups.
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click() {
     auto* banco = plat::Form::create<boleto::TF_Banco>(this);
@@ -572,35 +541,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click() {
     banco->release();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
-    plat::DataSet& row = linha();
-    const plat::Field& banco = campo("CODIGO_BANCO_MODALIDADE");
-    if (banco.isNull()) {
-        leiaute_pagfor.clear();
-    } else {
-        const auto dados = frame::LookupRow(
-            QStringLiteral("TALDA_FIN.BANCO"), QStringLiteral("NOME, LEIAUTE_PAGFOR"),
-            QStringLiteral("CODIGO_BANCO"), QString(), banco.value());
-        leiaute_pagfor =
-            dados ? dados->byName(QStringLiteral("LEIAUTE_PAGFOR")).asString() : QString();
-        if (row.editing())
-            campo("BANCO_MODALIDADE")
-                .setAsString(dados ? dados->byName(QStringLiteral("NOME")).asString() : QString());
-    }
-    MostraTabBanco();
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqBancoBB1Click() {
     dbeCodBancoForn->setFocus();
-    forms::TF_PesquisaGlobal& p = *forms::F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->sql().setText(
-        QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" \n"
-                       "FROM TALDA_FIN.BANCO WHERE \n"
-                       "Nome Like :WordSearch"));
-    p.ResultField = 2;
-    p.WordSearch = true;
-    const plat::Value escolhido = p.Open();
+    const plat::Value escolhido = PesquisaBanco(false);
     if (escolhido.isNull() || !linha().editing())
         return;
     campo("CODIGO_BANCO_FORNECEDOR").setValue(escolhido);

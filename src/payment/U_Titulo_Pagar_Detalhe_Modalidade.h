@@ -11,6 +11,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "frame/forms/C_DetailGrid2.h"
+#include "payment/BancoFornecedor.h"
 #include "payment/CodBarBoleto.h"
 #include "payment/PaineisModalidade.h"
 #include "serial/ComLed.h"
@@ -224,6 +225,35 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void psqTipoDocUnbClick();
     void PagamentoFgtsClick();
 
+    // ---- supplier banks, favoured data, Bradesco DOC and DDA, Citibank branch
+    plat::DBRadioGroup* rgTipoDocTed = nullptr;
+    plat::DBRadioGroup* rgFinalidadeDocTed = nullptr;
+    plat::DBRadioGroup* rgFinalidadeMesmaTitularidade = nullptr;
+    plat::DBRadioGroup* rgTipoContaDocTed = nullptr;
+    plat::DBEdit* edtHoraConsultaSaldo = nullptr;
+    plat::DBEdit* DBEdit115 = nullptr;
+    plat::DBRadioGroup* cxDBRadioGroup10 = nullptr;
+    plat::DBRadioGroup* cxDBRadioGroup18 = nullptr;
+    plat::Panel* Panel14 = nullptr;
+    plat::Panel* pnlFilialCCCtb = nullptr;
+    plat::DBEdit* dbeFilialCitiBank = nullptr;
+    plat::SpeedButton* psqFilialCitiBank = nullptr;
+    plat::Label* lblFilialCitiBank = nullptr;
+    plat::Panel* pnlTipoServPagBB = nullptr;
+    plat::DBEdit* DBEdit184 = nullptr;  // the Sicoob review's value
+    plat::DBEdit* edtBancoFornecedor(const QString& nome) const;
+    void SaidaBancoFornecedor(const EditBancoFornecedor& e);
+    void PesquisaBancoFornecedor(const EditBancoFornecedor& e);
+    void SaidaFavorecido();
+    void SaidaFinalidadeHSBC();
+    void rgTipoDocTedClick();
+    void rgTipoDocTedExit();
+    void rgFinalidadeDocTedExit();
+    void edtHoraConsultaSaldoExit();
+    void cxDBRadioGroup10Exit();
+    void psqFilialCitiBankClick();
+    void dbeFilialCitiBankExit();
+
     QString sqlTipoDocUnb() const { return SQL_TipoDocUnb; }
     QString sqlFilialCitiBank() const { return SQL_FilialCitiBank; }
     QString sqlBoleto() const { return SQL_Boleto; }
@@ -292,6 +322,18 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
                          const QString& legenda, const char* coluna);
     void criaGpsUnibanco();
     void criaFgts(plat::TabSheet* pagina, const char* caixa, const char* sufixo);
+
+    void criaBancosFornecedor();
+    plat::Value PesquisaBanco(bool soEletronico);
+    void criaBradescoDoc();
+    void criaDda();
+    void criaFilialCitiBank();
+    void criaTiposServico();
+    void ligaBancoFornecedor(const EditBancoFornecedor& e, plat::DBEdit* edit,
+                             plat::SpeedButton* pesquisa);
+    plat::Value bancoFornecedorProposto(bool& achou);
+    void mostraPainelDda();
+    void depoisDosPaineis();
 
     plat::DataSource* ds_;
     TituloDaModalidade titulo_;

@@ -151,6 +151,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbas() {
     criaArrecadacoes();
     criaListasCodigos();
     criaCamposTitulo();
+    criaBancosFornecedor();
 }
 
 namespace {

@@ -167,6 +167,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisModalidade() {
     s.pagamentoFgts = fgts.isNull() ? 0 : int(fgts.asInteger());
     s.novo = inserindo();
     s.editando = row.editing();
+    const plat::Field& bancoFornecedor = campo("CODIGO_BANCO_FORNECEDOR");
+    s.bancoFornecedor = bancoFornecedor.isNull() ? 0 : int(bancoFornecedor.asFloat());
     const auto arr = arrecadacoes.find(s.banco);
     if (arr != arrecadacoes.end())
         s.leiauteArrecadacao =
@@ -189,6 +191,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisModalidade() {
             chavePixDoFornecedor();
     }
     favorecidoPadrao();
+    depoisDosPaineis();
 }
 
 plat::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::abaDoBanco(int banco) const {

@@ -170,7 +170,9 @@ TEST_F(EditorTest, CadastrarBancosOpensTheRegistryAndItsBanksAreFoundAtOnce) {
     bool mostrado = false;
     driver.on(QStringLiteral("F_Banco"), [&](plat::Form& f) {
         mostrado = dynamic_cast<boleto::TF_Banco*>(&f) != nullptr;
-        admin("insert into talda_fin.banco (codigo_banco, nome) values (998, 'BANCO NOVO')");
+        admin(
+            "insert into talda_fin.banco (codigo_banco, nome, leiaute_pagfor, "
+            "remessa_pagamento_eletronico) values (998, 'BANCO NOVO', 'CNAB 240', 'r')");
     });
     editor().SpeedButton7Click();
     EXPECT_TRUE(mostrado);

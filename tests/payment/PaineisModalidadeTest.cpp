@@ -158,9 +158,9 @@ TEST(PaineisModalidade, ControlsEnabledByCode) {
         {"BB 02 keeps the bank", situacao(1, "02"), "dbeCodBancoForn", 1},
         {"BB 05 no supplier payment", situacao(1, "05"), "rgFinalidadeBB=20", 0},
         {"BB 01 supplier payment", situacao(1, "01"), "rgFinalidadeBB=20", 1},
-        {"Santander 20", situacao(33, "20"), "edtBancoFornTabSantander", 1},
-        {"Santander 01", situacao(33, "01"), "psqBancoTabSantander", 0},
-        {"Santander with a favoured party", comFavorecido, "edtBancoFornTabSantander", 0},
+        {"Santander 20", situacao(33, "20"), "dbeCodBancoFornSantander", 1},
+        {"Santander 01", situacao(33, "01"), "psqBancoSantander1", 0},
+        {"Santander with a favoured party", comFavorecido, "dbeCodBancoFornSantander", 0},
         {"Itaú 05 dividends", situacao(341, "05"), "rgFinalidadeItau=10", 1},
         {"Itaú 05 no debentures", situacao(341, "05"), "rgFinalidadeItau=15", 0},
         {"Itaú 60 salaries", situacao(341, "60"), "rgFinalidadeItau=30", 1},
@@ -171,7 +171,7 @@ TEST(PaineisModalidade, ControlsEnabledByCode) {
         {"Itaú 47 QR code", situacao(341, "47"), "DBM_pix_qrcode_tbPIX", 1},
         {"Itaú 47 no key type", situacao(341, "47"), "rgTipoChaveItau", 0},
         {"Itaú 10 locks the agency", situacao(341, "10"), "edtAgenciaTabItau", 0},
-        {"Real 01 locks the bank", situacao(356, "01"), "psqBancoTabReal", 0},
+        {"Real 01 locks the bank", situacao(356, "01"), "psqBancoReal1", 0},
         {"Real 10 locks the account", situacao(356, "10"), "edtDigContaTabReal", 0},
         {"Unibanco 01 special TED", situacao(409, "01"), "rgCamaraCompensacaoUnb=8", 1},
         {"Unibanco 02 no special TED", situacao(409, "02"), "rgCamaraCompensacaoUnb=8", 0},
@@ -194,10 +194,54 @@ TEST(PaineisModalidade, ControlsEnabledByCode) {
         {"Sofisa 50 clearing free", situacao(637, "50"), "rgCamaraCompensacaoSofisa", 1},
         {"Sicoob 05 clearing free", situacao(756, "05"), "rgCamaraCompensacaoSicoob", 1},
         {"Sicoob 43 clearing fixed", situacao(756, "43"), "rgCamaraCompensacaoSicoob", 0},
+        {"BB 30 slip service fixed", situacao(1, "30"), "rgTipoServicoDupBB", 0},
+        {"BB 11 slip service free", situacao(1, "11"), "rgTipoServicoDupBB", 1},
+        {"Real 31 slip service fixed", situacao(356, "31"), "rgTipoServicoDupReal", 0},
+        {"Itaú 13 slip for suppliers", situacao(341, "13"), "rgTipoServicoDupItau=20", 1},
+        {"Itaú 19 slip taxes", situacao(341, "19"), "rgTipoServicoDupItau=22", 1},
+        {"Itaú 19 slip not for suppliers", situacao(341, "19"), "rgTipoServicoDupItau=98", 0},
+        {"CNAB 240 13 slip not for suppliers", situacao(237, "13", 0, false, true),
+         "rgTipoServicoDupBradesco=20", 0},
+        {"CNAB 240 13 slip diverse", situacao(237, "13", 0, false, true),
+         "rgTipoServicoDupBradesco=98", 1},
+        {"CNAB 240 28 slip taxes", situacao(237, "28", 0, false, true),
+         "rgTipoServicoDupBradesco=22", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(opcional(ligado(c.s, c.controle)).toInt(), c.esperado);
+    }
+}
+
+// Panels a code shows or hides by name; -1 when the code leaves the panel.
+TEST(PaineisModalidade, PanelsShownByCode) {
+    const auto comBanco = [](SituacaoLinha s, int banco) {
+        s.bancoFornecedor = banco;
+        return s;
+    };
+    const struct {
+        const char* nome;
+        SituacaoLinha s;
+        const char* painel;
+        int esperado;
+    } casos[] = {
+        {"DDA for another bank", comBanco(situacao(237, "30"), 341), "Panel14", 1},
+        {"DDA for Bradesco", comBanco(situacao(237, "30"), 237), "Panel14", 0},
+        {"DDA without a bank", situacao(237, "30"), "Panel14", 0},
+        {"PAGFOR credit leaves DDA", comBanco(situacao(237, "01"), 341), "Panel14", -1},
+        {"Citibank 073 branch", situacao(745, "073"), "pnlFilialCCCtb", 1},
+        {"Citibank 071 no branch", situacao(745, "071"), "pnlFilialCCCtb", 0},
+        {"Citibank unknown code no branch", situacao(745, "999"), "pnlFilialCCCtb", 0},
+        {"BB 04 no service type", situacao(1, "04"), "pnlTipoServPagBB", 0},
+        {"BB 01 service type", situacao(1, "01"), "pnlTipoServPagBB", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::optional<bool> r;
+        for (const auto& [n, on] : VisaoDaModalidade(c.s).mostra)
+            if (n == QLatin1String(c.painel))
+                r = on;
+        EXPECT_EQ(opcional(r).toInt(), c.esperado);
     }
 }
 

@@ -16,7 +16,7 @@ namespace payables {
 namespace {
 
 // The key list that carries the selected titles.
-constexpr int kListaTitulos = 0;
+constexpr int kListaRecibo = 0;
 
 QString texto(const plat::Query& q, const char* nome) {
     return q.fieldByName(QLatin1String(nome)).asString().trimmed();
@@ -148,11 +148,11 @@ void TF_Titulo_Pagar::B_ReciboClick() {
         return;
     }
     const int chave = q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).index();
-    frame::ClearInList(kListaTitulos);
+    frame::ClearInList(kListaRecibo);
     for (const plat::Bookmark& b : selecionados) {
         const int linha = q.findRow(b);
         if (linha >= 0)
-            frame::AddToInList(kListaTitulos, q.valueAt(linha, chave));
+            frame::AddToInList(kListaRecibo, q.valueAt(linha, chave));
     }
     auto* prompt = plat::Form::create<TF_Titulo_Pagar_DataPagamento>(this);
     try {

@@ -1,6 +1,8 @@
 // The documents a payable title is tied to: the balance of an advance title
-// ("Compensação"), the advance titles that paid this one ("Títulos de
-// Adiantamento") and its approval history ("Histórico Aprovação").
+// over its invoices ("Nota Entrada"/"Compensação", the grids in
+// _NotasEntrada), its conversion (_Conversao), the advance titles that paid
+// this one ("Títulos de Adiantamento") and its approval history ("Histórico
+// Aprovação").
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -125,7 +127,13 @@ void TF_Titulo_Pagar_Detalhe::criaDocumentos() {
         TextosAdiantamento.push_back(valor);
     }
     v->addWidget(resumo);
-    v->addStretch();
+    criaNotasEntrada(v);
+    // The exchange quote of the title: a contract's own rate, any other
+    // title's index on its emission date.
+    Q_Cotacao->afterOpen = [](plat::DataSet& d) {
+        for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"})
+            d.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
+    };
 
     Q_TitulosAdiantamento = consultaDocumentos("Q_TitulosAdiantamento", kTitulosAdiantamento);
     Q_TitulosAdiantamento->afterOpen = [](plat::DataSet& d) {
@@ -161,6 +169,7 @@ void TF_Titulo_Pagar_Detalhe::criaDocumentos() {
         gradeDocumentos("grdHistoricoAprovacao", tbsHistoricoAprovacao, DS_HistoricoAprovacao.get(),
                         {{"DESCRICAO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
     h->addWidget(grdHistoricoAprovacao, 1);
+    criaConversao();
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreDocumentos() {
@@ -171,6 +180,10 @@ void TF_Titulo_Pagar_Detalhe::AbreDocumentos() {
         q->open();
     }
     tabTitulosAdiantamento->setTabVisible(!Q_TitulosAdiantamento->isEmpty());
+    Q_TipoBaixa->close();
+    Q_TipoBaixa->paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    Q_TipoBaixa->open();
+    AbreConversao();
 }
 
 }  // namespace payables

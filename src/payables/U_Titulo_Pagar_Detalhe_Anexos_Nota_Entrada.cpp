@@ -1,6 +1,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 
 #include "frame/ArquivoPrivado.h"
+#include "payables/GradeLeitura.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 
 namespace payables {
@@ -49,17 +50,9 @@ TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota
     Q_NotaEntradaAnexos->setName(QStringLiteral("Q_NotaEntradaAnexos"));
     Q_NotaEntradaAnexos->sql().setText(QString::fromUtf8(kAnexosNota));
     DS_NotaEntradaAnexos = std::make_unique<plat::DataSource>(Q_NotaEntradaAnexos.get());
-    cxGridAnexosNota = new plat::DBGrid(QStringLiteral("cxGridAnexosNota"), body());
-    std::vector<plat::GridColumn> colunas;
-    for (const auto& [f, t] : {std::pair{"ORIGEM", "Origem"}, std::pair{"DESCRICAO", "Descrição"},
-                               std::pair{"NOME_ARQUIVO", "Arquivo"}}) {
-        plat::GridColumn c(QString::fromLatin1(f), QString::fromUtf8(t));
-        c.readOnly = true;
-        colunas.push_back(c);
-    }
-    cxGridAnexosNota->setColumns(std::move(colunas));
-    cxGridAnexosNota->setReadOnly(true);
-    cxGridAnexosNota->setDataSource(DS_NotaEntradaAnexos.get());
+    cxGridAnexosNota = GradeLeitura(
+        "cxGridAnexosNota", body(), DS_NotaEntradaAnexos.get(),
+        {{"ORIGEM", "Origem"}, {"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Arquivo"}});
     // The "Arquivo" column is a link to the file.
     cxGridAnexosNota->onClick = [this](QWidget&) {
         if (cxGridAnexosNota->selectedIndex() == 2)

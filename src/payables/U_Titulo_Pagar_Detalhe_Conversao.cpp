@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "payables/GradeLeitura.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 
@@ -43,21 +44,16 @@ QString conversaoLado(bool origem) {
 
 plat::DBGrid* TF_Titulo_Pagar_Detalhe::gradeConversao(const char* nome, QWidget* pai,
                                                       plat::DataSource* ds) {
-    auto* g = new plat::DBGrid(QString::fromLatin1(nome), pai);
-    std::vector<plat::GridColumn> colunas;
-    for (const auto& [f, t] :
-         {std::pair{"LOCAL", "Local"}, std::pair{"EMPRESA", "Empresa"}, std::pair{"CHAVE", "Chave"},
-          std::pair{"ESP", "Esp"}, std::pair{"NUMERO_TITULO", "Número Título"},
-          std::pair{"EMISSAO", "Emissão"}, std::pair{"VENCIMENTO", "Vencimento"},
-          std::pair{"VALOR", "Valor"}}) {
-        plat::GridColumn c(QString::fromLatin1(f), QString::fromUtf8(t));
-        c.readOnly = true;
-        colunas.push_back(c);
-    }
-    g->setColumns(std::move(colunas));
-    g->setReadOnly(true);
+    plat::DBGrid* g = GradeLeitura(nome, pai, ds,
+                                   {{"LOCAL", "Local"},
+                                    {"EMPRESA", "Empresa"},
+                                    {"CHAVE", "Chave"},
+                                    {"ESP", "Esp"},
+                                    {"NUMERO_TITULO", "Número Título"},
+                                    {"EMISSAO", "Emissão"},
+                                    {"VENCIMENTO", "Vencimento"},
+                                    {"VALOR", "Valor"}});
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setDataSource(ds);
     g->onCellStyle = [this, g](int row, const plat::GridColumn&, plat::CellStyle& style) {
         EstiloConversao(*g, row, style);
     };

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "payables/GradeLeitura.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 
@@ -80,21 +81,6 @@ const char* const kHistoricoAprovacao =
     "WHERE A.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar) X "
     "ORDER BY X.ORDEM, X.ID, X.DATA";
 
-plat::DBGrid* gradeDocumentos(const char* nome, QWidget* pai, plat::DataSource* ds,
-                              std::initializer_list<std::pair<const char*, const char*>> lista) {
-    auto* g = new plat::DBGrid(QString::fromLatin1(nome), pai);
-    std::vector<plat::GridColumn> colunas;
-    for (const auto& [f, t] : lista) {
-        plat::GridColumn c(QString::fromLatin1(f), QString::fromUtf8(t));
-        c.readOnly = true;
-        colunas.push_back(c);
-    }
-    g->setColumns(std::move(colunas));
-    g->setReadOnly(true);
-    g->setDataSource(ds);
-    return g;
-}
-
 std::unique_ptr<plat::Query> consultaDocumentos(const char* nome, const char* texto) {
     auto q = std::make_unique<plat::Query>();
     q->setName(QString::fromLatin1(nome));
@@ -142,14 +128,14 @@ void TF_Titulo_Pagar_Detalhe::criaDocumentos() {
     };
     DS_TitulosAdiantamento = std::make_unique<plat::DataSource>(Q_TitulosAdiantamento.get());
     auto* a = new QVBoxLayout(tabTitulosAdiantamento);
-    grdTitulosAdiantamento = gradeDocumentos("grdTitulosAdiantamento", tabTitulosAdiantamento,
-                                             DS_TitulosAdiantamento.get(),
-                                             {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
-                                              {"NUMERO_TITULO", "Número Título"},
-                                              {"VALOR", "Valor Título"},
-                                              {"DATA_BAIXA", "Data Baixa"},
-                                              {"RAZAO_SOCIAL", "Fornecedor"},
-                                              {"VALOR_PAGO", "Valor Pago"}});
+    grdTitulosAdiantamento =
+        GradeLeitura("grdTitulosAdiantamento", tabTitulosAdiantamento, DS_TitulosAdiantamento.get(),
+                     {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                      {"NUMERO_TITULO", "Número Título"},
+                      {"VALOR", "Valor Título"},
+                      {"DATA_BAIXA", "Data Baixa"},
+                      {"RAZAO_SOCIAL", "Fornecedor"},
+                      {"VALOR_PAGO", "Valor Pago"}});
     a->addWidget(grdTitulosAdiantamento, 1);
     a->addWidget(new plat::Label(QStringLiteral("Label_TotalPago"), QStringLiteral("Total Pago"),
                                  tabTitulosAdiantamento));
@@ -166,8 +152,8 @@ void TF_Titulo_Pagar_Detalhe::criaDocumentos() {
     DS_HistoricoAprovacao = std::make_unique<plat::DataSource>(Q_HistoricoAprovacao.get());
     auto* h = new QVBoxLayout(tbsHistoricoAprovacao);
     grdHistoricoAprovacao =
-        gradeDocumentos("grdHistoricoAprovacao", tbsHistoricoAprovacao, DS_HistoricoAprovacao.get(),
-                        {{"DESCRICAO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
+        GradeLeitura("grdHistoricoAprovacao", tbsHistoricoAprovacao, DS_HistoricoAprovacao.get(),
+                     {{"DESCRICAO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
     h->addWidget(grdHistoricoAprovacao, 1);
     criaConversao();
 }

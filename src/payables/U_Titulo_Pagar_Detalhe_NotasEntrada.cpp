@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/Fmt.h"
+#include "payables/GradeLeitura.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
@@ -74,22 +75,6 @@ const char* const kTipoBaixa =
 
 const QString kFormatoValor = QStringLiteral(",0.00");
 
-plat::DBGrid* gradeSomenteLeitura(
-    const char* nome, QWidget* pai, plat::DataSource* ds,
-    std::initializer_list<std::pair<const char*, const char*>> lista) {
-    auto* g = new plat::DBGrid(QString::fromLatin1(nome), pai);
-    std::vector<plat::GridColumn> colunas;
-    for (const auto& [f, t] : lista) {
-        plat::GridColumn c(QString::fromLatin1(f), QString::fromUtf8(t));
-        c.readOnly = true;
-        colunas.push_back(c);
-    }
-    g->setColumns(std::move(colunas));
-    g->setReadOnly(true);
-    g->setDataSource(ds);
-    return g;
-}
-
 // The grid's footer: the column's sum over every row, in the column's format.
 void mostraSoma(plat::Label* rodape, plat::DataSet& d, const char* campo) {
     const plat::Field* f = d.findField(QString::fromLatin1(campo));
@@ -136,17 +121,17 @@ void TF_Titulo_Pagar_Detalhe::criaNotasEntrada(QVBoxLayout* aba) {
     barra->addWidget(B_AnexosNotaEntrada);
     barra->addStretch();
     v->addLayout(barra);
-    grdNotaEntrada = gradeSomenteLeitura("grdNotaEntrada", notas, DS_NotaEntrada.get(),
-                                         {{"NOTA_ENTRADA", "Nota Entrada"},
-                                          {"ESPECIE", "Espécie"},
-                                          {"SERIE", "Série"},
-                                          {"DATA_ENTRADA", "Data Entrada"},
-                                          {"DATA_EMISSAO", "Data Emissão"},
-                                          {"DESC_CATEGORIA", "Categoria"},
-                                          {"VALOR_TOTAL", "Valor Total"},
-                                          {"VALOR_PAGO", "Valor Pago"},
-                                          {"ADIANTAMENTO", "Valor Adiantamento"},
-                                          {"ORDEM_COMPRA", "Ordem Compra"}});
+    grdNotaEntrada = GradeLeitura("grdNotaEntrada", notas, DS_NotaEntrada.get(),
+                                  {{"NOTA_ENTRADA", "Nota Entrada"},
+                                   {"ESPECIE", "Espécie"},
+                                   {"SERIE", "Série"},
+                                   {"DATA_ENTRADA", "Data Entrada"},
+                                   {"DATA_EMISSAO", "Data Emissão"},
+                                   {"DESC_CATEGORIA", "Categoria"},
+                                   {"VALOR_TOTAL", "Valor Total"},
+                                   {"VALOR_PAGO", "Valor Pago"},
+                                   {"ADIANTAMENTO", "Valor Adiantamento"},
+                                   {"ORDEM_COMPRA", "Ordem Compra"}});
     v->addWidget(grdNotaEntrada, 1);
     lblTotalNotaEntrada = rodape("lblTotalNotaEntrada", notas, v);
     aba->addWidget(notas, 1);
@@ -154,12 +139,12 @@ void TF_Titulo_Pagar_Detalhe::criaNotasEntrada(QVBoxLayout* aba) {
     auto* baixas =
         new plat::GroupBox(QStringLiteral("gbTipoBaixa"), QStringLiteral("Tipo Baixa"), TabSheet6);
     auto* b = new QVBoxLayout(baixas);
-    grdTipoBaixa = gradeSomenteLeitura("grdTipoBaixa", baixas, DS_TipoBaixa.get(),
-                                       {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
-                                        {"NUMERO_TITULO", "Número"},
-                                        {"RAZAO_SOCIAL", "Fornecedor"},
-                                        {"DATA_BAIXA", "Data Baixa"},
-                                        {"VALOR_PAGO", "Valor Pago"}});
+    grdTipoBaixa = GradeLeitura("grdTipoBaixa", baixas, DS_TipoBaixa.get(),
+                                {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                                 {"NUMERO_TITULO", "Número"},
+                                 {"RAZAO_SOCIAL", "Fornecedor"},
+                                 {"DATA_BAIXA", "Data Baixa"},
+                                 {"VALOR_PAGO", "Valor Pago"}});
     b->addWidget(grdTipoBaixa, 1);
     lblTotalTipoBaixa = rodape("lblTotalTipoBaixa", baixas, b);
     aba->addWidget(baixas, 1);

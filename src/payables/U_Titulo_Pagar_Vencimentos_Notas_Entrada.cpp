@@ -1,5 +1,7 @@
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 
+#include "payables/GradeLeitura.h"
+
 namespace payables {
 
 namespace {
@@ -38,21 +40,16 @@ TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Ent
             d.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
     };
     DS_VencimentosNotaEntrada = std::make_unique<plat::DataSource>(Q_VencimentosNotaEntrada.get());
-    grdVencimentos = new plat::DBGrid(QStringLiteral("grdVencimentos"), body());
-    std::vector<plat::GridColumn> colunas;
-    for (const auto& [f, t] :
-         {std::pair{"ORIGEM", "Origem"}, std::pair{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
-          std::pair{"DESCRICAO", "Espécie"}, std::pair{"NUMERO_TITULO", "Número Título"},
-          std::pair{"DATA_EMISSAO", "Emissão"}, std::pair{"DATA_VENCIMENTO", "Vencimento"},
-          std::pair{"VALOR", "Valor"}, std::pair{"VALOR_ABERTO", "Aberto"},
-          std::pair{"VALOR_LIQUIDADO", "Liquidado"}}) {
-        plat::GridColumn c(QString::fromLatin1(f), QString::fromUtf8(t));
-        c.readOnly = true;
-        colunas.push_back(c);
-    }
-    grdVencimentos->setColumns(std::move(colunas));
-    grdVencimentos->setReadOnly(true);
-    grdVencimentos->setDataSource(DS_VencimentosNotaEntrada.get());
+    grdVencimentos = GradeLeitura("grdVencimentos", body(), DS_VencimentosNotaEntrada.get(),
+                                  {{"ORIGEM", "Origem"},
+                                   {"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                                   {"DESCRICAO", "Espécie"},
+                                   {"NUMERO_TITULO", "Número Título"},
+                                   {"DATA_EMISSAO", "Emissão"},
+                                   {"DATA_VENCIMENTO", "Vencimento"},
+                                   {"VALOR", "Valor"},
+                                   {"VALOR_ABERTO", "Aberto"},
+                                   {"VALOR_LIQUIDADO", "Liquidado"}});
     bodyLayout()->addWidget(grdVencimentos, 1);
     resize(760, 320);
 }

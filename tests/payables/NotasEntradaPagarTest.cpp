@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 
 #include "payables/DetalhePagarFixture.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
@@ -206,6 +207,30 @@ TEST_F(NotasEntradaPagarTest, AnAdvanceListsTheTitlesItPaidWithTheirSum) {
             linhas(*d.Q_TipoBaixa, {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR_PAGO"}),
             QStringList({"820001 | PG-1 | 120,00", "820003 | PG-3 | 80,00"}));
         EXPECT_EQ(d.lblTotalTipoBaixa->caption(), "200,00");
+    });
+}
+
+TEST_F(NotasEntradaPagarTest, AnAdvancePartlyCompensatedByADueDateRowShowsItsBalance) {
+    admin(
+        "update talda_fin.titulo_pagar set origem = 'A', valor = 1000 "
+        "where sequencial_titulo_pagar = 820005; "
+        "insert into talda_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, "
+        "codigo_empenho, valor) values (nextval('talda_fin.sq_custo_titulo_pagar'), 820005, 74001, "
+        "1000); "
+        "insert into talda_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, valor_total) "
+        "values (95104, 5104, 300); "
+        "insert into talda_mat.vencimentos_nota (sequencial_vencimento, sequencial_nota_entrada, "
+        "valor, valor_pago, sequencial_titulo_pagar) values (95203, 95104, 300, 300, 820005)");
+    pesquisa(true, true, true, 0);
+    ScriptedDialogs dialogs;
+    mostra(820005, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.PageControl1->tabText(d.PageControl1->indexOf(d.TabSheet6)), "Compensação");
+        QStringList painel;
+        for (const char* c : {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"})
+            painel << d.findChild<QLabel*>(QStringLiteral("DBText_") + QLatin1String(c))->text();
+        EXPECT_EQ(painel, QStringList({"1.000,00", "300,00", "0,00", "700,00"}));
+        EXPECT_EQ(linhas(*d.Q_NotaEntrada, {"NOTA_ENTRADA", "VALOR_PAGO", "ADIANTAMENTO"}),
+                  QStringList({"5104 | 300,00 | 300,00"}));
     });
 }
 

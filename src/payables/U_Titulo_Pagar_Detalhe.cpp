@@ -84,6 +84,8 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
         delete w;
     for (plat::DBText* t : TextosAdiantamento)
         delete t;
+    for (QWidget* w : ControlesDocumentos)
+        delete w;
     if (F_Titulo_Pagar_Detalhe == this)
         F_Titulo_Pagar_Detalhe = nullptr;
 }
@@ -538,8 +540,6 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas() {
     reabre(*Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave);
     // Opened with their tab: opening them may store the portfolio value.
     Q_Titulo_Modalidade->close();
-    // Filled by the conversion tab when it lists rows.
-    tbs_Conversao->setTabVisible(false);
     AbreDocumentos();
     LegendasMoeda();
     AbreHistorico();

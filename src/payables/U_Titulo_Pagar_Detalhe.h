@@ -16,6 +16,8 @@
 #include "ui/DataControls.h"
 #include "ui/Menus.h"
 
+class QVBoxLayout;
+
 namespace payment {
 class TF_Titulo_Pagar_Detalhe_Modalidade;
 }
@@ -212,6 +214,7 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     plat::Label* lblCNPJ;
     plat::DBEdit* edtCGCFavorecido;
     std::unique_ptr<plat::Query> Q_Aux;
+    // The invoices the title pays; built with its grid (_NotasEntrada).
     std::unique_ptr<plat::Query> Q_NotaEntrada;
     void EmpresaExit();
     void LocalExit();
@@ -353,7 +356,36 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     std::unique_ptr<plat::Query> Q_HistoricoAprovacao;
     std::unique_ptr<plat::DataSource> DS_HistoricoAprovacao;
     plat::DBGrid* grdHistoricoAprovacao;
+    // Controls on these tabs' datasets, which go before the window's children.
+    std::vector<QWidget*> ControlesDocumentos;
     void AbreDocumentos();
+
+    // ---- the invoices the title pays and the titles this advance paid
+    // (_NotasEntrada)
+    std::unique_ptr<plat::DataSource> DS_NotaEntrada;
+    std::unique_ptr<plat::Query> Q_TipoBaixa;
+    std::unique_ptr<plat::DataSource> DS_TipoBaixa;
+    plat::DBGrid* grdNotaEntrada;
+    plat::DBGrid* grdTipoBaixa;
+    plat::Label* lblTotalNotaEntrada;  // sum of "Valor Pago"
+    plat::Label* lblTotalTipoBaixa;    // sum of "Valor Pago"
+    plat::SpeedButton* B_VencimentosNotaEntrada;
+    plat::SpeedButton* B_AnexosNotaEntrada;
+    void Q_NotaEntradaAfterOpen(plat::DataSet& d);
+    // SEQUENCIAL_NOTA_ENTRADA of the invoice grid's current row; null without one.
+    plat::Value NotaEntradaAtual() const;
+    void B_VencimentosNotaEntradaClick();
+    void B_AnexosNotaEntradaClick();
+
+    // ---- "Conversão" (_Conversao)
+    std::unique_ptr<plat::Query> Q_ConversaoOrigem;
+    std::unique_ptr<plat::DataSource> DS_ConversaoOrigem;
+    std::unique_ptr<plat::Query> Q_ConversaoDestino;
+    std::unique_ptr<plat::DataSource> DS_ConversaoDestino;
+    plat::DBGrid* grdConversaoOrigem = nullptr;
+    plat::DBGrid* grdConversaoDestino = nullptr;
+    void AbreConversao();
+    void EstiloConversao(const plat::DBGrid& grade, int row, plat::CellStyle& style) const;
 
   protected:
     void FormShow() override;
@@ -367,6 +399,9 @@ class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     void criaOcorrencias();
     void criaAnexos();
     void criaDocumentos();
+    void criaNotasEntrada(QVBoxLayout* aba);
+    void criaConversao();
+    plat::DBGrid* gradeConversao(const char* nome, QWidget* pai, plat::DataSource* ds);
     void salvaTituloNovo();
     void criaPaineisHistorico();
     void abreBaixa();

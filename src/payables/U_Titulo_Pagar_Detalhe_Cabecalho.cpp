@@ -147,11 +147,6 @@ void TF_Titulo_Pagar_Detalhe::criaPesquisas() {
     Q_Aux->sql().setText(QStringLiteral(
         "SELECT DECODE(CAST(:TIPO_ENTIDADE AS VARCHAR), 'J', C.MASCARA_CNPJ, 'F', C.MASCARA_CPF) "
         "MASCARA FROM TALDA.CONFIG_TALDA C"));
-    Q_NotaEntrada = std::make_unique<plat::Query>();
-    Q_NotaEntrada->setName(QStringLiteral("Q_NotaEntrada"));
-    Q_NotaEntrada->sql().setText(QStringLiteral(
-        "SELECT /*PRG #4044*/ V.* FROM TALDA_MAT.VENCIMENTOS_NOTA V "
-        "WHERE V.SEQUENCIAL_TITULO_PAGAR = :CHAVE ORDER BY V.SEQUENCIAL_VENCIMENTO"));
 
     DBEdit20->onExit = [this](QWidget&) { EmpresaExit(); };
     DBEdit13->onExit = [this](QWidget&) { LocalExit(); };

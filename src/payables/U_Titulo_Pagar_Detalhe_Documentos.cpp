@@ -1,9 +1,12 @@
 // The documents a payable title is tied to: the balance of an advance title
-// ("Compensação"), the advance titles that paid this one ("Títulos de
-// Adiantamento") and its approval history ("Histórico Aprovação").
+// over its invoices ("Nota Entrada"/"Compensação", the grids in
+// _NotasEntrada), its conversion (_Conversao), the advance titles that paid
+// this one ("Títulos de Adiantamento") and its approval history ("Histórico
+// Aprovação").
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "payables/GradeLeitura.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 
@@ -78,21 +81,6 @@ const char* const kHistoricoAprovacao =
     "WHERE A.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar) X "
     "ORDER BY X.ORDEM, X.ID, X.DATA";
 
-plat::DBGrid* gradeDocumentos(const char* nome, QWidget* pai, plat::DataSource* ds,
-                              std::initializer_list<std::pair<const char*, const char*>> lista) {
-    auto* g = new plat::DBGrid(QString::fromLatin1(nome), pai);
-    std::vector<plat::GridColumn> colunas;
-    for (const auto& [f, t] : lista) {
-        plat::GridColumn c(QString::fromLatin1(f), QString::fromUtf8(t));
-        c.readOnly = true;
-        colunas.push_back(c);
-    }
-    g->setColumns(std::move(colunas));
-    g->setReadOnly(true);
-    g->setDataSource(ds);
-    return g;
-}
-
 std::unique_ptr<plat::Query> consultaDocumentos(const char* nome, const char* texto) {
     auto q = std::make_unique<plat::Query>();
     q->setName(QString::fromLatin1(nome));
@@ -125,7 +113,13 @@ void TF_Titulo_Pagar_Detalhe::criaDocumentos() {
         TextosAdiantamento.push_back(valor);
     }
     v->addWidget(resumo);
-    v->addStretch();
+    criaNotasEntrada(v);
+    // The exchange quote of the title: a contract's own rate, any other
+    // title's index on its emission date.
+    Q_Cotacao->afterOpen = [](plat::DataSet& d) {
+        for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"})
+            d.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
+    };
 
     Q_TitulosAdiantamento = consultaDocumentos("Q_TitulosAdiantamento", kTitulosAdiantamento);
     Q_TitulosAdiantamento->afterOpen = [](plat::DataSet& d) {
@@ -134,14 +128,14 @@ void TF_Titulo_Pagar_Detalhe::criaDocumentos() {
     };
     DS_TitulosAdiantamento = std::make_unique<plat::DataSource>(Q_TitulosAdiantamento.get());
     auto* a = new QVBoxLayout(tabTitulosAdiantamento);
-    grdTitulosAdiantamento = gradeDocumentos("grdTitulosAdiantamento", tabTitulosAdiantamento,
-                                             DS_TitulosAdiantamento.get(),
-                                             {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
-                                              {"NUMERO_TITULO", "Número Título"},
-                                              {"VALOR", "Valor Título"},
-                                              {"DATA_BAIXA", "Data Baixa"},
-                                              {"RAZAO_SOCIAL", "Fornecedor"},
-                                              {"VALOR_PAGO", "Valor Pago"}});
+    grdTitulosAdiantamento =
+        GradeLeitura("grdTitulosAdiantamento", tabTitulosAdiantamento, DS_TitulosAdiantamento.get(),
+                     {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                      {"NUMERO_TITULO", "Número Título"},
+                      {"VALOR", "Valor Título"},
+                      {"DATA_BAIXA", "Data Baixa"},
+                      {"RAZAO_SOCIAL", "Fornecedor"},
+                      {"VALOR_PAGO", "Valor Pago"}});
     a->addWidget(grdTitulosAdiantamento, 1);
     a->addWidget(new plat::Label(QStringLiteral("Label_TotalPago"), QStringLiteral("Total Pago"),
                                  tabTitulosAdiantamento));
@@ -158,9 +152,10 @@ void TF_Titulo_Pagar_Detalhe::criaDocumentos() {
     DS_HistoricoAprovacao = std::make_unique<plat::DataSource>(Q_HistoricoAprovacao.get());
     auto* h = new QVBoxLayout(tbsHistoricoAprovacao);
     grdHistoricoAprovacao =
-        gradeDocumentos("grdHistoricoAprovacao", tbsHistoricoAprovacao, DS_HistoricoAprovacao.get(),
-                        {{"DESCRICAO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
+        GradeLeitura("grdHistoricoAprovacao", tbsHistoricoAprovacao, DS_HistoricoAprovacao.get(),
+                     {{"DESCRICAO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}});
     h->addWidget(grdHistoricoAprovacao, 1);
+    criaConversao();
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreDocumentos() {
@@ -171,6 +166,10 @@ void TF_Titulo_Pagar_Detalhe::AbreDocumentos() {
         q->open();
     }
     tabTitulosAdiantamento->setTabVisible(!Q_TitulosAdiantamento->isEmpty());
+    Q_TipoBaixa->close();
+    Q_TipoBaixa->paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    Q_TipoBaixa->open();
+    AbreConversao();
 }
 
 }  // namespace payables

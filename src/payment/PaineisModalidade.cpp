@@ -646,7 +646,7 @@ const char* const kCamposTributo[] = {"ID_FGTS",
 const char* const kCamposCredito[] = {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
                                       "INDICATIVO_FORMA_PAGAMENTO"};
 
-void limpa(plat::DataSet& linha, const char* coluna) {
+void limpaColuna(plat::DataSet& linha, const char* coluna) {
     if (plat::Field* f = linha.findField(QString::fromLatin1(coluna)))
         f->clear();
 }
@@ -654,7 +654,7 @@ void limpa(plat::DataSet& linha, const char* coluna) {
 template <typename Lista>
 void limpaTodos(plat::DataSet& linha, const Lista& colunas) {
     for (const char* c : colunas)
-        limpa(linha, c);
+        limpaColuna(linha, c);
 }
 
 void poe(plat::DataSet& linha, const char* coluna, const char* valor) {
@@ -678,7 +678,7 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
     poe(linha, "TIPO_CONTRIBUINTE", "2");
     const plat::Field& bancoForn = linha.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
     if (!bancoForn.isNull() && bancoForn.asFloat() == 0)
-        limpa(linha, "CODIGO_BANCO_FORNECEDOR");
+        limpaColuna(linha, "CODIGO_BANCO_FORNECEDOR");
     if (safra) {
         poe(linha, "INDICATIVO_FORMA_PAGAMENTO", "01");
         poe(linha, "TIPO_DOCUMENTO", "OUT");
@@ -697,13 +697,13 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
     if (CodigoEmTexto(c, credito)) {
         if ((banco == 41 || banco == 637) && !anterior.isEmpty() &&
             !CodigoEmTexto(anterior, credito))
-            limpa(linha, "ID_TIPO_CODBAR");
+            limpaColuna(linha, "ID_TIPO_CODBAR");
         limpaTodos(linha, kCamposBoleto);
         limpaTodos(linha, kCamposTributo);
-        limpa(linha, "INDICATIVO_FORMA_PAGAMENTO");
-        limpa(linha, "VALOR_DOCUMENTO");
+        limpaColuna(linha, "INDICATIVO_FORMA_PAGAMENTO");
+        limpaColuna(linha, "VALOR_DOCUMENTO");
         if (safra) {
-            limpa(linha, "FINALIDADE_DOC");
+            limpaColuna(linha, "FINALIDADE_DOC");
             poe(linha, "INDICATIVO_FORMA_PAGAMENTO", "01");
         } else {
             if (semValor(linha, "FINALIDADE_TED"))
@@ -719,7 +719,7 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
             else if (CodigoEmTexto(c, ted))
                 poe(linha, "CODIGO_COMPENSACAO", "018");
             else
-                limpa(linha, "CODIGO_COMPENSACAO");
+                limpaColuna(linha, "CODIGO_COMPENSACAO");
         }
         if (banco == 41 && c == QLatin1String("45")) {
             poe(linha, "CODIGO_COMPENSACAO", "009");
@@ -730,12 +730,12 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
                      {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
                       "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
                       "DIGITO_CONTA_FORNECEDOR", "TIPO_CHAVE", "CHAVE_PIX"})
-                    limpa(linha, col);
-            limpa(linha, "PIX_QRCODE");
+                    limpaColuna(linha, col);
+            limpaColuna(linha, "PIX_QRCODE");
             for (const char* col :
                  {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
                   "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"})
-                limpa(linha, col);
+                limpaColuna(linha, col);
         }
         return c;
     }
@@ -744,8 +744,8 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
         limpaTodos(linha, kCamposTributo);
         limpaTodos(linha, kCamposBoleto);
         if (safra) {
-            limpa(linha, "FINALIDADE_DOC");
-            limpa(linha, "ID_TIPO_CODBAR");
+            limpaColuna(linha, "FINALIDADE_DOC");
+            limpaColuna(linha, "ID_TIPO_CODBAR");
         } else {
             poe(linha, "FINALIDADE_DOC", "3");
         }
@@ -754,12 +754,12 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
     if (tributo && CodigoEmTexto(c, tributo)) {
         limpaTodos(linha, kCamposCredito);
         limpaTodos(linha, kCamposBoleto);
-        limpa(linha, "ID_TIPO_CODBAR");
-        limpa(linha, "VALOR_DOCUMENTO");
+        limpaColuna(linha, "ID_TIPO_CODBAR");
+        limpaColuna(linha, "VALOR_DOCUMENTO");
         if (c != QLatin1String("16"))
             for (const char* col : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS",
                                     "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
-                limpa(linha, col);
+                limpaColuna(linha, col);
         poe(linha, "FINALIDADE_DOC", "3");
         return c;
     }
@@ -768,7 +768,7 @@ QString PreparaCamposNovaLinha(int banco, const QString& c, const QString& anter
              {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
               "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
               "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE"})
-            limpa(linha, col);
+            limpaColuna(linha, col);
         limpaTodos(linha, kCamposBoleto);
     }
     return {};

@@ -72,9 +72,9 @@ struct BancoPix {
     bool cnab240;
 };
 const BancoPix kBancosPix[] = {{341, "Itaú", false},
-                            {237, "Bradesco CNAB 240", true},
-                            {637, "Sofisa", false},
-                            {41, "Banrisul", false}};
+                               {237, "Bradesco CNAB 240", true},
+                               {637, "Sofisa", false},
+                               {41, "Banrisul", false}};
 
 TEST_F(PixTest, APhoneKeyTakesDigitsOnlyAndTheCountryCode) {
     for (const BancoPix& b : kBancosPix) {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/Error.h"
+#include "db/Database.h"
 #include "payables/PagarFixture.h"
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "roles/DireitoFornecedor.h"
@@ -339,6 +340,26 @@ TEST_F(AtualizaFornecedorTest, ARefusedKeyANoAndAMissingRightChangeNothing) {
     EXPECT_EQ(conta(), "1 1-1 1-1");
     EXPECT_EQ(admin("select count(*) from talda.parametro_log"), "0");
     linhas().cancel();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AtualizaFornecedorTest, InsideAGoodsReturnTheUpdateBelongsToItsTransaction) {
+    plat::Database& db = plat::Database::byName(QStringLiteral("Data_Base"));
+    db.startTransaction();
+    linhaPix(341, "01", "02", "nova@chave.com");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QString::fromUtf8(kConfirma), plat::mrYes)
+            .expect(QStringLiteral("Dados atualizados!"));
+        editor().B_AtualizaCadFornClick();
+    }
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_EQ(conta(), "1 1-1 1-1");  // another session sees nothing yet
+    db.rollback();
+    EXPECT_EQ(conta(), "1 1-1 1-1");
 }
 
 }  // namespace

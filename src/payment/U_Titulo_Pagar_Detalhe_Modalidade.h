@@ -91,7 +91,6 @@ struct PixCtl {
     plat::DBRadioGroup* servico = nullptr;    // FINALIDADE_DOC
     plat::DBMemo* qrCode = nullptr;           // PIX_QRCODE
     bool limpaAoTrocarTipo = false;           // a new key type empties the key
-    int tamanhoMaximo = 40;
 };
 
 // "Modalidade de Pagamento": one payment modality row of a payable title,

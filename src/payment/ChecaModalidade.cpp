@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "frame/ChavePix.h"
 #include "frame/Rotinas.h"
 #include "frame/U_TALDA.h"
 #include "payment/CodigosModalidade.h"
@@ -82,12 +83,9 @@ void pixChave(plat::DataSet& row, int banco) {
         contaDoisDigitos(row);
     const QString tipo = texto(row, "TIPO_CHAVE");
     const QString chave = f(row, "CHAVE_PIX").asString();
-    if (tipo == QLatin1String("02") && !chave.contains(QLatin1Char('@')))
-        recusaErro(
-            QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
-    if (tipo == QLatin1String("03") && chave.trimmed().size() != 11 && chave.trimmed().size() != 14)
-        recusaErro(QStringLiteral(
-            "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."));
+    const QString guardada = ConfereChavePix(tipo, chave);
+    if (row.editing() && !chave.isEmpty())
+        f(row, "CHAVE_PIX").setAsString(guardada);
     if (banco == 237) {
         contaDoisDigitos(row);
         if (!preenchido(row, "TIPO_CHAVE") || !preenchido(row, "CHAVE_PIX") ||
@@ -310,6 +308,22 @@ void ChecaLinhaModalidade(plat::DataSet& row, const ContextoModalidade& c) {
         boletoTributo(row, 237);
     if (banco == 756)
         sicoob(row);
+}
+
+QString ConfereChavePix(const QString& tipo, const QString& chave) {
+    switch (frame::ChavePixValida(tipo, chave)) {
+        case frame::ErroChavePix::Email:
+            recusaErro(
+                QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
+            break;
+        case frame::ErroChavePix::CpfCnpj:
+            recusaErro(QStringLiteral(
+                "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."));
+            break;
+        case frame::ErroChavePix::Nenhum:
+            break;
+    }
+    return frame::NormalizaChavePix(tipo, chave);
 }
 
 }  // namespace payment

@@ -21,6 +21,10 @@ plat::Currency Arredonda(int digitos, plat::Currency valor);
 // returns false.
 bool ValidaDocumentoFavorecido(const plat::DataSet& row);
 
+// A PIX key its type cannot take: the error message, then plat::SilentAbort.
+// Returns the key as it is stored (frame::NormalizaChavePix).
+QString ConfereChavePix(const QString& tipo, const QString& chave);
+
 // What the row checks read outside the row.
 struct ContextoModalidade {
     plat::Value titulo;  // SEQUENCIAL_TITULO_PAGAR

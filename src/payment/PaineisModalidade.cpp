@@ -441,12 +441,13 @@ void botoes(
 }
 
 // The PIX page's key controls take a key for one code and a QR code for the
-// other.
-void pix(VisaoModalidade& v, const QString& c, const char* chave, const char* tipo,
-         const char* qr) {
+// other; the page proposes its bank's usual service type.
+void pix(VisaoModalidade& v, const QString& c, const char* chave, const char* tipo, const char* qr,
+         const char* servico) {
     const bool porChave = c == QLatin1String("45");
     ligaTodos(v, {chave, tipo}, porChave);
     liga(v, QString::fromLatin1(qr), !porChave);
+    v.valores.push_back({QStringLiteral("FINALIDADE_DOC"), QString::fromLatin1(servico)});
 }
 
 // Which controls of the bank's tab the code leaves usable.
@@ -482,7 +483,7 @@ void habilitacoes(const SituacaoLinha& s, VisaoModalidade& v) {
             botoes(v, c, "rgTipoServicoDupItau",
                    {{"20", {"13", "30", "31"}}, {"98", {"13", "30", "31"}}, {"22", {"19", "28"}}});
             if (em(c, {"45", "47"}))
-                pix(v, c, "DBM_chave_pix_tbPIX", "rgTipoChaveItau", "DBM_pix_qrcode_tbPIX");
+                pix(v, c, "memoChave", "cxTipoChave", "memoQRCode", "20");
             break;
         }
         case 356:
@@ -520,12 +521,14 @@ void habilitacoes(const SituacaoLinha& s, VisaoModalidade& v) {
             botoes(v, c, "rgTipoServicoDupBradesco",
                    {{"20", {"30", "31"}}, {"98", {"13", "30", "31"}}, {"22", {"19", "28"}}});
             if (em(c, {"45", "47"}))
-                pix(v, c, "DBM_chave_pix_TabPix", "rgTipoChaveBradesco", "DBM_pix_qrcode_TabPix");
+                pix(v, c, "DBM_chave_pix", "cxDBRG_tipo_chave_pix", "DBM_pix_qrcode", "01");
             break;
         case 41:
             // The PIX controls serve only the PIX code of the credit sub-tab.
             if (!c.isEmpty() && CodigoEmTexto(c, "01, 03, 05, 10, 41, 43, 45"))
-                ligaTodos(v, {"ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix"},
+                ligaTodos(v,
+                          {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix",
+                           "ckb_Banrisul_tipo_conta_pix", "edt_Banrisul_chave_pix"},
                           c == QLatin1String("45"));
             break;
         case 422:
@@ -536,6 +539,9 @@ void habilitacoes(const SituacaoLinha& s, VisaoModalidade& v) {
             if (!c.isEmpty() && CodigoEmTexto(c, "01, 03, 04, 05, 41, 43, 44, 50, 70"))
                 liga(v, QStringLiteral("rgCamaraCompensacaoSofisa"),
                      !CodigoEmTexto(c, "03, 41, 43, 44"));
+            if (em(c, {"45", "47"}))
+                pix(v, c, "edt_Sofisa_chave_pix", "ckb_Sofisa_tipo_chave_pix",
+                    "edt_sofisa_pix_qrcode", "01");
             break;
         case 756:
             if (!c.isEmpty() && CodigoEmTexto(c, "01, 03, 05, 41, 43"))

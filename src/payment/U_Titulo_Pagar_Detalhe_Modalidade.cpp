@@ -5,6 +5,8 @@
 #include "boleto/U_Banco.h"
 #include "core/Error.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/U_PesquisaGlobal.h"
+#include "payment/ChecaModalidade.h"
 #include "payment/CodigosModalidade.h"
 #include "payment/ConsultasFixas.h"
 #include "ui/Dialogs.h"
@@ -14,8 +16,6 @@ namespace payment {
 TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 
 namespace {
-
-const QString kNaoDisponivel = QStringLiteral("Esta ação ainda não está disponível nesta versão.");
 
 struct AbaDoBanco {
     int banco;
@@ -61,8 +61,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBarra() {
     B_Leitor = ToolBar1->insertButton(
         QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
         QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"), B_Sair);
-    auto naoDisponivel = [](QWidget&) { plat::showMessage(kNaoDisponivel); };
-    B_AtualizaCadForn->onClick = naoDisponivel;
+    B_AtualizaCadForn->onClick = [this](QWidget&) { B_AtualizaCadFornClick(); };
     B_Leitor->onClick = [this](QWidget&) { B_LeitorClick(); };
 }
 
@@ -346,6 +345,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toInt() == 0);
     if (!favorecido.isNull() && favorecido.toInt() > 0)
         travaDadosFornecedor();
+    habilitaAtualizaFornecedor();
     const plat::Field& banco = campo("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = banco.isNull() ? 0 : banco.asFloat();
     AbreLeitorCodBar();
@@ -457,8 +457,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
                 "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências "
                 "via PIX\""));
         if (pix) {
-            const QString tipo = ckb_Banrisul_tipo_chave_pix->text().trimmed();
-            if (ckb_Banrisul_tipo_chave_pix->itemIndex() < 0 || tipo.isEmpty())
+            const QString tipo = campo("TIPO_CHAVE").asString().trimmed();
+            if (tipo.isEmpty())
                 recusa(QStringLiteral(
                     "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
                     "obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"));
@@ -473,7 +473,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
 }
 
 // The key typed on a PIX row: an e-mail has its "@", a CPF or CNPJ 11 or 14
-// characters; the key is kept in capitals.
+// digits; the key is stored as the central bank's directory writes it.
 void TF_Titulo_Pagar_Detalhe_Modalidade::verificaChavePix(bool todas) {
     if (!todas && campo("MODALIDADE_PAGAMENTO").asString() != QLatin1String("45"))
         return;
@@ -482,22 +482,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::verificaChavePix(bool todas) {
     const QString texto = chave.asString();
     if (texto.trimmed().isEmpty())
         return;
-    if (tipo == QLatin1String("02") && !texto.contains(QLatin1Char('@'))) {
-        plat::messageDlg(
-            QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."),
-            plat::MsgType::Error, plat::Btn::Ok);
-        throw plat::SilentAbort();
-    }
-    if (tipo == QLatin1String("03") && texto.trimmed().size() != 11 &&
-        texto.trimmed().size() != 14) {
-        plat::messageDlg(
-            QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor "
-                           "verificar."),
-            plat::MsgType::Error, plat::Btn::Ok);
-        throw plat::SilentAbort();
-    }
-    if (linha().editing() && texto != texto.toUpper())
-        chave.setAsString(texto.toUpper());
+    const QString normalizada = ConfereChavePix(tipo, texto);
+    if (linha().editing() && texto != normalizada)
+        chave.setAsString(normalizada);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick() {

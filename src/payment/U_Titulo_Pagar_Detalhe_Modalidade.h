@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/Value.h"
 #include "db/DataSource.h"
@@ -86,6 +87,16 @@ struct PaginaArrecadacaoCtl {
     plat::SpeedButton* limpaBlocos = nullptr;
 };
 
+// The PIX controls of a paying bank's PIX page (or Banrisul's panel).
+struct PixCtl {
+    plat::DBRadioGroup* tipoChave = nullptr;  // TIPO_CHAVE, items "01".."04" (or "05")
+    plat::DBMemo* chave = nullptr;            // CHAVE_PIX
+    plat::DBRadioGroup* tipoConta = nullptr;  // TIPO_CONTA
+    plat::DBRadioGroup* servico = nullptr;    // FINALIDADE_DOC
+    plat::DBMemo* qrCode = nullptr;           // PIX_QRCODE
+    bool limpaAoTrocarTipo = false;           // a new key type empties the key
+};
+
 // "Modalidade de Pagamento": one payment modality row of a payable title,
 // edited on the tab of its paying bank. The row is the detail's; every
 // control is bound to the detail's DS_Titulo_Modalidade.
@@ -144,8 +155,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::DBEdit* dbeCodBancoForn;
     plat::SpeedButton* psqBancoBB1;
     plat::DBRadioGroup* rgpBanrisulCamaraCompensacao;
-    plat::DBComboBox* ckb_Banrisul_tipo_chave_pix;
-    plat::DBMemo* edt_Banrisul_chave_pix;
+    plat::DBRadioGroup* ckb_Banrisul_tipo_chave_pix = nullptr;
+    plat::DBMemo* edt_Banrisul_chave_pix = nullptr;
     plat::PageControl* pgFormaLancBradesco;
     plat::TabSheet* TabPix;
     plat::PageControl* pgFormaLancItau;
@@ -153,6 +164,11 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::TabSheet* TabCreditoCCItau;
     plat::Panel* pnlPagadorItau;
     plat::Panel* pnlObservacao = nullptr;
+
+    // ---- PIX, by paying bank (341, 237 "CNAB 240", 637, 41)
+    std::map<int, PixCtl> pix;
+    plat::Panel* pnlBanrisulPix = nullptr;
+    plat::DBRadioGroup* ckb_Banrisul_tipo_conta_pix = nullptr;
 
     // ---- look-up lists of the banks whose codes are data
     plat::Query Q_ModalidadePagFor;
@@ -254,6 +270,16 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void psqFilialCitiBankClick();
     void dbeFilialCitiBankExit();
 
+    // PIX keys: typing, leaving the key, a new key type, Banrisul's choices.
+    void ChavePixKeyPress(PixCtl& p, QChar& key);
+    void SaidaChavePix(PixCtl& p);
+    void DBM_chave_pixExit();
+    void TrocaTipoChave(PixCtl& p);
+    void ckb_Banrisul_tipo_chave_pixClick();
+    void rgpBanrisulCamaraCompensacaoClick();
+    // Copies the row's bank account or PIX key into the supplier's registry.
+    void B_AtualizaCadFornClick();
+
     QString sqlTipoDocUnb() const { return SQL_TipoDocUnb; }
     QString sqlFilialCitiBank() const { return SQL_FilialCitiBank; }
     QString sqlBoleto() const { return SQL_Boleto; }
@@ -273,6 +299,12 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void criaBanrisul();
     void criaListasCodigos();
     void criaCamposTitulo();
+    void criaPix();
+    PixCtl& criaPaginaPix(int banco, QWidget* onde, const char* const nomes[5],
+                          const std::vector<std::pair<const char*, const char*>>* servicos);
+    void habilitaAtualizaFornecedor();
+    void atualizaPixFornecedor(const plat::Value& fornecedor);
+    void atualizaContaFornecedor(const plat::Value& fornecedor);
 
     void criaBarra();
     void criaFaixaBanco();

@@ -152,6 +152,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbas() {
     criaListasCodigos();
     criaCamposTitulo();
     criaBancosFornecedor();
+    criaPix();
 }
 
 namespace {
@@ -174,10 +175,6 @@ const Opcoes kCompensacaoUnibanco = {{"5", "DOC"}, {"7", "TED"}, {"8", "TED Espe
 const Opcoes kCompensacaoSafra = {{"01", "DOC"}, {"02", "TED"}, {"03", "CC"}};
 const Opcoes kContaCorrentePoupanca = {{"1", "Conta Corrente"}, {"2", "Poupança"}};
 const Opcoes kContaSantander = {{"CC", "Conta Corrente"}, {"PP", "Poupança"}};
-const Opcoes kContaPix = {
-    {"01", "Conta Corrente"}, {"02", "Conta Pagamento"}, {"03", "Conta Poupança"}};
-const Opcoes kTipoChave = {
-    {"01", "Telefone"}, {"02", "E-mail"}, {"03", "CPF/CNPJ"}, {"04", "Chave Aleatória"}};
 const Opcoes kDocumentoBradesco = {{"01", "Nota Fiscal / Fatura"},
                                    {"02", "Fatura"},
                                    {"03", "Nota Fiscal"},
@@ -267,12 +264,8 @@ const ListaCodigos kListasCodigos[] = {
     {"TabSheet_cc", "rgTipoDocumentoBradesco", "TIPO_DOCUMENTO", "Tipo de Documento",
      &kDocumentoBradesco},
     {"TabCreditoCCItau", "rgFinalidadeItau", "FINALIDADE_DOC", "Finalidade", &kFinalidadeItau},
-    {"tbPIX", "rgTipoChaveItau", "TIPO_CHAVE", "Tipo de Chave", &kTipoChave},
-    {"tbPIX", "rgTipoContaPixItau", "TIPO_CONTA", "Tipo de Conta", &kContaPix},
     {"TabCreditoCCBradesco", "rgFinalidadeBradesco240", "FINALIDADE_DOC", "Finalidade",
      &kFinalidadeBradesco240},
-    {"TabPix", "rgTipoChaveBradesco", "TIPO_CHAVE", "Tipo de Chave", &kTipoChave},
-    {"TabPix", "rgTipoContaPixBradesco", "TIPO_CONTA", "Tipo de Conta", &kContaPix},
 };
 
 }  // namespace
@@ -296,27 +289,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaListasCodigos() {
         if (!grade)
             grade = new QGridLayout(onde);
         grade->addWidget(grupo, grade->rowCount(), 0, 1, 4);
-    }
-    // The PIX key and QR code of the pages that take them.
-    for (const char* pagina : {"tbPIX", "TabPix"}) {
-        auto* onde = findChild<QWidget*>(QString::fromLatin1(pagina));
-        auto* grade = qobject_cast<QGridLayout*>(onde->layout());
-        if (!grade)
-            grade = new QGridLayout(onde);
-        for (const auto& [campo, rotulo] :
-             {std::pair{"CHAVE_PIX", "Chave PIX"}, std::pair{"PIX_QRCODE", "Pix QR-CODE"}}) {
-            const int linha = grade->rowCount();
-            grade->addWidget(new plat::Label(QStringLiteral("lbl%1%2").arg(QLatin1String(campo),
-                                                                           QLatin1String(pagina)),
-                                             QString::fromUtf8(rotulo), onde),
-                             linha, 0);
-            auto* memo = new plat::DBMemo(
-                QStringLiteral("DBM_%1_%2")
-                    .arg(QString::fromLatin1(campo).toLower(), QLatin1String(pagina)),
-                onde);
-            memo->setDataField(ds_, QString::fromLatin1(campo));
-            grade->addWidget(memo, linha, 1, 1, 3);
-        }
     }
 }
 
@@ -396,23 +368,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBanrisul() {
                                             QStringLiteral("009")};
     rgpBanrisulCamaraCompensacao->setDataField(ds_, QStringLiteral("CODIGO_COMPENSACAO"));
     grade->addWidget(rgpBanrisulCamaraCompensacao, 7, 0, 1, 4);
-    grade->addWidget(new plat::Label(QStringLiteral("lblBanrisulTipoPix"),
-                                     QStringLiteral("Tipo PIX"), tabBanrisul),
-                     8, 0);
-    ckb_Banrisul_tipo_chave_pix =
-        new plat::DBComboBox(QStringLiteral("ckb_Banrisul_tipo_chave_pix"), tabBanrisul);
-    ckb_Banrisul_tipo_chave_pix->setItems({QStringLiteral("01"), QStringLiteral("02"),
-                                           QStringLiteral("03"), QStringLiteral("04"),
-                                           QStringLiteral("05")});
-    ckb_Banrisul_tipo_chave_pix->setDataField(ds_, QStringLiteral("TIPO_CHAVE"));
-    grade->addWidget(ckb_Banrisul_tipo_chave_pix, 8, 1);
-    grade->addWidget(new plat::Label(QStringLiteral("lblBanrisulChavePix"),
-                                     QStringLiteral("Chave PIX"), tabBanrisul),
-                     9, 0);
-    edt_Banrisul_chave_pix =
-        new plat::DBMemo(QStringLiteral("edt_Banrisul_chave_pix"), tabBanrisul);
-    edt_Banrisul_chave_pix->setDataField(ds_, QStringLiteral("CHAVE_PIX"));
-    grade->addWidget(edt_Banrisul_chave_pix, 9, 1, 1, 3);
 }
 
 }  // namespace payment

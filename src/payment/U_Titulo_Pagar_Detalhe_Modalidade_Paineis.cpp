@@ -188,6 +188,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisModalidade() {
                          ? campo("DESCRICAO_MODALIDADE").asString()
                          : dbFormaLancamentoSantander->text();
     aplicaVisao(s, VisaoDaModalidade(s));
+    if (s.banco == 41)
+        ckb_Banrisul_tipo_chave_pixClick();
     if (s.banco == 41 || s.banco == 422 || s.banco == 637 || s.banco == 756) {
         const QString lembrado =
             PreparaCamposNovaLinha(s.banco, s.codigo, V_ModalidadePagamento, row);

@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 
 #include "core/Error.h"
+#include "frame/ChavePix.h"
 #include "frame/Pesquisa.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "registry/LinhaRotulada.h"
+#include "roles/DireitoFornecedor.h"
 #include "ui/Application.h"
 
 namespace roles {
@@ -666,13 +668,9 @@ void TF_Entidade2_Fornecedor::confereBancoEPix() {
             QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"),
             TS_Informacoes, mmChavePix);
     const QString tipo = Campo(q, "TIPO_CHAVE").asString();
-    const QString chave = Campo(q, "CHAVE_PIX").asString().trimmed();
-    if (tipo == QLatin1String("02") && !chave.contains(QLatin1Char('@')))
-        recusa(QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"),
-               TS_Informacoes, mmChavePix);
-    if (tipo == QLatin1String("03") && chave.size() != 11 && chave.size() != 14)
-        recusa(QStringLiteral("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!"),
-               TS_Informacoes, mmChavePix);
+    recusaChave(tipo, Campo(q, "CHAVE_PIX").asString(), TS_Informacoes);
+    const QString chave = frame::NormalizaChavePix(tipo, Campo(q, "CHAVE_PIX").asString());
+    Campo(q, "CHAVE_PIX").setAsString(chave);
     if (tipo == QLatin1String("01") && chave.size() < 14)
         recusa(QStringLiteral("Padrão tipo chave Telefone está incorreto! Por favor, verifique!"),
                TS_Informacoes, mmChavePix);
@@ -741,7 +739,7 @@ QVariant TF_Entidade2_Fornecedor::CodigoFornecedor() const {
 }
 
 bool TF_Entidade2_Fornecedor::SomenteLeitura() const {
-    return !TelaPapel::EntidadeAtiva();
+    return semDireito_ || !TelaPapel::EntidadeAtiva();
 }
 
 void TF_Entidade2_Fornecedor::AtualizaGridFamiliaGrupo() {
@@ -792,19 +790,35 @@ void TF_Entidade2_Fornecedor::ChavePixKeyPress(QChar& key) {
 
 void TF_Entidade2_Fornecedor::ChavePixExit() {
     const QString tipo = Campo(QryFornecedor, "TIPO_CHAVE").asString();
-    const QString chave = mmChavePix->text().trimmed();
-    if (chave.isEmpty())
+    const QString chave = mmChavePix->text();
+    if (chave.trimmed().isEmpty())
         return;
-    if (tipo == QLatin1String("02") && !chave.contains(QLatin1Char('@'))) {
-        frame::erro(
-            QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"));
-        frame::aborta();
+    recusaChave(tipo, chave, nullptr);
+    const QString normalizada = frame::NormalizaChavePix(tipo, chave);
+    if (normalizada != chave && QryFornecedor.editing())
+        Campo(QryFornecedor, "CHAVE_PIX").setAsString(normalizada);
+}
+
+// The refusal of a key that its type cannot take; with a page, from the save.
+void TF_Entidade2_Fornecedor::recusaChave(const QString& tipo, const QString& chave,
+                                          plat::TabSheet* pagina) {
+    QString mensagem;
+    switch (frame::ChavePixValida(tipo, chave)) {
+        case frame::ErroChavePix::Nenhum:
+            return;
+        case frame::ErroChavePix::Email:
+            mensagem =
+                QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!");
+            break;
+        case frame::ErroChavePix::CpfCnpj:
+            mensagem =
+                QStringLiteral("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!");
+            break;
     }
-    if (tipo == QLatin1String("03") && chave.size() != 11 && chave.size() != 14) {
-        frame::erro(
-            QStringLiteral("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!"));
-        frame::aborta();
-    }
+    if (pagina)
+        recusa(mensagem, pagina, mmChavePix);
+    frame::erro(mensagem);
+    frame::aborta();
 }
 
 void TF_Entidade2_Fornecedor::BancoExit() {
@@ -906,6 +920,7 @@ void TF_Entidade2_Fornecedor::PageControl1Change() {
 }
 
 void TF_Entidade2_Fornecedor::FormShow() {
+    semDireito_ = !PodeManterFornecedor();
     TF_DetailGrid2::FormShow();
     Fornecimento->ReiniciaPesquisas();
     Q_NaturezaEstabelecimento.close();
@@ -919,7 +934,7 @@ void TF_Entidade2_Fornecedor::FormShow() {
     gbSefip->setVisible(frame::ConfigValue(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).toString() ==
                             QLatin1String("1") &&
                         Campo(QryFornecedor, "TIPO_PESSOA").asString() == QLatin1String("F"));
-    papel_.AplicaModoEntidade();
+    papel_.AplicaModoEntidade(semDireito_);
     edtIndice->setEnabled(false);  // computed elsewhere, only shown here
     tamanhoChave_ = tamanhoDaChave(Campo(QryFornecedor, "TIPO_CHAVE").asString());
     ajustaAgencia();

@@ -140,6 +140,7 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel, public FornecedorDaAba {
     void confereTipo();
     void confereBancoEPix();
     [[noreturn]] void recusa(const QString& mensagem, plat::TabSheet* aba, QWidget* foco);
+    void recusaChave(const QString& tipo, const QString& chave, plat::TabSheet* pagina);
     void copiaIdentidade();
     void preparaGravacao();
     void ChavePixKeyPress(QChar& key);
@@ -151,6 +152,7 @@ class TF_Entidade2_Fornecedor : public TF_TelaPapel, public FornecedorDaAba {
     TelaPapel papel_{*this, QryFornecedor, DsFornecedor, registry::teFornecedor};
     int escutaAgencia_ = 0;
     int tamanhoChave_ = 77;
+    bool semDireito_ = false;  // the user may not change the supplier registry
 };
 
 extern TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor;

@@ -12,6 +12,7 @@
 #include "core/Error.h"
 #include "db/Query.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "roles/DireitoFornecedor.h"
 #include "roles/PapelFixture.h"
 #include "roles/U_Entidade2_Fornecedor.h"
 #include "roles/U_Entidade2_Fornecedor_Grupo.h"
@@ -471,6 +472,20 @@ TEST_F(FornecedorTest, AnInactivePartysSupplierIsOnlyLookedAt) {
         EXPECT_TRUE(t.mmChavePix->isReadOnly() || !t.mmChavePix->isEnabled());
         t.B_Sair->click();
         EXPECT_EQ(t.modalResult(), plat::mrCancel);
+    });
+}
+
+TEST_F(FornecedorTest, AUserDeniedTheSupplierRegistryOnlyLooksAtIt) {
+    sql("insert into talda_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, "
+        "tipo_fornecedor) values (7700, 700, 'Cooperativa Sul', 'P')");
+    sql("insert into talda.permissao_programa values (session_user, " +
+        std::to_string(roles::kProgramaCadastroFornecedor) + ", 0, 1, 0)");
+    fornecedor(700, [&](TF_Entidade2_Fornecedor& t) {
+        EXPECT_TRUE(t.SomenteLeitura());
+        EXPECT_FALSE(t.B_Grava->isEnabled());
+        EXPECT_TRUE(t.edtAgencia->isReadOnly());
+        EXPECT_TRUE(t.mmChavePix->isReadOnly() || !t.mmChavePix->isEnabled());
+        t.B_Sair->click();
     });
 }
 

@@ -7,6 +7,10 @@
 // foreign tables of the schema "master").
 namespace returns::expedidos {
 
+// Where an order was found.
+inline const QString kLocal = QStringLiteral("LOCAL");
+inline const QString kRemoto = QStringLiteral("REMOTO");
+
 // The boxes of an order (:sequencial_pedido), all or those under the items
 // of one product code (:codigo_produto, 0 = all).
 QString ListaCaixas(bool remoto);

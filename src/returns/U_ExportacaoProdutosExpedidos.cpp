@@ -16,9 +16,7 @@ namespace returns {
 
 namespace {
 
-const QString kLocal = QStringLiteral("LOCAL");
-const QString kRemoto = QStringLiteral("REMOTO");
-const QString kTodos = QStringLiteral("<Todos>");
+const QString kTodosItens = QStringLiteral("<Todos>");
 
 plat::SpeedButton* botaoMove(const QString& nome, const QString& texto, const QString& dica,
                              QWidget* pai) {
@@ -81,12 +79,14 @@ plat::GroupBox* TF_ExportacaoProdutosExpedidos::lado(const QString& sufixo, cons
     grade->addWidget(produto, 1, 3);
     grade->setColumnStretch(3, 1);
     // F3 in an edit opens its look-up.
-    for (auto [edit, botao] : {std::pair<plat::Control*, plat::SpeedButton*>{pedido, bPedido},
-                               std::pair<plat::Control*, plat::SpeedButton*>{item, bItem}})
-        edit->onKeyDown = [botao](QWidget&, int& key, Qt::KeyboardModifiers) {
+    for (const auto& par : {std::pair<plat::Control*, plat::SpeedButton*>{pedido, bPedido},
+                            std::pair<plat::Control*, plat::SpeedButton*>{item, bItem}}) {
+        plat::SpeedButton* botao = par.second;
+        par.first->onKeyDown = [botao](QWidget&, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3)
                 botao->click();
         };
+    }
     return g;
 }
 
@@ -138,7 +138,7 @@ void TF_ExportacaoProdutosExpedidos::criaListas() {
         {QStringLiteral("PESO"), QStringLiteral("Peso"), 80},
         {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 60},
         {QStringLiteral("CODIGO_SIF"), QStringLiteral("SIF"), 60},
-        {QStringLiteral("ID_ITEM_PEDIDO_LOTE"), QStringLiteral("Seq Item Lote"), 90},
+        {QStringLiteral("ID_ITEM_PEDIDO_LOTE"), QStringLiteral("Seq Item LoteCaixa"), 90},
     };
     auto lista = [&](plat::Query& q, plat::DataSource& ds, const QString& nome) {
         q.setName(QStringLiteral("Q_") + nome);
@@ -190,7 +190,7 @@ QString TF_ExportacaoProdutosExpedidos::procuraPedido(double pedido, bool destin
             AbreSql(expedidos::ClientePedido(remoto) + filtro, {{"sequencial_pedido", pedido}});
         if (!q->isEmpty()) {
             cliente = q->field(0).asString();
-            return remoto ? kRemoto : kLocal;
+            return remoto ? expedidos::kRemoto : expedidos::kLocal;
         }
     }
     return {};
@@ -305,7 +305,7 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemOrigemExit() {
                      QStringLiteral("O Pedido Origem possui itens com produto "
                                     "similar! É necessário transferir item a item!"));
         }
-        Lb_ItemOrigem->setCaption(kTodos);
+        Lb_ItemOrigem->setCaption(kTodosItens);
         nSeqItemPedidoOrigem = 0;
     }
     listaOrigemRemota = remoto;
@@ -333,7 +333,7 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoExit() {
         Lb_ItemDestino->setCaption(q->field(0).asString());
         nSeqItemPedidoDestino = q->field(1).value().toDouble();
     } else {
-        Lb_ItemDestino->setCaption(kTodos);
+        Lb_ItemDestino->setCaption(kTodosItens);
         nSeqItemPedidoDestino = 0;
     }
     listaDestinoRemota = remoto;
@@ -345,7 +345,8 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoExit() {
 namespace {
 
 // The shared word-search dialog over a statement whose :PEDIDO is bound.
-plat::Value pesquisa(QWidget* edit, const QString& sql, std::optional<double> pedido = {}) {
+plat::Value pesquisaExpedidos(QWidget* edit, const QString& sql,
+                              std::optional<double> pedido = {}) {
     frame::PesquisaCampo c;
     c.edit = edit;
     c.sql = sql;
@@ -369,7 +370,7 @@ void TF_ExportacaoProdutosExpedidos::B_PedidoOrigemClick() {
         " FROM talda_ven.pedido p, talda_fin.cliente c WHERE p.codigo_cliente = c.codigo_cliente");
     if (!executandoCancelamentoNFe)
         sql += QStringLiteral(" AND p.situacao <> 'F'");
-    const plat::Value v = pesquisa(nedtPedOrigem, sql);
+    const plat::Value v = pesquisaExpedidos(nedtPedOrigem, sql);
     if (v.isNull())
         return;
     nedtPedOrigem->setValue(v.toDouble());
@@ -377,7 +378,7 @@ void TF_ExportacaoProdutosExpedidos::B_PedidoOrigemClick() {
 }
 
 void TF_ExportacaoProdutosExpedidos::B_PedidoDestinoClick() {
-    const plat::Value v = pesquisa(
+    const plat::Value v = pesquisaExpedidos(
         nedtPedDestino,
         QStringLiteral("SELECT p.sequencial_pedido \"Pedido\", p.data_emissao \"Data Emissão\","
                        " c.razao_social \"Cliente\" FROM talda_ven.pedido p, talda_fin.cliente c"
@@ -398,8 +399,8 @@ const char* const produtosDoPedido =
 }  // namespace
 
 void TF_ExportacaoProdutosExpedidos::B_ItemOrigemClick() {
-    const plat::Value v = pesquisa(Edt_ItemOrigem, QString::fromLatin1(produtosDoPedido),
-                                   double(nedtPedOrigem->Value()));
+    const plat::Value v = pesquisaExpedidos(Edt_ItemOrigem, QString::fromLatin1(produtosDoPedido),
+                                            double(nedtPedOrigem->Value()));
     if (v.isNull())
         return;
     Edt_ItemOrigem->setText(v.toString());
@@ -407,8 +408,8 @@ void TF_ExportacaoProdutosExpedidos::B_ItemOrigemClick() {
 }
 
 void TF_ExportacaoProdutosExpedidos::B_ItemDestinoClick() {
-    const plat::Value v = pesquisa(Edt_ItemDestino, QString::fromLatin1(produtosDoPedido),
-                                   double(nedtPedDestino->Value()));
+    const plat::Value v = pesquisaExpedidos(Edt_ItemDestino, QString::fromLatin1(produtosDoPedido),
+                                            double(nedtPedDestino->Value()));
     if (v.isNull())
         return;
     Edt_ItemDestino->setText(v.toString());

@@ -14,22 +14,20 @@ namespace returns {
 
 namespace {
 
-const QString kLocal = QStringLiteral("LOCAL");
-const QString kRemoto = QStringLiteral("REMOTO");
+using LoteCaixa = std::vector<plat::Database::Statement>;
 
-using Lote = std::vector<plat::Database::Statement>;
-
-plat::Database::Statement instrucao(const QString& sql,
-                                    const std::vector<std::pair<QString, plat::Value>>& valores) {
+plat::Database::Statement instrucaoCaixa(
+    const QString& sql, const std::vector<std::pair<QString, plat::Value>>& valores) {
     return plat::Database::Statement::bound(sql, valores);
 }
 
 plat::Database::Statement replicacao(bool master, bool liga) {
     const QString funcao = liga ? QStringLiteral("enable_replication_mode()")
                                 : QStringLiteral("disable_replication_mode()");
-    return instrucao(QStringLiteral("SELECT ") +
-                         (master ? QStringLiteral("master.") : QStringLiteral("pkg_rpl.")) + funcao,
-                     {});
+    return instrucaoCaixa(QStringLiteral("SELECT ") +
+                              (master ? QStringLiteral("master.") : QStringLiteral("pkg_rpl.")) +
+                              funcao,
+                          {});
 }
 
 // A copy of a box into the other database under a key drawn there; the
@@ -51,39 +49,42 @@ QString copiaCaixa(bool paraMaster) {
 }
 
 // The statements that move one box, by where the two orders live.
-Lote moveCaixa(const QString& linkOrigem, const QString& linkDestino, double caixa, double item) {
+LoteCaixa moveCaixa(const QString& linkOrigem, const QString& linkDestino, double caixa,
+                    double item) {
     const std::vector<std::pair<QString, plat::Value>> v = {
         {QStringLiteral("id_item_pedido_lote"), caixa},
         {QStringLiteral("seq_item_pedido_destino"), item}};
-    const bool origemLocal = linkOrigem == kLocal, destinoLocal = linkDestino == kLocal;
+    const bool origemLocal = linkOrigem == expedidos::kLocal,
+               destinoLocal = linkDestino == expedidos::kLocal;
     if (linkOrigem.isEmpty() || linkDestino.isEmpty())
         return {};
     if (origemLocal && destinoLocal)
-        return {instrucao(QStringLiteral("UPDATE /*PRG #6174*/ talda_ven.item_pedido_lote SET"
-                                         " sequencial_item_pedido = :seq_item_pedido_destino"
-                                         " WHERE id_item_pedido_lote = :id_item_pedido_lote"),
-                          v),
-                instrucao(QStringLiteral("SELECT pkg_item_pedido_lote.atualiza_consist_item_"
-                                         "recepcao(:id_item_pedido_lote)"),
-                          v)};
+        return {instrucaoCaixa(QStringLiteral("UPDATE /*PRG #6174*/ talda_ven.item_pedido_lote SET"
+                                              " sequencial_item_pedido = :seq_item_pedido_destino"
+                                              " WHERE id_item_pedido_lote = :id_item_pedido_lote"),
+                               v),
+                instrucaoCaixa(QStringLiteral("SELECT pkg_item_pedido_lote.atualiza_consist_item_"
+                                              "recepcao(:id_item_pedido_lote)"),
+                               v)};
     if (!origemLocal && !destinoLocal)
         return {replicacao(true, true),
-                instrucao(QStringLiteral("UPDATE /*PRG #6174*/ master.item_pedido_lote SET"
-                                         " sequencial_item_pedido = :seq_item_pedido_destino"
-                                         " WHERE id_item_pedido_lote = :id_item_pedido_lote"),
-                          v),
-                instrucao(QStringLiteral(
-                              "SELECT master.atualiza_consist_item_recepcao(:id_item_pedido_lote)"),
-                          v),
+                instrucaoCaixa(QStringLiteral("UPDATE /*PRG #6174*/ master.item_pedido_lote SET"
+                                              " sequencial_item_pedido = :seq_item_pedido_destino"
+                                              " WHERE id_item_pedido_lote = :id_item_pedido_lote"),
+                               v),
+                instrucaoCaixa(
+                    QStringLiteral(
+                        "SELECT master.atualiza_consist_item_recepcao(:id_item_pedido_lote)"),
+                    v),
                 replicacao(true, false)};
     const QString apaga = origemLocal ? QStringLiteral("talda_ven") : QStringLiteral("master");
     return {replicacao(false, true),
             replicacao(true, true),
-            instrucao(copiaCaixa(origemLocal), v),
-            instrucao(QStringLiteral("DELETE FROM %1.item_pedido_lote"
-                                     " WHERE id_item_pedido_lote = :id_item_pedido_lote")
-                          .arg(apaga),
-                      v),
+            instrucaoCaixa(copiaCaixa(origemLocal), v),
+            instrucaoCaixa(QStringLiteral("DELETE FROM %1.item_pedido_lote"
+                                          " WHERE id_item_pedido_lote = :id_item_pedido_lote")
+                               .arg(apaga),
+                           v),
             replicacao(true, false),
             replicacao(false, false)};
 }
@@ -98,7 +99,7 @@ bool categoriaGeraConsistencia(double pedido) {
     return !q->isEmpty() && q->field(0).value().toDouble() == 1;
 }
 
-void reabre(plat::Query& lista) {
+void reabreLista(plat::Query& lista) {
     if (lista.sql().text().isEmpty())
         return;
     lista.close();
@@ -166,8 +167,8 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(const Movimento& m) {
             db.rollback();
         if (doChamador)
             db.startTransaction();
-        reabre(Q_Origem);
-        reabre(Q_Destino);
+        reabreLista(Q_Origem);
+        reabreLista(Q_Destino);
         if (dynamic_cast<const plat::SilentAbort*>(&e))
             throw;
         if (const auto* erro = dynamic_cast<const plat::Error*>(&e))
@@ -176,14 +177,14 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(const Movimento& m) {
     }
     if (doChamador)
         db.startTransaction();
-    reabre(Q_Origem);
-    reabre(Q_Destino);
+    reabreLista(Q_Origem);
+    reabreLista(Q_Destino);
 }
 
 void TF_ExportacaoProdutosExpedidos::MoveCaixas(const Movimento& m, QStringList& recusados,
                                                 std::vector<double>& movidas) {
     plat::Query localiza;
-    localiza.sql().setText(expedidos::LocalizaItemDestino(m.linkDestino != kLocal));
+    localiza.sql().setText(expedidos::LocalizaItemDestino(m.linkDestino != expedidos::kLocal));
     const bool consistencia = categoriaGeraConsistencia(m.pedidoOrigem);
     std::set<double> perderam, receberam;
     QString ultimoRecusado;
@@ -208,15 +209,16 @@ void TF_ExportacaoProdutosExpedidos::MoveCaixas(const Movimento& m, QStringList&
             continue;
         }
         const double item = localiza.field(0).value().toDouble();
-        Lote lote = moveCaixa(m.linkOrigem, m.linkDestino, caixa, item);
+        LoteCaixa lote = moveCaixa(m.linkOrigem, m.linkDestino, caixa, item);
         if (consistencia)
             lote.push_back(
-                instrucao(QStringLiteral("DELETE FROM talda_ven.consistencia_item_recepcao"
-                                         " WHERE numero_caixa = :numero_caixa"
-                                         " AND sequencial_pedido = :sequencial_pedido"),
-                          {{QStringLiteral("numero_caixa"), numero},
-                           {QStringLiteral("sequencial_pedido"), m.pedidoOrigem}}));
-        frame::db().executeBatch(lote, nullptr);
+                instrucaoCaixa(QStringLiteral("DELETE FROM talda_ven.consistencia_item_recepcao"
+                                              " WHERE numero_caixa = :numero_caixa"
+                                              " AND sequencial_pedido = :sequencial_pedido"),
+                               {{QStringLiteral("numero_caixa"), numero},
+                                {QStringLiteral("sequencial_pedido"), m.pedidoOrigem}}));
+        if (!lote.empty())
+            frame::db().executeBatch(lote, nullptr);
         perderam.insert(
             m.de->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).value().toDouble());
         receberam.insert(item);
@@ -231,24 +233,26 @@ void TF_ExportacaoProdutosExpedidos::MoveCaixas(const Movimento& m, QStringList&
 void TF_ExportacaoProdutosExpedidos::AtualizaItens(const Movimento& m) {
     if (!ExisteSql(QStringLiteral("SELECT 1 FROM talda.clausula_in WHERE chave IN (1, 2)"), {}))
         return;
-    Lote bloco;
-    if (m.linkOrigem == kLocal && !executandoDevolucao && !executandoCancelamentoNFe)
-        bloco.push_back(instrucao(QStringLiteral("SELECT pkg_item_pedido_lote.atualiza_item_pedido("
-                                                 "numero) FROM talda.clausula_in WHERE chave = 1"),
-                                  {}));
+    LoteCaixa bloco;
+    if (m.linkOrigem == expedidos::kLocal && !executandoDevolucao && !executandoCancelamentoNFe)
+        bloco.push_back(
+            instrucaoCaixa(QStringLiteral("SELECT pkg_item_pedido_lote.atualiza_item_pedido("
+                                          "numero) FROM talda.clausula_in WHERE chave = 1"),
+                           {}));
     const QString esquema =
-        m.linkDestino == kLocal ? QStringLiteral("talda_ven") : QStringLiteral("master");
-    const QString pacote =
-        m.linkDestino == kLocal ? QStringLiteral("pkg_item_pedido_lote") : QStringLiteral("master");
-    bloco.push_back(instrucao(QStringLiteral("UPDATE %1.item_pedido SET expedido = 1 WHERE"
-                                             " sequencial_item_pedido IN (SELECT numero FROM"
-                                             " talda.clausula_in WHERE chave = 2)")
-                                  .arg(esquema),
-                              {}));
-    bloco.push_back(instrucao(QStringLiteral("SELECT %1.atualiza_item_pedido(numero)"
-                                             " FROM talda.clausula_in WHERE chave = 2")
-                                  .arg(pacote),
-                              {}));
+        m.linkDestino == expedidos::kLocal ? QStringLiteral("talda_ven") : QStringLiteral("master");
+    const QString pacote = m.linkDestino == expedidos::kLocal
+                               ? QStringLiteral("pkg_item_pedido_lote")
+                               : QStringLiteral("master");
+    bloco.push_back(instrucaoCaixa(QStringLiteral("UPDATE %1.item_pedido SET expedido = 1 WHERE"
+                                                  " sequencial_item_pedido IN (SELECT numero FROM"
+                                                  " talda.clausula_in WHERE chave = 2)")
+                                       .arg(esquema),
+                                   {}));
+    bloco.push_back(instrucaoCaixa(QStringLiteral("SELECT %1.atualiza_item_pedido(numero)"
+                                                  " FROM talda.clausula_in WHERE chave = 2")
+                                       .arg(pacote),
+                                   {}));
     frame::db().executeBatch(bloco, nullptr);
 }
 

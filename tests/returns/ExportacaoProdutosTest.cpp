@@ -1,6 +1,8 @@
 // Shipped boxes moved between orders: the order and item checks, where each
 // box lands, the label-control rows, the four ways between this database and
 // the master, and the move inside a goods return (its commit, its failure).
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <algorithm>
 
 #include "db/Field.h"
@@ -98,10 +100,6 @@ class ExportacaoTest : public PedidoTest {
         f.Edt_ItemDestinoExit();
         return f;
     }
-    void todasParaDestino(TF_ExportacaoProdutosExpedidos& f) {
-        dialogs->expect(kTodas, plat::mrYes, QStringLiteral(".:: Confirmação ::."));
-        f.btnOrigemDestinoTodosClick();
-    }
     void seleciona(TF_ExportacaoProdutosExpedidos& f, const std::vector<int>& caixas) {
         for (f.Q_Origem.first(); !f.Q_Origem.eof(); f.Q_Origem.next())
             if (std::find(caixas.begin(), caixas.end(),
@@ -179,10 +177,11 @@ TEST_F(ExportacaoTest, MovingAllBoxesKeepsThoseTheDestinationLacks) {
     TF_ExportacaoProdutosExpedidos& f = prepara(99101, 99102);
     ASSERT_EQ(f.Q_Origem.recordCount(), 4);
     ASSERT_TRUE(f.btnOrigemDestinoTodos->isEnabled());
+    dialogs->expect(kTodas, plat::mrYes, QStringLiteral(".:: Confirmação ::."));
     dialogs->expect(
         QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e "
                        "não puderam ser transferidos.\r 00099003 - Costela"));
-    todasParaDestino(f);
+    f.btnOrigemDestinoTodosClick();
 
     for (int caixa : {5001, 5002, 5003})
         EXPECT_EQ(pedidoDa(caixa), "99102") << caixa;
@@ -310,11 +309,16 @@ TEST_F(ExportacaoAssistenteTest, AFailingMoveShowsItsErrorAndEndsTheReturnCancel
 BEGIN RAISE EXCEPTION 'Caixa bloqueada'; END $$;
 CREATE TRIGGER recusa_caixa BEFORE UPDATE ON talda_ven.item_pedido_lote
     FOR EACH ROW WHEN (NEW.numero_caixa = 5003) EXECUTE FUNCTION talda_ven.recusa_caixa())");
+    QString erro;
+    driver->on(QStringLiteral("TF_Erro"), [&](plat::Form& janela) {
+        for (const QLabel* l : janela.findChildren<QLabel*>())
+            erro += l->text();
+        for (const QPlainTextEdit* m : janela.findChildren<QPlainTextEdit*>())
+            erro += m->toPlainText();
+    });
     c->transacao = true;
     exporta();
-    ASSERT_FALSE(dialogs->log.empty());
-    EXPECT_TRUE(dialogs->log.back().text.contains(QStringLiteral("Caixa bloqueada")))
-        << dialogs->log.back().text.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Caixa bloqueada"))) << erro.toStdString();
     EXPECT_EQ(a->modalResult(), plat::mrCancel);
     EXPECT_FALSE(c->transacao);
     EXPECT_EQ(admin("SELECT count(*) FROM talda_ven.devolucao_pedido"), "0");

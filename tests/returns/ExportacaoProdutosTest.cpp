@@ -222,6 +222,47 @@ TEST_F(ExportacaoTest, SelectedBoxesEachGetTheirLabelRowAndAMoveBackErasesIt) {
     EXPECT_EQ(admin("SELECT count(*) FROM talda_ven.controle_etiqueta"), "0");
 }
 
+TEST_F(ExportacaoTest, ABoxFindsItsItemThroughUpToTwoLevelsOfComposition) {
+    // 99012 holds 99010, which holds 99011, which holds the box's 99003.
+    admin(
+        "INSERT INTO talda_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES"
+        " (99010, 99010, 'Kit churrasco'), (99011, 99011, 'Kit costela'),"
+        " (99012, 99012, 'Caixa mista');"
+        "INSERT INTO talda_ven.composicao (sequencial_produto, sequencial_produto_filho) VALUES"
+        " (99011, 99003), (99010, 99011), (99012, 99010)");
+    const struct {
+        int produto;
+        bool move;
+    } casos[] = {{99003, true}, {99011, true}, {99010, true}, {99012, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.produto);
+        admin(
+            "UPDATE talda_ven.item_pedido_lote SET sequencial_item_pedido = 9910103"
+            " WHERE numero_caixa = 5004;"
+            "DELETE FROM talda_ven.item_pedido WHERE sequencial_item_pedido = 9910209;"
+            "INSERT INTO talda_ven.item_pedido (sequencial_item_pedido, sequencial_pedido,"
+            " sequencial_produto, quantidade) VALUES (9910209, 99102, " +
+            std::to_string(k.produto) + ", 1)");
+        if (t)
+            t->release();
+        t = nullptr;
+        TF_ExportacaoProdutosExpedidos& f = prepara(99101, 99102);
+        seleciona(f, {5004});
+        dialogs->expect(QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as "
+                                       "quantidades dos itens de pedido origem/destino ?"),
+                        plat::mrYes);
+        if (!k.move)
+            dialogs->expect(
+                QStringLiteral("Os seguintes produtos não estão cadastrados no pedido "
+                               "destino e não puderam ser transferidos.\r 00099003 - "
+                               "Costela"));
+        f.btnOrigemDestinoClick();
+        EXPECT_EQ(admin("SELECT sequencial_item_pedido FROM talda_ven.item_pedido_lote"
+                        " WHERE numero_caixa = 5004"),
+                  k.move ? "9910209" : "9910103");
+    }
+}
+
 TEST_F(ExportacaoTest, EachPairOfDatabasesMovesABox) {
     struct Caso {
         double origem, destino;

@@ -122,9 +122,12 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(const Movimento& m) {
     };
     if (!zeroOuVazio(Edt_ItemOrigem) && zeroOuVazio(Edt_ItemDestino))
         abortaEm(Edt_ItemDestino, QStringLiteral("Selecione o item de destino!"));
-    if (m.todos)
-        for (m.de->first(); !m.de->eof(); m.de->next())
-            m.gradeDe->setCurrentRowSelected(true);
+    // One selection of every row: row by row the grid would redo its list
+    // of selected rows at each step.
+    if (m.todos) {
+        m.de->fetchAll();
+        m.gradeDe->selectAll();
+    }
     if (m.gradeDe->selectedRows().empty())
         abortaEm(m.gradeDe, QStringLiteral("Selecione a(s) etiqueta(s) mantendo a tecla CTRL "
                                            "pressionada e clicando na linha desejada !"));

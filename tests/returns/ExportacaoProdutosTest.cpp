@@ -302,6 +302,24 @@ TEST_F(ExportacaoTest, EachPairOfDatabasesMovesABox) {
         QStringLiteral("00"));
 }
 
+TEST_F(ExportacaoTest, AnInvoiceCancellationMovesEveryBoxBackWithoutAsking) {
+    TF_ExportacaoProdutosExpedidos& f = prepara(99101, 99102);
+    seleciona(f, {5001, 5002, 5003});
+    dialogs->expect(QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as "
+                                   "quantidades dos itens de pedido origem/destino ?"),
+                    plat::mrYes);
+    f.btnOrigemDestinoClick();
+    ASSERT_EQ(pedidoDa(5003), "99102");
+
+    auto* desfaz = plat::Form::create<TF_ExportacaoProdutosExpedidos>();
+    frame::LiberaJanela libera(desfaz);
+    EXPECT_TRUE(desfaz->DesfazerTransferenciaPedidoOrigemDestino(99101, 99102));
+    for (int caixa : {5001, 5002, 5003})
+        EXPECT_EQ(pedidoDa(caixa), "99101") << caixa;
+    EXPECT_EQ(admin("SELECT count(*) FROM talda_ven.controle_etiqueta"), "0");
+    EXPECT_TRUE(dialogs->log.size() == 1u) << dialogs->log.back().text.toStdString();
+}
+
 // The wizard's "Exportação dos Produtos Expedidos" of an integral
 // re-billing, inside the return's transaction.
 class ExportacaoAssistenteTest : public ExportacaoTest {

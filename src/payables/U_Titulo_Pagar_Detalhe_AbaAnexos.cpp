@@ -6,6 +6,7 @@
 
 #include "core/Error.h"
 #include "frame/ArquivoPrivado.h"
+#include "frame/U_TALDA.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"

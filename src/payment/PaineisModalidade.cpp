@@ -562,6 +562,45 @@ VisaoModalidade visao(const SituacaoLinha& s) {
     }
 }
 
+// The tax controls of the INSS code, its reference, fees, the GPS list, the
+// IPVA instalment and the FGTS box, by code.
+void controlesTributo(const SituacaoLinha& s, VisaoModalidade& v) {
+    const QString& c = s.codigo;
+    const bool inss = c == QLatin1String("16");
+    const bool porPapel = s.banco == 341 || (s.banco == 237 && s.cnab240);
+    if (porPapel && v.paineisTributo) {
+        if (inss)
+            *v.paineisTributo << QStringLiteral("pnlCodigoPagamento")
+                              << QStringLiteral("pnlNumReferencia");
+        else if (c == QLatin1String("22"))
+            *v.paineisTributo << QStringLiteral("pnlHonorario");
+    }
+    const auto mostra = [&](std::initializer_list<const char*> nomes, bool on) {
+        for (const char* n : nomes)
+            v.mostra.push_back({QString::fromLatin1(n), on});
+    };
+    if (v.subAba == QLatin1String("tabBanrisulTributo"))
+        mostra({"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",
+                "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
+                "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"},
+               inss);
+    if (v.subAba == QLatin1String("tabSofisaTributo"))
+        mostra({"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
+                "lblSofisaTributoCodPagamento", "edtSofisaTributoCodPagamento",
+                "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"},
+               inss);
+    if (v.subAba == QLatin1String("TbSTributoSicoob"))
+        mostra({"LblNumReferenciaSicoob", "Edt_NumReferenciaSicoob", "LblCodigoPagamentoSicoob",
+                "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", "DBText25"},
+               inss);
+    if (s.banco == 356) {
+        mostra({"pnlParcelaIpvaReal"}, c != QLatin1String("27"));
+        mostra({"ckPagFGTSReal"}, c == QLatin1String("11"));
+    }
+    if (s.banco == 409)
+        mostra({"psqCodPagGPSUnb"}, c == QLatin1String("07"));
+}
+
 }  // namespace
 
 bool CodigoEmTexto(const QString& codigo, const char* lista) {
@@ -571,6 +610,7 @@ bool CodigoEmTexto(const QString& codigo, const char* lista) {
 VisaoModalidade VisaoDaModalidade(const SituacaoLinha& s) {
     VisaoModalidade v = visao(s);
     habilitacoes(s, v);
+    controlesTributo(s, v);
     return v;
 }
 

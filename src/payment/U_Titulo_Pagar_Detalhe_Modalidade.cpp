@@ -35,6 +35,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     criaFaixaBanco();
     criaAbas();
     criaConsultas();
+    criaTributos();
+    criaLeitor();
     FirstTabField = DBEdit2;
     resize(860, 560);
 }
@@ -62,7 +64,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBarra() {
         QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"), B_Sair);
     auto naoDisponivel = [](QWidget&) { plat::showMessage(kNaoDisponivel); };
     B_AtualizaCadForn->onClick = naoDisponivel;
-    B_Leitor->onClick = naoDisponivel;
+    B_Leitor->onClick = [this](QWidget&) { B_LeitorClick(); };
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaFaixaBanco() {
@@ -360,6 +362,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
         travaDadosFornecedor();
     const plat::Field& banco = campo("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = banco.isNull() ? 0 : banco.asFloat();
+    AbreLeitorCodBar();
 }
 
 // Each showing starts the slip entries afresh, but for the collection-title

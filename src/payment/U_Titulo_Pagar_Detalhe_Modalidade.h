@@ -13,6 +13,9 @@
 #include "frame/forms/C_DetailGrid2.h"
 #include "payment/CodBarBoleto.h"
 #include "payment/PaineisModalidade.h"
+#include "serial/ComLed.h"
+#include "serial/PacketSplitter.h"
+#include "serial/SerialPort.h"
 #include "ui/Buttons.h"
 #include "ui/Choices.h"
 #include "ui/Containers.h"
@@ -204,6 +207,23 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     void psqBancoBB1Click();
     void dbeCodBancoFornExit();
 
+    // the serial bar-code reader of the slip sub-tabs
+    plat::SerialPort ComPortLeitor;
+    plat::PacketSplitter ComDataPacketLeitor;
+    plat::Query Q_ParametroPerifericos;
+    std::vector<std::pair<plat::ComLed*, plat::Label*>> luzesLeitor;  // ComLed1 … ComLedCtoSicoob
+    void AbreLeitorCodBar();
+    void ComDataPacketLeitorPacket(const QString& Str);
+    void B_LeitorClick();
+
+    // tax codes: INSS payment code, the Unibanco GPS lists, FGTS boxes
+    void SaidaCodigoPagamentoInss();
+    void SaidaCodigoPagamentoHsbc();
+    void PesquisaCodigoPagamentoInss(plat::DBEdit* codigo);
+    void psqCodPagGPSUnbClick();
+    void psqTipoDocUnbClick();
+    void PagamentoFgtsClick();
+
     QString sqlTipoDocUnb() const { return SQL_TipoDocUnb; }
     QString sqlFilialCitiBank() const { return SQL_FilialCitiBank; }
     QString sqlBoleto() const { return SQL_Boleto; }
@@ -260,6 +280,18 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::DataSet& linha() const;
     plat::Field& campo(const char* nome) const;
     bool inserindo() const;
+    void criaLeitor();
+    void criaLuzLeitor(QWidget* grupo, const char* luz, const char* rotulo);
+    void mostraLeitor(bool ligado);
+    void criaTributos();
+    // A row of controls at the foot of a sub-tab or group.
+    static plat::Panel* acrescentaPainel(QWidget* pai, const QString& nome);
+    // nomes: panel, caption, code edit, look-up button, description
+    void criaCodigoPagamento(plat::TabSheet* pagina, const QStringList& nomes, bool hsbc);
+    void criaEditTributo(plat::Panel* painel, const QString& rotulo, const QString& edit,
+                         const QString& legenda, const char* coluna);
+    void criaGpsUnibanco();
+    void criaFgts(plat::TabSheet* pagina, const char* caixa, const char* sufixo);
 
     plat::DataSource* ds_;
     TituloDaModalidade titulo_;

@@ -27,6 +27,12 @@ struct PassosDevolucao {
     // The console's own payable title for a supplier, not linked to a return.
     std::function<void(QWidget* owner, double fornecedor, const QString& razao, double valor)>
         tituloPagarFornecedor;
+    // The title of the credit console's current row (0 when none): the
+    // title the return viewer shows.
+    std::function<double()> tituloHistorico;
+    // The receivable title list on one title of the current company, its
+    // detail opened read-only with only "&Sair" usable.
+    std::function<void(QWidget* owner, double titulo)> tituloReceberConsulta;
 };
 
 PassosDevolucao& Passos();

@@ -8,6 +8,8 @@
 #include "db/Field.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
+#include "returns/PassosDevolucao.h"
+#include "returns/U_AprovacaoTituloPagarDetalhe.h"
 #include "returns/U_DevolucaoMercadoria.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 
@@ -219,9 +221,7 @@ void TF_DevolucaoDigitacaoPedido::criaCabecalho() {
     B_Devolucao =
         new plat::SpeedButton(QStringLiteral("B_Devolucao"), QStringLiteral("&Devolução"), body());
     bodyLayout()->addWidget(B_Devolucao);
-    B_Devolucao->onClick = [](QWidget&) {
-        plat::showMessage(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
-    };
+    B_Devolucao->onClick = [this](QWidget&) { B_DevolucaoClick(); };
 
     dbEmpresa->onExit = [this](QWidget&) { Edt_EmpresaExit(); };
     dbRegiao->onExit = [this](QWidget&) { Edt_RegiaoExit(); };
@@ -599,6 +599,17 @@ void TF_DevolucaoDigitacaoPedido::Edt_CategoriaExit() {
     }
     edita();
     pedido().fieldByName(QStringLiteral("DESCRICAO_CATEGORIA")).setValue(q->field(0).value());
+}
+
+void TF_DevolucaoDigitacaoPedido::B_DevolucaoClick() {
+    auto* v = plat::Form::create<TF_AprovacaoTituloPagarDetalhe>(this);
+    F_AprovacaoTituloPagarDetalhe = v;
+    const frame::LiberaJanela libera(v);
+    v->titulo_historico = true;
+    const auto& historico = Passos().tituloHistorico;
+    v->AbreTitulo(historico ? historico() : 0);
+    v->AbrePedido(pedido().fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat());
+    v->showModal();
 }
 
 void TF_DevolucaoDigitacaoPedido::B_GravaClick() {

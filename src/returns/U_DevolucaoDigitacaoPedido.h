@@ -104,7 +104,7 @@ class TF_DevolucaoDigitacaoPedido : public forms::TF_DetailGrid2 {
     plat::SpeedButton* B_AdicionaItens;
     plat::SpeedButton* B_Composicao;
     plat::SpeedButton* B_ExcluiItem;
-    plat::SpeedButton* B_Devolucao;
+    plat::SpeedButton* B_Devolucao;  // the return viewer, in viewer mode
 
     plat::Query Q_VerificaPermissao;
 
@@ -123,6 +123,8 @@ class TF_DevolucaoDigitacaoPedido : public forms::TF_DetailGrid2 {
     void Edt_CategoriaExit();
     void B_AdicionaItensClick();
     void B_ComposicaoClick();
+    // The return viewer on the credit console's title and this order.
+    void B_DevolucaoClick();
     void ExcluiItem();
 
   protected:

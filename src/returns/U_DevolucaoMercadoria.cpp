@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 #include "db/Database.h"
+#include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "returns/DevolucaoSql.h"
+#include "returns/U_DesfazerDevolucaoMercadoria.h"
 #include "ui/Dialogs.h"
 
 namespace returns {
@@ -349,7 +351,13 @@ void TF_DevolucaoMercadoria::Habilita_Botoes() {
 }
 
 void TF_DevolucaoMercadoria::SpeedButton6Click() {
-    plat::showMessage(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
+    auto* d = plat::Form::create<TF_DesfazerDevolucaoMercadoria>(this);
+    F_DesfazerDevolucaoMercadoria = d;
+    {
+        const frame::LiberaJanela libera(d);
+        d->showModal();
+    }
+    AtualizaGrid();
 }
 
 void TF_DevolucaoMercadoria::FormCloseQuery(bool& canClose) {

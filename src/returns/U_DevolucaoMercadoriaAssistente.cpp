@@ -158,7 +158,7 @@ void TF_DevolucaoMercadoriaAssistente::criaPaginas() {
     B_GerarPedido->onClick = [this](QWidget&) { GerarPedidoClick(); };
     B_Exporta->onClick = [this](QWidget&) { ExportaClick(); };
     B_ExportaManual->onClick = [this](QWidget&) { ExportaManualClick(); };
-    B_CadastroMotivo->onClick = [this](QWidget&) { IndisponivelClick(); };
+    B_CadastroMotivo->onClick = [this](QWidget&) { CadastroMotivoClick(); };
 }
 
 void TF_DevolucaoMercadoriaAssistente::IndisponivelClick() {

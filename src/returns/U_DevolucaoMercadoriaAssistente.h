@@ -85,6 +85,8 @@ class TF_DevolucaoMercadoriaAssistente : public plat::Form {
     void TituloReceberClick();
     void TituloPagarClick(int pagina);
     void IndisponivelClick();
+    // The reasons registry, modal.
+    void CadastroMotivoClick();
     void GerarPedidoClick();
     void ExportaManualClick();
     // Page 8: the shipped boxes of the returned order moved to the new one.

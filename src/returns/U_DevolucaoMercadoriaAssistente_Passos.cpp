@@ -5,11 +5,14 @@
 #include "db/Savepoint.h"
 #include "db/StoredProc.h"
 #include "frame/Pesquisa.h"
+#include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
+#include "frame/forms/C_DetailGrid2.h"
 #include "returns/DevolucaoSql.h"
 #include "returns/PassosDevolucao.h"
 #include "returns/U_DevolucaoMercadoria.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
+#include "returns/U_MotivoDevolucao.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
@@ -91,6 +94,26 @@ void TF_DevolucaoMercadoriaAssistente::B_PesquisaMotivoClick() {
 
 // The dialog takes no parameters: the client and order keys are the
 // console's own numbers, written in.
+void TF_DevolucaoMercadoriaAssistente::CadastroMotivoClick() {
+    auto* lista = plat::Form::create<TF_MotivoDevolucao>(this);
+    F_MotivoDevolucao = lista;
+    const frame::LiberaJanela libera(lista);
+    // The return's transaction is open: a reason saved here goes with it, and
+    // a cancelled return takes it back, rather than the save committing the
+    // return halfway.
+    const bool segura = frame::db().inTransaction();
+    if (segura)
+        forms::TF_DetailGrid2::holdCommits(true);
+    struct Solta {
+        bool segura;
+        ~Solta() {
+            if (segura)
+                forms::TF_DetailGrid2::holdCommits(false);
+        }
+    } solta{segura};
+    lista->showModal();
+}
+
 void TF_DevolucaoMercadoriaAssistente::B_PesquisaPedidoClick() {
     QString texto = QString::fromUtf8(kPedidoAbatimento);
     texto.replace(QStringLiteral(":CLIENTE"), QString::number(qint64(console().codigo_cliente)));

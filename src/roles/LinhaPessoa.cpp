@@ -85,4 +85,26 @@ void GravaLinhaPessoa(plat::DataSet& linha, registry::TTipoEntidade tipo) {
     EntidadeAberta().ConfirmaTransacaoEntidade();
 }
 
+QString InsertLinhaPessoa(const QStringList& colunas) {
+    return QStringLiteral(
+               "INSERT INTO TALDA_RH.FUNCIONARIO (%1, DATA_NASCIMENTO, "
+               "ALTERAR_FINANCEIRO_MATRICULA)\n"
+               "VALUES (:%2, :NASCIMENTO_ENTIDADE, 0)")
+        .arg(colunas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", :")));
+}
+
+QString UpdateLinhaPessoa(const QStringList& colunas) {
+    QStringList pares;
+    for (const QString& c : colunas) {
+        pares << (c == QLatin1String("LIBERACAO_MODO")
+                      ? QStringLiteral("LIBERACAO_MODO = COALESCE(:LIBERACAO_MODO, 'N')")
+                      : c + QStringLiteral(" = :") + c);
+    }
+    return QStringLiteral(
+               "UPDATE TALDA_RH.FUNCIONARIO\n"
+               "   SET DATA_NASCIMENTO = :NASCIMENTO_ENTIDADE,\n       %1\n"
+               " WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO")
+        .arg(pares.join(QStringLiteral(",\n       ")));
+}
+
 }  // namespace roles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <utility>
 
 #include "core/Value.h"
@@ -28,6 +30,12 @@ std::pair<plat::Value, plat::Value> FpasDaEmpresa(const plat::Value& empresa);
 // civil state, nationalities, colour, employment bond, schooling); an empty
 // code clears its id.
 void ResolveCodigosPessoa(plat::DataSet& linha);
+
+// The row's INSERT and UPDATE over the columns each screen writes: the
+// birth date comes from the party, the financial-enrolment flag starts off,
+// and an unset release mode is stored as 'N'.
+QString InsertLinhaPessoa(const QStringList& colunas);
+QString UpdateLinhaPessoa(const QStringList& colunas);
 
 // Saves the row with the party's name and id and commits with the party: a
 // refused save takes back only its own writes, the party's changes stay in

@@ -49,29 +49,6 @@ QStringList colunasEscritas() {
     return kColunasLinha + ColunasPerfil() + ColunasFolha();
 }
 
-QString insertFuncionario() {
-    const QStringList c = colunasEscritas();
-    return QStringLiteral(
-               "INSERT INTO TALDA_RH.FUNCIONARIO (%1, DATA_NASCIMENTO, "
-               "ALTERAR_FINANCEIRO_MATRICULA)\n"
-               "VALUES (:%2, :NASCIMENTO_ENTIDADE, 0)")
-        .arg(c.join(QStringLiteral(", ")), c.join(QStringLiteral(", :")));
-}
-
-QString modifyFuncionario() {
-    QStringList pares;
-    for (const QString& c : colunasEscritas()) {
-        pares << (c == QLatin1String("LIBERACAO_MODO")
-                      ? QStringLiteral("LIBERACAO_MODO = COALESCE(:LIBERACAO_MODO, 'N')")
-                      : c + QStringLiteral(" = :") + c);
-    }
-    return QStringLiteral(
-               "UPDATE TALDA_RH.FUNCIONARIO\n"
-               "   SET DATA_NASCIMENTO = :NASCIMENTO_ENTIDADE,\n       %1\n"
-               " WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO")
-        .arg(pares.join(QStringLiteral(",\n       ")));
-}
-
 plat::SpeedButton* botao(const char* nome, QWidget* pai, const char* texto = "...") {
     return new plat::SpeedButton(QString::fromLatin1(nome), QString::fromUtf8(texto), pai);
 }
@@ -195,8 +172,8 @@ void TF_Entidade2_Funcionario::montaConsultas() {
         "                               THEN F.CODIGO_EMPRESA\n"
         "                               ELSE CAST(:CODIGO_EMPRESA AS numeric) END\n"
         " ORDER BY F.DATA_DEMISSAO DESC NULLS FIRST, F.CODIGO_FUNCIONARIO");
-    usqlFuncionario.insertSql().setText(insertFuncionario());
-    usqlFuncionario.modifySql().setText(modifyFuncionario());
+    usqlFuncionario.insertSql().setText(InsertLinhaPessoa(colunasEscritas()));
+    usqlFuncionario.modifySql().setText(UpdateLinhaPessoa(colunasEscritas()));
     usqlFuncionario.deleteSql().setText(QStringLiteral(
         "DELETE FROM TALDA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO"));
     qryFuncionario.setCachedUpdates(true);

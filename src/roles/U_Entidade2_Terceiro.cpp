@@ -107,29 +107,6 @@ QStringList colunasAlteracaoTerceiro() {
     return c;
 }
 
-QString insertTerceiroLinha() {
-    const QStringList c = colunasInclusaoTerceiro();
-    return QStringLiteral(
-               "INSERT INTO TALDA_RH.FUNCIONARIO (%1, DATA_NASCIMENTO, "
-               "ALTERAR_FINANCEIRO_MATRICULA)\n"
-               "VALUES (:%2, :NASCIMENTO_ENTIDADE, 0)")
-        .arg(c.join(QStringLiteral(", ")), c.join(QStringLiteral(", :")));
-}
-
-QString modifyTerceiroLinha() {
-    QStringList pares;
-    for (const QString& c : colunasAlteracaoTerceiro()) {
-        pares << (c == QLatin1String("LIBERACAO_MODO")
-                      ? QStringLiteral("LIBERACAO_MODO = COALESCE(:LIBERACAO_MODO, 'N')")
-                      : c + QStringLiteral(" = :") + c);
-    }
-    return QStringLiteral(
-               "UPDATE TALDA_RH.FUNCIONARIO\n"
-               "   SET DATA_NASCIMENTO = :NASCIMENTO_ENTIDADE,\n       %1\n"
-               " WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO")
-        .arg(pares.join(QStringLiteral(",\n       ")));
-}
-
 const char* const kConsultaTerceiro =
     "SELECT F.*, E.CEP, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, E.E_MAIL, E.FONE, E.UF,\n"
     "       E.RG_INSCRICAO, E.CPF_CNPJ, E.DATA_NASCIMENTO AS NASCIMENTO_ENTIDADE,\n"
@@ -217,8 +194,8 @@ TF_Entidade2_Terceiro::~TF_Entidade2_Terceiro() {
 void TF_Entidade2_Terceiro::montaConsultas() {
     qryFuncionario.setName(QStringLiteral("qryFuncionario"));
     qryFuncionario.sql().setText(QString::fromUtf8(kConsultaTerceiro));
-    usqlFuncionario.insertSql().setText(insertTerceiroLinha());
-    usqlFuncionario.modifySql().setText(modifyTerceiroLinha());
+    usqlFuncionario.insertSql().setText(InsertLinhaPessoa(colunasInclusaoTerceiro()));
+    usqlFuncionario.modifySql().setText(UpdateLinhaPessoa(colunasAlteracaoTerceiro()));
     usqlFuncionario.deleteSql().setText(QStringLiteral(
         "DELETE FROM TALDA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO"));
     qryFuncionario.setCachedUpdates(true);

@@ -7,9 +7,11 @@
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "returns/PassosDevolucao.h"
 #include "returns/U_DevolucaoMercadoria.h"
 #include "settlement/U_DevolucaoMercadoriaAssistente_Instrucao.h"
+#include "settlement/U_Historico_Cliente_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo.h"
 
 namespace returns {
@@ -164,6 +166,40 @@ void AbreTituloPagarFornecedor(QWidget* owner, double fornecedor, const QString&
     q.afterInsert = depoisInsercao;
 }
 
+double TituloHistoricoAtual() {
+    settlement::TF_Historico_Cliente_Detalhe* h = settlement::F_Historico_Cliente_Detalhe;
+    if (!h || !h->Q_Titulo.active() || h->Q_Titulo.isEmpty())
+        return 0;
+    return h->Q_Titulo.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
+}
+
+void AbreTituloReceberConsulta(QWidget* owner, double titulo) {
+    auto* l = plat::Form::create<receivables::TF_Titulo_Receber_Novo>(owner);
+    receivables::F_Titulo_Receber_Novo = l;
+    Libera libera{l};
+    plat::Query& q = *l->Q_Titulo_Receber;
+    q.close();
+    q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(int(frame::CurrentCompany().toInt()));
+    q.paramByName(QStringLiteral("CHAVE")).setAsFloat(titulo);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
+    q.open();
+    // A title the user may not see (or no longer there) leaves the list
+    // empty, where "&Altera" would start a new title instead.
+    if (q.isEmpty())
+        return;
+    receivables::TF_Titulo_Receber_Novo_Detalhe* d = l->detalhe();
+    frame::SetControlsEnabled(d, false);
+    d->B_Sair->setEnabled(true);
+    for (plat::MenuItem* m : {d->Novo1, d->Grava1}) {
+        m->setVisible(false);
+        m->setShortCut(QString());
+    }
+    d->b_parcela->setVisible(false);
+    d->DBRadioGroup1->setEnabled(false);
+    l->B_AlteraClick();
+}
+
 namespace {
 
 // What the wizard and the console open above their own folder.
@@ -176,6 +212,8 @@ const bool instalados = [] {
     p.tituloReceber = AbreTituloReceber;
     p.tituloPagar = AbreTituloPagar;
     p.tituloPagarFornecedor = AbreTituloPagarFornecedor;
+    p.tituloHistorico = TituloHistoricoAtual;
+    p.tituloReceberConsulta = AbreTituloReceberConsulta;
     return true;
 }();
 

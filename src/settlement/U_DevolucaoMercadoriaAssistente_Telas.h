@@ -28,5 +28,12 @@ double AbreTituloPagar(QWidget* owner);
 // listed total; not linked to a return.
 void AbreTituloPagarFornecedor(QWidget* owner, double fornecedor, const QString& razao,
                                double valor);
+// The title of the credit console's current row, 0 when none.
+double TituloHistoricoAtual();
+// The receivable title list on this title of the current company, its detail
+// opened through "&Altera" with every control off but "&Sair", no new or
+// save item and no instalment button; nothing opens when the list does not
+// show the title to the user. The list goes however it ends.
+void AbreTituloReceberConsulta(QWidget* owner, double titulo);
 
 }  // namespace returns

@@ -43,10 +43,6 @@ bool CMC7Valido(const QString& limpo);
 // cheque" and gives nothing, so the caller changes no field.
 std::optional<CMC7> LeCMC7(const QString& texto);
 
-// Applies a station row of TALDA_PCP.PARAMETRO_BALANCA to the port settings
-// by the setting tables; values the tables do not map leave what was there.
-void AplicaParametrosLeitor(const plat::DataSet& estacao, plat::SerialSettings& settings);
-
 // The CMC7 reader of a screen: its port, packet splitter, station query,
 // port button and lamp. The screen gives the packet handler, which runs on
 // the GUI thread once per framed packet.

@@ -54,7 +54,9 @@ TEST(PaineisModalidade, EachBankAndCode) {
         {"Santander 11", situacao(33, "11"), "TabContasTributosComCodigoBarrasSantander", "", 1, 1,
          nullptr, "FINALIDADE_DOC=98", true, "B"},
         {"Itaú 16 leaves the credit sub-tab", situacao(341, "16"), "TabTributoItau", "", 1, 0,
-         "pnlDataExercicio,pnlValorOutrasEntidades,pnlTipoServicoTributo", "", false, "", false},
+         "pnlDataExercicio,pnlValorOutrasEntidades,pnlTipoServicoTributo,pnlCodigoPagamento,"
+         "pnlNumReferencia",
+         "", false, "", false},
         {"Itaú 25 alone", situacao(341, "25"), "TabIpvaItau", "", 1, 0, nullptr, ""},
         {"Real 11 with FGTS", situacao(356, "11", 1), "TabDupBancariaReal", "TabTributoReal", 1, 0,
          "pnlFGTS", "", true},
@@ -256,3 +258,51 @@ TEST_F(PreparaTest, BanrisulPixKeepsOnlyABankDataKey) {
 }
 
 }  // namespace
+
+// The tax controls a code shows: the INSS code, reference and fees panels of
+// Itaú and Bradesco "CNAB 240", the same controls one by one on Banrisul,
+// Sofisa and Sicoob, Real's IPVA instalment and FGTS box, Unibanco's GPS
+// look-up.
+TEST(PaineisModalidade, TaxControlsByCode) {
+    struct Caso {
+        const char* nome;
+        SituacaoLinha s;
+        const char* controle;  // a panel role, or a control shown or hidden
+        int esperado;          // 1 shown, 0 hidden, -1 not named
+    } casos[] = {
+        {"Itaú 16 INSS code", situacao(341, "16"), "pnlCodigoPagamento", 1},
+        {"Itaú 16 reference", situacao(341, "16"), "pnlNumReferencia", 1},
+        {"Itaú 16 no fees", situacao(341, "16"), "pnlHonorario", 0},
+        {"Itaú 22 fees", situacao(341, "22"), "pnlHonorario", 1},
+        {"Itaú 22 no INSS code", situacao(341, "22"), "pnlCodigoPagamento", 0},
+        {"Itaú 17 no reference", situacao(341, "17"), "pnlNumReferencia", 0},
+        {"CNAB 240 16 INSS code", situacao(237, "16", 0, false, true), "pnlCodigoPagamento", 1},
+        {"CNAB 240 22 fees", situacao(237, "22", 0, false, true), "pnlHonorario", 1},
+        {"Banrisul 16", situacao(41, "16"), "edtBanrisulTributoCodPagamento", 1},
+        {"Banrisul 17", situacao(41, "17"), "btnBanrisulTributoCodPagamento", 0},
+        {"Sofisa 16", situacao(637, "16"), "edtSofisaTributoNumeroReferencia", 1},
+        {"Sofisa 20", situacao(637, "20"), "edtSofisaTributoCodPagamento", 0},
+        {"Sicoob 16", situacao(756, "16"), "Edt_CodigoPagamentoSicoob", 1},
+        {"Sicoob 18", situacao(756, "18"), "DBText25", 0},
+        {"Sicoob credit leaves them", situacao(756, "01"), "Edt_CodigoPagamentoSicoob", -1},
+        {"Real 25 instalment", situacao(356, "25"), "pnlParcelaIpvaReal", 1},
+        {"Real 27 no instalment", situacao(356, "27"), "pnlParcelaIpvaReal", 0},
+        {"Real 11 FGTS box", situacao(356, "11"), "ckPagFGTSReal", 1},
+        {"Real 16 no FGTS box", situacao(356, "16"), "ckPagFGTSReal", 0},
+        {"Unibanco 07 GPS look-up", situacao(409, "07"), "psqCodPagGPSUnb", 1},
+        {"Unibanco 05 no GPS look-up", situacao(409, "05"), "psqCodPagGPSUnb", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const VisaoModalidade v = VisaoDaModalidade(c.s);
+        const QString nome = QString::fromLatin1(c.controle);
+        int visto = -1;
+        if (v.paineisTributo && nome.startsWith(QLatin1String("pnl")) &&
+            nome != QLatin1String("pnlParcelaIpvaReal"))
+            visto = v.paineisTributo->contains(nome) ? 1 : 0;
+        for (const auto& [controle, on] : v.mostra)
+            if (controle == nome)
+                visto = on ? 1 : 0;
+        EXPECT_EQ(visto, c.esperado);
+    }
+}

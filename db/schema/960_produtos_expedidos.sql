@@ -5,7 +5,6 @@
 
 CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_item_pedido_lote START 1;
 CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_controle_etiqueta;
-CREATE SEQUENCE IF NOT EXISTS talda_ven.sq_consistencia_item_recepcao;
 
 -- A labelled box shipped under an order item.
 CREATE TABLE IF NOT EXISTS talda_ven.item_pedido_lote (
@@ -132,8 +131,8 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON
     talda_ven.grupo_produto, talda_pcp.item_tabela_pcp, talda_pcp.lote_entrada
     TO talda_user;
 GRANT SELECT ON talda_ven.proximo_item_pedido_lote TO talda_user;
-GRANT USAGE, SELECT ON SEQUENCE talda_ven.sq_item_pedido_lote, talda_ven.sq_controle_etiqueta,
-    talda_ven.sq_consistencia_item_recepcao TO talda_user;
+GRANT USAGE, SELECT ON SEQUENCE talda_ven.sq_item_pedido_lote, talda_ven.sq_controle_etiqueta
+    TO talda_user;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_item_pedido_lote, pkg_rpl TO talda_user;
 GRANT EXECUTE ON FUNCTION talda_mat.composicao_virtual(numeric) TO talda_user;
 

@@ -156,7 +156,7 @@ void TF_DevolucaoMercadoriaAssistente::criaPaginas() {
     B_TituloReceber->onClick = [this](QWidget&) { TituloReceberClick(); };
     B_TituloPagar9->onClick = [this](QWidget&) { TituloPagarClick(9); };
     B_GerarPedido->onClick = [this](QWidget&) { GerarPedidoClick(); };
-    B_Exporta->onClick = [this](QWidget&) { IndisponivelClick(); };
+    B_Exporta->onClick = [this](QWidget&) { ExportaClick(); };
     B_ExportaManual->onClick = [this](QWidget&) { ExportaManualClick(); };
     B_CadastroMotivo->onClick = [this](QWidget&) { CadastroMotivoClick(); };
 }

@@ -89,6 +89,8 @@ class TF_DevolucaoMercadoriaAssistente : public plat::Form {
     void CadastroMotivoClick();
     void GerarPedidoClick();
     void ExportaManualClick();
+    // Page 8: the shipped boxes of the returned order moved to the new one.
+    void ExportaClick();
     // Opens the order record on an order, its entry and defaults hooked;
     // a viewer reads the order whatever its situation.
     void AbrePedido(double chave, bool visualiza = false);

@@ -64,13 +64,15 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
         if (key == Qt::Key_F3)
             B_Pedido->click();
     };
+    // Only the orders typed in this return (key list 0) are offered.
     B_Pedido->onClick = [this](QWidget&) {
         frame::PesquisaCampo c;
         c.edit = Edt_Pedido;
         c.sql = QStringLiteral(
             "SELECT p.sequencial_pedido \"Pedido\", p.data_emissao \"Data Emissão\","
             " c.razao_social \"Cliente\" FROM talda_ven.pedido p JOIN talda_fin.cliente c"
-            " ON c.codigo_cliente = p.codigo_cliente WHERE p.situacao <> 'F'");
+            " ON c.codigo_cliente = p.codigo_cliente WHERE p.sequencial_pedido IN"
+            " (SELECT numero FROM talda.clausula_in WHERE chave = 0)");
         c.dialogo = frame::PesquisaDialogo::Global2;
         const plat::Value v = frame::PesquisaValor(c);
         if (v.isNull())

@@ -3,6 +3,7 @@
 // and compositions, and the credit console's viewer.
 #include "core/Error.h"
 #include "db/Field.h"
+#include "frame/forms/U_PesquisaGlobal2.h"
 #include "returns/PedidoFixture.h"
 #include "returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "settlement/U_Historico_Cliente_Detalhe.h"
@@ -334,6 +335,16 @@ TEST_F(DigitacaoPedidoTest, ShippedQuantitiesTypedByHandAreWrittenAtOnce) {
                       chave + " order by p.codigo_produto limit 1"),
                   "4.000|9.500|4.000");
         EXPECT_THROW(m.Q_Itens.append(), plat::SilentAbort);
+        // The order look-up offers only the orders typed in this return.
+        QStringList pedidos;
+        driver->on(QStringLiteral("F_PesquisaGlobal2"), [&](plat::Form& p) {
+            auto& d = static_cast<forms::TF_PesquisaGlobal2&>(p);
+            for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                pedidos << d.Query->field(0).asString();
+            d.B_Cancela->click();
+        });
+        m.B_Pedido->click();
+        EXPECT_EQ(pedidos, QStringList{QString::number(qint64(a->pedido))});
         m.closeForm();
     });
     a->B_ExportaManual->click();

@@ -93,7 +93,10 @@ void BM_PsqlRecibo(benchmark::State& state) {
                   [](const QString&) { return plat::Value(static_cast<long long>(g_empresa)); }) +
               QStringLiteral(";\n");
     script += payables::sql::reciboTitulos() + QStringLiteral(";\n");
-    script += payables::sql::reciboPagamentos() + QStringLiteral(";\n");
+    script += benchsupport::withLiterals(
+                  payables::sql::reciboPagamentos(),
+                  [](const QString&) { return plat::Value(QStringLiteral("N")); }) +
+              QStringLiteral(";\n");
     for (auto _ : state) {
         QString error;
         const QList<double> ms = benchsupport::psqlTimings(g_db->name(), script, error);

@@ -151,7 +151,7 @@ double RelatorioReciboPagar::cabecalho(Band& b, const QString& via) {
         {"Fone", 126, 72, QStringLiteral("Fone/Fax"), empresa_.fax},
         {"Inscricao", x2, 44,
          f ? QStringLiteral("Inscrição Estadual") : QStringLiteral("Inscr. Est."),
-         empresa_.inscricaoEstadual},
+         f ? empresa_.inscricaoFormatada : empresa_.inscricaoEstadual},
         {"Cnpj", x2, 58, QStringLiteral("CNPJ"), f ? empresa_.cgcFormatado : empresa_.cgc},
     };
     for (const Item& i : itens) {

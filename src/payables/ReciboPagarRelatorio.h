@@ -21,6 +21,7 @@ struct EmpresaRecibo {
     QString cgc;
     QString cgcFormatado;
     QString inscricaoEstadual;
+    QString inscricaoFormatada;
 };
 
 // The supplier payment receipt in one of its layouts: one page per receipt,

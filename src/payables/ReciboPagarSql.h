@@ -16,13 +16,17 @@ QString reciboTitulos();
 // One row per payment, invoice payment, reversal leg and numeric abatement
 // occurrence of the selected titles, by date. ORIGEM: "P" payment, "F"
 // invoice payment, "E" reversal (the reversed movement positive, the
-// generated one negative), "O" occurrence.
+// generated one negative), "O" occurrence. With LISTA_VALOR_LIQUIDADO other
+// than "N" the rows are instead the payment transactions of key lists 12 and
+// 99 of the selected titles, read as payments ("P").
 QString reciboPagamentos();
 
-// The company of a title, as the receipt's header prints it.
+// The company of a title, as the receipt's header prints it, with its CNPJ
+// (or CPF) and state registration formatted.
 QString reciboEmpresa();
 
-// The latest day the title was paid by a supplier-paying write-off type.
+// The latest day the title was paid by a supplier-paying write-off type,
+// among the same rows as reciboPagamentos for LISTA_VALOR_LIQUIDADO.
 QString reciboUltimoPagamento();
 
 }  // namespace payables::sql

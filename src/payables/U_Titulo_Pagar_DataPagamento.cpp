@@ -82,9 +82,16 @@ std::unique_ptr<RelatorioReciboPagar> TF_Titulo_Pagar_DataPagamento::MontaRecibo
     EmpresaRecibo e;
     if (!Q_Empresa_Report.isEmpty()) {
         const plat::Query& q = Q_Empresa_Report;
-        e = {texto(q, "RAZAO_SOCIAL"), texto(q, "FILIAL"),        texto(q, "ENDERECO"),
-             texto(q, "CIDADE"),       texto(q, "CIDADE_UF"),     texto(q, "FAX"),
-             texto(q, "CGC"),          texto(q, "CGC_FORMATADO"), texto(q, "INSCRICAO_ESTADUAL")};
+        e = {texto(q, "RAZAO_SOCIAL"),
+             texto(q, "FILIAL"),
+             texto(q, "ENDERECO"),
+             texto(q, "CIDADE"),
+             texto(q, "CIDADE_UF"),
+             texto(q, "FAX"),
+             texto(q, "CGC"),
+             texto(q, "CGC_FORMATADO"),
+             texto(q, "INSCRICAO_ESTADUAL"),
+             texto(q, "INSCRICAO_ESTADUAL_FORMATADO")};
     }
     Q_ReciboTitulos.close();
     Q_ReciboTitulos.open();
@@ -93,6 +100,8 @@ std::unique_ptr<RelatorioReciboPagar> TF_Titulo_Pagar_DataPagamento::MontaRecibo
     Q_ReciboTitulos.close();
     if (layout != LayoutRecibo::A) {
         Q_Pagamento.close();
+        Q_Pagamento.paramByName(QStringLiteral("LISTA_VALOR_LIQUIDADO"))
+            .setAsString(v_lista_valor_liquidado);
         Q_Pagamento.open();
         dados.pagamentos = LePagamentos(Q_Pagamento);
         Q_Pagamento.close();
@@ -109,6 +118,8 @@ void TF_Titulo_Pagar_DataPagamento::ImprimeRecibo(qint64 chaveAtual, const QStri
     if (layout == LayoutRecibo::C || layout == LayoutRecibo::D) {
         Q_UltimoPagamento.close();
         Q_UltimoPagamento.paramByName(QStringLiteral("SEQUENCIAL")).setAsInteger(chaveAtual);
+        Q_UltimoPagamento.paramByName(QStringLiteral("LISTA_VALOR_LIQUIDADO"))
+            .setAsString(v_lista_valor_liquidado);
         Q_UltimoPagamento.open();
         const plat::Field& ultimo = Q_UltimoPagamento.fieldByName(QStringLiteral("DATA"));
         if (ultimo.isNull()) {

@@ -23,7 +23,9 @@ class TF_Titulo_Pagar_DataPagamento : public forms::TFilter {
     ~TF_Titulo_Pagar_DataPagamento() override;
 
     plat::DateEdit* data_pagamento;
-    // "N": the titles' own payments (the only source the list uses).
+    // "N": the titles' own payments (what the list prints); another value:
+    // the payment transactions of key lists 12 and 99, the receipt of one
+    // payment run.
     QString v_lista_valor_liquidado = QStringLiteral("N");
     // The amount layouts C and D print.
     double v_valor_titulo = 0;

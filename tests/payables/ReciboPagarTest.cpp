@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/U_TALDA.h"
 #include "frame/forms/U_Preview.h"
 #include "payables/PagarFixture.h"
 #include "payables/ReciboPagarDados.h"
@@ -345,6 +346,144 @@ TEST(ReciboPagarDados, TheSettlementPhraseFollowsTheCountOfPaymentsAndTheSettlem
     for (const auto& c : casos)
         EXPECT_EQ(payables::FraseQuitacao(c.baixas, c.liquidadoNoDia), QString::fromUtf8(c.frase))
             << c.baixas << c.liquidadoNoDia;
+}
+
+// Payment transactions of titles 85001, 85002 (selected) and 85004 (not):
+//   efetuada 7001  85001 120,00 today      7002  85004 999,00      7003  85001 55,00
+//   temp     7101  85002  80,00 today
+class ReciboTransacoesTest : public ReciboPagarTest {
+  protected:
+    void SetUp() override {
+        ReciboPagarTest::SetUp();
+        admin(R"(
+insert into talda_fin.transacao_pagar_efetuada
+       (id_transacao_pagar_efetuada, sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor)
+values (7001, 85001, '201', current_date, 120.00), (7002, 85004, '201', current_date, 999.00),
+       (7003, 85001, '201', current_date, 55.00);
+insert into talda_fin.temp_transacao_titulo_pagar
+       (id_temp_transacao_titulo_pagar, sequencial_titulo_pagar, codigo_tipo_baixa, data_pagamento, valor)
+values (7101, 85002, '201', current_date, 80.00);
+)");
+    }
+
+    // The receipt of titles 85001 and 85002 (85001 current) printed by a
+    // prompt whose list flag is `lista`, with key lists 12 and 99 as given.
+    std::vector<plat::report::Page> reciboDaLista(const QString& lista, const QList<int>& l12,
+                                                  const QList<int>& l99) {
+        const std::pair<int, QList<int>> listas[] = {{0, {85001, 85002}}, {12, l12}, {99, l99}};
+        for (const auto& [chave, valores] : listas) {
+            frame::ClearInList(chave);
+            for (int v : valores)
+                frame::AddToInList(chave, plat::Value(v));
+        }
+        std::vector<plat::report::Page> paginas;
+        ScriptedModalDriver driver;
+        driver.on("TF_Preview", [&](plat::Form& f) {
+            paginas = static_cast<forms::TF_Preview&>(f).ppViewer1->report()->pages();
+        });
+        driver.on("TF_Titulo_Pagar_DataPagamento", [](plat::Form& f) {
+            static_cast<payables::TF_Titulo_Pagar_DataPagamento&>(f).B_OKClick();
+        });
+        auto* p = plat::Form::create<payables::TF_Titulo_Pagar_DataPagamento>();
+        p->v_lista_valor_liquidado = lista;
+        p->ImprimeRecibo(85001, QStringLiteral("RC-1"), 1);
+        p->release();
+        return paginas;
+    }
+};
+
+TEST_F(ReciboTransacoesTest, AnotherListFlagPrintsTheSelectedTitlesTransactionsOfLists12And99) {
+    const struct {
+        const char* layout;
+        const char* lista;
+        QList<int> l12, l99;
+        const char* valor;  // "" when nothing is paid
+        const char* extenso;
+    } casos[] = {
+        {"LAYOUT_B", "N", {7001}, {7101}, "500,00", "(quinhentos reais)"},  // the history
+        {"LAYOUT_B", "S", {7001}, {7101}, "200,00", "(duzentos reais)"},
+        {"LAYOUT_B", "S", {7001, 7002}, {}, "120,00", "(cento e vinte reais)"},  // 85004 not
+                                                                                 // selected
+        {"LAYOUT_E", "S", {}, {7101}, "80,00", "(oitenta reais)"},
+        {"LAYOUT_F", "S", {7001, 7003}, {}, "175,00", "(cento e setenta e cinco reais)"},
+        {"LAYOUT_C", "S", {7001}, {7101}, "200,00", "(duzentos reais)"},  // today's run
+        {"LAYOUT_B", "S", {}, {}, "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.lista);
+        layout(c.layout);
+        std::optional<ScriptedDialogs> dialogs;
+        if (!*c.valor) {
+            dialogs.emplace();
+            dialogs->expect("Não existe pagamento para o título RC-1!");
+        }
+        const auto paginas = reciboDaLista(QString::fromLatin1(c.lista), c.l12, c.l99);
+        if (!*c.valor) {
+            EXPECT_TRUE(paginas.empty());
+            continue;
+        }
+        ASSERT_EQ(paginas.size(), 1u);
+        EXPECT_EQ(textos(paginas, "ValorRecebido").value(0), c.valor);
+        EXPECT_EQ(textos(paginas, "Extenso").value(0), QString::fromUtf8(c.extenso));
+    }
+}
+
+TEST_F(ReciboTransacoesTest, LayoutFListsEachTransactionAsAPaymentForm) {
+    layout("LAYOUT_F");
+    const auto paginas = reciboDaLista(QStringLiteral("S"), {7001}, {7101});
+    ASSERT_EQ(paginas.size(), 1u);
+    const QString formas = textos(paginas, "Formas").value(0);
+    EXPECT_EQ(formas.count('\n'), 1) << formas.toStdString();
+    EXPECT_TRUE(formas.contains("Valor : 120,00")) << formas.toStdString();
+    EXPECT_TRUE(formas.contains("Valor : 80,00")) << formas.toStdString();
+}
+
+TEST_F(ReciboPagarTest, TheStateRegistrationIsGroupedForTheKnownStates) {
+    const struct {
+        const char* inscricao;
+        const char* tipo;
+        const char* uf;
+        const char* esperado;
+    } casos[] = {
+        {"110042490114", "J", "SP", "110.042.490.114"},
+        {" 110.042.490-114 ", "J", "sp", "110.042.490.114"},
+        {"0623079040081", "J", "MG", "062.307.904/0081"},
+        {"1234567850", "J", "PR", "12345678-50"},
+        {"109876547", "J", "GO", "10.987.654-7"},
+        {"280405383", "J", "MS", "28.040.538-3"},
+        {"11004249011", "J", "SP", "11004249011"},            // a digit short
+        {"  ISENTO ", "J", "SP", "ISENTO"},                   // not a number
+        {"P-01100424.3/002", "J", "SP", "P-01100424.3/002"},  // rural producer
+        {"5337786-92", "J", "BA", "5337786-92"},              // state not grouped here
+        {"110042490114", "J", nullptr, "110042490114"},
+        {" 12.345.678-9", "F", "SP", "12.345.678-9"},  // a person's identity card
+        {nullptr, "J", "SP", ""},
+    };
+    auto literal = [](const char* v) {
+        return v ? "'" + std::string(v) + "'" : std::string("null");
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inscricao ? c.inscricao : "null");
+        EXPECT_EQ(sql("select talda.formata_rg_inscricao(" + literal(c.inscricao) + ", " +
+                      literal(c.tipo) + ", " + literal(c.uf) + ")"),
+                  c.esperado);
+    }
+}
+
+TEST_F(ReciboPagarTest, LayoutFPrintsTheFormattedStateRegistrationTheOthersItAsTyped) {
+    admin(
+        "update talda_fis.empresa set inscricao_estadual = '110042490114', uf = 'SP', "
+        "tipo_pessoa = 'J' where codigo_empresa = 1");
+    const struct {
+        const char* layout;
+        const char* inscricao;
+    } casos[] = {{"LAYOUT_F", "110.042.490.114"}, {"LAYOUT_B", "110042490114"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.layout);
+        layout(c.layout);
+        seleciona({85002});
+        EXPECT_EQ(textos(recibo(), "Inscricao"), QStringList(2, c.inscricao));
+    }
 }
 
 }  // namespace

@@ -74,6 +74,16 @@ ListaModalidade bancoDoBrasil() {
 }
 
 ListaModalidade bradescoPagFor() {
+    constexpr Edicao editavel = Edicao::Editavel, leitura = Edicao::SoLeitura;
+    constexpr Exibicao mostra = Exibicao::Mostra, esconde = Exibicao::Esconde;
+    // DOC and both TEDs open the DOC/TED type and purpose groups.
+    const ControlesItem docTed = {.finalidade = editavel};
+    auto comDocTed = [&](Edicao valor, Exibicao hora) {
+        ControlesItem c = docTed;
+        c.valor = valor;
+        c.hora = hora;
+        return c;
+    };
     return {
         237,
         false,
@@ -84,21 +94,39 @@ ListaModalidade bradescoPagFor() {
              "01",
              {limpa("INSTRUCAO"), inserindo("TIPO_DOCUMENTO", "05")},
              "TabSheet_cc",
-             "Crédito em Conta Corrente"},
-            {"Cheque OP - Ordem Pagamento", "02", {}, "TabSheet_ChequeOp", nullptr},
+             "Crédito em Conta Corrente",
+             {.valor = editavel, .tipoDocumento = mostra, .hora = esconde}},
+            {"Cheque OP - Ordem Pagamento",
+             "02",
+             {},
+             "TabSheet_ChequeOp",
+             nullptr,
+             {.valor = leitura}},
             {"DOC - Documento Ordem de Crédito",
              "03",
              {},
              "TabSheet_doc",
-             "DOC - Documento de Ordem de Crédito"},
+             "DOC - Documento de Ordem de Crédito",
+             comDocTed(editavel, esconde)},
             {"Crédito Conta Corrente Real Time",
              "05",
              {},
              "TabSheet_cc",
-             "Crédito em Conta Corrente Real Time"},
-            {"TED CIP", "07", {inserindo("CAMPO_LIVRE", "C")}, "TabSheet_doc", "TED CIP"},
-            {"TED STR", "08", {}, "TabSheet_doc", "TED STR"},
-            {"Título de Terceiro (Boleto Bancário)", "31", {}, "TabSheet_terceiro", nullptr},
+             "Crédito em Conta Corrente Real Time",
+             {.valor = editavel, .tipoDocumento = esconde, .hora = mostra}},
+            {"TED CIP",
+             "07",
+             {inserindo("CAMPO_LIVRE", "C")},
+             "TabSheet_doc",
+             "TED CIP",
+             comDocTed(leitura, mostra)},
+            {"TED STR", "08", {}, "TabSheet_doc", "TED STR", comDocTed(editavel, mostra)},
+            {"Título de Terceiro (Boleto Bancário)",
+             "31",
+             {},
+             "TabSheet_terceiro",
+             nullptr,
+             {.valor = leitura}},
             {"Rastreamento de Titulo (DDA)", "30", {}, "TabDDA", "Rastreamento de Titulos (DDA)"},
         },
         false,
@@ -106,9 +134,21 @@ ListaModalidade bradescoPagFor() {
 }
 
 ListaModalidade hsbc() {
+    constexpr Edicao editavel = Edicao::Editavel, leitura = Edicao::SoLeitura;
     const Efeito padrao{"CODIGO_BANCO_FORNECEDOR", "399", Quando::SeNulo};
     const char* geral = "TabCreditoHSBC";
     const char* liquidacao = "TabLiquidacaoHSBC";
+    // The general page's items hide the INSS code but for the federal taxes.
+    auto geralCom = [](Edicao valor, Edicao agencia, Edicao conta) {
+        return ControlesItem{.valor = valor,
+                             .agencia = agencia,
+                             .conta = conta,
+                             .finalidade = Edicao::Editavel,
+                             .inss = Exibicao::Esconde};
+    };
+    // The savings item hides the PAGFOR document-type group, the one such group.
+    ControlesItem poupanca = geralCom(editavel, leitura, editavel);
+    poupanca.tipoDocumento = Exibicao::Esconde;
     return {
         399,
         false,
@@ -116,20 +156,24 @@ ListaModalidade hsbc() {
         {},
         {
             {"Crédito Conta Corrente", "01", Efeitos{inserindo("TIPO_CONTA", "1"), padrao} + kInss,
-             geral, "Crédito em Conta Corrente"},
+             geral, "Crédito em Conta Corrente", geralCom(editavel, editavel, editavel)},
             {"Crédito Administrativo", "02", Efeitos{padrao} + kInss, geral,
-             "Crédito Administrativo"},
+             "Crédito Administrativo", geralCom(Edicao::Igual, editavel, leitura)},
             {"DOC - Documento de Crédito", "03", kInss, geral,
-             "DOC - Documento de Ordem de Crédito"},
+             "DOC - Documento de Ordem de Crédito", geralCom(editavel, editavel, editavel)},
             {"Crédito em Conta Poupança", "05", Efeitos{poe("TIPO_CONTA", "2"), padrao} + kInss,
-             geral, "Crédito em Conta Poupança"},
+             geral, "Crédito em Conta Poupança", poupanca},
             {"Emissão de Cheque Salário", "07", Efeitos{padrao} + kInss, geral,
-             "Emissão de Cheque Salário"},
+             "Emissão de Cheque Salário", geralCom(Edicao::Igual, leitura, leitura)},
             {"Arrecadação de Tributos Federais",
              "34",
              {poe("FINALIDADE_DOC", "95"), padrao},
              geral,
-             "Arrecadação de Tributos Federeais"},
+             "Arrecadação de Tributos Federeais",
+             {.agencia = leitura,
+              .conta = leitura,
+              .finalidade = leitura,
+              .inss = Exibicao::Mostra}},
             {"Liquidação de Títulos em Carteira de Cobrança no HSBC",
              "30",
              {poe("TIPO_CONTA", "1"), poe("FINALIDADE_DOC", "1"), padrao},

@@ -30,6 +30,23 @@ struct Efeito {
     Quando quando = Quando::Sempre;
 };
 
+// What an item does to a control of its tab; Igual leaves it as it stands.
+enum class Edicao : signed char { Igual, Editavel, SoLeitura };
+enum class Exibicao : signed char { Igual, Mostra, Esconde };
+
+// The state the Bradesco PAGFOR and HSBC items put the tab's controls in,
+// both when picked and when a stored row is shown.
+struct ControlesItem {
+    Edicao valor = Edicao::Igual;
+    Edicao agencia = Edicao::Igual;  // agency and its digit
+    Edicao conta = Edicao::Igual;    // account and its digit
+    // The purpose group; on the PAGFOR DOC/TED page also the DOC/TED type.
+    Edicao finalidade = Edicao::Igual;
+    Exibicao tipoDocumento = Exibicao::Igual;
+    Exibicao hora = Exibicao::Igual;  // the balance-check hour
+    Exibicao inss = Exibicao::Igual;  // the INSS payment code's controls
+};
+
 // An item of a bank's modality list, with the code it stores and what else it
 // sets. `pagina`/`legenda`: the sub-page a tab with pages shows for it.
 struct ItemModalidade {
@@ -38,6 +55,7 @@ struct ItemModalidade {
     std::vector<Efeito> efeitos;
     const char* pagina = nullptr;
     const char* legenda = nullptr;
+    ControlesItem controles = {};
 };
 
 // The modality list of one paying bank tab.

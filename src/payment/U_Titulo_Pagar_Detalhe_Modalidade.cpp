@@ -207,6 +207,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidade(plat::DBComboBox* com
         bancoFornecedorSantander();
     AplicaItem(*lista, indice, row, [this](const char* coluna) { return fornecedor(coluna); });
     mostraPagina(*lista, indice);
+    if (lista->banco == 399 || (lista->banco == 237 && !lista->cnab240))
+        AplicaControlesItem(*lista, indice);
     // The supplier-bank edit's exit: the bank's name.
     const bool nomeia = (lista->banco == 399 && indice >= 0 && indice <= 6) ||
                         (lista->banco == 237 && !lista->cnab240 && indice == 6);
@@ -266,6 +268,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::restauraPagina() {
     plat::TabSheet* dda = pagfor ? abas[TabBradesco].paginas->pages().back() : nullptr;
     const bool ddaVisivel = dda && dda->tabVisible();
     mostraPagina(*lista, indice);
+    AplicaControlesItem(*lista, indice);
+    if (!pagfor && CodigoNaLista(codigo, {"01", "02", "03", "05"}))
+        frame::AlternaEdicaoControle(abas[TabHSBC].valor, true);
     if (dda)
         dda->setTabVisible(ddaVisivel);
     if (pagfor && codigo == QLatin1String("01") && inserindo())
@@ -336,6 +341,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     limpaEntradasBoleto();
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    nomeiaBancoPagFor();
     restauraPagina();
     TabPix->setTabVisible(false);
     AplicaFormaLancamentoBB();

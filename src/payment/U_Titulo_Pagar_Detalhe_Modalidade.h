@@ -245,6 +245,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::DBRadioGroup* rgTipoDocTed = nullptr;
     plat::DBRadioGroup* rgFinalidadeDocTed = nullptr;
     plat::DBRadioGroup* rgFinalidadeMesmaTitularidade = nullptr;
+    plat::DBLookupCombo* ckb_Banrisul_tipo_do_pagamento = nullptr;
     plat::DBRadioGroup* rgTipoContaDocTed = nullptr;
     plat::DBEdit* edtHoraConsultaSaldo = nullptr;
     plat::DBEdit* DBEdit115 = nullptr;
@@ -366,6 +367,11 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public forms::TF_DetailGrid2 {
     plat::Value bancoFornecedorProposto(bool& achou);
     void mostraPainelDda();
     void depoisDosPaineis();
+    // The PAGFOR and HSBC items' edits and groups; Banrisul's service type.
+    void criaControlesModalidade();
+    void criaServicoBanrisul();
+    void AplicaControlesItem(const ListaModalidade& lista, int indice);
+    void nomeiaBancoPagFor();
 
     plat::DataSource* ds_;
     TituloDaModalidade titulo_;

@@ -153,6 +153,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbas() {
     criaCamposTitulo();
     criaBancosFornecedor();
     criaPix();
+    criaControlesModalidade();
 }
 
 namespace {

@@ -398,3 +398,140 @@ TEST_F(BancosEditorTest, FavouredDefaultsAndRegistryButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the Bradesco PAGFOR and HSBC items do to their tabs' controls, on a
+// pick and when the editor is shown on a row that holds the code.
+class ControlesEditorTest : public BancosEditorTest {
+  protected:
+    payment::AbaBanco& aba(plat::TabSheet* t) { return editor().abas[t]; }
+    template <class T = QWidget>
+    T* controle(const char* nome) {
+        return editor().findChild<T*>(QString::fromLatin1(nome));
+    }
+    static bool cinza(QLineEdit* e) {
+        return e->palette().color(QPalette::Base) == QColor(240, 240, 240);
+    }
+};
+
+TEST_F(ControlesEditorTest, HsbcItemsLockAgencyAccountAndShowTheInssCode) {
+    nova(399, "");
+    editor().MostraTabBanco();
+    payment::AbaBanco& a = aba(editor().TabHSBC);
+    struct Caso {
+        int item;
+        bool agencia, conta, inss;
+    };
+    // Savings: agency read-only, account editable; the next item restores.
+    for (const Caso c :
+         {Caso{3, false, true, false}, Caso{0, true, true, false}, Caso{4, false, false, false},
+          Caso{5, false, false, true}, Caso{2, true, true, false}}) {
+        SCOPED_TRACE(c.item);
+        editor().EscolheModalidade(editor().DBComboBox2, c.item);
+        EXPECT_EQ(!a.agencia->isReadOnly(), c.agencia);
+        EXPECT_EQ(!a.digitoAgencia->isReadOnly(), c.agencia);
+        EXPECT_EQ(cinza(a.agencia), !c.agencia);
+        EXPECT_EQ(!a.conta->isReadOnly(), c.conta);
+        EXPECT_EQ(!controle("DBEdit11")->isHidden(), c.inss);
+        EXPECT_EQ(controle("rgFinalidadeHSBC")->isEnabled(), c.item != 5);
+    }
+    linhas().cancel();
+}
+
+TEST_F(ControlesEditorTest, PagForItemsSetValueHourAndDocumentType) {
+    nova(237, "");
+    editor().leiaute_pagfor = QStringLiteral("PAGFOR");
+    editor().MostraTabBanco();
+    struct Caso {
+        int item;
+        bool valor, tipoDocumento, hora;
+    };
+    // Cheque OP: value read-only; picking the current account again restores.
+    for (const Caso c :
+         {Caso{1, false, true, true}, Caso{0, true, true, false}, Caso{3, true, false, true},
+          Caso{6, false, false, true}, Caso{0, true, true, false}}) {
+        SCOPED_TRACE(c.item);
+        editor().EscolheModalidade(editor().DBComboBox1, c.item);
+        EXPECT_EQ(!editor().DBEdit1->isReadOnly(), c.valor);
+        EXPECT_EQ(cinza(editor().DBEdit1), !c.valor);
+        EXPECT_EQ(!controle("rgTipoDocumentoBradesco")->isHidden(), c.tipoDocumento);
+        EXPECT_EQ(!controle("pnlHoraConsultaSaldoCC")->isHidden(), c.hora);
+    }
+    editor().rgTipoDocTed->setEnabled(false);
+    editor().EscolheModalidade(editor().DBComboBox1, 4);  // TED CIP
+    EXPECT_TRUE(editor().rgTipoDocTed->isEnabled());
+    EXPECT_TRUE(editor().DBEdit1->isReadOnly());
+    linhas().cancel();
+}
+
+TEST_F(ControlesEditorTest, ShowingAStoredRowRestoresItsControlsWritingNothing) {
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* descricao;  // what the row holds, not the item's text
+    };
+    for (const Caso c : {Caso{399, "05", "x"}, Caso{237, "02", "y"}}) {
+        SCOPED_TRACE(c.banco);
+        nova(c.banco, c.codigo);
+        m("DESCRICAO_MODALIDADE").setAsString(QString::fromLatin1(c.descricao));
+        m("CODIGO_BANCO_FORNECEDOR").setAsInteger(341);
+        m("TIPO_CONTA").setAsString(QStringLiteral("1"));
+        editor().leiaute_pagfor = QStringLiteral("PAGFOR");
+        bool agencia = true, conta = false, valor = true;
+        ScriptedModalDriver driver;
+        driver.on(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](plat::Form&) {
+            payment::AbaBanco& a = aba(c.banco == 399 ? editor().TabHSBC : editor().TabBradesco);
+            agencia = !a.agencia->isReadOnly();
+            conta = !a.conta->isReadOnly();
+            valor = !a.valor->isReadOnly();
+        });
+        editor().showModal();
+        if (c.banco == 399) {
+            EXPECT_FALSE(agencia);
+            EXPECT_TRUE(conta);
+            EXPECT_TRUE(valor);
+            EXPECT_EQ(m("TIPO_CONTA").asString(), QStringLiteral("1"));  // a pick writes "2"
+        } else {
+            EXPECT_FALSE(valor);
+            // The credit page's supplier-bank edit names the stored bank.
+            EXPECT_EQ(m("BANCO_CREDITO").asString(), QStringLiteral("ITAU"));
+        }
+        EXPECT_EQ(m("MODALIDADE_PAGAMENTO").asString(), QString::fromLatin1(c.codigo));
+        linhas().cancel();
+    }
+}
+
+TEST_F(ControlesEditorTest, AFavouredPartyKeepsHsbcAgencyLocked) {
+    if (!titulo().editing())
+        titulo().edit();
+    titulo().fieldByName(QStringLiteral("CODIGO_FAVORECIDO")).setAsInteger(9901);
+    nova(399, "");
+    editor().MostraTabBanco();
+    payment::AbaBanco& a = aba(editor().TabHSBC);
+    a.agencia->setReadOnly(true);
+    editor().EscolheModalidade(editor().DBComboBox2, 0);
+    EXPECT_TRUE(a.agencia->isReadOnly());
+    EXPECT_FALSE(a.valor->isReadOnly());
+    linhas().cancel();
+    titulo().cancel();
+}
+
+// Banrisul's service type lists the bank's rows of the view and writes the
+// chosen code into the row's purpose.
+TEST_F(ControlesEditorTest, BanrisulServiceTypeLooksUpTheBanksPurposes) {
+    nova(41, "01");
+    m("FINALIDADE_DOC").setAsString(QStringLiteral("98"));
+    editor().MostraTabBanco();
+    plat::DBLookupCombo* c = editor().ckb_Banrisul_tipo_do_pagamento;
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->count(), 7);
+    EXPECT_EQ(c->currentText(), QStringLiteral("Pagamentos Diversos"));
+    const int fornecedor = c->findText(QStringLiteral("Pagamento Fornecedor"));
+    ASSERT_GE(fornecedor, 0);
+    emit c->activated(fornecedor);
+    EXPECT_EQ(m("FINALIDADE_DOC").asString(), QStringLiteral("20"));
+    linhas().cancel();
+}
+
+}  // namespace

@@ -56,6 +56,55 @@ TEST(CodigosModalidade, WholeCodesOnly) {
     EXPECT_TRUE(payment::CodigoNaLista(QStringLiteral("031"), {"30", "031"}));
 }
 
+// Each PAGFOR and HSBC item's control states, one letter per control:
+// value, agency, account, purpose group (E editable, L read-only, - as it
+// stands), then document type, hour, INSS controls (M shown, H hidden, -).
+QString estados(const payment::ControlesItem& c) {
+    const auto ed = [](payment::Edicao e) {
+        return e == payment::Edicao::Editavel ? 'E' : e == payment::Edicao::SoLeitura ? 'L' : '-';
+    };
+    const auto ex = [](payment::Exibicao e) {
+        return e == payment::Exibicao::Mostra ? 'M' : e == payment::Exibicao::Esconde ? 'H' : '-';
+    };
+    QString s;
+    for (payment::Edicao e : {c.valor, c.agencia, c.conta, c.finalidade})
+        s += QLatin1Char(ed(e));
+    for (payment::Exibicao e : {c.tipoDocumento, c.hora, c.inss})
+        s += QLatin1Char(ex(e));
+    return s;
+}
+
+TEST(CodigosModalidade, PagForAndHsbcItemsSetTheirControls) {
+    struct Caso {
+        int banco;
+        int item;
+        const char* estados;
+    };
+    const Caso casos[] = {
+        {237, 0, "E---MH-"},                       // current account: document type shown, no hour
+        {237, 1, "L------"},                       // cheque: value read-only
+        {237, 2, "E--E-H-"},                       // DOC: groups open, no hour
+        {237, 3, "E---HM-"},                       // real time: no document type, hour
+        {237, 4, "L--E-M-"},                       // TED CIP: value read-only, hour
+        {237, 5, "E--E-M-"},                       // TED STR
+        {237, 6, "L------"},                       // slip of another bank
+        {237, 7, "-------"},                       // DDA
+        {399, 0, "EEEE--H"},                       // current account
+        {399, 1, "-ELE--H"},                       // administrative: account read-only
+        {399, 2, "EEEE--H"},                       // DOC
+        {399, 3, "ELEEH-H"},                       // savings: agency read-only, account editable
+        {399, 4, "-LLE--H"},                       // salary cheque
+        {399, 5, "-LLL--M"},                       // federal taxes: INSS code shown
+        {399, 6, "-------"},                       // slips
+        {399, 7, "-------"}, {399, 8, "-------"},  // the blank item
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 #%2").arg(c.banco).arg(c.item).toStdString());
+        EXPECT_EQ(estados(ListaDoBanco(c.banco, false)->itens[size_t(c.item)].controles),
+                  QString::fromLatin1(c.estados));
+    }
+}
+
 class ItemTest : public LinhaTest {
   protected:
     void escolhe(int banco, bool cnab240, int indice) {

@@ -37,7 +37,7 @@ const Opcoes kServicoPixItau = {{"10", "Dividendos"},
                                 {"90", "Benefícios"},
                                 {"98", "Diversos"}};
 const Opcoes kServicoPixCnab240 = {
-    {"01", " Crédito em Conta"},
+    {"01", "Crédito em Conta"},
     {"02", "Pagamento de Aluguel/Condomínio"},
     {"03", "Pagamento de Duplicata/Títulos"},
     {"04", "Pagamento de Dividendos"},

@@ -274,21 +274,28 @@ bool TF_ExportacaoProdutosExpedidos::pedidoSimilar(double pedido, bool remoto) c
     return ExisteSql(expedidos::ProdutoSimilar(remoto), {{"sequencial_pedido", pedido}});
 }
 
+std::unique_ptr<plat::Query> TF_ExportacaoProdutosExpedidos::leItem(plat::Edit* edit, double pedido,
+                                                                    qint64 codigo, bool destino,
+                                                                    bool& remoto) {
+    const ValoresSql chave{{"codigo_produto", codigo}, {"sequencial_pedido", pedido}};
+    remoto = false;
+    auto q = AbreSql(expedidos::ItemPedido(false, destino), chave);
+    if (q->isEmpty()) {
+        remoto = true;
+        q = AbreSql(expedidos::ItemPedido(true, false), chave);
+        if (q->isEmpty())
+            abortaEm(edit, QStringLiteral("Item Pedido inexistente!"));
+    }
+    return q;
+}
+
 void TF_ExportacaoProdutosExpedidos::Edt_ItemOrigemExit() {
     const double pedido = double(nedtPedOrigem->Value());
     qint64 codigo = 0;
     if (pedido == 0 || !codigoItem(Edt_ItemOrigem, codigo))
         return;
     bool remoto = false;
-    auto q = AbreSql(expedidos::ItemPedido(false, false),
-                     {{"codigo_produto", codigo}, {"sequencial_pedido", pedido}});
-    if (q->isEmpty()) {
-        remoto = true;
-        q = AbreSql(expedidos::ItemPedido(true, false),
-                    {{"codigo_produto", codigo}, {"sequencial_pedido", pedido}});
-        if (q->isEmpty())
-            abortaEm(Edt_ItemOrigem, QStringLiteral("Item Pedido inexistente!"));
-    }
+    const auto q = leItem(Edt_ItemOrigem, pedido, codigo, false, remoto);
     if (codigo != 0) {
         Lb_ItemOrigem->setCaption(q->field(0).asString());
         nSeqItemPedidoOrigem = q->field(1).value().toDouble();
@@ -320,15 +327,7 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoExit() {
     if (pedido == 0 || !codigoItem(Edt_ItemDestino, codigo))
         return;
     bool remoto = false;
-    auto q = AbreSql(expedidos::ItemPedido(false, true),
-                     {{"codigo_produto", codigo}, {"sequencial_pedido", pedido}});
-    if (q->isEmpty()) {
-        remoto = true;
-        q = AbreSql(expedidos::ItemPedido(true, false),
-                    {{"codigo_produto", codigo}, {"sequencial_pedido", pedido}});
-        if (q->isEmpty())
-            abortaEm(Edt_ItemDestino, QStringLiteral("Item Pedido inexistente!"));
-    }
+    const auto q = leItem(Edt_ItemDestino, pedido, codigo, true, remoto);
     if (codigo != 0) {
         Lb_ItemDestino->setCaption(q->field(0).asString());
         nSeqItemPedidoDestino = q->field(1).value().toDouble();

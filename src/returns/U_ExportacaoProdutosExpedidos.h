@@ -111,6 +111,10 @@ class TF_ExportacaoProdutosExpedidos : public forms::TF_Single_Form {
     // The order's client, here or at the master; the side that answered.
     QString procuraPedido(double pedido, bool destino, QString& cliente) const;
     void abreLista(plat::Query& lista, bool remoto, double pedido, const QString& produto);
+    // The order's item of a product code, here or else at the master
+    // (`remoto`); found nowhere: refused at the edit.
+    std::unique_ptr<plat::Query> leItem(plat::Edit* edit, double pedido, qint64 codigo,
+                                        bool destino, bool& remoto);
     bool pedidoComposto(double pedido, bool remoto) const;
     bool pedidoSimilar(double pedido, bool remoto) const;
     void AtualizaSimilarComposicao(double pedido);

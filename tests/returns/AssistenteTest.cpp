@@ -256,7 +256,8 @@ TEST_F(AssistenteTest, AFailedOrderUpdateIsShownUndoneAndRepeatable) {
     abre();
     move();
     admin(
-        "update talda_ven.item_pedido set sequencial_produto = 99003 where sequencial_item_pedido = "
+        "update talda_ven.item_pedido set sequencial_produto = 99003 where sequencial_item_pedido "
+        "= "
         "9900102");
     bool erro = false;
     driver->on(QStringLiteral("TF_Erro"), [&](plat::Form&) { erro = true; });

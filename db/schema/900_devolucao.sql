@@ -248,10 +248,17 @@ $$;
 
 -- Undoes a return document: the order items lose what it credited, and the
 -- document, its items, instruction and payable links go.
+-- The document is locked first: a second clerk undoing it at the same time
+-- waits, then finds it gone, so its items are never credited back twice.
 CREATE OR REPLACE FUNCTION pkg_devolucao_pedido.desfazer_devolucao(p_id_devolucao_pedido numeric)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM 1 FROM talda_ven.devolucao_pedido
+     WHERE id_devolucao_pedido = p_id_devolucao_pedido FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'A devolução % já foi desfeita.', p_id_devolucao_pedido;
+    END IF;
     UPDATE talda_ven.item_pedido ip
        SET quantidade_devolvida = ip.quantidade_devolvida - i.quantidade_devolvida,
            desconto = ip.desconto - i.desconto

@@ -120,13 +120,7 @@ TF_Banco::TF_Banco(QWidget* owner) : TF_EntryGrid2(owner) {
     DBGrid1->setColumns({{QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), 60},
                          {QStringLiteral("NOME"), QStringLiteral("Nome"), 300},
                          {QStringLiteral("HOME_PAGE"), QStringLiteral("Home Page"), 220}});
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(&DS_Banco);
-    DBGrid1->onTitleClick = [this](plat::DBGrid& g, const plat::GridColumn& c) {
-        OnCliqueTitulo(g, c);
-    };
-    DBGrid1->onDblClick = [this](QWidget&) { B_Altera->click(); };
-    bodyLayout()->addWidget(DBGrid1, 1);
+    montaGradeLista(DBGrid1, &DS_Banco);
     B_Novo->onClick = [this](QWidget&) { B_NovoClick(); };
     resize(640, 420);
 }

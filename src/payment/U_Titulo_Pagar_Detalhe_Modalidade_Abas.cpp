@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "payment/CodigosModalidade.h"
+#include "payment/OpcoesModalidade.h"
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 namespace payment {
@@ -158,8 +159,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbas() {
 
 namespace {
 
-using Opcoes = std::vector<std::pair<const char*, const char*>>;
-
 // A choice of codes bound to a column of the row, on a tab or one of its pages.
 struct ListaCodigos {
     const char* aba;   // tab or page name
@@ -202,24 +201,6 @@ const Opcoes kFinalidadeItau = {{"10", "Dividendos"},
                                 {"80", "Representantes Autorizados"},
                                 {"90", "Benefícios"},
                                 {"98", "Diversos"}};
-const Opcoes kFinalidadeBradesco240 = {
-    {"01", "Crédito em Conta"},
-    {"02", "Pagamento de Aluguel/Condomínio"},
-    {"03", "Pagamento de Duplicata/Títulos"},
-    {"04", "Pagamento de Dividendos"},
-    {"05", "Pagamento de Mensalidade Escolar"},
-    {"06", "Pagamento de Salários"},
-    {"07", "Pagamento a Fornecedores"},
-    {"08", "Operações de Câmbios/Fundos/Bolsa de Valores"},
-    {"09", "Repasse de Arrecadação/Pagamento de Tributos"},
-    {"10", "Transferência Internacional em Real"},
-    {"11", "DOC para Poupança"},
-    {"12", "DOC para Depósito Judicial"},
-    {"13", "Outros"},
-    {"16", "Pagamento de bolsa auxílio"},
-    {"17", "Remuneração à cooperado"},
-    {"18", "Pagamento de honorários"},
-    {"19", "Pagamento de prebenda (Remuneração a padres e sacerdotes)"}};
 const Opcoes kFinalidadeHsbc = {
     {"10", "Pagamento de Dividendos"},
     {"20", "Pagamento de Fornecedores"},
@@ -276,16 +257,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaListasCodigos() {
         auto* onde = findChild<QWidget*>(QString::fromLatin1(l.aba));
         if (!onde)
             continue;
-        auto* grupo =
-            new plat::DBRadioGroup(QString::fromLatin1(l.nome), QString::fromUtf8(l.legenda), onde);
-        QStringList itens, valores;
-        for (const auto& [valor, texto] : *l.opcoes) {
-            valores << QString::fromLatin1(valor);
-            itens << QString::fromUtf8(texto);
-        }
-        grupo->setItems(itens, itens.size() > 4 ? 2 : int(itens.size()));
-        grupo->values = valores;
-        grupo->setDataField(ds_, QString::fromLatin1(l.coluna));
+        auto* grupo = CriaEscolha(l.nome, l.legenda, *l.opcoes, ds_, l.coluna, onde);
         auto* grade = qobject_cast<QGridLayout*>(onde->layout());
         if (!grade)
             grade = new QGridLayout(onde);

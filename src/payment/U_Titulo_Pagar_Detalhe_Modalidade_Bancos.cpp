@@ -13,6 +13,7 @@
 #include "frame/U_TALDA.h"
 #include "frame/forms/U_PesquisaGlobal.h"
 #include "payment/ConsultasFixas.h"
+#include "payment/OpcoesModalidade.h"
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "ui/Dialogs.h"
 
@@ -22,8 +23,6 @@ namespace payment {
 namespace bancos {
 
 const QString kBancoNaoLocalizado = QStringLiteral("Banco não Localizado! Por favor, verifique!");
-
-using Opcoes = std::vector<std::pair<const char*, const char*>>;
 
 const Opcoes kTipoDocTed = {{"C", "C (Outra Titularidade)"}, {"D", "D (Mesma Titularidade)"}};
 const Opcoes kFinalidadeDocTed = {{"1", "Crédito em Conta Corrente"},
@@ -360,15 +359,7 @@ namespace bancos {
 
 plat::DBRadioGroup* escolha(const char* nome, const char* legenda, const Opcoes& opcoes,
                             plat::DataSource* ds, const char* coluna, QWidget* onde) {
-    auto* g = new plat::DBRadioGroup(QString::fromLatin1(nome), QString::fromUtf8(legenda), onde);
-    QStringList itens, valores;
-    for (const auto& [valor, texto] : opcoes) {
-        valores << QString::fromLatin1(valor);
-        itens << QString::fromUtf8(texto);
-    }
-    g->setItems(itens, itens.size() > 4 ? 2 : int(itens.size()));
-    g->values = valores;
-    g->setDataField(ds, QString::fromLatin1(coluna));
+    auto* g = CriaEscolha(nome, legenda, opcoes, ds, coluna, onde);
     poe(onde, g);
     return g;
 }
@@ -555,7 +546,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaTiposServico() {
         (new QHBoxLayout(pnlTipoServPagBB))->addWidget(servico);
         bancos::poe(aba, pnlTipoServPagBB);
     }
-    const std::tuple<const char*, const char*, const bancos::Opcoes*> grupos[] = {
+    const std::tuple<const char*, const char*, const Opcoes*> grupos[] = {
         {"TabDupBancariaBB", "rgTipoServicoDupBB", &bancos::kServicoDupBB},
         {"TabDupBancariaReal", "rgTipoServicoDupReal", &bancos::kServicoDupBB},
         {"TabDupBancariaItau", "rgTipoServicoDupItau", &bancos::kServicoDupItau},

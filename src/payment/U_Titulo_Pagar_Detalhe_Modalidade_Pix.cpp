@@ -8,14 +8,13 @@
 #include "frame/ChavePix.h"
 #include "frame/U_TALDA.h"
 #include "payment/ChecaModalidade.h"
+#include "payment/OpcoesModalidade.h"
 #include "payment/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "ui/Dialogs.h"
 
 namespace payment {
 
 namespace {
-
-using Opcoes = std::vector<std::pair<const char*, const char*>>;
 
 const Opcoes kTiposChave = {{"01", "Telefone"},
                             {"02", "E-mail"},
@@ -36,24 +35,6 @@ const Opcoes kServicoPixItau = {{"10", "Dividendos"},
                                 {"80", "Representantes Autorizados"},
                                 {"90", "Benefícios"},
                                 {"98", "Diversos"}};
-const Opcoes kServicoPixCnab240 = {
-    {"01", "Crédito em Conta"},
-    {"02", "Pagamento de Aluguel/Condomínio"},
-    {"03", "Pagamento de Duplicata/Títulos"},
-    {"04", "Pagamento de Dividendos"},
-    {"05", "Pagamento de Mensalidade Escolar"},
-    {"06", "Pagamento de Salários"},
-    {"07", "Pagamento a Fornecedores"},
-    {"08", "Operações de Câmbios/Fundos/Bolsa de Valores"},
-    {"09", "Repasse de Arrecadação/Pagamento de Tributos"},
-    {"10", "Transferência Internacional em Real"},
-    {"11", "DOC para Poupança"},
-    {"12", "DOC para Depósito Judicial"},
-    {"13", "Outros"},
-    {"16", "Pagamento de bolsa auxílio"},
-    {"17", "Remuneração à cooperado"},
-    {"18", "Pagamento de honorários"},
-    {"19", "Pagamento de prebenda (Remuneração a padres e sacerdotes)"}};
 
 // Control names of a PIX page: key type, key, account type, service type,
 // QR code (nullptr where the bank has none).
@@ -72,28 +53,13 @@ const NomesPix kPaginasPix[] = {
      "TabPix",
      {"cxDBRG_tipo_chave_pix", "DBM_chave_pix", "cxDBRG_tipo_conta", "cxDBRG_tipo_do_pagamento",
       "DBM_pix_qrcode"},
-     &kServicoPixCnab240},
+     &kFinalidadeBradesco240},
     {637,
      "tabSofisaPIX",
      {"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "cxDBRadioGroup34",
       "ckb_sofisa_tipo_do_pagamento", "edt_sofisa_pix_qrcode"},
-     &kServicoPixCnab240},
+     &kFinalidadeBradesco240},
 };
-
-plat::DBRadioGroup* grupo(QWidget* onde, plat::DataSource* ds, const char* nome,
-                          const char* legenda, const char* coluna, const Opcoes& opcoes,
-                          int colunas) {
-    auto* g = new plat::DBRadioGroup(QString::fromLatin1(nome), QString::fromUtf8(legenda), onde);
-    QStringList itens, valores;
-    for (const auto& [valor, texto] : opcoes) {
-        valores << QString::fromLatin1(valor);
-        itens << QString::fromUtf8(texto);
-    }
-    g->setItems(itens, colunas);
-    g->values = valores;
-    g->setDataField(ds, QString::fromLatin1(coluna));
-    return g;
-}
 
 QGridLayout* gradeDe(QWidget* onde) {
     auto* g = qobject_cast<QGridLayout*>(onde->layout());
@@ -113,7 +79,7 @@ PixCtl& TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginaPix(int banco, QWidget* on
     PixCtl& p = pix[banco];
     QGridLayout* g = gradeDe(onde);
     const Opcoes tipos(kTiposChave.begin(), kTiposChave.end() - (banco == 41 ? 0 : 1));
-    p.tipoChave = grupo(onde, ds_, nomes[0], "Tipo de Chave", "TIPO_CHAVE", tipos, 3);
+    p.tipoChave = CriaEscolha(nomes[0], "Tipo de Chave", tipos, ds_, "TIPO_CHAVE", onde, 3);
     g->addWidget(p.tipoChave, g->rowCount(), 0, 1, 4);
     auto memo = [&](const char* nome, const char* coluna, const char* rotulo) {
         const int linha = g->rowCount();
@@ -128,10 +94,11 @@ PixCtl& TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginaPix(int banco, QWidget* on
         return m;
     };
     p.chave = memo(nomes[1], "CHAVE_PIX", "Chave PIX");
-    p.tipoConta = grupo(onde, ds_, nomes[2], "Tipo de Conta", "TIPO_CONTA", kContaPix, 3);
+    p.tipoConta = CriaEscolha(nomes[2], "Tipo de Conta", kContaPix, ds_, "TIPO_CONTA", onde, 3);
     g->addWidget(p.tipoConta, g->rowCount(), 0, 1, 4);
     if (servicos) {
-        p.servico = grupo(onde, ds_, nomes[3], "Tipo de Serviço", "FINALIDADE_DOC", *servicos, 3);
+        p.servico =
+            CriaEscolha(nomes[3], "Tipo de Serviço", *servicos, ds_, "FINALIDADE_DOC", onde, 3);
         g->addWidget(p.servico, g->rowCount(), 0, 1, 4);
     }
     if (nomes[4])

@@ -158,13 +158,7 @@ TF_CepCadastro::TF_CepCadastro(QWidget* owner) : TF_EntryGrid2(owner) {
     DBGrid1->setColumns({{QStringLiteral("CEP"), QStringLiteral("Cep"), 80},
                          {QStringLiteral("LOGRADOURO"), QStringLiteral("Logradouro"), 300},
                          {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 200}});
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(&DS_Cep);
-    DBGrid1->onTitleClick = [this](plat::DBGrid& g, const plat::GridColumn& c) {
-        OnCliqueTitulo(g, c);
-    };
-    DBGrid1->onDblClick = [this](QWidget&) { B_Altera->click(); };
-    bodyLayout()->addWidget(DBGrid1, 1);
+    montaGradeLista(DBGrid1, &DS_Cep);
     Grid = DBGrid1;
     B_Novo->onClick = [this](QWidget&) { B_NovoClick(); };
     resize(640, 420);

@@ -161,10 +161,6 @@ void TF_DevolucaoMercadoriaAssistente::criaPaginas() {
     B_CadastroMotivo->onClick = [this](QWidget&) { CadastroMotivoClick(); };
 }
 
-void TF_DevolucaoMercadoriaAssistente::IndisponivelClick() {
-    plat::showMessage(QStringLiteral("Esta ação ainda não está disponível nesta versão."));
-}
-
 void TF_DevolucaoMercadoriaAssistente::FormShow() {
     sequencial_pedido_abatimento = 0;
     atualiza_item = false;

@@ -84,7 +84,6 @@ class TF_DevolucaoMercadoriaAssistente : public plat::Form {
     void BaixaTituloClick();
     void TituloReceberClick();
     void TituloPagarClick(int pagina);
-    void IndisponivelClick();
     // The reasons registry, modal.
     void CadastroMotivoClick();
     void GerarPedidoClick();

@@ -1,9 +1,11 @@
 // The move of boxes between two orders, here or at the master database, and
 // the label-control rows that record it.
 #include <QDateTime>
+#include <cstring>
 #include <set>
 
 #include "db/Field.h"
+#include "db/PgResult.h"
 #include "frame/TelaComum.h"
 #include "frame/U_TALDA.h"
 #include "returns/ExportacaoProdutosSql.h"
@@ -44,49 +46,67 @@ QString copiaCaixa(bool paraMaster) {
                " :seq_item_pedido_destino, id_lote, peso, numero_caixa, data_producao,"
                " sequencial_produto, quantidade, data_movimentacao, peso_embalagem, distribuido,"
                " id_lote_validade, id_item_prateleira, codigo_almoxarifado, 1, session_user"
-               " FROM %1.item_pedido_lote WHERE id_item_pedido_lote = :id_item_pedido_lote")
+               " FROM %1.item_pedido_lote WHERE id_item_pedido_lote = :id_item_pedido_lote"
+               " AND sequencial_item_pedido = :seq_item_pedido_origem")
         .arg(de, para);
 }
 
-// The statements that move one box, by where the two orders live.
-LoteCaixa moveCaixa(const QString& linkOrigem, const QString& linkDestino, double caixa,
-                    double item) {
+// The statements that move one box, by where the two orders live, and which
+// of them moves it. Each acts only while the box is still on the item it was
+// listed under: a box another clerk moved meanwhile is not moved again.
+struct MoveDeCaixa {
+    LoteCaixa lote;
+    size_t movimento = 0;
+};
+
+MoveDeCaixa moveCaixa(const QString& linkOrigem, const QString& linkDestino, double caixa,
+                      double origem, double item) {
     const std::vector<std::pair<QString, plat::Value>> v = {
         {QStringLiteral("id_item_pedido_lote"), caixa},
+        {QStringLiteral("seq_item_pedido_origem"), origem},
         {QStringLiteral("seq_item_pedido_destino"), item}};
     const bool origemLocal = linkOrigem == expedidos::kLocal,
                destinoLocal = linkDestino == expedidos::kLocal;
     if (linkOrigem.isEmpty() || linkDestino.isEmpty())
         return {};
+    const QString daCaixa = QStringLiteral(
+        " WHERE id_item_pedido_lote = :id_item_pedido_lote"
+        " AND sequencial_item_pedido = :seq_item_pedido_origem");
     if (origemLocal && destinoLocal)
-        return {instrucaoCaixa(QStringLiteral("UPDATE /*PRG #6174*/ talda_ven.item_pedido_lote SET"
-                                              " sequencial_item_pedido = :seq_item_pedido_destino"
-                                              " WHERE id_item_pedido_lote = :id_item_pedido_lote"),
-                               v),
-                instrucaoCaixa(QStringLiteral("SELECT pkg_item_pedido_lote.atualiza_consist_item_"
-                                              "recepcao(:id_item_pedido_lote)"),
-                               v)};
+        return {
+            {instrucaoCaixa(QStringLiteral("UPDATE /*PRG #6174*/ talda_ven.item_pedido_lote SET"
+                                           " sequencial_item_pedido = :seq_item_pedido_destino") +
+                                daCaixa,
+                            v),
+             instrucaoCaixa(QStringLiteral("SELECT pkg_item_pedido_lote.atualiza_consist_item_"
+                                           "recepcao(:id_item_pedido_lote)"),
+                            v)},
+            0};
     if (!origemLocal && !destinoLocal)
-        return {replicacao(true, true),
-                instrucaoCaixa(QStringLiteral("UPDATE /*PRG #6174*/ master.item_pedido_lote SET"
-                                              " sequencial_item_pedido = :seq_item_pedido_destino"
-                                              " WHERE id_item_pedido_lote = :id_item_pedido_lote"),
-                               v),
-                instrucaoCaixa(
-                    QStringLiteral(
-                        "SELECT master.atualiza_consist_item_recepcao(:id_item_pedido_lote)"),
-                    v),
-                replicacao(true, false)};
+        return {
+            {replicacao(true, true),
+             instrucaoCaixa(QStringLiteral("UPDATE /*PRG #6174*/ master.item_pedido_lote SET"
+                                           " sequencial_item_pedido = :seq_item_pedido_destino") +
+                                daCaixa,
+                            v),
+             instrucaoCaixa(
+                 QStringLiteral(
+                     "SELECT master.atualiza_consist_item_recepcao(:id_item_pedido_lote)"),
+                 v),
+             replicacao(true, false)},
+            1};
+    // Across the link the box is copied and then deleted: it is locked first,
+    // so a second clerk's copy waits and then finds it gone.
     const QString apaga = origemLocal ? QStringLiteral("talda_ven") : QStringLiteral("master");
-    return {replicacao(false, true),
-            replicacao(true, true),
-            instrucaoCaixa(copiaCaixa(origemLocal), v),
-            instrucaoCaixa(QStringLiteral("DELETE FROM %1.item_pedido_lote"
-                                          " WHERE id_item_pedido_lote = :id_item_pedido_lote")
-                               .arg(apaga),
-                           v),
-            replicacao(true, false),
-            replicacao(false, false)};
+    return {
+        {replicacao(false, true), replicacao(true, true),
+         instrucaoCaixa(QStringLiteral("SELECT 1 FROM %1.item_pedido_lote").arg(apaga) + daCaixa +
+                            QStringLiteral(" FOR UPDATE"),
+                        v),
+         instrucaoCaixa(copiaCaixa(origemLocal), v),
+         instrucaoCaixa(QStringLiteral("DELETE FROM %1.item_pedido_lote").arg(apaga) + daCaixa, v),
+         replicacao(true, false), replicacao(false, false)},
+        3};
 }
 
 bool categoriaGeraConsistencia(double pedido) {
@@ -212,7 +232,11 @@ void TF_ExportacaoProdutosExpedidos::MoveCaixas(const Movimento& m, QStringList&
             continue;
         }
         const double item = localiza.field(0).value().toDouble();
-        LoteCaixa lote = moveCaixa(m.linkOrigem, m.linkDestino, caixa, item);
+        const double origem =
+            m.de->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).value().toDouble();
+        MoveDeCaixa move = moveCaixa(m.linkOrigem, m.linkDestino, caixa, origem, item);
+        LoteCaixa& lote = move.lote;
+        const size_t movimento = move.movimento;
         if (consistencia)
             lote.push_back(
                 instrucaoCaixa(QStringLiteral("DELETE FROM talda_ven.consistencia_item_recepcao"
@@ -221,9 +245,14 @@ void TF_ExportacaoProdutosExpedidos::MoveCaixas(const Movimento& m, QStringList&
                                {{QStringLiteral("numero_caixa"), numero},
                                 {QStringLiteral("sequencial_pedido"), m.pedidoOrigem}}));
         if (!lote.empty())
-            frame::db().executeBatch(lote, nullptr);
-        perderam.insert(
-            m.de->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).value().toDouble());
+            frame::db().executeBatch(lote, [&](size_t i, const plat::PgResult& r) {
+                if (i == movimento && std::strcmp(PQcmdTuples(r.get()), "0") == 0)
+                    throw plat::Error(
+                        QStringLiteral("A caixa %1 não está mais no pedido de origem: outro "
+                                       "usuário a moveu. Verifique!")
+                            .arg(qint64(numero)));
+            });
+        perderam.insert(origem);
         receberam.insert(item);
         movidas.push_back(numero);
     }

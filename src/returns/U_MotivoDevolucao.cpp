@@ -80,13 +80,7 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(QWidget* owner) : TF_EntryGrid2(owner) {
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300},
          quebra,
          confirmar});
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(&DataSource1);
-    DBGrid1->onTitleClick = [this](plat::DBGrid& g, const plat::GridColumn& c) {
-        OnCliqueTitulo(g, c);
-    };
-    DBGrid1->onDblClick = [this](QWidget&) { B_Altera->click(); };
-    bodyLayout()->addWidget(DBGrid1, 1);
+    montaGradeLista(DBGrid1, &DataSource1);
     B_Novo->onClick = [this](QWidget&) { B_NovoClick(); };
     resize(640, 420);
 }

@@ -45,13 +45,7 @@ TF_Unidade_Medida::TF_Unidade_Medida(QWidget* owner) : TF_EntryGrid2(owner) {
     DBGrid1 = new plat::DBGrid(QStringLiteral("DBGrid1"), body());
     DBGrid1->setColumns({{QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Sigla"), 70},
                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300}});
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(&DataSource1);
-    DBGrid1->onTitleClick = [this](plat::DBGrid& g, const plat::GridColumn& c) {
-        OnCliqueTitulo(g, c);
-    };
-    DBGrid1->onDblClick = [this](QWidget&) { B_Altera->click(); };
-    bodyLayout()->addWidget(DBGrid1, 1);
+    montaGradeLista(DBGrid1, &DataSource1);
     B_Novo->onClick = [this](QWidget&) { B_NovoClick(); };
     resize(520, 400);
 }

@@ -1,6 +1,9 @@
 // Undoing returns from the console: exactly the selected documents, the
 // selection rules, the question, a failure halfway, the console's refresh
 // afterwards and the right that enables "&Desfazer".
+#include <QThread>
+#include <thread>
+
 #include "db/Field.h"
 #include "frame/U_Erro.h"
 #include "returns/DevolucaoFixture.h"
@@ -157,6 +160,38 @@ TEST_F(DesfazerDevolucaoTest, AFailureOnTheSecondKeepsTheFirstUndoneAndTheListIs
     EXPECT_TRUE(erro.contains(QStringLiteral("Devolução conferida pela expedição")))
         << erro.toStdString();
     EXPECT_EQ(restantes(), b + "," + d);
+}
+
+// Two clerks undoing one document at once: the second waits for the first,
+// is told the document is gone, and the item is credited back once.
+TEST_F(DesfazerDevolucaoTest, ADocumentUndoneByTwoClerksAtOnceIsCreditedBackOnce) {
+    const std::string item =
+        "select quantidade_devolvida || '/' || desconto from talda_ven.item_pedido "
+        "where sequencial_item_pedido = 9900102";
+    const std::string antes = admin(item);
+    const std::string id = documento(99002, 1, 4.88);
+    const std::string desfaz = "select pkg_devolucao_pedido.desfazer_devolucao(" + id + ")";
+    testsupport::Conn um = testDb->connect(), outro = testDb->connect(), vigia = testDb->connect();
+    testsupport::exec(um.get(), "BEGIN; " + desfaz);
+    std::string erro;
+    std::thread segundo([&] {
+        try {
+            testsupport::exec(outro.get(), desfaz);
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        if (testsupport::exec(vigia.get(),
+                              "SELECT count(*) FROM pg_stat_activity WHERE "
+                              "wait_event_type = 'Lock' AND datname = current_database()") != "0")
+            break;
+        QThread::msleep(25);
+    }
+    testsupport::exec(um.get(), "COMMIT");
+    segundo.join();
+    EXPECT_NE(erro.find("já foi desfeita"), std::string::npos) << erro;
+    EXPECT_EQ(admin(item), antes);
 }
 
 TEST_F(DesfazerDevolucaoTest, AfterAnUndoTheConsoleShowsTheItemReturnableAgain) {

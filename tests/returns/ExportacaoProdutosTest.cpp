@@ -302,6 +302,44 @@ TEST_F(ExportacaoTest, EachPairOfDatabasesMovesABox) {
         QStringLiteral("00"));
 }
 
+// A box another clerk moved after it was listed is not moved again: the move
+// stops with a message and leaves everything as the other clerk left it.
+TEST_F(ExportacaoTest, ABoxMovedMeanwhileByAnotherClerkIsNotMovedAgain) {
+    struct Caso {
+        double destino;
+        bool destinoRemoto;
+    } casos[] = {{99102, false}, {99202, true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.destino);
+        if (t)
+            t->release();
+        t = nullptr;
+        admin(
+            "UPDATE talda_ven.item_pedido_lote SET sequencial_item_pedido = 9910101"
+            " WHERE numero_caixa = 5001");
+        TF_ExportacaoProdutosExpedidos& f =
+            prepara(99101, k.destino, QStringLiteral("99001"), QStringLiteral("99001"));
+        seleciona(f, {5001});
+        ASSERT_EQ(f.GridOrigem->selectedRows().size(), 1u);
+        admin(
+            "UPDATE talda_ven.item_pedido_lote SET sequencial_item_pedido = 9910201"
+            " WHERE numero_caixa = 5001");
+        dialogs->expect(QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as "
+                                       "quantidades dos itens de pedido origem/destino ?"),
+                        plat::mrYes);
+        try {
+            f.btnOrigemDestinoClick();
+            ADD_FAILURE() << "the move went on";
+        } catch (const plat::Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("outro usuário a moveu")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(pedidoDa(5001), "99102");
+        EXPECT_EQ(pedidoDa(5001, true), "");
+        EXPECT_EQ(admin("SELECT count(*) FROM talda_ven.controle_etiqueta"), "0");
+    }
+}
+
 TEST_F(ExportacaoTest, AnInvoiceCancellationMovesEveryBoxBackWithoutAsking) {
     TF_ExportacaoProdutosExpedidos& f = prepara(99101, 99102);
     seleciona(f, {5001, 5002, 5003});

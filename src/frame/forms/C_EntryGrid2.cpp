@@ -227,6 +227,16 @@ void TF_EntryGrid2::OnCliqueTitulo(plat::DBGrid& grid, const plat::GridColumn& c
         ULTIMO_ORDER_BY_Filtro = campo;
 }
 
+void TF_EntryGrid2::montaGradeLista(plat::DBGrid* grid, plat::DataSource* ds) {
+    grid->setReadOnly(true);
+    grid->setDataSource(ds);
+    grid->onTitleClick = [this](plat::DBGrid& g, const plat::GridColumn& c) {
+        OnCliqueTitulo(g, c);
+    };
+    grid->onDblClick = [this](QWidget&) { B_Altera->click(); };
+    bodyLayout()->addWidget(grid, 1);
+}
+
 void CliqueTituloColuna(plat::DBGrid& grid, const plat::GridColumn& column) {
     QString campo;
     plat::Query* query = ordenaPorTitulo(grid, column, false, campo);

@@ -6,6 +6,7 @@
 
 namespace plat {
 class BandedGridView;
+class DataSource;
 class DBGrid;
 class GridView;
 class Query;
@@ -79,6 +80,9 @@ class TF_EntryGrid2 : public TF_Global_Form, public BarraLista {
     void AtualizaValueFields(const QString& pChaveUnica);
     // Title click of the children's grids: ascending, then descending.
     void OnCliqueTitulo(plat::DBGrid& grid, const plat::GridColumn& column);
+    // A child's classic grid over `ds`, filling the body: read-only, sorted
+    // by a title click, a double click opening the row as "&Altera" does.
+    void montaGradeLista(plat::DBGrid* grid, plat::DataSource* ds);
 
     void B_FiltroClick() override;
     void B_PrintClick() override;

@@ -36,15 +36,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <future>
 #include <utility>
 
 #include "CustodyScreens.h"
@@ -52,8 +53,6 @@
 #include "Pg.h"
 #include "QtTranslations.h"
 #include "Session.h"
-
-#include <poll.h>
 
 namespace {
 
@@ -242,10 +241,12 @@ void callBeforeApp(Module& m, PGconn* conn) {
     m.libExit();
 }
 
-// One life of the module: hand-over rows, DBSync, the entry point, LibExit,
-// unload. The module is loaded here unless it already is.
-int cycle(QApplication& app, PGconn* conn, const Options& o, const QByteArray& path, Module& m) {
-    if (!host::prepareSession(conn, o.company, o.language))
+// One life of the module: hand-over rows (unless already `prepared`), DBSync,
+// the entry point, LibExit, unload. The module is loaded here unless it
+// already is.
+int cycle(QApplication& app, PGconn* conn, const Options& o, const QByteArray& path, Module& m,
+          bool prepared) {
+    if (!prepared && !host::prepareSession(conn, o.company, o.language))
         return 1;
     if (!m.lib && !m.load(path))
         return 1;
@@ -276,36 +277,9 @@ int cycle(QApplication& app, PGconn* conn, const Options& o, const QByteArray& p
     return status;
 }
 
-// Drives a connection started with PQconnectStart; with `untilServerWorks`,
-// only until the start-up packet is sent and the server is the one at work.
-bool pollConnection(PGconn* conn, bool untilServerWorks) {
-    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
-    while (PQstatus(conn) != CONNECTION_BAD) {
-        if (status == PGRES_POLLING_OK)
-            return true;
-        if (status == PGRES_POLLING_FAILED)
-            return false;
-        if (untilServerWorks && status == PGRES_POLLING_READING)
-            return true;
-        pollfd fd{PQsocket(conn), short(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        if (::poll(&fd, 1, -1) < 0 && errno != EINTR)
-            return false;
-        status = PQconnectPoll(conn);
-    }
-    return false;
-}
-
-// The connection is started, then finished by finishConnect: the server
-// starts its session while the host goes on (loading the module).
-PGconn* startConnect() {
-    PGconn* conn = PQconnectStart("application_name=erp-host");
-    if (conn)
-        pollConnection(conn, true);
-    return conn;
-}
-
-PGconn* finishConnect(PGconn* conn) {
-    if (!conn || !pollConnection(conn, false) || PQstatus(conn) != CONNECTION_OK) {
+PGconn* connect() {
+    PGconn* conn = PQconnectdb("application_name=erp-host");
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
         std::fprintf(stderr, "erp-host: cannot connect: %s",
                      conn ? PQerrorMessage(conn) : "out of memory\n");
         PQfinish(conn);
@@ -314,8 +288,21 @@ PGconn* finishConnect(PGconn* conn) {
     return conn;
 }
 
-PGconn* connect() {
-    return finishConnect(startConnect());
+// The user's session as the host lends it: connected, then set up.
+struct Session {
+    PGconn* conn = nullptr;
+    bool prepared = false;
+};
+
+// Opens and sets up the session on a thread of its own: the server's start
+// of a session and its first statements are waits, while the application
+// starts and the module loads on this one.
+std::future<Session> openSession(QString company, QString language) {
+    return std::async(std::launch::async, [company, language] {
+        Session s{connect()};
+        s.prepared = s.conn && host::prepareSession(s.conn, company, language);
+        return s;
+    });
 }
 
 bool asked(int argc, char** argv, const char* option) {
@@ -326,6 +313,17 @@ bool asked(int argc, char** argv, const char* option) {
     return false;
 }
 
+// The value of the option's last occurrence, read before the application
+// exists (parse reads the same later).
+QString optionValue(int argc, char** argv, const char* option) {
+    QString value;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0)
+            value = QString::fromLocal8Bit(argv[++i]);
+    }
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -333,31 +331,35 @@ int main(int argc, char** argv) {
     Module module;
     PGconn* conn = nullptr;
     if (asked(argc, argv, "--load-before-app")) {
-        Options given;
-        for (int i = 1; i + 1 < argc; ++i) {
-            if (std::strcmp(argv[i], "--library") == 0)
-                given.library = QString::fromLocal8Bit(argv[i + 1]);
-        }
-        const QByteArray path = findLibrary(given.library).toUtf8();
+        const QByteArray path = findLibrary(optionValue(argc, argv, "--library")).toUtf8();
         if (!module.load(path) || !(conn = connect()))
             return 1;
         callBeforeApp(module, conn);
     }
 
     QApplication app(argc, argv);
-    host::loadQtTranslations(app);  // without the catalogue Qt speaks English
     Options o;
     if (!parse(app.arguments(), o)) {
         module.unload();
         PQfinish(conn);
         return usage();
     }
+    // The session opens on a thread of its own while the module loads.
+    std::future<Session> opening;
+    if (!conn)
+        opening = openSession(o.company, o.language);
+    // So does the font database (fontconfig reading its files and caches),
+    // which the module's first window with text waits for otherwise.
+    const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    host::loadQtTranslations(app);  // without the catalogue Qt speaks English
     const QByteArray path = findLibrary(o.library).toUtf8();
-    if (!conn) {
-        // The module loads while the server starts the session.
-        conn = startConnect();
+    bool prepared = false;
+    if (opening.valid()) {
         const bool loaded = module.load(path);
-        if (!(conn = finishConnect(conn)) || !loaded) {
+        const Session session = opening.get();
+        conn = session.conn;
+        prepared = session.prepared;
+        if (!loaded || !prepared) {
             module.unload();
             PQfinish(conn);
             return 1;
@@ -365,7 +367,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     for (int n = 0; n < o.cycles && status == 0; ++n)
-        status = cycle(app, conn, o, path, module);
+        status = cycle(app, conn, o, path, module, prepared && n == 0);
     PQfinish(conn);
     return status;
 }

@@ -38,25 +38,36 @@ ToolBar::ToolBar(const QString& name, QWidget* parent)
     setFixedHeight(37);
     layout_->setContentsMargins(4, 2, 4, 2);
     layout_->setSpacing(2);
-    // A button the screen turned off is greyed, as the user expects.
-    setStyleSheet(QStringLiteral(
-        "QToolButton { color: navy; font-weight: bold; min-width: 67px; min-height: 26px; }"
-        "QToolButton:disabled { color: gray; }"));
 }
 
-SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, const QString& hint) {
+// Navy bold captions; a button the screen turned off is greyed, as the user
+// expects. Set on each button rather than by a style sheet, which would
+// style every widget of the bar through the slower style-sheet style.
+SpeedButton* ToolBar::newButton(const QString& name, const QString& caption, const QString& hint) {
     auto* b = new SpeedButton(name, caption, this);
     b->setHint(hint);
     b->setAutoRaise(true);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Active, QPalette::ButtonText, QColor(Qt::darkBlue));
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(Qt::darkBlue));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(Qt::gray));
+    b->setPalette(p);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    b->setMinimumSize(67, 26);
+    return b;
+}
+
+SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, const QString& hint) {
+    auto* b = newButton(name, caption, hint);
     layout_->addWidget(b);
     return b;
 }
 
 SpeedButton* ToolBar::insertButton(const QString& name, const QString& caption, const QString& hint,
                                    QWidget* before) {
-    auto* b = new SpeedButton(name, caption, this);
-    b->setHint(hint);
-    b->setAutoRaise(true);
+    auto* b = newButton(name, caption, hint);
     int at = before ? layout_->indexOf(before) : -1;
     if (at < 0) {
         // At the end, but before a closing stretch.

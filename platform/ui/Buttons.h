@@ -38,6 +38,7 @@ class ToolBar : public QWidget {
     void addStretch();
 
   private:
+    SpeedButton* newButton(const QString& name, const QString& caption, const QString& hint);
     QHBoxLayout* layout_;
 };
 

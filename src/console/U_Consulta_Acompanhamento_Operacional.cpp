@@ -245,12 +245,23 @@ void TF_Consulta_Acompanhamento_Operacional::FormCreate() {
     TF_Consult_Form::FormCreate();
     setWindowState(windowState() | Qt::WindowMaximized);
     recebe = Q_Acompanhamento_Operacional->sql().text();
-    F_AcompanhamentoCobranca =
-        plat::Form::create<TF_AcompanhamentoCobranca>(this, DS_Comentario.get());
-    F_Consulta_Inadimplente = plat::Form::create<TF_Consulta_Inadimplente>(this);
     const QString layout = pastaLayout() + QStringLiteral("/layout.ini");
     if (QFileInfo::exists(layout))
         plat::restoreGridLayout(*cxGridPrincipalDBTableView1, layout);
+}
+
+TF_AcompanhamentoCobranca& TF_Consulta_Acompanhamento_Operacional::acompanhamentoCobranca() {
+    if (!F_AcompanhamentoCobranca) {
+        F_AcompanhamentoCobranca =
+            plat::Form::create<TF_AcompanhamentoCobranca>(this, DS_Comentario.get());
+    }
+    return *F_AcompanhamentoCobranca;
+}
+
+TF_Consulta_Inadimplente& TF_Consulta_Acompanhamento_Operacional::consultaInadimplente() {
+    if (!F_Consulta_Inadimplente)
+        F_Consulta_Inadimplente = plat::Form::create<TF_Consulta_Inadimplente>(this);
+    return *F_Consulta_Inadimplente;
 }
 
 void TF_Consulta_Acompanhamento_Operacional::FormShow() {
@@ -278,8 +289,8 @@ void TF_Consulta_Acompanhamento_Operacional::FormShow() {
     HabilitaBotoesRegistro(false);
     HabilitaPesquisa(true);
     SQL_COMENTARIO = Q_Comentario->sql().text();
+    // The occurrence cache starts empty; the write-offs open it when they need it.
     Qfornecedor->close();
-    Qfornecedor->open();
     if (edtEmpresa->isEnabled() && edtEmpresa->isVisible())
         edtEmpresa->setFocus();
     fixaRepresentante();

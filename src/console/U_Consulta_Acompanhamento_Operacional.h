@@ -131,7 +131,9 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     std::unique_ptr<plat::Query> Q_Vencimentos_Anteriores;
     std::unique_ptr<plat::Query> Q_Historico_Cliente_Todos;
     std::unique_ptr<plat::Query> Q_Historico_Cliente_Permissao;
+    // Made on first use (consultaInadimplente): the console's first paint does not wait for it.
     TF_Consulta_Inadimplente* F_Consulta_Inadimplente = nullptr;
+    TF_Consulta_Inadimplente& consultaInadimplente();
     // "&Título" or "&Cheque": the row's title or cheque, read-only.
     void SpeedButton3Click();
     // "&Histórico": the row client's credit console.
@@ -209,7 +211,9 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     plat::Button* btnAdiciona;
     plat::Button* btnModifica;
     plat::Button* btnExclui;
+    // The comment editor, made on first use (acompanhamentoCobranca).
     TF_AcompanhamentoCobranca* F_AcompanhamentoCobranca = nullptr;
+    TF_AcompanhamentoCobranca& acompanhamentoCobranca();
     QString SQL_COMENTARIO;  // the comment list's design text
 
     void CarregaComentarios();

@@ -189,14 +189,14 @@ void TF_Consulta_Acompanhamento_Operacional::Q_ComentarioAfterPost() {
 void TF_Consulta_Acompanhamento_Operacional::AdicionaComentarioClick() {
     if (!temLinhaAtual() || !Q_Comentario->active())
         return;
-    F_AcompanhamentoCobranca->NovoRegistro(*Q_Comentario);
+    acompanhamentoCobranca().NovoRegistro(*Q_Comentario);
 }
 
 void TF_Consulta_Acompanhamento_Operacional::ModificaComentarioClick() {
     plat::Query& c = *Q_Comentario;
     if (!c.active() || c.isEmpty())
         return;
-    F_AcompanhamentoCobranca->AlteraComentario(c);
+    acompanhamentoCobranca().AlteraComentario(c);
 }
 
 bool TF_Consulta_Acompanhamento_Operacional::podeExcluirComentario() {
@@ -210,7 +210,7 @@ void TF_Consulta_Acompanhamento_Operacional::ExcluiComentarioClick() {
     plat::Query& c = *Q_Comentario;
     if (!c.active() || c.isEmpty() || !temLinhaAtual())
         return;
-    F_AcompanhamentoCobranca->ExcluiComentario(c, podeExcluirComentario());
+    acompanhamentoCobranca().ExcluiComentario(c, podeExcluirComentario());
 }
 
 }  // namespace console

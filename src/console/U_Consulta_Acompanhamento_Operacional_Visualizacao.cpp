@@ -80,7 +80,7 @@ void TF_Consulta_Acompanhamento_Operacional::SpeedButton2Click() {
 void TF_Consulta_Acompanhamento_Operacional::b_VencimentoClick() {
     if (!temLinhaAtual())
         return;
-    TF_Consulta_Inadimplente& f = *F_Consulta_Inadimplente;
+    TF_Consulta_Inadimplente& f = consultaInadimplente();
     const int criterio = CBCriterio->itemIndex();
     const qint64 regiao = acompanhamento::inteiro(CEdit3);
     const qint64 representante = acompanhamento::inteiro(ceRepresentante);

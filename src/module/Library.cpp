@@ -104,14 +104,12 @@ void libraryUnload() {
 }
 
 void MostraConsultaAcompanhamento(plat::Form* form, bool modal) {
-    const QDateTime server = ServerNow();
-    const QDateTime local = plat::Clock::now();
     if (!modal) {
         form->showForm();
         return;
     }
     // More than three hours apart either way (exactly three still passes).
-    const qint64 apart = qAbs(server.secsTo(local));
+    const qint64 apart = qAbs(ServerNow().secsTo(plat::Clock::now()));
     if (apart > 3 * 3600) {
         plat::messageDlg(
             QStringLiteral("Data/hora do servidor é muito diferente do computador local."),

@@ -117,6 +117,7 @@ void Database::attach(PGconn* borrowed) {
 }
 
 void Database::detach() {
+    endAhead();
     settle();
     if (!owned_) {
         restoreLockTimeout();
@@ -219,6 +220,7 @@ void Database::open() {
 }
 
 void Database::close() {
+    endAhead();
     const std::vector<DataSet*> open = dataSets_;
     for (DataSet* ds : open)
         ds->close();
@@ -290,6 +292,11 @@ PgResult Database::execute(const QString& statement, const QByteArray& serverTex
                            const BoundParams& params) {
     open();
     settle();
+    if (std::optional<PgResult> answer = takeAhead(serverText, params)) {
+        if (failed(*answer))
+            throw DbError(answer->get(), statement);
+        return std::move(*answer);
+    }
     return inTransaction() ? executeUnderSavepoint(statement, serverText, params)
                            : executePlain(statement, serverText, params);
 }
@@ -574,8 +581,62 @@ void Database::endStream(bool succeeded) noexcept {
 }
 
 void Database::settle() {
+    collectAhead();
     if (stream_)
         stream_->owner->fetchAll();
+}
+
+void Database::sendAhead(const std::vector<Statement>& statements) {
+    open();
+    settle();
+    if (statements.empty() || inTransaction() || !PQenterPipelineMode(conn_))
+        return;
+    // A sync point after each: a failure answers for its own statement only.
+    for (const Statement& s : statements) {
+        if (!queue(conn_, s.serverText, s.params) || !PQpipelineSync(conn_))
+            break;
+        ahead_.push_back(Ahead{s.serverText, s.params, PgResult()});
+        aheadPending_ = true;
+    }
+    if (!aheadPending_)
+        PQexitPipelineMode(conn_);
+}
+
+void Database::collectAhead() const {
+    if (!aheadPending_)
+        return;
+    aheadPending_ = false;
+    for (Ahead& a : ahead_) {
+        if (a.answer)
+            continue;
+        a.answer = collect(conn_);
+        while (PGresult* r = PQgetResult(conn_)) {  // its sync point
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+    }
+    PQexitPipelineMode(conn_);
+}
+
+std::optional<PgResult> Database::takeAhead(const QByteArray& serverText,
+                                            const BoundParams& params) {
+    if (ahead_.empty() || inTransaction())
+        return std::nullopt;
+    const auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) {
+        return a.answer && a.serverText == serverText && a.params == params;
+    });
+    if (it == ahead_.end())
+        return std::nullopt;
+    PgResult answer = std::move(it->answer);
+    ahead_.erase(it);
+    return answer;
+}
+
+void Database::endAhead() {
+    collectAhead();
+    ahead_.clear();
 }
 
 void Database::throwConnectionError(const QString& statement) {

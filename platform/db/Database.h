@@ -67,7 +67,11 @@ class Database {
     // Closes every dataset open on it, then drops its own connection or
     // detaches from a borrowed one.
     void close();
-    PGconn* handle() const { return conn_; }
+    // The connection itself, free of answers sent ahead.
+    PGconn* handle() const {
+        collectAhead();
+        return conn_;
+    }
 
     bool inTransaction() const;
     void startTransaction();
@@ -104,6 +108,16 @@ class Database {
                       const std::function<void(size_t index, const PgResult& result)>& check,
                       size_t* failedAt = nullptr);
 
+    // Statements sent before they are needed, for a window's opening: the
+    // server answers them while the window builds its widgets. Until
+    // endAhead(), an execute of the same text with the same parameters
+    // outside a transaction takes the answer kept for it (once) instead of
+    // asking again, a failure included; any other use of the database first
+    // collects the answers. Nothing is sent inside a transaction.
+    void sendAhead(const std::vector<Statement>& statements);
+    // Drops the answers not taken.
+    void endAhead();
+
     // Rows of a query a chunk at a time, for datasets that open with their
     // first rows only. The statement goes out in libpq's single-row mode and
     // its other rows wait on the connection, which stays busy with it: every
@@ -138,6 +152,15 @@ class Database {
     void settle();
     void endStream(bool succeeded) noexcept;
 
+    struct Ahead {
+        QByteArray serverText;
+        BoundParams params;
+        PgResult answer;  // none until collected, or when the connection failed
+    };
+    // Reads the answers sent ahead off the connection.
+    void collectAhead() const;
+    std::optional<PgResult> takeAhead(const QByteArray& serverText, const BoundParams& params);
+
     struct Step {
         QByteArray serverText;
         const BoundParams* params;
@@ -166,6 +189,9 @@ class Database {
     bool lockTimeoutUncommitted_ = false;
     std::vector<DataSet*> dataSets_;
     std::optional<Stream> stream_;
+    // Collecting answers already on the wire changes nothing the caller sees.
+    mutable std::vector<Ahead> ahead_;
+    mutable bool aheadPending_ = false;
 };
 
 }  // namespace plat

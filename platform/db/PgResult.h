@@ -47,6 +47,7 @@ struct BoundParams {
     bool hasUntypedText = false;
 
     int count() const { return int(types.size()); }
+    bool operator==(const BoundParams&) const = default;
 };
 
 }  // namespace plat

@@ -73,6 +73,12 @@ PgResult Query::openCursor() {
     return r;
 }
 
+Database::Statement Query::statement() {
+    takeMasterValues();
+    parse();
+    return {sql_.text(), serverText_, bindParams(params_)};
+}
+
 int Query::execSql() {
     takeMasterValues();
     PgResult r = run(false);

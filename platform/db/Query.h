@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DataSet.h"
+#include "db/Database.h"
 #include "db/Param.h"
 #include "db/SqlLines.h"
 
@@ -30,6 +31,9 @@ class Query : public DataSet {
 
     // Runs a statement that returns no rows; returns the rows it affected.
     int execSql();
+    // The statement as it would run now, with its parameters bound: to send
+    // it ahead of its opening (Database::sendAhead).
+    Database::Statement statement();
     int rowsAffected() const { return rowsAffected_; }
 
     // A detail query: its parameters named after fields of the master's

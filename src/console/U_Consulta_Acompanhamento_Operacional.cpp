@@ -94,6 +94,7 @@ TF_Consulta_Acompanhamento_Operacional::TF_Consulta_Acompanhamento_Operacional(Q
     setObjectName(QStringLiteral("F_Consulta_Acompanhamento_Operacional"));
     setCaption(QStringLiteral("Acompanhamento de Inadimplência - Operacional"));
     criaConsultas();
+    enviaConsultasDeAbertura();
     criaConsultasAcoes();
     criaBarra();
     criaCriterios();
@@ -135,9 +136,25 @@ void TF_Consulta_Acompanhamento_Operacional::criaConsultas() {
     DS_ResumoRede = std::make_unique<plat::DataSource>(Q_ResumoRede.get());
     Q_ParametroReguaCobranca = acompanhamento::consulta(sql::parametroRegua());
     Q_ParametroReguaCobranca->setCachedUpdates(true);
+    Q_LimiteAtraso = acompanhamento::consulta(
+        QStringLiteral("SELECT P.LIMITE_ATRASO_BLOQUEIO FROM TALDA_VEN.PARAMETROS P "
+                       "JOIN TALDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                       "WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    Q_UsuarioRepresentante = acompanhamento::consulta(
+        QStringLiteral("SELECT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.ACESSAR_COBRANCA "
+                       "FROM TALDA_FIN.REPRESENTANTE R "
+                       "JOIN TALDA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = R.ID_ENTIDADE "
+                       "WHERE F.USERNAME = SESSION_USER"));
     Q_Vencimentos_Anteriores = acompanhamento::consulta(sql::vencimentosAnteriores());
     Q_Historico_Cliente_Todos = acompanhamento::consulta(sql::historicoCliente(false));
     Q_Historico_Cliente_Permissao = acompanhamento::consulta(sql::historicoCliente(true));
+}
+
+void TF_Consulta_Acompanhamento_Operacional::enviaConsultasDeAbertura() {
+    Q_LimiteAtraso->paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
+    Q_LimiteAtraso->database().sendAhead({Q_ParametroReguaCobranca->statement(),
+                                          Q_LimiteAtraso->statement(),
+                                          Q_UsuarioRepresentante->statement()});
 }
 
 void TF_Consulta_Acompanhamento_Operacional::ajustaLarguras() {
@@ -275,15 +292,12 @@ void TF_Consulta_Acompanhamento_Operacional::FormShow() {
     edtFimVencimento->setDate(hoje);
     indicePrimeiroBtn = 1;
 
-    auto limite = acompanhamento::consulta(
-        QStringLiteral("SELECT P.LIMITE_ATRASO_BLOQUEIO FROM TALDA_VEN.PARAMETROS P "
-                       "JOIN TALDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
-                       "WHERE P.CODIGO_EMPRESA = :EMPRESA"));
-    limite->paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
-    limite->open();
-    CurrencyEdit1->setValue(limite->isEmpty()
-                                ? plat::Currency()
-                                : plat::Currency::fromInt(limite->field(0).asInteger()));
+    plat::Query& limite = *Q_LimiteAtraso;
+    limite.close();
+    limite.paramByName(QStringLiteral("EMPRESA")).setValue(frame::CurrentCompany());
+    limite.open();
+    CurrencyEdit1->setValue(
+        limite.isEmpty() ? plat::Currency() : plat::Currency::fromInt(limite.field(0).asInteger()));
     CurrencyEdit2->setValue(plat::Currency::fromInt(999));
 
     HabilitaBotoesRegistro(false);
@@ -294,6 +308,8 @@ void TF_Consulta_Acompanhamento_Operacional::FormShow() {
     if (edtEmpresa->isEnabled() && edtEmpresa->isVisible())
         edtEmpresa->setFocus();
     fixaRepresentante();
+    // A later showing asks the server again.
+    Q_LimiteAtraso->database().endAhead();
 }
 
 // Each opening by the host makes a console of its own; a closed one is freed.
@@ -305,6 +321,7 @@ void TF_Consulta_Acompanhamento_Operacional::FormClose(plat::CloseAction& action
 
 void TF_Consulta_Acompanhamento_Operacional::FormDestroy() {
     Timer1->setEnabled(false);
+    Q_LimiteAtraso->database().endAhead();  // a console never shown
     TF_Consult_Form::FormDestroy();
     if (F_Consulta_Acompanhamento_Operacional == this)
         F_Consulta_Acompanhamento_Operacional = nullptr;
@@ -318,11 +335,8 @@ void TF_Consulta_Acompanhamento_Operacional::FormKeyPress(QChar& key) {
 }
 
 void TF_Consulta_Acompanhamento_Operacional::fixaRepresentante() {
-    auto q = acompanhamento::consulta(
-        QStringLiteral("SELECT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.ACESSAR_COBRANCA "
-                       "FROM TALDA_FIN.REPRESENTANTE R "
-                       "JOIN TALDA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = R.ID_ENTIDADE "
-                       "WHERE F.USERNAME = SESSION_USER"));
+    plat::Query* q = Q_UsuarioRepresentante.get();
+    q->close();
     q->open();
     const bool agente = !q->isEmpty() &&
                         q->fieldByName(QStringLiteral("ACESSAR_COBRANCA")).asInteger() == 1 &&

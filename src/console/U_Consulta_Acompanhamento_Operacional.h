@@ -112,6 +112,9 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
 
     // ---- the ruler's bands
     std::unique_ptr<plat::Query> Q_ParametroReguaCobranca;
+    // ---- the opening's values: the company's overdue limit, the user as agent
+    std::unique_ptr<plat::Query> Q_LimiteAtraso;
+    std::unique_ptr<plat::Query> Q_UsuarioRepresentante;
 
     // ---- menu
     plat::MenuItem* Executa1;
@@ -282,6 +285,9 @@ class TF_Consulta_Acompanhamento_Operacional : public forms::TF_Consult_Form {
     void criaResumo();
     void criaMenu();
     void criaConsultas();
+    // Sends the opening's statements before the widgets are built: the
+    // server answers them meanwhile and FormShow takes the answers.
+    void enviaConsultasDeAbertura();
     void criaConsultasAcoes();
     void ligaEventos();
     void configuraColunas();

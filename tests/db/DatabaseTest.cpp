@@ -105,6 +105,54 @@ TEST_F(DatabaseTest, OutsideATransactionEachStatementCommits) {
     EXPECT_EQ(countFromOutside(), "2");
 }
 
+// A window's opening sends its statements ahead; its own openings take the
+// answers (as they were when the server ran them), once, and until endAhead.
+TEST_F(DatabaseTest, AStatementSentAheadTakesItsAnswerOnceThenAsksAgain) {
+    insert(1);
+    insert(2);
+    Query one, two, other;
+    for (Query* q : {&one, &two, &other}) {
+        q->sql().setText("select nome from talda.t_tx where id = :id");
+        q->paramByName("id").setAsInteger(q == &two ? 2 : 1);
+    }
+    database->sendAhead({one.statement(), two.statement()});
+    database->execute(QStringLiteral("select 1"));  // any use collects the answers first
+    testsupport::Conn outside = testDb->connect();
+    testsupport::exec(outside.get(), "update talda.t_tx set nome = 'novo'");
+
+    one.open();
+    EXPECT_EQ(one.field(0).asString(), QStringLiteral("n1"));  // the answer sent ahead
+    other.open();  // the same statement again: asked again
+    EXPECT_EQ(other.field(0).asString(), QStringLiteral("novo"));
+    database->endAhead();
+    two.open();  // its answer was dropped
+    EXPECT_EQ(two.field(0).asString(), QStringLiteral("novo"));
+}
+
+TEST_F(DatabaseTest, SentAheadAFailureAnswersOnlyItsStatementAndATransactionSendsNothing) {
+    insert(1);
+    Query broken, fine;
+    broken.sql().setText("select nome from talda.t_nao_existe");
+    fine.sql().setText("select nome from talda.t_tx");
+    database->sendAhead({broken.statement(), fine.statement()});
+    EXPECT_THROW(broken.open(), plat::DbError);
+    EXPECT_FALSE(database->inTransaction());
+    fine.open();
+    EXPECT_EQ(fine.field(0).asString(), QStringLiteral("n1"));
+    database->endAhead();
+
+    // Inside a transaction the statement runs when opened, and sees its own work.
+    database->startTransaction();
+    fine.close();
+    database->sendAhead({fine.statement()});
+    insert(2);
+    fine.open();
+    EXPECT_EQ(fine.recordCount(), 2);
+    database->rollback();
+    database->endAhead();
+    EXPECT_EQ(PQpipelineStatus(conn.get()), PQ_PIPELINE_OFF);
+}
+
 TEST_F(DatabaseTest, ABorrowedConnectionSurvivesCloseAndDetach) {
     Query q;
     q.sql().setText("select 1 as x");

@@ -62,6 +62,16 @@ PgResult collect(PGconn* conn) {
     return kept;
 }
 
+// Reads past the pipeline's next sync point.
+void skipToSync(PGconn* conn) {
+    while (PGresult* r = PQgetResult(conn)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+}
+
 }  // namespace
 
 Database::Database(QString databaseName) : name_(std::move(databaseName)) {
@@ -330,12 +340,7 @@ std::vector<PgResult> Database::pipeline(const std::vector<Step>& steps, const Q
     results.reserve(steps.size());
     for (size_t i = 0; i < steps.size(); ++i)
         results.push_back(collect(conn_));
-    while (PGresult* r = PQgetResult(conn_)) {  // the sync point
-        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
-        if (sync)
-            break;
-    }
+    skipToSync(conn_);
     PQexitPipelineMode(conn_);
     if (PQstatus(conn_) != CONNECTION_OK)
         throwConnectionError(statement);
@@ -610,12 +615,7 @@ void Database::collectAhead() const {
         if (a.answer)
             continue;
         a.answer = collect(conn_);
-        while (PGresult* r = PQgetResult(conn_)) {  // its sync point
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync)
-                break;
-        }
+        skipToSync(conn_);
     }
     PQexitPipelineMode(conn_);
 }

@@ -37,6 +37,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -348,9 +349,14 @@ int main(int argc, char** argv) {
     std::future<Session> opening;
     if (!conn)
         opening = openSession(o.company, o.language);
-    // So does the font database (fontconfig reading its files and caches),
-    // which the module's first window with text waits for otherwise.
-    const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    // So do the font database (fontconfig reading its files and caches) and
+    // Qt's image format plugins (loaded by the first image read, the style's
+    // frame of a group box), which the module's first window waits for
+    // otherwise.
+    const auto warm = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        QImage::fromData(QByteArray(), "png");
+    });
     host::loadQtTranslations(app);  // without the catalogue Qt speaks English
     const QByteArray path = findLibrary(o.library).toUtf8();
     bool prepared = false;

@@ -83,9 +83,8 @@ void InvokableRegistry::RegisterInterface(const InterfaceDecl& intf, const QStri
                                           const QString& wsdlEncoding, const QString& documentation,
                                           const QString& externalName) {
     QMutexLocker lock(&mutex_);
-    JournalCall line("RegisterInterface",
-                     {plain(QLatin1String(intf.name)), inQuotes(ns), inQuotes(wsdlEncoding),
-                      inQuotes(documentation), inQuotes(externalName)});
+    JournalCall line("RegisterInterface", {plain(intf.name), inQuotes(ns), inQuotes(wsdlEncoding),
+                                           inQuotes(documentation), inQuotes(externalName)});
     InterfaceInfo& info = entry(intf);
     if (info.registered) {
         journal_.add(line.outcome("ignored"));
@@ -102,8 +101,7 @@ void InvokableRegistry::RegisterInterface(const InterfaceDecl& intf, const QStri
 void InvokableRegistry::RegisterDefaultSOAPAction(const InterfaceDecl& intf,
                                                   const QString& pattern) {
     QMutexLocker lock(&mutex_);
-    JournalCall line("RegisterDefaultSOAPAction",
-                     {plain(QLatin1String(intf.name)), inQuotes(pattern)});
+    JournalCall line("RegisterDefaultSOAPAction", {plain(intf.name), inQuotes(pattern)});
     InterfaceInfo& info = entry(intf);
     if (info.actionPattern) {
         journal_.add(line.outcome("ignored"));
@@ -116,10 +114,9 @@ void InvokableRegistry::RegisterDefaultSOAPAction(const InterfaceDecl& intf,
 
 void InvokableRegistry::RegisterInvokeOptions(const InterfaceDecl& intf, InvokeOption option) {
     QMutexLocker lock(&mutex_);
-    JournalCall line(
-        "RegisterInvokeOptions",
-        {plain(QLatin1String(intf.name)),
-         plain(option == ioDocument ? QStringLiteral("ioDocument") : QString::number(option))});
+    JournalCall line("RegisterInvokeOptions",
+                     {plain(intf.name), plain(option == ioDocument ? QStringLiteral("ioDocument")
+                                                                   : QString::number(option))});
     InterfaceInfo& info = entry(intf);
     if (info.options & option) {
         journal_.add(line.outcome("ignored"));
@@ -134,7 +131,7 @@ void InvokableRegistry::RegisterMethodInfo(const InterfaceDecl& intf, const QStr
                                            const QString& returnOptions, Flags returnFlags) {
     QMutexLocker lock(&mutex_);
     JournalCall line("RegisterMethodInfo",
-                     {plain(QLatin1String(intf.name)), inQuotes(operation), inQuotes(externalName),
+                     {plain(intf.name), inQuotes(operation), inQuotes(externalName),
                       inQuotes(returnOptions), plain(bracketed(returnFlags))});
     MethodInfo& m = method(entry(intf), operation);
     if (m.registered) {
@@ -153,7 +150,7 @@ void InvokableRegistry::RegisterParamInfo(const InterfaceDecl& intf, const QStri
                                           const QString& nsOption, Flags flags) {
     QMutexLocker lock(&mutex_);
     JournalCall line("RegisterParamInfo",
-                     {plain(QLatin1String(intf.name)), inQuotes(operation), inQuotes(param),
+                     {plain(intf.name), inQuotes(operation), inQuotes(param),
                       inQuotes(externalName), inQuotes(nsOption), plain(bracketed(flags))});
     MethodInfo& m = method(entry(intf), operation);
     const auto options = parseOptions(nsOption);

@@ -18,7 +18,9 @@ QString JournalCall::text() const {
     for (qsizetype i = 0; i < arguments_.size(); ++i) {
         if (i > 0)
             line += QLatin1String(", ");
-        line += arguments_[i].quoted ? quoted(arguments_[i].text) : arguments_[i].text;
+        const Argument& a = arguments_[i];
+        const QString text = a.name ? QString::fromLatin1(a.name) : a.text;
+        line += a.quoted ? quoted(text) : text;
     }
     line += QLatin1Char(')');
     if (outcome_)
@@ -28,35 +30,33 @@ QString JournalCall::text() const {
 
 void Journal::add(JournalCall call) {
     QMutexLocker lock(&mutex_);
-    calls_.push_back(std::move(call));
-    units_ << currentUnit;
-    steps_ << currentStep;
+    entries_.push_back(Entry{std::move(call), currentUnit, currentStep});
 }
 
 QStringList Journal::lines() const {
     QMutexLocker lock(&mutex_);
     QStringList found;
-    found.reserve(qsizetype(calls_.size()));
-    for (const JournalCall& call : calls_)
-        found << call.text();
+    found.reserve(qsizetype(entries_.size()));
+    for (const Entry& e : entries_)
+        found << e.call.text();
     return found;
 }
 
 QStringList Journal::lines(const QString& unit) const {
     QMutexLocker lock(&mutex_);
     QStringList found;
-    for (qsizetype i = 0; i < units_.size(); ++i)
-        if (units_[i] == unit)
-            found << calls_[size_t(i)].text();
+    for (const Entry& e : entries_)
+        if (e.unit == unit)
+            found << e.call.text();
     return found;
 }
 
 QStringList Journal::steps(const QString& unit) const {
     QMutexLocker lock(&mutex_);
     QStringList found;
-    for (qsizetype i = 0; i < units_.size(); ++i)
-        if (units_[i] == unit)
-            found << steps_[i];
+    for (const Entry& e : entries_)
+        if (e.unit == unit)
+            found << e.step;
     return found;
 }
 

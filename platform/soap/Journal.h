@@ -17,6 +17,9 @@ class JournalCall {
     struct Argument {
         QString text;
         bool quoted = false;  // shown in double quotes
+        // A declaration's name, kept as its pointer: declarations outlive the
+        // registries that name them.
+        const char* name = nullptr;
     };
     JournalCall(const char* operation, std::initializer_list<Argument> arguments)
         : operation_(operation), arguments_(arguments) {}
@@ -33,9 +36,12 @@ class JournalCall {
     const char* outcome_ = nullptr;
 };
 
-// A plain argument and one shown in double quotes.
+// A plain argument (a text or a declaration's name) and one shown in double quotes.
 inline JournalCall::Argument plain(const QString& text) {
     return {text, false};
+}
+inline JournalCall::Argument plain(const char* name) {
+    return {QString(), false, name};
 }
 inline JournalCall::Argument inQuotes(const QString& text) {
     return {text, true};
@@ -55,10 +61,14 @@ class Journal {
     QStringList steps(const QString& unit) const;
 
   private:
+    // A call with the unit and the registration step that made it.
+    struct Entry {
+        JournalCall call;
+        QString unit;
+        QString step;
+    };
     mutable QMutex mutex_;
-    std::deque<JournalCall> calls_;  // never moved once added
-    QStringList units_;
-    QStringList steps_;
+    std::deque<Entry> entries_;  // never moved once added
 };
 
 // Names the contract unit whose registrations follow on this thread, for as

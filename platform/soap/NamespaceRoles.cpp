@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringBuilder>
 
 namespace plat::soap {
 
@@ -16,8 +17,9 @@ NamespaceRoles& current() {
 
 }  // namespace
 
+// Built in one piece: the load asks for a few thousand of these.
 QString NamespaceRoles::dataContract(const QString& clrNamespace) const {
-    return dataContractBase + QLatin1String("/2004/07/") + clrNamespace;
+    return dataContractBase % QLatin1String("/2004/07/") % clrNamespace;
 }
 
 QString NamespaceRoles::serializationArrays() const {

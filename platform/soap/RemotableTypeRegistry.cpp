@@ -31,8 +31,8 @@ const PropNameEntry* RemotableTypeRegistry::findProp(const TypeDecl& record,
 }
 
 void RemotableTypeRegistry::add(TypeEntry entry, const char* operation) {
-    JournalCall line(operation, {plain(QLatin1String(entry.type->name)), inQuotes(entry.ns),
-                                 inQuotes(entry.name), inQuotes(entry.externalName)});
+    JournalCall line(operation, {plain(entry.type->name), inQuotes(entry.ns), inQuotes(entry.name),
+                                 inQuotes(entry.externalName)});
     if (find(*entry.type)) {
         journal_.add(line.outcome("ignored"));
         return;
@@ -64,7 +64,7 @@ void RemotableTypeRegistry::RegisterExternalPropName(const TypeDecl& type, const
                                                      const QString& text) {
     QMutexLocker lock(&mutex_);
     JournalCall line("RegisterExternalPropName",
-                     {plain(QLatin1String(type.name)), inQuotes(field), inQuotes(text)});
+                     {plain(type.name), inQuotes(field), inQuotes(text)});
     if (!find(type)) {
         journal_.add(line.outcome("dropped"));
         return;

@@ -3,7 +3,8 @@
 add_executable(soapgen
     ${CMAKE_SOURCE_DIR}/tools/soapgen/soapgen.cpp
     ${CMAKE_SOURCE_DIR}/platform/soap/DataContractName.cpp
-    ${CMAKE_SOURCE_DIR}/platform/soap/NamespaceRoles.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/soap/NamespaceRoles.cpp
+    ${CMAKE_SOURCE_DIR}/platform/soap/Registrations.cpp)
 target_include_directories(soapgen PRIVATE ${CMAKE_SOURCE_DIR}/platform)
 target_link_libraries(soapgen PRIVATE Qt6::Core)
 set_target_properties(soapgen PROPERTIES AUTOMOC OFF)

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QMutexLocker>
 
+#include "soap/Registrations.h"
+
 namespace plat::soap {
 
 QString flagsText(Flags flags) {
@@ -187,6 +189,7 @@ std::vector<InterfaceInfo> InvokableRegistry::interfaces() const {
 }
 
 InvokableRegistry& invRegistry() {
+    runPendingRegistrations();
     static InvokableRegistry instance;
     return instance;
 }

@@ -4,6 +4,8 @@
 #include <QMutexLocker>
 #include <utility>
 
+#include "soap/Registrations.h"
+
 namespace plat::soap {
 
 namespace {
@@ -73,6 +75,7 @@ JournalStep::~JournalStep() {
 }
 
 Journal& journal() {
+    runPendingRegistrations();
     static Journal instance;
     return instance;
 }

@@ -4,6 +4,8 @@
 #include <QMutexLocker>
 #include <QStringBuilder>
 
+#include "soap/Registrations.h"
+
 namespace plat::soap {
 
 namespace {
@@ -35,11 +37,13 @@ QString NamespaceRoles::serviceAddress() const {
 }
 
 NamespaceRoles namespaceRoles() {
+    runPendingRegistrations();
     QMutexLocker lock(&mutex);
     return current();
 }
 
 void setNamespaceRoles(const NamespaceRoles& roles) {
+    runPendingRegistrations();
     QMutexLocker lock(&mutex);
     current() = roles;
 }

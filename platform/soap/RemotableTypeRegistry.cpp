@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QMutexLocker>
 
+#include "soap/Registrations.h"
+
 namespace plat::soap {
 
 namespace {
@@ -151,6 +153,7 @@ std::vector<PropNameEntry> RemotableTypeRegistry::propNames() const {
 }
 
 RemotableTypeRegistry& remTypeRegistry() {
+    runPendingRegistrations();
     static RemotableTypeRegistry instance;
     return instance;
 }

@@ -16,6 +16,7 @@
 #include "frame/forms/U_PesquisaGlobal5.h"
 #include "frame/forms/U_PesquisaGlobal5Report.h"
 #include "roles/TelasPapeis.h"
+#include "soap/Registrations.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -82,8 +83,9 @@ bool Iniciado(const char* exportacao) {
 }  // namespace
 
 void libraryLoad() {
-    // Unit start-up: the SOAP contracts register themselves (once per load).
-    wscontracts::registerAll();
+    // Unit start-up: the SOAP contracts register themselves (once per load),
+    // when first wanted: the console's first paint does not wait for them.
+    plat::soap::registerOnFirstUse(wscontracts::registerAll);
     roles::RegistraTelasPapeis();
     if (!haAplicacao()) {
         qWarning("cobranca: loaded before the host's QApplication; started at the first call");
@@ -100,7 +102,9 @@ void libraryUnload() {
     // longer be destroyed; they end with the process.
     if (QCoreApplication::instance())
         plat::Application::instance().releaseOwned();
-    wscontracts::unregisterAll();
+    // Contracts never registered have nothing to undo.
+    if (!plat::soap::dropPendingRegistrations())
+        wscontracts::unregisterAll();
 }
 
 void MostraConsultaAcompanhamento(plat::Form* form, bool modal) {

@@ -7,8 +7,8 @@
 namespace wscontracts {
 
 // The start-up steps of every contract unit, in the fixed order of the
-// library's load: the module's load calls it once, on the loading thread,
-// before any entry point runs. The installation's settings (namespace roles,
+// library's load: the module's load leaves it for the first reader of the
+// SOAP registries (plat::soap::registerOnFirstUse). The installation's settings (namespace roles,
 // the platform's customer) are read and put in force first. Each unit's guard
 // makes a second call register nothing.
 void registerAll();

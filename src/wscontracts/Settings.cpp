@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "soap/Registrations.h"
+
 namespace wscontracts {
 
 namespace {
@@ -62,6 +64,7 @@ void applySettings(const Settings& settings) {
 }
 
 QString customer() {
+    plat::soap::runPendingRegistrations();
     QMutexLocker lock(&mutex);
     return current();
 }

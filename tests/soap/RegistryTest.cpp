@@ -4,6 +4,9 @@
 #include "WSAmostra.h"
 #include "soap/Census.h"
 #include "soap/InvokableRegistry.h"
+#include "soap/Journal.h"
+#include "soap/NamespaceRoles.h"
+#include "soap/Registrations.h"
 #include "soap/RemotableTypeRegistry.h"
 #include "wscontracts/UnitGuard.h"
 
@@ -92,6 +95,27 @@ TEST(Registration, SampleLoadRegistersEveryDeclarationInOrderAndOnlyOnce) {
     const qsizetype pedido = listing.indexOf("class Pedido2 " + dc("Amostra.Pedidos") + "Pedido");
     ASSERT_GE(pedido, 0);
     EXPECT_EQ(listing[pedido + 1], "  item Pedido2.Itens \"[ArrayItemName=\"ItemPedido\"]\"");
+}
+
+// The module's load leaves its registrations for the first reader of the
+// registries; their own calls back through the accessors do not run them twice.
+TEST(Registration, RegistrationsLeftForTheFirstUseRunOnceOrNotAtAll) {
+    int runs = 0;
+    registerOnFirstUse([&runs] {
+        ++runs;
+        journal();
+        remTypeRegistry();
+    });
+    EXPECT_EQ(runs, 0);
+    invRegistry();
+    namespaceRoles();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(dropPendingRegistrations());
+
+    registerOnFirstUse([&runs] { ++runs; });
+    EXPECT_TRUE(dropPendingRegistrations());
+    journal();
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(Registration, UnitGuardRunsTheStartUpOnceUntilShutDownsBalanceIt) {

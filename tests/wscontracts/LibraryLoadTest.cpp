@@ -1,6 +1,7 @@
-// The library as the host loads it: dlopen runs the units' start-up steps and
-// the library's unload their shut-down steps, inside the library's own copies
-// of the run time and the units (reached through their exported names).
+// The library as the host loads it: the first reader of its registries after
+// dlopen runs the units' start-up steps and the library's unload their
+// shut-down steps, inside the library's own copies of the run time and the
+// units (reached through their exported names).
 #include <dlfcn.h>
 
 #include <QFileInfo>
@@ -77,9 +78,9 @@ TEST(LibraryLoad, LoadingRegistersEveryUnitOnceAndTheUnloadReleasesTheTexts) {
     EXPECT_EQ(held, 13);
 
     ASSERT_EQ(dlclose(library), 0) << dlerror();
-    // The loader keeps a library with unique symbols (as Qt's make it) in
-    // memory across dlclose and runs its unload at the process's exit: here
-    // the unload is run as that exit would run it.
+    // The library stays in memory across dlclose (it is linked nodelete) and
+    // runs its unload at the process's exit: here the unload is run as that
+    // exit would run it.
     if (void* resident = dlopen(kLibrary, RTLD_NOW | RTLD_NOLOAD)) {
         auto unload = symbol<void (*)()>(resident, "_ZN5frame13libraryUnloadEv");
         ASSERT_TRUE(unload);

@@ -226,7 +226,7 @@ TEST_F(ComentariosTest, OnlyTheAuthorChangesACommentAndItsWholeTextSurvives) {
     // The list holds 200 characters; the editor works on all 300 and keeps them.
     vaiParaComentario(990202);
     EXPECT_EQ(f->Q_Comentario->fieldByName(QStringLiteral("COMENTARIO")).asString().size(), 200);
-    console::TF_AcompanhamentoCobranca* ed = f->F_AcompanhamentoCobranca;
+    console::TF_AcompanhamentoCobranca* ed = &f->acompanhamentoCobranca();
     driver.on(QStringLiteral("TF_AcompanhamentoCobranca"), [&](plat::Form& form) {
         EXPECT_EQ(form.caption(), QStringLiteral("Acompanhamento da Cobrança"));
         EXPECT_EQ(ed->DBRichEdit1->text().size(), 300);
@@ -279,7 +279,7 @@ TEST_F(ComentariosTest, ANewCommentWithAFollowUpDateShowsInTheAgendaAfterTheNext
     const std::string titulo = vaiPara(QStringLiteral("TIT"));
     plat::Query& q = *f->Q_Acompanhamento_Operacional;
     const int linha = q.recNo() - 1;
-    console::TF_AcompanhamentoCobranca* ed = f->F_AcompanhamentoCobranca;
+    console::TF_AcompanhamentoCobranca* ed = &f->acompanhamentoCobranca();
     ScriptedModalDriver driver;
     driver.on(QStringLiteral("TF_AcompanhamentoCobranca"), [&](plat::Form&) {
         EXPECT_FALSE(ed->cbProxAcompanhamento->checked());
@@ -350,7 +350,7 @@ TEST_F(ComentariosTest, AnEmptyCommentIsRefusedAndTheEditorKeepsItOpen) {
         "sequencial_titulo_receber = " +
         titulo;
     const std::string antes = sql(conta);
-    console::TF_AcompanhamentoCobranca* ed = f->F_AcompanhamentoCobranca;
+    console::TF_AcompanhamentoCobranca* ed = &f->acompanhamentoCobranca();
     for (const QString& vazio : {QString(), QStringLiteral("   ")}) {
         const std::string agora = sql(conta);
         ScriptedModalDriver driver;

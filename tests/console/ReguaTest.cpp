@@ -458,9 +458,9 @@ TEST_F(ReguaTest, RegisteringWritesEachTickedActionOnEveryMarkedRow) {
     // A double click on the actions opens the current comment.
     ScriptedModalDriver driver;
     driver.on(QStringLiteral("TF_AcompanhamentoCobranca"), [&](plat::Form& form) {
-        EXPECT_EQ(f->F_AcompanhamentoCobranca->DBRichEdit1->text().left(9),
+        EXPECT_EQ(f->acompanhamentoCobranca().DBRichEdit1->text().left(9),
                   QStringLiteral("Contato t"));
-        EXPECT_TRUE(f->F_AcompanhamentoCobranca->cbProxAcompanhamento->checked());
+        EXPECT_TRUE(f->acompanhamentoCobranca().cbProxAcompanhamento->checked());
         form.closeForm();
     });
     f->cxGridAcaoRealizarDBTableView1->onDblClick(*f->cxGridAcaoRealizarDBTableView1);

@@ -14,6 +14,7 @@
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_MensagemNossoNumero.h"
 #include "boleto/U_Rel_DivergenciaHomologacao.h"
+#include "console/U_AcompanhamentoCobranca.h"
 #include "console/U_Consulta_Acompanhamento_Operacional.h"
 #include "console/U_Consulta_Acompanhamento_Operacional_Legenda.h"
 #include "console/U_Consulta_Inadimplente.h"
@@ -174,6 +175,10 @@ const std::vector<Tela>& telasAvulsas() {
         {"TF_Consulta_Acompanhamento_Operacional_Legenda",
          faz<console::TF_Consulta_Acompanhamento_Operacional_Legenda>()},
         {"TF_Consulta_Inadimplente", faz<console::TF_Consulta_Inadimplente>()},
+        {"TF_AcompanhamentoCobranca",
+         [](QWidget* dono) -> plat::Form* {
+             return plat::Form::create<console::TF_AcompanhamentoCobranca>(dono, fonteVazia());
+         }},
         {"TF_Titulo_Receber_Novo", faz<receivables::TF_Titulo_Receber_Novo>()},
         {"TF_Acompanhamento_Titulo_Receber", faz<receivables::TF_Acompanhamento_Titulo_Receber>()},
         {"TF_GerarParcelasContasReceber", faz<receivables::TF_GerarParcelasContasReceber>()},

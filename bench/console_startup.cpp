@@ -1,8 +1,9 @@
 // The console's start-up: erp-host, from the moment its process is started
 // to the console painted, against a process that shows a bare Qt Widgets
 // window, started the same way in the same run (bare_qt_window). Each is
-// started nine times, alternately, after one start each to warm the caches;
-// the medians are compared. Both print the steady clock when painted.
+// started fifteen times, alternately, after one start each to warm the
+// caches, and the medians are compared (a few slow starts of a busy machine
+// move a median of fewer). Both print the steady clock when painted.
 // erp-host runs with --close-after 1, which must close the console and end
 // the host each time.
 #include <QCoreApplication>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr double kLimit = 3.0;
 
 long long nowNs() {

@@ -130,6 +130,25 @@ TEST_F(PrintingTest, ASecondClickWhileTheFirstRunsIsIgnored) {
     f->release();
 }
 
+// Esc closes a print window as every other; Ctrl+P prints only when the
+// window left its button enabled.
+TEST_F(PrintingTest, EscClosesAPrintWindowAndCtrlPPrintsOnlyWhenAllowed) {
+    auto* f = plat::Form::create<ListPrint>();
+    f->B_Imprime->onClick = [f](QWidget&) { ++f->runs; };
+    testsupport::ScriptedModalDriver driver;
+    driver.on(QStringLiteral("F_Print_Form"), [&](plat::Form&) {
+        f->B_Imprime->setEnabled(false);
+        QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier);
+        f->B_Imprime->setEnabled(true);
+        QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    f->showModal();
+    EXPECT_EQ(f->runs, 1);
+    EXPECT_FALSE(f->isVisible());
+    f->release();
+}
+
 TEST_F(PrintingTest, ThePreviewShowsEveryPageAndPrints) {
     QTemporaryDir dir;
     plat::report::setPrinterFactory([&] {

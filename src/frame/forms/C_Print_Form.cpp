@@ -17,13 +17,21 @@ TF_Print_Form::TF_Print_Form(QWidget* owner) : TF_Global_Form(owner) {
     B_Sair = ToolBar1->insertButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                     QStringLiteral("Fecha a tela"), nullptr);
     B_Sair->onClick = [this](QWidget&) { B_SairClick(); };
+    // The shortcuts press the buttons, and only those the window left enabled
+    // (printing may be refused to the user): Esc closes, as in every window.
+    auto pressiona = [](plat::SpeedButton* b) {
+        return [b] {
+            if (b->isEnabled())
+                b->click();
+        };
+    };
     PopupMenu1 = new plat::PopupMenu(QStringLiteral("PopupMenu1"), this);
     Visualiza1 = PopupMenu1->addItem(QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"),
-                                     QStringLiteral("Ctrl+L"));
+                                     QStringLiteral("Ctrl+L"), pressiona(B_Visualiza));
     Imprime1 = PopupMenu1->addItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
-                                   QStringLiteral("Ctrl+P"));
+                                   QStringLiteral("Ctrl+P"), pressiona(B_Imprime));
     Sair1 = PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                                QStringLiteral("Esc"));
+                                QStringLiteral("Esc"), pressiona(B_Sair));
     setPopupMenu(PopupMenu1);
     setKeyPreview(true);
     PrintDialog1.allPages = true;

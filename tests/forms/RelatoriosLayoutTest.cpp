@@ -1,9 +1,12 @@
 // The hand-made reports show every fixed caption whole: a clipped caption
 // fits its box, and a caption that takes its text's width does not run into
-// its neighbours on the same line.
+// its neighbours on the same line; the headings read whole in the PDF.
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@
 #include "settlement/U_Rel_Analise_Credito_Orpel.h"
 #include "settlement/U_Relatorio_Analise_Credito_Orpel.h"
 #include "support/FrameFixture.h"
+#include "support/PdfTools.h"
 
 namespace relatorioslayouttest {
 namespace {
@@ -83,16 +87,28 @@ QStringList problemas(const plat::report::Report& relatorio) {
     return achados;
 }
 
+// Blanks squeezed to one, as a caption reads in pdftotext's layout.
+QString espremido(const QString& texto) {
+    return QString(texto).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+// The bands printed on the first page whatever the data: their captions.
+bool cabecalho(plat::report::BandKind kind) {
+    using plat::report::BandKind;
+    return kind == BandKind::PageHeader || kind == BandKind::Title ||
+           kind == BandKind::ColumnHeader;
+}
+
+using Relatorios =
+    std::vector<std::pair<const char*, std::function<std::unique_ptr<plat::report::Report>()>>>;
+
 class RelatoriosLayoutTest : public testsupport::FrameTest {
   protected:
     plat::Query dados;
     std::unique_ptr<settlement::TF_Relatorio_Analise_Credito_Orpel> filtro;
-};
 
-TEST_F(RelatoriosLayoutTest, EveryHandMadeReportShowsItsCaptionsWholeAndApart) {
-    const std::vector<
-        std::pair<const char*, std::function<std::unique_ptr<plat::report::Report>()>>>
-        relatorios = {
+    Relatorios relatorios() {
+        return {
             {"default", [] { return std::make_unique<forms::TF_Relatorio_Default>(); }},
             {"console",
              [] { return std::make_unique<console::TF_Relatorio_Acompanhamento_Operacional>(); }},
@@ -113,11 +129,43 @@ TEST_F(RelatoriosLayoutTest, EveryHandMadeReportShowsItsCaptionsWholeAndApart) {
             {"promissory note",
              [] { return std::make_unique<settlement::TF_RRelatorioNotaPromissoria>(); }},
         };
-    for (const auto& [nome, cria] : relatorios) {
+    }
+};
+
+TEST_F(RelatoriosLayoutTest, EveryHandMadeReportShowsItsCaptionsWholeAndApart) {
+    for (const auto& [nome, cria] : relatorios()) {
         SCOPED_TRACE(nome);
         const auto relatorio = cria();
         EXPECT_TRUE(problemas(*relatorio).isEmpty())
             << problemas(*relatorio).join('\n').toStdString();
+    }
+}
+
+TEST_F(RelatoriosLayoutTest, EveryHandMadeReportPrintsItsHeadingsWholeInItsPdf) {
+    QTemporaryDir pasta;
+    for (const auto& [nome, cria] : relatorios()) {
+        SCOPED_TRACE(nome);
+        const auto relatorio = cria();
+        const QString pdf = pasta.filePath(QString::fromLatin1(nome) + QStringLiteral(".pdf"));
+        relatorio->exportPdf(pdf);
+        const QString texto = espremido(pdftools::pageText(pdf, 1));
+        int lidas = 0;
+        for (const auto& banda : relatorio->bands()) {
+            if (!cabecalho(banda->kind()))
+                continue;
+            for (const auto& item : banda->items()) {
+                const auto* label = dynamic_cast<const Label*>(item.get());
+                const QString legenda = label ? espremido(label->caption.trimmed()) : QString();
+                if (!item->enabled || legenda.isEmpty())
+                    continue;
+                ++lidas;
+                EXPECT_TRUE(texto.contains(legenda))
+                    << item->name().toStdString() << ": \"" << legenda.toStdString()
+                    << "\" is not whole in:\n"
+                    << texto.toStdString();
+            }
+        }
+        EXPECT_GT(lidas, 0);
     }
 }
 

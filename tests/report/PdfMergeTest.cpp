@@ -4,7 +4,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "PdfTools.h"
+#include "support/PdfTools.h"
 #include "core/Error.h"
 #include "report/PdfMerge.h"
 

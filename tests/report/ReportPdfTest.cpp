@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "PdfTools.h"
+#include "support/PdfTools.h"
 #include "core/DateTime.h"
 #include "core/Error.h"
 #include "report/Report.h"

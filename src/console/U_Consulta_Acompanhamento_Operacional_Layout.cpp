@@ -323,7 +323,9 @@ void TF_Consulta_Acompanhamento_Operacional::criaResumo() {
     dbLimiteRede = valor("dbLimiteRede", DS_ResumoRede.get(), "LIMITE_CREDITO", 4, 2);
     dbDisponivelRede = valor("dbDisponivelRede", DS_ResumoRede.get(), "DISPONIVEL_COMPRA", 5, 2);
     dbStatus = valor("dbStatus", DS_Acompanhamento_Operacional.get(), "STATUS", 6, 1);
-    dbStatus->setStyleSheet(QStringLiteral("color: red"));
+    QPalette vermelho = dbStatus->palette();
+    vermelho.setColor(QPalette::WindowText, Qt::red);
+    dbStatus->setPalette(vermelho);
     grade->addWidget(
         new QLabel(QStringLiteral("Resultado considerando Permissão de Região de Venda"), caixa), 7,
         0, 1, 3);
